@@ -248,10 +248,19 @@ IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &pro
         StageBillingDocument(companyDb, programDir, doc, plan);
         return StoredRecord{QString::number(out.billNo), drawn.number};
     });
-    out.number = stored.record.number;
-    out.billNo = stored.record.key.toInt();
-    out.request.parameters = plan.parameters(doc, out.number);
-    out.request.formulas = plan.formulas(doc);
+    return StoredBillingDocument(programDir, doc, now, buddhist, stored.record);
+}
+
+IssuedDocument StoredBillingDocument(const QString &programDir, const BillingDocument &doc, const QDateTime &now,
+                                     bool buddhist, const StoredRecord &record)
+{
+    IssuedDocument out;
+    out.plan = PlanBillingIssue(doc, now, buddhist);
+    out.request.templatePath = printing::ReportTemplatePath(programDir, out.plan.templateName);
+    out.number = record.number;
+    out.billNo = record.key.toInt();
+    out.request.parameters = out.plan.parameters(doc, out.number);
+    out.request.formulas = out.plan.formulas(doc);
     return out;
 }
 

@@ -111,6 +111,10 @@ IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &pro
 IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &programDir,
                                     const BillingDocument &doc, const QDateTime &now, bool buddhist,
                                     WriteToken &token);
+// The document a press stored under `record` (its number and bill), as issued from `doc` at `now`:
+// what a window shows after learning that its press was stored (base/PendingPress.h).
+IssuedDocument StoredBillingDocument(const QString &programDir, const BillingDocument &doc, const QDateTime &now,
+                                     bool buddhist, const StoredRecord &record);
 // Stages the header and lines of an issued document again (a second preview draws nothing).
 void StageBillingDocument(const QString &companyDb, const QString &programDir, const BillingDocument &doc,
                           const BillingPlan &plan);

@@ -6,6 +6,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/GridModel.h"
+#include "base/PendingPress.h"
 #include "base/RecordVersion.h"
 #include "base/WriteToken.h"
 
@@ -203,6 +204,9 @@ struct StoreRun {
         }
     }
 
+    // Rolled back: nothing of the press is stored, and the next press stores anew.
+    void notStored() const { token.sent_ = false; }
+
     // The record a token names, with the version the press's own write left.
     StoredRecord own(StoredRecord record) const
     {
@@ -216,6 +220,19 @@ struct StoreRun {
         return {mine, true};
     }
 };
+
+std::optional<StoredRecord> LearnPendingPress(const QString &companyDb, WriteToken &token)
+{
+    if (!token.pending()) return std::nullopt;
+    StoreRun run{companyDb, token};
+    const auto known = run.learn();
+    if (!known) run.unknown();
+    if (!*known) {
+        run.notStored();
+        return std::nullopt;
+    }
+    return run.found(**known).record;
+}
 
 StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &token, const StoreContent &content,
                       const std::function<StoredRecord()> &work)

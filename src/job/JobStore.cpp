@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "base/PendingPress.h"
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
 #include "base/WriteToken.h"
@@ -67,7 +68,69 @@ double customerDiscount(const QString &db, const QString &customerId, bool requi
     return rs.numberOr(QStringLiteral("cs_dis"));
 }
 
+// What a first save stores: the rows priced with the job's customer so far (none without); a
+// customer of another discount makes them waiting.
+struct FirstFigures {
+    double pricedDiscount = 0;
+    JobFigures figures;
+};
+FirstFigures firstSaveFigures(const JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDetails &details)
+{
+    FirstFigures f;
+    f.pricedDiscount = ws.CustomerId.isEmpty() ? 0 : customerDiscount(ctx.companyDb, ws.CustomerId, false);
+    const bool discountChanged = std::abs(customerDiscount(ctx.companyDb, details.customerId, false) - f.pricedDiscount) > 1e-9;
+    f.figures = figuresOf(ws, ctx.lengthMultiplierX, discountChanged);
+    return f;
+}
+
+// The job a first save's press stored, as the job on screen: its number, and the name and customer
+// it was stored with. A customer of another discount makes every row's price stale: the next price
+// run prices them all with it, and no print shows the old figures before. Returns the caption.
+QString showFirstSaved(JobWorkspace &ws, const SaveContext &ctx, const StoredRecord &record, double pricedDiscount)
+{
+    const int jobNo = record.key.toInt();
+    Recordset rs;
+    OpenRecordset(ctx.companyDb, rs, QStringLiteral("select jh_jobname, jh_cs_id from jobhist where jh_no=?"), {jobNo});
+    if (rs.eof()) throw RecordGone(QStringLiteral("งาน ") + record.number, QStringLiteral("jobhist %1 missing").arg(jobNo));
+    const QString jobName = rs.textOr(QStringLiteral("jh_jobname"));
+    const QString customerId = rs.textOr(QStringLiteral("jh_cs_id"));
+    rs.close();
+    const double discount = customerDiscount(ctx.companyDb, customerId, false);
+    ws.StoredVersion = record.version;
+    ws.job.JobNo = jobNo;
+    ws.job.JobDocNo = record.number;
+    ws.job.JobName = jobName;
+    ws.job.JobMode = SavedJobMode(jobNo, record.number);
+    ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral("  %")));
+    ws.setCustomer(customerId, std::abs(discount - pricedDiscount) > 1e-9);
+    return caption(ctx.appTitle, record.number, jobName);
+}
+
 }  // namespace
+
+QString LearnPendingSave(JobWorkspace &ws, const SaveContext &ctx)
+{
+    if (!ws.saveToken.pending()) return QString();
+    // Whether the job on screen is still what the press sent: the store's own content, worked
+    // out as a press now would.
+    const FirstSaveDetails *first = PendingFirstSave(ws);
+    FirstFigures now;
+    if (!RunOrShowError([&] { now = first ? firstSaveFigures(ws, ctx, *first) : FirstFigures{0, figuresOf(ws, ctx.lengthMultiplierX)}; }))
+        return QString();
+    const bool asPressed = (StoreContent() << now.figures.snapshot).digest() == ws.saveToken.pressedContent();
+    QString shown;
+    LearnStoredPress(ctx.companyDb, ws.saveToken, [&](const StoredRecord &stored) {
+        if (first) {
+            shown = showFirstSaved(ws, ctx, stored, now.pricedDiscount);
+        } else {
+            ws.StoredVersion = stored.version;
+            shown = caption(ctx.appTitle, ws.job.JobDocNo, ws.job.JobName);
+        }
+        // Changes made on screen since the press are not stored: they stay to be saved or dropped.
+        if (asPressed) ws.markSaved();
+    });
+    return shown;
+}
 
 const FirstSaveDetails *PendingFirstSave(const JobWorkspace &ws)
 {
@@ -143,15 +206,12 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
     try {
         // The discount the grid's rows were priced with: the job's customer so far, none without.
         // Rows priced with another discount than the chosen customer's are stored as waiting.
-        const double pricedDiscount = ws.CustomerId.isEmpty() ? 0 : customerDiscount(ctx.companyDb, ws.CustomerId, false);
-        const bool discountChanged =
-            std::abs(customerDiscount(ctx.companyDb, details.customerId, false) - pricedDiscount) > 1e-9;
-        const JobFigures f = figuresOf(ws, ctx.lengthMultiplierX, discountChanged);
+        const FirstFigures first = firstSaveFigures(ws, ctx, details);
+        const JobFigures &f = first.figures;
         // Job and quotation number are drawn while runningid row 1 stays locked until the commit:
         // a second workstation saving a new job waits here and then numbers after this one.
         DrawnNumber drawn;
         int jobNo = 0;
-        double discount = 0;
         StoreContent content;
         // The job's items: a press found stored keeps the name and customer that press gave it.
         content << f.snapshot;
@@ -163,7 +223,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
                 throw QvError(err::DocumentNumber, QStringLiteral("runningid 1 gives no quotation number"));
             SkipStoredQuotationNumbers(ctx.companyDb, row, drawn);
             jobNo = int(NextFreeKey(ctx.companyDb, {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_no"), .lock = true}));
-            discount = customerDiscount(ctx.companyDb, details.customerId, true);
+            customerDiscount(ctx.companyDb, details.customerId, true);  // a customer deleted meanwhile is named
             Db::execute(ctx.companyDb,
                         QStringLiteral("insert into jobhist (jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,"
                                        "jh_jobdate,jh_user,jh_status,jh_payterm,jh_tax3,jh_tax7,jh_warr,jh_spare1,"
@@ -178,34 +238,12 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
             const qint64 version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, 0, ctx.login);
             return StoredRecord{QString::number(jobNo), drawn.number, version};
         });
-        QString jobName = details.jobName, customerId = details.customerId;
-        if (stored.foundByToken) {
-            // Stored by an earlier run whose commit was never answered: that job is this one, under
-            // the name and customer it was stored with.
-            jobNo = stored.record.key.toInt();
-            drawn.number = stored.record.number;
-            Recordset rs;
-            OpenRecordset(ctx.companyDb, rs, QStringLiteral("select jh_jobname, jh_cs_id from jobhist where jh_no=?"), {jobNo});
-            if (!rs.eof()) {
-                jobName = rs.textOr(QStringLiteral("jh_jobname"));
-                customerId = rs.textOr(QStringLiteral("jh_cs_id"));
-            }
-            discount = customerDiscount(ctx.companyDb, customerId, false);
-        }
-        ws.StoredVersion = stored.record.version;
-
-        ws.job.JobNo = jobNo;
-        ws.job.JobDocNo = drawn.number;
-        ws.job.JobName = jobName;
-        ws.job.JobMode = SavedJobMode(jobNo, drawn.number);
-        ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral("  %")));
-        // A customer of another discount makes every row's price stale: the next price run
-        // prices them all with it, and no print shows the old figures before.
-        ws.setCustomer(customerId, std::abs(discount - pricedDiscount) > 1e-9);
+        // The job stored, by this run or by an earlier one whose commit was never answered: shown
+        // under the name and customer it was stored with.
+        result.caption = showFirstSaved(ws, ctx, stored.record, first.pricedDiscount);
         if (SaveAgainOverOwnRecord(stored, ctx.companyDb, QStringLiteral("jobhist"))) return SaveLater(ws, ctx);
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
-        result.caption = caption(ctx.appTitle, drawn.number, jobName);
     } catch (const QvError &e) {
         // Nothing was stored: the transaction rolled back the row and the counter alike. The
         // message waits until the lock of runningid is released.

@@ -87,6 +87,12 @@ void SkipStoredQuotationNumbers(const QString &companyDb, const RunningRow &row,
 // otherwise): the next Save or Save as is that press again, with them, and asks nothing (the job
 // found stored keeps the customer and name it was stored with).
 const FirstSaveDetails *PendingFirstSave(const JobWorkspace &ws);
+// Before the job on screen is given up (closed, a new job, another opened): a save whose outcome
+// was unknown (message 138) is asked of the store. Stored, the workspace shows that job (its number
+// and, for a first save, the name and customer it was stored with), saved unless it changed on
+// screen since the press, the clerk is told it is saved and the window's caption is returned;
+// empty otherwise (message 138 shown when the server cannot be asked within the wait).
+QString LearnPendingSave(JobWorkspace &ws, const SaveContext &ctx);
 
 // Checks the grid and the right only: NoItems / Refused (with their messages), else Saved.
 // The window calls it before it opens the customer picker of a first save.

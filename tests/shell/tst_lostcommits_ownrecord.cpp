@@ -58,11 +58,6 @@ class TestLostCommitsOwnRecord : public test::LostCommits {
         resumeAfterThePause();
         disarm();
     }
-    static bool told(const test::ScriptedPrompt &prompt, const QString &text)
-    {
-        // A named message shows its name before the text.
-        return std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &s) { return s.text.contains(text); });
-    }
 
 private slots:
     void initTestCase()

@@ -137,6 +137,11 @@ protected:
     int edited = 0;  // the clerk's change to what the next press stores (0: as first pressed)
 
     QString value(const QString &dbName, const QString &sql) const { return Db::scalar(dbName, sql).toString(); }
+    // Whether the clerk was shown the text (a named message shows its name before it).
+    static bool told(const test::ScriptedPrompt &prompt, const QString &text)
+    {
+        return std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &s) { return s.text.contains(text); });
+    }
 
     // The next commit meets the fault: a lost answer or commit, or the server paused under it
     // (answering again after the wait and a little more, or when the test resumes it).

@@ -133,6 +133,8 @@ bool frmCashBook::hasUnsavedRows() const
 bool frmCashBook::mayDropUnsaved()
 {
     ui->mfgCashbook->commitEditor();
+    // Entries whose save met message 138 may be stored: never offered to drop as rows not saved.
+    press_.learn(db());
     return !hasUnsavedRows()
            || Prompt::current().askToDrop(QStringLiteral("มีรายการที่ยังไม่ได้บันทึก ต้องการยกเลิกรายการเหล่านี้หรือไม่ ?"), Title);
 }
@@ -243,11 +245,21 @@ std::optional<std::vector<accounts::CashEntry>> frmCashBook::typedEntries()
     return entries;
 }
 
+bool frmCashBook::otherPressLearned(StoreKind kind)
+{
+    // A press of the other store (a closing before a save, a save before a closing) whose outcome
+    // is unknown is learned first: found stored, the sheet shows it so and nothing of it is stored
+    // again; still unknown, nothing is pressed. A press of the same store finds its own.
+    if (press_.pending() && !press_.token.pendingFor(kind)) press_.learn(db());
+    return !press_.pending() || press_.token.pendingFor(kind);
+}
+
 void frmCashBook::save()
 {
+    if (!otherPressLearned(StoreKind::CashEntries)) return;
     const auto entries = typedEntries();
     if (!entries || entries->empty()) return;
-    bool saved = false, storedAsPressed = false;
+    bool saved = false;
     if (!RunOrShowError([&] {
         // A closed month that takes an entry is closed again, and the months after it follow:
         // the clerk hears which before anything is stored.
@@ -258,21 +270,14 @@ void frmCashBook::save()
         const QString ask = accounts::ClosingsQuestion(
             accounts::ClosingsChangedBy(db(), companyNo(), *entries, QString(), login.AccountDisplayName, administrator));
         if (!ask.isEmpty() && !Prompt::current().question(ask, Title)) return;
-        try {
-            accounts::SaveEntries(db(), companyNo(), login.AccountDisplayName, *entries, administrator, saveToken_);
-        } catch (const StoredAsPressedBefore &) {
-            storedAsPressed = true;  // message 141: the entries as pressed before 138 are stored
-            throw;
-        }
+        // Message 141: the entries as pressed before 138 are stored, and the sheet shows them so,
+        // never as rows still to save.
+        press_.press({}, [&](WriteToken &t) {
+            accounts::SaveEntries(db(), companyNo(), login.AccountDisplayName, *entries, administrator, t);
+        });
         saved = true;
-    }) || !saved) {
-        if (storedAsPressed) {
-            // The sheet shows what is stored, never the entries stored as rows still to save.
-            saveToken_.drop();
-            loadMonth();
-        }
+    }) || !saved)
         return;
-    }
     ShowError(err::Saved);
     // The saved rows come back as stored entries, so a second press cannot store them again.
     loadMonth();
@@ -281,6 +286,7 @@ void frmCashBook::save()
 void frmCashBook::closeMonth()
 {
     // The closing holds what the sheet shows: rows typed and not saved yet are stored with it.
+    if (!otherPressLearned(StoreKind::MonthClosing)) return;
     const auto entries = typedEntries();
     if (!entries) return;
     try {
@@ -301,10 +307,10 @@ void frmCashBook::closeMonth()
         } else if (!changes.empty() && !Prompt::current().question(accounts::ClosingsQuestion(changes), Title)) {
             return;
         }
-        // The same press token as the save's: a save whose outcome is unknown is never stored
-        // again by a closing, nor a closing by a save.
-        accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName, *entries,
-                             App::instance().login.UserAdminFlag == QLatin1String("Y"), saveToken_);
+        press_.press({}, [&](WriteToken &t) {
+            accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName, *entries,
+                                 App::instance().login.UserAdminFlag == QLatin1String("Y"), t);
+        });
     } catch (const QvError &e) {
         ShowError(e);
         return;

@@ -2,10 +2,11 @@
 #include <QDialog>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 #include "accounts/CashBook.h"
 #include "base/GridModel.h"
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 
 namespace Ui {
 class frmCashBook;
@@ -49,13 +50,16 @@ private:
     // The new rows as entries, checked as a save checks them (message 100 naming the row, the
     // question for a day of another month); nullopt when refused or declined.
     std::optional<std::vector<accounts::CashEntry>> typedEntries();
+    // False when a press of the other store than `kind` is pending and could not be learned.
+    bool otherPressLearned(StoreKind kind);
 
     std::unique_ptr<Ui::frmCashBook> ui;
     GridModel grid_;
     int stored_ = 0;
     int shownCompany_ = -1, shownMonth_ = -1;   // list positions of the month on screen
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores, kept until its outcome is known: found stored, the sheet is read again
+    // and shows its entries as stored (base/PendingPress.h).
+    PendingPress<std::monostate> press_{[this](const StoredRecord &, std::monostate) { loadMonth(); }};
 };
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSignalBlocker>
+#include <algorithm>
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/KeyHelpers.h"
@@ -9,6 +11,7 @@
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "printing/ReportRun.h"
 #include "ui_frmInvoice.h"
@@ -67,6 +70,8 @@ frmInvoice::frmInvoice(QWidget *parent, JobPicker picker)
         });
     }
     connect(ui->OKButton, &QPushButton::clicked, this, &frmInvoice::print);
+    // Closed after message 138: the clerk learns whether the document was issued.
+    LearnWhenClosed(this, press_, db);
     // The lines follow the tax boxes: a bill unticked from ใบกำกับภาษี carries no VAT on any line.
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{ui->chkVat, ui->chkV3, ui->optEV, ui->optIV})
         connect(b, &QAbstractButton::toggled, this, [this] { linesFollowTaxChoice(); });
@@ -279,8 +284,11 @@ void frmInvoice::print()
                 Prompt::current().message(accounts::IssueCheckText(check), e.title);
                 return;
             }
-            issued_ = accounts::IssueBillingDocument(db(), dir, doc, QDateTime::currentDateTime(),
-                                                     App::instance().settings.buddhistCalendar(), saveToken_);
+            // Message 141: the document as pressed before 138 is shown issued; the changes since are not.
+            const QDateTime now = QDateTime::currentDateTime();
+            issued_ = press_.press({doc, now}, [&](WriteToken &t) {
+                return accounts::IssueBillingDocument(db(), dir, doc, now, App::instance().settings.buddhistCalendar(), t);
+            });
             issuedDoc_ = doc;
             lockIssued();
         } else {
@@ -288,6 +296,39 @@ void frmInvoice::print()
         }
         printing::PreviewReport(dir, issued_->request);
     });
+}
+
+void frmInvoice::showIssued(const StoredRecord &stored, const PressedDocument &pressed)
+{
+    const accounts::BillingDocument &d = pressed.doc;
+    RunOrShowError([&] {
+        issued_ = accounts::StoredBillingDocument(App::instance().programDir, d, pressed.at,
+                                                  App::instance().settings.buddhistCalendar(), stored);
+    });
+    if (!issued_) return;
+    issuedDoc_ = d;
+    for (GridView *v : {ui->mfgNote, ui->mfgInstall}) v->cancelEditor();
+    GridModel &g = lines();
+    g.setRows(int(d.lines.size()) + 2);
+    for (int r = 1; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) g.setText(r, c, r - 1 < int(d.lines.size()) ? d.lines[size_t(r - 1)].value(c) : QString());
+    const QSignalBlocker shop(ui->cboShop);
+    ui->cboShop->setCurrentIndex(std::max(0, ui->cboShop->findData(d.companyNo)));
+    ui->txtInvoice_0->setText(d.companyAddress);
+    ui->txtInvoice_1->setText(d.customerName);
+    ui->txtInvoice_1->setProperty("tag", d.customerId);
+    ui->txtInvoice_2->setPlainText(d.customerAddress);
+    ui->txtInvoice_3->setText(d.phone);
+    ui->txtInvoice_4->setText(d.taxNo);
+    ui->dptGenDate->setDate(d.date);
+    {
+        const QSignalBlocker vat(ui->chkVat), v3(ui->chkV3);
+        ui->chkVat->setChecked(d.vat);
+        ui->chkV3->setChecked(d.withholding);
+    }
+    vatRate_ = d.vatRate;
+    companyVat_ = d.companyVatRate;
+    lockIssued();
 }
 
 void frmInvoice::lockIssued()

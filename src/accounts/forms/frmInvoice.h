@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -8,6 +9,7 @@
 #include "accounts/BillingIssue.h"
 #include "accounts/InvoiceTax.h"
 #include "base/GridModel.h"
+#include "base/PendingPress.h"
 #include "base/WriteToken.h"
 
 namespace Ui {
@@ -48,6 +50,13 @@ public:
     QString issuedNumber() const { return issued_ ? issued_->number : QString(); }
 
 private:
+    // A document as a press sent it, and when.
+    struct PressedDocument {
+        accounts::BillingDocument doc;
+        QDateTime at;
+    };
+    // The document a press stored, shown issued: the press's own lines and boxes, locked.
+    void showIssued(const StoredRecord &stored, const PressedDocument &pressed);
     void companyChosen(int index);
     void kindChosen(int index);
     void startLine(int row);
@@ -68,8 +77,8 @@ private:
     // Once issued, the document keeps its number and content: พิมพ์ only previews it again.
     std::optional<accounts::IssuedDocument> issued_;
     accounts::BillingDocument issuedDoc_;
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores, kept until its outcome is known (base/PendingPress.h).
+    PendingPress<PressedDocument> press_{[this](const StoredRecord &s, const PressedDocument &p) { showIssued(s, p); }};
 };
 
 }  // namespace qv

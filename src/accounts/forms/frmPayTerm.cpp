@@ -17,6 +17,7 @@
 #include "base/SharedState.h"
 #include "base/ThaiDate.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/StoredText.h"
@@ -53,6 +54,7 @@ frmPayTerm::frmPayTerm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 {
     ui->setupUi(this);
     FixDialogFrame(this);
+    LearnWhenClosed(this, press_, db);
     ui->txtPercent->hide();
     ui->txtInput->hide();
     ui->dtPayTerm->hide();
@@ -147,6 +149,8 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
     if (!n) return;
     const QString running = n->data(0, RunningRole).toString();
     if (running.isEmpty()) return;
+    // A schedule whose save met message 138 is learned before another project is shown.
+    press_.learn(db());
     RunOrShowError([&] {
         const auto p = accounts::LoadProject(db(), running);
         if (!p) return;
@@ -173,7 +177,7 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         // The version first: a save made at another desk while the terms are read is never taken
         // for the one read.
         readVersion_ = ReadRecordVersion(db(), QStringLiteral("pay schedule"), p->running);
-        saveToken_.drop();
+        press_.drop();
         accounts::LoadStoredSchedule(db(), p->running, grid_, budget_, rates(), buddhist());
     });
 }
@@ -255,7 +259,8 @@ void frmPayTerm::save()
     h.readVersion = readVersion_;
     h.login = App::instance().login.UserCode;
     try {
-        readVersion_ = accounts::SaveSchedule(db(), grid_, h, buddhist(), saveToken_);
+        readVersion_ =
+            press_.press([&](WriteToken &t) { return accounts::SaveSchedule(db(), grid_, h, buddhist(), t); });
     } catch (const QvError &e) {
         ShowError(e);
         return;

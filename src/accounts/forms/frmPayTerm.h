@@ -3,7 +3,7 @@
 #include <memory>
 #include "accounts/PayTerm.h"
 #include "base/GridModel.h"
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 
 namespace Ui {
 class frmPayTerm;
@@ -46,8 +46,9 @@ private:
     QString budget_;
     // The company's VAT rate (cp_tax of profile 1), read at load: the rate of the VAT box.
     int vatRate_ = 7;
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores, kept until its outcome is known; found stored, the schedule on screen
+    // is the project's at the version its save left (base/PendingPress.h).
+    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { readVersion_ = s.version; }};
     qint64 readVersion_ = 0;  // the shown project's schedule, as read (base/RecordVersion.h)
 };
 

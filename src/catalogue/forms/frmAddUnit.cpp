@@ -4,6 +4,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/GlassCatalogue.h"
 #include "catalogue/PartTable.h"
@@ -12,10 +13,12 @@
 
 namespace qv::catalogue {
 
-frmAddUnit::frmAddUnit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAddUnit>())
+frmAddUnit::frmAddUnit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAddUnit>()),
+      press_([this](const StoredRecord &, std::monostate) { if (isVisible()) accept(); })
 {
     ui->setupUi(this);
     FixDialogFrame(this);
+    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
     ConnectSavePress(ui->OKButton, [this] { save(); });
     // The clerk opens the dialog to type a name: what he types goes into the name box.
     ui->txtUnit->setFocus();
@@ -41,7 +44,7 @@ void frmAddUnit::save()
 {
     const QString tag = ui->optCalc_1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (!RunOrShowError([&] {
-        AddUnit(App::instance().login.DataDbName, tag, ui->txtUnit->text(), saveToken_);
+        press_.press([&](WriteToken &t) { AddUnit(App::instance().login.DataDbName, tag, ui->txtUnit->text(), t); });
     })) {
         ui->txtUnit->setFocus();
         return;

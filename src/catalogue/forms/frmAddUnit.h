@@ -2,7 +2,7 @@
 // Adds one unit of count for parts, with the way a part's quantity is worked out in it.
 #include <QDialog>
 #include <memory>
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 
 namespace Ui {
 class frmAddUnit;
@@ -23,8 +23,9 @@ public:
 private:
     void save();
     std::unique_ptr<Ui::frmAddUnit> ui;
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores, kept until its outcome is known; found stored, the dialog closes as after a save
+    // (base/PendingPress.h).
+    PendingPress<> press_;
 };
 
 }  // namespace qv::catalogue

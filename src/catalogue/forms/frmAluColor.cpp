@@ -18,6 +18,7 @@
 #include "catalogue/Colours.h"
 #include "base/forms/NumberBox.h"
 #include "base/NamedMessage.h"
+#include "base/forms/PressWindow.h"
 #include "ui_frmAluColor.h"
 #include "base/forms/SavePress.h"
 
@@ -32,6 +33,7 @@ frmAluColor::frmAluColor(QWidget *parent) : QDialog(parent), ui(std::make_unique
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     db_ = App::instance().login.DataDbName;
+    LearnWhenClosed(this, press_, [this] { return db_; });
     ui->cmdAdd->setProperty("tag", QStringLiteral("A"));
     DeclareKind(ui->txtPriceKg, QString::fromLatin1(kKilogramPriceKind));
     ui->mfgAluColor->setGrid(&grid_);
@@ -181,6 +183,15 @@ void frmAluColor::backToAddMode()
     }
 }
 
+void frmAluColor::showAdded()
+{
+    RunOrShowError([&] { fillGrid(); });
+    ui->txtAluColor->clear();
+    ui->txtAluColor->setFocus();
+    for (int k = 0; k <= 16; ++k)
+        thicknessBox(k)->setChecked(false);
+}
+
 void frmAluColor::cmdAdd_Click()
 {
     if (!ui->mfgAluColor->commitEditor())
@@ -206,12 +217,8 @@ void frmAluColor::cmdAdd_Click()
             for (int k = 0; k <= 16; ++k)
                 if (thicknessBox(k)->isChecked())
                     positions << k;
-            AddColour(db_, name, positions, *price, *price, *price, *price, saveToken_);
-            fillGrid();
-            ui->txtAluColor->clear();
-            ui->txtAluColor->setFocus();
-            for (int k = 0; k <= 16; ++k)
-                thicknessBox(k)->setChecked(false);
+            press_.press([&](WriteToken &t) { AddColour(db_, name, positions, *price, *price, *price, *price, t); });
+            showAdded();
         } else {
             // Once stored, the saved prices are the rows' own, so a price typed back after the
             // save is a change again.

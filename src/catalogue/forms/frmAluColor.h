@@ -5,7 +5,7 @@
 // working company only.
 #include <QDialog>
 #include <memory>
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 #include <vector>
 #include "catalogue/Colours.h"
 
@@ -43,6 +43,8 @@ private:
     void fillGrid();
     void cellEdited(int row, int col, const QString &before, const QString &after);
     void backToAddMode();
+    // A colour stored: the list shows it, and the boxes are clear for the next.
+    void showAdded();
 
     // A row's price of grid column 3 .. 6 as it stands: its pending edit, else as read.
     double priceOf(int row, int col) const;
@@ -53,8 +55,9 @@ private:
     QString db_;
     QString editColour_;
     bool loaded_ = false;
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores, kept until its outcome is known; found stored, the list shows it
+    // (base/PendingPress.h).
+    PendingPress<> press_{[this](const StoredRecord &, std::monostate) { showAdded(); }};
 };
 
 }  // namespace qv::catalogue

@@ -21,6 +21,7 @@
 #include "catalogue/forms/ProfilePictureDelegate.h"
 #include "catalogue/forms/frmAluNoFull.h"
 #include "catalogue/forms/frmAluPlus.h"
+#include "base/forms/PressWindow.h"
 #include "ui_frmAluminium.h"
 #include "base/forms/SavePress.h"
 
@@ -40,6 +41,7 @@ frmAluminium::frmAluminium(const QString &kind, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     App &app = App::instance();
     db_ = app.login.DataDbName;
+    LearnWhenClosed(this, press_, [this] { return db_; });
     multiplier_ = std::max<int>(1, app.login.LengthMultiplier);
     ui->cmdAdd->setProperty("tag", QStringLiteral("P"));
 
@@ -303,9 +305,10 @@ double frmAluminium::valueOf(int row, int col) const
 void frmAluminium::listOffcuts()
 {
     ui->mfgStockUse->cancelEditor();
-    // The rows typed and not known stored are given up with the list: the list read now shows
-    // whatever of them was stored.
-    saveToken_.drop();
+    // Off-cuts whose save met message 138 are learned first: stored, the clerk is told so; the
+    // rows typed and not stored are given up with the list.
+    press_.learn(db_);
+    press_.drop();
     stock_.clear();
     stock_.setRows(2);
     Head_mfgStockUse();
@@ -413,7 +416,9 @@ void frmAluminium::save()
                 gridRows << r;
             }
             const QList<qint64> numbers =
-                SaveNewOffcuts(db_, ui->cboAluGroup_1->currentData().toLongLong(), rows, multiplier_, saveToken_);
+                press_.press([&](WriteToken &t) {
+                    return SaveNewOffcuts(db_, ui->cboAluGroup_1->currentData().toLongLong(), rows, multiplier_, t);
+                });
             for (int i = 0; i < numbers.size(); ++i)
                 stock_.setText(gridRows[i], SStored, QString::number(numbers[i]));
         } else {

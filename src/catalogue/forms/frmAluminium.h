@@ -6,7 +6,7 @@
 // a new search and are stored where they were made; the save stores the tab shown.
 #include <QDialog>
 #include <memory>
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
@@ -71,8 +71,9 @@ private:
     PriceSpec spec_;
     QString thicknessText_;  // header text of the search on show
     ProfilePictureDelegate *pictures_ = nullptr;
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores the new off-cuts, kept until its outcome is known; found stored, the
+    // list is read again and shows them stored (base/PendingPress.h).
+    PendingPress<> press_{[this](const StoredRecord &, std::monostate) { listOffcuts(); }};
 };
 
 }  // namespace qv::catalogue

@@ -9,6 +9,7 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/EntryKeys.h"
 #include "catalogue/GlassTables.h"
 #include "base/forms/NumberBox.h"
@@ -18,10 +19,12 @@
 
 namespace qv::catalogue {
 
-frmGlassAdd::frmGlassAdd(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGlassAdd>())
+frmGlassAdd::frmGlassAdd(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGlassAdd>()),
+      press_([this](const StoredRecord &, std::monostate) { if (isVisible()) accept(); })
 {
     ui->setupUi(this);
     FixDialogFrame(this);
+    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
     DeclareKind(ui->txtGlassAdd_1, GlassItemKind(5));
     DeclareKind(ui->txtGlassAdd_2, GlassItemKind(9));
     connect(ui->txtGlassAdd_1, &QLineEdit::editingFinished, this, [this] {
@@ -80,13 +83,15 @@ void frmGlassAdd::save()
 {
     const QString db = App::instance().login.DataDbName;
     if (!RunOrShowError([&] {
-        if (mode_ == QLatin1String("2")) {
-            AddGlassItem(db, typeId_, ui->cboThick_0->currentData().toString(), ui->txtGlassAdd_0->text(),
-                         ReadBox(ui->txtGlassAdd_1).value, ReadBox(ui->txtGlassAdd_2).value, saveToken_);
-        } else {
-            AddGlassStock(db, typeId_, itemNo_, mode_ == QLatin1String("1") ? 1 : 0, ui->txtGlassAdd_0->text(),
-                          ReadBox(ui->txtGlassAdd_1).value, saveToken_);
-        }
+        press_.press([&](WriteToken &t) {
+            if (mode_ == QLatin1String("2")) {
+                AddGlassItem(db, typeId_, ui->cboThick_0->currentData().toString(), ui->txtGlassAdd_0->text(),
+                             ReadBox(ui->txtGlassAdd_1).value, ReadBox(ui->txtGlassAdd_2).value, t);
+            } else {
+                AddGlassStock(db, typeId_, itemNo_, mode_ == QLatin1String("1") ? 1 : 0, ui->txtGlassAdd_0->text(),
+                              ReadBox(ui->txtGlassAdd_1).value, t);
+            }
+        });
     }))
         return;  // the dialog stays open with what was typed
     accept();

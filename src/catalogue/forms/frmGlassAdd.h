@@ -3,7 +3,7 @@
 // off-cut ("0") stock row of an item. The catalogue window sets the mode and the ids first.
 #include <QDialog>
 #include <memory>
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 
 namespace Ui {
 class frmGlassAdd;
@@ -32,8 +32,9 @@ private:
     std::unique_ptr<Ui::frmGlassAdd> ui;
     QString mode_ = QStringLiteral("2");
     QString typeId_, itemNo_, thicknessCode_, itemName_;
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores, kept until its outcome is known; found stored, the dialog closes as after a save
+    // (base/PendingPress.h).
+    PendingPress<> press_;
 };
 
 }  // namespace qv::catalogue

@@ -9,6 +9,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/GlassTables.h"
+#include "base/forms/PressWindow.h"
 #include "ui_frmGlassType.h"
 #include "base/forms/SavePress.h"
 
@@ -23,6 +24,7 @@ frmGlassType::frmGlassType(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     ConnectSavePress(ui->cmdAdd, [this] { cmdAdd_Click(); });
     connect(ui->txtGlassType, &QLineEdit::returnPressed, ui->cmdAdd, &QAbstractButton::click);
     ConnectSavePress(ui->cmdSave, [this] { cmdSave_Click(); });
+    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
 }
 
 frmGlassType::~frmGlassType() = default;
@@ -80,6 +82,14 @@ void frmGlassType::cmdAdd_Click()
     shade();
 }
 
+void frmGlassType::showStored(const StoredRecord &stored, const PressedType &pressed)
+{
+    mfgGlassType.setText(pressed.row, 0, stored.key);
+    mfgGlassType.setText(pressed.row, 1, stored.number);
+    mfgGlassType.setText(pressed.row, 2, pressed.desc);
+    storedRows_ = pressed.row;
+}
+
 void frmGlassType::cmdSave_Click()
 {
     const int last = mfgGlassType.rows() - 1;
@@ -89,10 +99,11 @@ void frmGlassType::cmdSave_Click()
         for (int r = storedRows_ + 1; r <= last; ++r) {
             // Number and id follow the table, not the grid position: another workstation may have
             // added types since this list was read.
-            const GlassType t = AddGlassType(App::instance().login.DataDbName, mfgGlassType.text(r, 2), saveToken_);
-            mfgGlassType.setText(r, 0, QString::number(t.no));
-            mfgGlassType.setText(r, 1, t.id);
-            storedRows_ = r;
+            const QString desc = mfgGlassType.text(r, 2);
+            const GlassType t = press_.press({r, desc}, [&](WriteToken &token) {
+                return AddGlassType(App::instance().login.DataDbName, desc, token);
+            });
+            showStored({QString::number(t.no), t.id}, {r, desc});
         }
     }))
         return;

@@ -3,7 +3,7 @@
 // often as wanted and stored with one save.
 #include <QDialog>
 #include <memory>
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 
 #include "base/GridModel.h"
 
@@ -32,8 +32,14 @@ private:
     std::unique_ptr<Ui::frmGlassType> ui;
     int storedRows_ = 0;     // grid rows already in the table
     qint64 lastTypeId_ = 0;  // the id given last
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores a row, kept until its outcome is known; found stored, the row shows
+    // the type stored, as it was pressed (base/PendingPress.h).
+    struct PressedType {
+        int row = 0;
+        QString desc;
+    };
+    void showStored(const StoredRecord &stored, const PressedType &pressed);
+    PendingPress<PressedType> press_{[this](const StoredRecord &s, const PressedType &p) { showStored(s, p); }};
 };
 
 }  // namespace qv::catalogue

@@ -5,16 +5,19 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/PressWindow.h"
 #include "catalogue/GlassCatalogue.h"
 #include "ui_frmGlsProcess.h"
 #include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
-frmGlsProcess::frmGlsProcess(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGlsProcess>())
+frmGlsProcess::frmGlsProcess(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGlsProcess>()),
+      press_([](const StoredRecord &, std::monostate) {})
 {
     ui->setupUi(this);
     FixDialogFrame(this);
+    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
     // The basis is chosen, never typed: its position is the stored basis.
     ui->cboByPrice->setEditable(false);
     ui->cboByPrice->addItems({QStringLiteral("คำนวณราคาต่อจุด"), QStringLiteral("คำนวณราคาต่อความยาว(เมตร)"),
@@ -28,8 +31,10 @@ frmGlsProcess::~frmGlsProcess() = default;
 void frmGlsProcess::save()
 {
     if (!RunOrShowError([&] {
-        AddGlassProcessWithOwnColumn(App::instance().login.DataDbName, ui->txtGlsProcess->text(),
-                                     ui->cboByPrice->currentIndex(), saveToken_);
+        press_.press([&](WriteToken &t) {
+            AddGlassProcessWithOwnColumn(App::instance().login.DataDbName, ui->txtGlsProcess->text(),
+                                         ui->cboByPrice->currentIndex(), t);
+        });
     }))
         return;
     ShowError(err::Saved);

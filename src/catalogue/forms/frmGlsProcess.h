@@ -2,7 +2,7 @@
 // Adds a glass process with its own processing-price column; stays open for further processes.
 #include <QDialog>
 #include <memory>
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 
 namespace Ui {
 class frmGlsProcess;
@@ -20,8 +20,9 @@ public:
 private:
     void save();
     std::unique_ptr<Ui::frmGlsProcess> ui;
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores, kept until its outcome is known; found stored, the clerk is told it is saved
+    // (base/PendingPress.h).
+    PendingPress<> press_;
 };
 
 }  // namespace qv::catalogue

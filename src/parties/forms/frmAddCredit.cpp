@@ -9,6 +9,7 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/EntryKeys.h"
 #include "parties/Credit.h"
 #include "parties/forms/PartyForms.h"
@@ -31,6 +32,7 @@ frmAddCredit::frmAddCredit(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 {
     ui->setupUi(this);
     FixDialogFrame(this);
+    LearnWhenClosed(this, press_, [] { return Db::accountDbName(); });
     connect(ui->txtAddCredit_5, &QLineEdit::editingFinished, this, &frmAddCredit::amountLeft);
     ui->picCredit->installEventFilter(new ClickFilter(this, [this] { picCredit_Click(); }));
     ui->picCredit->setCursor(Qt::PointingHandCursor);
@@ -119,7 +121,9 @@ void frmAddCredit::cmdSave_Click()
     e.detail = fieldText(4);
     e.amount = fieldText(5);
     try {
-        number_ = parties::SaveCredit(Db::accountDbName(), e, login.LoginName, login.AccountDisplayName, picture_, saveToken_);
+        number_ = press_.press([&](WriteToken &t) {
+            return parties::SaveCredit(Db::accountDbName(), e, login.LoginName, login.AccountDisplayName, picture_, t);
+        });
     } catch (const QvError &err) {
         ShowError(err);
         return;

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <memory>
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 
 class QLabel;
 
@@ -41,8 +41,9 @@ private:
 
     std::unique_ptr<Ui::frmAddCredit> ui;
     int number_ = 0;
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores, kept until its outcome is known; found stored, the entry is the one
+    // stored, and a save again saves it over (base/PendingPress.h).
+    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { number_ = s.key.toInt(); }};
     QByteArray picture_;  // the chosen picture's bytes (empty: none chosen)
 };
 

@@ -11,6 +11,7 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/PictureBox.h"
 #include "parties/forms/PartyForms.h"
@@ -29,6 +30,7 @@ frmAddCustomer::frmAddCustomer(QWidget *parent) : QDialog(parent), ui(std::make_
 {
     ui->setupUi(this);
     FixDialogFrame(this);
+    LearnWhenClosed(this, press_, db);
     for (int i = 0; i < 8; ++i)
         EnterMovesFocus(txtCustomer(i));
     ui->txtCustomer_7->setMaxLength(13);
@@ -108,6 +110,21 @@ parties::Customer frmAddCustomer::fields() const
     return c;
 }
 
+void frmAddCustomer::showStored(const StoredRecord &stored)
+{
+    saved_ = true;
+    if (edit_) {
+        version_ = stored.version;
+        return;
+    }
+    // The customer as pressed before message 138 is stored: the register lists it as stored, and
+    // the window moves on as after a save, never offering it to save again.
+    RunOrShowError([&] {
+        if (const auto c = parties::ReadCustomer(db(), stored.key.toInt()); c && added_) added_(*c);
+    });
+    reset();
+}
+
 void frmAddCustomer::reset()
 {
     for (int i : {0, 1, 2, 3, 4, 7})
@@ -143,7 +160,9 @@ void frmAddCustomer::OKButton_Click()
     try {
         if (edit_) {
             try {
-                version_ = parties::UpdateCustomer(db(), c, App::instance().login.UserCode, picture_, saveToken_);
+                version_ = press_.press([&](WriteToken &t) {
+                    return parties::UpdateCustomer(db(), c, App::instance().login.UserCode, picture_, t);
+                });
             } catch (const RecordChanged &e) {
                 // Saved at another desk since it was read: nothing was written; the clerk may take
                 // up what is stored now and edit again.
@@ -160,23 +179,12 @@ void frmAddCustomer::OKButton_Click()
             return;
         }
         parties::Customer stored = c;
-        stored.number = parties::AddCustomer(db(), c, picture_, saveToken_);
+        stored.number = press_.press([&](WriteToken &t) { return parties::AddCustomer(db(), c, picture_, t); });
         if (added_)
             added_(stored);
         saved_ = true;
         reset();
         ShowError(err::Saved);
-    } catch (const StoredAsPressedBefore &e) {
-        // The customer as pressed before message 138 is stored: the register lists it as stored,
-        // and the window moves on as after a save, never offering it to save again.
-        saveToken_.drop();
-        RunOrShowError([&] {
-            if (const auto stored = parties::ReadCustomer(db(), e.record().key.toInt()); stored && added_)
-                added_(*stored);
-        });
-        saved_ = true;
-        reset();
-        ShowError(e);
     } catch (const QvError &e) {
         ShowError(e);
         if (e.number() == 129)

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 #include "parties/Customers.h"
 
 class QLineEdit;
@@ -58,8 +58,10 @@ private:
     qint64 version_ = 0;  // the version of the customer as read, then as this window saved it
     QByteArray picture_;  // the chosen picture's bytes, kept for the next add
     bool saved_ = false;
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores, kept until its outcome is known; found stored, the window shows it
+    // saved: added to the list and the boxes clear for the next, or the edit saved (base/PendingPress.h).
+    void showStored(const StoredRecord &stored);
+    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { showStored(s); }};
 };
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/EntryKeys.h"
 #include "ui_frmAddSupplier.h"
 #include "base/forms/SavePress.h"
@@ -17,6 +18,7 @@ frmAddSupplier::frmAddSupplier(QWidget *parent) : QDialog(parent), ui(std::make_
 {
     ui->setupUi(this);
     FixDialogFrame(this);
+    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
     for (int i = 0; i < 5; ++i)
         EnterMovesFocus(findChild<QLineEdit *>(QStringLiteral("txtSupplier_%1").arg(i)));
     AllowKeys(ui->txtSupplier_0, QStringLiteral("0123456789-/ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
@@ -58,6 +60,28 @@ void frmAddSupplier::setEditMode(const parties::Supplier &s)
     setFieldText(4, s.taxId);
 }
 
+void frmAddSupplier::showStored(const StoredRecord &stored)
+{
+    saved_ = true;
+    if (edit_) {
+        version_ = stored.version;
+        return;
+    }
+    // The supplier as pressed before message 138 is stored: the list shows it as stored, and the
+    // window moves on as after a save, never offering it to save again.
+    RunOrShowError([&] {
+        if (const auto s = parties::ReadSupplier(App::instance().login.DataDbName, stored.key.toInt()); s && added_) added_(*s);
+    });
+    clearForNext();
+}
+
+void frmAddSupplier::clearForNext()
+{
+    for (int i = 0; i < 5; ++i)
+        setFieldText(i, QString());
+    ui->txtSupplier_0->setFocus();
+}
+
 void frmAddSupplier::OKButton_Click()
 {
     parties::Supplier s{number_, fieldText(0), fieldText(1), fieldText(2), fieldText(3), fieldText(4), version_};
@@ -70,7 +94,8 @@ void frmAddSupplier::OKButton_Click()
     if (edit_) {
         const App &app = App::instance();
         try {
-            version_ = parties::UpdateSupplier(app.login.DataDbName, s, app.login.UserCode, saveToken_);
+            version_ = press_.press(
+                [&](WriteToken &t) { return parties::UpdateSupplier(app.login.DataDbName, s, app.login.UserCode, t); });
         } catch (const QvError &e) {
             // Saved at another desk since it was read: nothing was written; the clerk may take up
             // what is stored now and edit again.
@@ -86,29 +111,13 @@ void frmAddSupplier::OKButton_Click()
         ShowError(err::Saved);
         return;
     }
-    const auto moveOn = [this] {
-        saved_ = true;
-        for (int i = 0; i < 5; ++i)
-            setFieldText(i, QString());
-        ui->txtSupplier_0->setFocus();
-    };
     try {
-        s.number = parties::AddSupplier(App::instance().login.DataDbName, s, saveToken_);
+        s.number = press_.press([&](WriteToken &t) { return parties::AddSupplier(App::instance().login.DataDbName, s, t); });
         if (added_)
             added_(s);
-        moveOn();
+        saved_ = true;
+        clearForNext();
         ShowError(err::Saved);
-    } catch (const StoredAsPressedBefore &e) {
-        // The supplier as pressed before message 138 is stored: the list shows it as stored, and
-        // the window moves on as after a save, never offering it to save again.
-        saveToken_.drop();
-        RunOrShowError([&] {
-            if (const auto stored = parties::ReadSupplier(App::instance().login.DataDbName, e.record().key.toInt());
-                stored && added_)
-                added_(*stored);
-        });
-        moveOn();
-        ShowError(e);
     } catch (const QvError &e) {
         ShowError(e);
     }

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 #include "parties/Suppliers.h"
 
 namespace Ui {
@@ -39,8 +39,11 @@ private:
     int number_ = 0;
     qint64 version_ = 0;  // the version of the supplier as read
     bool saved_ = false;
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores, kept until its outcome is known; found stored, the window shows it
+    // saved: added to the list and the boxes clear for the next, or the edit saved (base/PendingPress.h).
+    void showStored(const StoredRecord &stored);
+    void clearForNext();  // the boxes clear for the next supplier
+    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { showStored(s); }};
 };
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/PressWindow.h"
 #include "people/Employees.h"
 #include "ui_frmDept.h"
 #include "base/forms/SavePress.h"
@@ -16,6 +17,7 @@ frmDept::frmDept(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frm
 {
     ui->setupUi(this);
     FixDialogFrame(this);
+    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
     ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 
@@ -53,13 +55,8 @@ void frmDept::save()
     if (!Prompt::current().question(QStringLiteral("คุณต้องการบันทึกแผนก ") + name, QStringLiteral("บันทึกข้อมูล")))
         return;
     try {
-        people::AddDepartment(App::instance().login.DataDbName, name, saveToken_);
-    } catch (const StoredAsPressedBefore &e) {
-        // The name as pressed before message 138 is stored: the list shows it, stored.
-        saveToken_.drop();
-        ShowError(e);
-        load();
-        return;
+        // Message 141: the name as pressed before 138 is stored, and the list shows it so.
+        press_.press([&](WriteToken &t) { people::AddDepartment(App::instance().login.DataDbName, name, t); });
     } catch (const QvError &e) {
         ShowError(e);
         return;

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 
 namespace Ui {
 class frmDept;
@@ -23,8 +23,9 @@ public:
 private:
     void save();
     std::unique_ptr<Ui::frmDept> ui;
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The press that stores, kept until its outcome is known; found stored, the list shows it
+    // (base/PendingPress.h).
+    PendingPress<> press_{[this](const StoredRecord &, std::monostate) { load(); }};
 };
 
 }  // namespace qv

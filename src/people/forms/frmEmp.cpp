@@ -12,6 +12,7 @@
 #include "base/forms/ShowModal.h"
 #include "people/Employees.h"
 #include "base/forms/NumberBox.h"
+#include "base/forms/PressWindow.h"
 #include "ui_frmEmp.h"
 #include "base/forms/SavePress.h"
 
@@ -71,6 +72,7 @@ QTreeWidgetItem *addNode(const TreeNode &node, QTreeWidgetItem *parent, QTreeWid
 frmEmp::frmEmp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmEmp>())
 {
     ui->setupUi(this);
+    LearnWhenClosed(this, press_, db);
     GatherControls(this, QStringLiteral("txtDetail"), txtDetail_);
     setMode(QString());
     ObjectDisable();
@@ -198,8 +200,16 @@ void frmEmp::pick(const QString &nodeText)
     }
 }
 
+void frmEmp::moveToNext()
+{
+    ObjectAddNew();
+    RunOrShowError([&] { txtDetail_[0]->setText(people::FollowingEmployeeId(db())); });
+}
+
 void frmEmp::newEmployee()
 {
+    // An employee whose save met message 138 may be stored: learned before a new one is begun.
+    press_.learn(db());
     RunOrShowError([&] {
         if (people::Departments(db()).empty()) {
             ShowError(122);
@@ -278,21 +288,13 @@ void frmEmp::save()
     e.status = ui->optExit->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     try {
         if (m == QLatin1String("N")) {
-            people::InsertEmployee(db(), e, saveToken_);
-            ObjectAddNew();
-            txtDetail_[0]->setText(people::FollowingEmployeeId(db()));
+            // Message 141: the employee as pressed before 138 is stored; the window moves on.
+            press_.press([&](WriteToken &t) { people::InsertEmployee(db(), e, t); });
+            moveToNext();
         } else {
             people::UpdateEmployee(db(), e);
             ObjectDisable();
         }
-    } catch (const StoredAsPressedBefore &stored) {
-        // The employee as pressed before message 138 is stored: the window moves on to the next
-        // one, as after a save, and never offers the stored one to save again.
-        saveToken_.drop();
-        ObjectAddNew();
-        txtDetail_[0]->setText(people::FollowingEmployeeId(db()));
-        ShowError(stored);
-        return;
     } catch (const QvError &err) {
         // A rate too big for its column is refused by the server: the message names its box.
         if (ShowNamedError(err, {{QStringLiteral("ep_salary"), ui->Label2_7->text()}}) == QLatin1String("ep_salary"))

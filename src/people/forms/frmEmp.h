@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <memory>
-#include "base/WriteToken.h"
+#include "base/PendingPress.h"
 
 class QTreeWidgetItem;
 
@@ -45,8 +45,11 @@ private:
     void setMode(const QString &mode);
     std::unique_ptr<Ui::frmEmp> ui;
     QLineEdit *txtDetail_[9] = {};
-    // The press that stores, kept until its outcome is known (base/WriteToken.h).
-    WriteToken saveToken_;
+    // The next employee's boxes, as after a save.
+    void moveToNext();
+    // The press that stores, kept until its outcome is known; found stored, the window moves on to
+    // the next employee as after a save (base/PendingPress.h).
+    PendingPress<> press_{[this](const StoredRecord &, std::monostate) { moveToNext(); }};
 };
 
 }  // namespace qv

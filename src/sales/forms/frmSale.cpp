@@ -172,7 +172,8 @@ void frmSale::keyPressEvent(QKeyEvent *event)
 
 void frmSale::closeEvent(QCloseEvent *event)
 {
-    learnPendingBill();
+    // A bill whose save met message 138 may be stored: never offered as one to drop, nor rung up again.
+    billPress_.learn(db_);
     if (!billSaved_ && sales::BillHasLines(bill_)
         && !Prompt::current().askToDrop(QStringLiteral("บิลขายนี้ยังไม่ได้บันทึก ต้องการละทิ้งรายการหรือไม่ ?"),
                                        QStringLiteral("ยังไม่ได้บันทึกข้อมูล"))) {
@@ -271,20 +272,9 @@ void frmSale::saveAndPrint()
             h.clockText = label3_[3]->text();
             h.user = app().login.UserCode;
             h.buddhist = app().settings.buddhistCalendar();
-            PressedBill sent = pressedNow();
-            sales::StoredSale stored;
-            try {
-                stored = sales::StoreSale(db_, bill_, h, billToken_);
-            } catch (const StoredAsPressedBefore &e) {
-                showStoredAsPressed(e.record());
-                throw;  // message 141: the changes since are not stored
-            } catch (const QvError &e) {
-                if (e.number() == err::StoreOutcomeUnknown && billToken_.pressedContent() != pressed_.content) {
-                    sent.content = billToken_.pressedContent();
-                    pressed_ = std::move(sent);
-                }
-                throw;
-            }
+            // Message 141: the bill as pressed before 138 is shown stored; the changes since are not.
+            const sales::StoredSale stored =
+                billPress_.press(pressedNow(), [&](WriteToken &t) { return sales::StoreSale(db_, bill_, h, t); });
             label3_[1]->setText(stored.number);
             billNo_ = stored.billNo;
             if (type == 3 || type == 5) taxInvoiceNo_ = stored.number;
@@ -341,37 +331,23 @@ frmSale::PressedBill frmSale::pressedNow() const
     return p;
 }
 
-void frmSale::showStoredAsPressed(const StoredRecord &stored)
+void frmSale::showStoredAsPressed(const StoredRecord &stored, const PressedBill &pressed)
 {
     // What is stored is the bill as it was pressed before message 138: the window shows that bill,
     // stored under its number, never the changes since as a bill still to save.
-    sales::SetBillLines(bill_, pressed_.lines);
+    sales::SetBillLines(bill_, pressed.lines);
     clearCustomer();
-    for (size_t i = 0; i < cboCustomer_.size(); ++i) cboCustomer_[i]->addItem(pressed_.customer.value(int(i)));
-    taxNumbers_ << pressed_.taxNo;
+    for (size_t i = 0; i < cboCustomer_.size(); ++i) cboCustomer_[i]->addItem(pressed.customer.value(int(i)));
+    taxNumbers_ << pressed.taxNo;
     chooseCustomer(0);
-    cboCustomer_[0]->setEditText(pressed_.customer.value(0));
-    docType_ = pressed_.docType;
+    cboCustomer_[0]->setEditText(pressed.customer.value(0));
+    docType_ = pressed.docType;
     label3_[0]->setText(docType_ == 2 ? kDeliveryTitle : vatRate_ == 0 ? kCashBillTitle : kInvoiceTitle);
     label3_[1]->setText(stored.number);
     billNo_ = stored.key.toInt();
     if (docType_ == 3 || docType_ == 5) taxInvoiceNo_ = stored.number;
     billSaved_ = true;
-    billToken_.drop();
     showTotals();
-}
-
-void frmSale::learnPendingBill()
-{
-    // A bill whose save met message 138 may be stored: asked before the window gives it up, so
-    // that a stored bill is never offered as one to drop, nor rung up again.
-    if (!billToken_.pendingFor(StoreKind::CounterSale)) return;
-    RunOrShowError([&] {
-        if (const auto stored = StoredByToken(db_, billToken_.value())) {
-            showStoredAsPressed(*stored);
-            ShowError(err::Saved);
-        }
-    });
 }
 
 void frmSale::refuseStoredBill()
@@ -486,7 +462,8 @@ void frmSale::searchItems()
 
 void frmSale::newBill()
 {
-    learnPendingBill();
+    // A bill whose save met message 138 may be stored: never offered as one to drop, nor rung up again.
+    billPress_.learn(db_);
     // A new bill clears the lines on screen: while they are not saved, No (keep them) is preset.
     const bool dropsLines = !billSaved_ && sales::BillHasLines(bill_);
     if (!Prompt::current().ask(QStringLiteral("ต้องการเลขที่บิลขายใหม่?"), QStringLiteral("เริ่มแฟ้มใหม่"),
@@ -505,7 +482,7 @@ void frmSale::newBill()
     billSaved_ = false;
     billNo_ = 0;
     taxInvoiceNo_.clear();
-    billToken_.drop();
+    billPress_.drop();
     invoiceToken_.drop();
     ui->mfgSale->cancelEditor();
     sales::ClearBill(bill_);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include "base/GridModel.h"
+#include "base/PendingPress.h"
 #include "base/WriteToken.h"
 
 class QComboBox;
@@ -97,23 +98,21 @@ private:
     QString notesAsRead_;     // the stored notes as the box last read or saved them
     int billNo_ = 0;          // js_no of the stored bill
     QString taxInvoiceNo_;    // the tax-invoice number of this bill, once one was printed
-    // The presses that store this bill and its invoice, kept until their outcome is known: a store
-    // whose commit went unanswered is found by the next press instead of being stored again.
-    WriteToken billToken_;
-    WriteToken invoiceToken_;
-    // The bill as the press now pending on billToken_ sent it. Pressed again after changes, the
-    // bill found stored as it was then (message 141) is shown as that bill, stored.
+    // The bill as a press sent it: pressed again after changes, the bill found stored as it was
+    // then (message 141) is shown as that bill, stored.
     struct PressedBill {
         std::vector<QStringList> lines;
         QStringList customer;  // the texts of the five customer boxes
         QString taxNo;
         int docType = 2;
-        QByteArray content;  // the token's digest of that press
     };
-    PressedBill pressed_;
     PressedBill pressedNow() const;
-    void showStoredAsPressed(const StoredRecord &stored);
-    void learnPendingBill();
+    void showStoredAsPressed(const StoredRecord &stored, const PressedBill &pressed);
+    // The presses that store this bill and its invoice, kept until their outcome is known: a store
+    // whose commit went unanswered is found by the next press instead of being stored again, and a
+    // bill found stored is shown stored (base/PendingPress.h).
+    PendingPress<PressedBill> billPress_{[this](const StoredRecord &s, const PressedBill &p) { showStoredAsPressed(s, p); }};
+    WriteToken invoiceToken_;
     bool running_ = false;
     QStringList taxNumbers_;
     RightsCheck refused_;

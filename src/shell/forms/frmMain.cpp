@@ -530,6 +530,9 @@ void frmMain::popDelete() {
 // --- the job file --------------------------------------------------------------------------
 
 bool frmMain::mayDropJob() {
+    // A save whose outcome was unknown (message 138) may be stored: asked first, so that a stored
+    // job is shown stored, never offered to drop as one not saved.
+    if (const QString caption = LearnPendingSave(ws_, saveContext()); !caption.isEmpty()) setWindowTitle(caption);
     if (!ws_.hasUnsavedChanges() || !ws_.hasItems()) return true;
     return Prompt::current().askToDrop(QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?"),
                                       QStringLiteral("ยังไม่ได้บันทึกข้อมูล"));
@@ -566,6 +569,18 @@ void frmMain::fileOpen() {
     frmCustomer::pickJob(this, QStringLiteral("เปิดแฟ้มข้อมูล"), QString(), ReopenInJobWindow(*this));
 }
 
+SaveContext frmMain::saveContext() const {
+    const App &app = App::instance();
+    SaveContext ctx;
+    ctx.companyDb = app.login.DataDbName;
+    ctx.lengthMultiplierX = app.login.LengthMultiplierX;
+    ctx.userDisplayName = app.login.AccountDisplayName;
+    ctx.login = app.login.UserCode;
+    ctx.buddhist = app.settings.buddhistCalendar();
+    ctx.appTitle = app.login.AppTitleText;
+    return ctx;
+}
+
 void frmMain::saveJob(bool asNew) {
     App &app = App::instance();
     ui->mfgPrice->commitEditor();
@@ -574,13 +589,7 @@ void frmMain::saveJob(bool asNew) {
     RunOrShowError([&] {
         if (asNew) app.job.JobMode = QStringLiteral("NS");
         if (CheckSave(ws_) != SaveOutcome::Saved) return;
-        SaveContext ctx;
-        ctx.companyDb = app.login.DataDbName;
-        ctx.lengthMultiplierX = app.login.LengthMultiplierX;
-        ctx.userDisplayName = app.login.AccountDisplayName;
-        ctx.login = app.login.UserCode;
-        ctx.buddhist = app.settings.buddhistCalendar();
-        ctx.appTitle = app.login.AppTitleText;
+        const SaveContext ctx = saveContext();
         SaveResult result;
         if (const FirstSaveDetails *again = IsFirstSave(app.job.JobMode) ? PendingFirstSave(ws_) : nullptr) {
             // The first save met message 138: this is that press again, with the customer and name

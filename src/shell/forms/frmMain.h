@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 #include "job/Catalogue.h"
+#include "job/JobStore.h"
 #include "job/JobWorkspace.h"
 #include "job/Runs.h"
 
@@ -40,6 +41,8 @@ public:
     void fileNew();
     void fileOpen();
     void saveJob(bool asNew);
+    // The desk's context of a job save.
+    job::SaveContext saveContext() const;
     // After a save refused because another desk saved the job since: reload it, or Save As.
     void offerAfterChangedElsewhere();
     // Offers to keep the work on screen as a new job (Save as) after its save was refused.

@@ -1,0 +1,273 @@
+// A window's state follows what the store answered (base/PendingPress.h): a press meets message 138
+// and the server then keeps it; the clerk closes the window, begins a new record, opens another, or
+// changes the record and presses again (141). Every window that stores through a press then knows
+// the record stored: it asks no question to drop it, shows it stored (or tells the clerk it is
+// saved as it moves on), and a press again stores nothing twice.
+#include <QtTest>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include "accounts/AccountsFixture.h"
+#include "accounts/forms/frmCashBook.h"
+#include "accounts/forms/frmInvoice.h"
+#include "catalogue/forms/frmAddUnit.h"
+#include "parties/forms/frmAddCustomer.h"
+#include "shell/forms/JobPickers.h"
+#include "support/DemoItems.h"
+#include "support/JobWindowHand.h"
+#include "support/LostCommits.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::Fault;
+using qv::test::child;
+
+namespace {
+// The window's record as the clerk drives it.
+struct Desk {
+    std::shared_ptr<void> keep;                        // the window and what it needs alive
+    QWidget *window = nullptr;
+    std::function<void()> press;                       // the save, as the clerk presses it
+    std::function<void()> change;                      // a change on screen before pressing again
+    std::map<QString, std::function<void()>> giveUp;   // "close", "new", "open": the record given up
+    std::function<QString()> shown;                    // what the window shows stored (empty: nothing)
+    QString stored;                                    // the stored record as the window shows it
+    QString count;                                     // how many records of its kind are stored
+};
+}  // namespace
+
+class TestLostCommitsWindowState : public test::LostCommits {
+    Q_OBJECT
+
+    // A dialog pressed by its OK button and closed by its close box; `stored` reads its last record.
+    static Desk okDesk(const std::shared_ptr<QDialog> &w, const QString &stored, const QString &count)
+    {
+        Desk d{w, w.get()};
+        d.press = [w = w.get()] { child<QPushButton>(*w, QStringLiteral("OKButton"))->click(); };
+        d.giveUp[QStringLiteral("close")] = [w = w.get()] { w->close(); };
+        d.stored = stored;
+        d.count = count;
+        return d;
+    }
+
+    // The job window with one priced item, not saved yet; for "open" a job saved before it.
+    Desk jobDesk(const QString &then)
+    {
+        Db::execute(co, QStringLiteral("delete from jobhist"));
+        test::LoginAsAdmin(co);
+        auto answers = std::make_shared<test::FirstSaveAnswers>(QStringLiteral("บ้านคุณวิภา"));
+        auto w = std::make_shared<frmMain>();
+        w->show();
+        const auto item = [w] {
+            w->workspace().writeItemRow(0, {QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
+                                            QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
+                                            QStringLiteral("010000010001"), QStringLiteral("010105050101")});
+            test::RunCommand(*w, QStringLiteral("cmdPrice"));
+        };
+        int other = 0;
+        if (then == QLatin1String("open")) {
+            item();
+            test::RunCommand(*w, QStringLiteral("mnuFileJob"));
+            other = App::instance().job.JobNo;
+            test::RunCommand(*w, QStringLiteral("mnuFileNew"));
+        }
+        item();
+        Desk d;
+        d.keep = std::make_shared<std::pair<decltype(answers), decltype(w)>>(answers, w);
+        d.window = w.get();
+        d.press = [w] { test::RunCommand(*w, QStringLiteral("mnuFileJob")); };
+        d.giveUp[QStringLiteral("close")] = [w] { test::RunCommand(*w, QStringLiteral("mnuFileExit")); };
+        d.giveUp[QStringLiteral("new")] = [w] { test::RunCommand(*w, QStringLiteral("mnuFileNew")); };
+        d.giveUp[QStringLiteral("open")] = [w, other] {
+            parties::PickedJob job;
+            job.jobNo = other;
+            ReopenInJobWindow(*w)(job);
+        };
+        d.shown = [w] {
+            const QString number = App::instance().job.JobDocNo;
+            return w->windowTitle().contains(number) ? number : QString();
+        };
+        d.stored = QStringLiteral("select jh_running from jobhist order by jh_no desc limit 1");
+        d.count = QStringLiteral("select count(*) from jobhist");
+        return d;
+    }
+
+    // The counter window with one line picked.
+    Desk saleDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<frmSale>();
+        [&] { QVERIFY(w->load()); }();
+        w->show();
+        pickCounterLine(*w);
+        auto *entry = child<QLineEdit>(*w, QStringLiteral("txtSupply"));
+        Desk d;
+        d.keep = w;
+        d.window = w.get();
+        d.press = [entry] { QTest::keyClick(entry, Qt::Key_F12); };
+        d.change = [w] { pickCounterLine(*w); };
+        d.giveUp[QStringLiteral("close")] = [w] { w->close(); };
+        d.giveUp[QStringLiteral("new")] = [entry] { QTest::keyClick(entry, Qt::Key_F2); };
+        d.shown = [w] { return w->billSaved() ? child<QLabel>(*w, QStringLiteral("Label3_1"))->text() : QString(); };
+        d.stored = QStringLiteral("select js_running2 from jobsale order by js_no desc limit 1");
+        d.count = QStringLiteral("select count(*) from jobsale");
+        return d;
+    }
+
+    // The billing window's tax invoice with one line.
+    Desk invoiceDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<frmInvoice>();
+        [&] { QVERIFY(w->load(QStringLiteral("IN"))); }();
+        w->show();
+        auto *view = child<GridView>(*w, QStringLiteral("mfgInstall"));
+        emit view->cellClicked(1, 1);
+        w->lines().setText(1, 1, QStringLiteral("ค่าติดตั้งกระจก"));
+        test::typeInto(view, 1, 2, QStringLiteral("1000"));
+        Desk d = okDesk(w, QStringLiteral("select js_running2 from jobsale order by js_no desc limit 1"),
+                        QStringLiteral("select count(*) from jobsale"));
+        d.change = [view] { test::typeInto(view, 1, 2, QStringLiteral("2000")); };
+        d.shown = [w] {
+            const QString number = w->issuedNumber();
+            return child<QLabel>(*w, QStringLiteral("lblDocNo"))->text().contains(number) ? number : QString();
+        };
+        return d;
+    }
+
+    // The cash book of this month with one entry typed; "open" is another company's sheet.
+    Desk cashBookDesk()
+    {
+        counterDesk();
+        App::instance().login.UserAdminFlag = QStringLiteral("Y");
+        db->runSql(co, QStringLiteral("DELETE FROM cashbook; DELETE FROM cashbalance;"));
+        auto w = std::make_shared<frmCashBook>();
+        [&] { QVERIFY(w->load()); }();
+        w->show();
+        auto *view = child<GridView>(*w, QStringLiteral("mfgCashbook"));
+        const int row = 2 + w->storedRows();
+        const auto type = [view, row](int col, const QString &text) {
+            emit view->cellClicked(row, col);
+            test::typeInto(view, row, col, text);
+        };
+        emit view->cellClicked(row, 0);
+        test::pickInto(view, row, 0, QDate::currentDate());
+        type(1, QStringLiteral("รับมัดจำ"));
+        type(2, QStringLiteral("1500"));
+        Desk d = okDesk(w, QStringLiteral("select cb_desc from cashbook order by cb_no desc limit 1"),
+                        QStringLiteral("select count(*) from cashbook"));
+        d.change = [type] { type(1, QStringLiteral("รับมัดจำงวดแรก")); };
+        d.giveUp[QStringLiteral("open")] = [w] { child<QComboBox>(*w, QStringLiteral("cboShop_0"))->setCurrentIndex(1); };
+        d.shown = [w, row] { return w->storedRows() >= row - 1 ? w->sheet().text(row, 1) : QString(); };
+        return d;
+    }
+
+    // The customer entry in add mode, the register's list taking each customer stored.
+    Desk customerDesk()
+    {
+        counterDesk();
+        auto listed = std::make_shared<QStringList>();
+        auto w = std::make_shared<frmAddCustomer>();
+        w->setAddMode([listed](const parties::Customer &c) { *listed << c.code; });
+        w->show();
+        w->setFieldText(0, QStringLiteral("WS%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000));
+        w->setFieldText(1, QStringLiteral("คุณสมหญิง"));
+        Desk d = okDesk(w, QStringLiteral("select cs_id from customer order by cs_no desc limit 1"),
+                        QStringLiteral("select count(*) from customer"));
+        d.keep = std::make_shared<std::pair<decltype(listed), decltype(w)>>(listed, w);
+        d.change = [w] { w->setFieldText(1, QStringLiteral("คุณสมหญิง ใจดี")); };
+        d.shown = [listed] { return listed->value(listed->size() - 1); };
+        return d;
+    }
+
+    // A unit of the part editor, typed in its dialog.
+    Desk unitDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<catalogue::frmAddUnit>();
+        w->show();
+        child<QLineEdit>(*w, QStringLiteral("txtUnit"))->setText(QStringLiteral("ม้วน"));
+        Desk d = okDesk(w, QStringLiteral("select un_desc from unit order by un_no desc limit 1"),
+                        QStringLiteral("select count(*) from unit"));
+        d.change = [w] { child<QLineEdit>(*w, QStringLiteral("txtUnit"))->setText(QStringLiteral("ม้วนใหญ่")); };
+        // Stored, the dialog closes as after a save: no unit is left in it to type in again.
+        d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ม้วน"); };
+        return d;
+    }
+
+    Desk deskOf(const QString &window, const QString &then)
+    {
+        if (window == QLatin1String("job")) return jobDesk(then);
+        if (window == QLatin1String("counter")) return saleDesk();
+        if (window == QLatin1String("invoice")) return invoiceDesk();
+        if (window == QLatin1String("cash book")) return cashBookDesk();
+        if (window == QLatin1String("customer")) return customerDesk();
+        return unitDesk();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        setUp(true, false);
+    }
+    void cleanup() { endFault(); }
+    void cleanupTestCase() { tearDown(); }
+
+    void storedRecordAfter138_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("then");
+        const std::pair<const char *, std::vector<const char *>> rows[] = {
+            {"job", {"close", "new", "open"}},  // a job's save writes over: no 141
+            {"counter", {"close", "new", "141"}},
+            {"invoice", {"close", "141"}},
+            {"cash book", {"open", "141"}},
+            {"customer", {"close", "141"}},
+            {"unit", {"close", "141"}},
+        };
+        for (const auto &[window, thens] : rows)
+            for (const char *then : thens)
+                QTest::addRow("%s, %s", window, then) << QString::fromLatin1(window) << QString::fromLatin1(then);
+    }
+    void storedRecordAfter138()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, then);
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder->path());
+        Desk d = deskOf(window, then);
+        if (QTest::currentTestFailed()) return;
+        const qint64 before = value(co, d.count).toLongLong();
+
+        arm(Fault::PausedPastTheWait);
+        d.press();
+        QCOMPARE(prompt.lastText(), errorText(err::StoreOutcomeUnknown).message);
+        resumeAfterThePause();
+        disarm();
+        QCOMPARE(value(co, d.count).toLongLong(), before + 1);  // the server kept the press
+        const QString stored = value(co, d.stored);
+
+        prompt.shown.clear();
+        if (then == QLatin1String("141")) {
+            d.change();
+            d.press();
+            QVERIFY2(told(prompt, errorText(err::StoredAsFirstPressed).message), qPrintable(prompt.lastText()));
+        } else {
+            d.giveUp.at(then)();
+            QVERIFY2(told(prompt, errorText(err::Saved).message), qPrintable(prompt.lastText()));
+        }
+        for (const test::ScriptedPrompt::Shown &s : prompt.shown)
+            QVERIFY2(s.kind != QLatin1String("question") || s.preset != Prompt::Answer::No,
+                     qPrintable(QStringLiteral("asked to drop a stored record: ") + s.text));
+        if (then == QLatin1String("close") || then == QLatin1String("141")) QCOMPARE(d.shown(), stored);
+
+        // A window still open is pressed again: nothing is stored twice.
+        if (d.window->isVisible()) d.press();
+        QCOMPARE(value(co, d.count).toLongLong(), before + 1);
+    }
+};
+
+QTEST_MAIN(TestLostCommitsWindowState)
+#include "tst_lostcommits_windowstate.moc"
