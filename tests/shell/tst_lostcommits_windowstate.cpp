@@ -56,7 +56,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
     {
         Db::execute(co, QStringLiteral("delete from jobhist"));
         test::LoginAsAdmin(co);
-        auto answers = std::make_shared<test::FirstSaveAnswers>(QStringLiteral("บ้านคุณวิภา"));
+        auto answers = std::make_shared<test::Clerk>();
         auto w = std::make_shared<frmMain>();
         w->show();
         const auto item = [w] {
