@@ -4,6 +4,7 @@
 // message 138.
 #include <QtTest>
 #include "base/Maintainer.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "support/EntryWindows.h"
 #include "catalogue/PartEntry.h"
@@ -139,7 +140,9 @@ private slots:
         const QString id = designs::DesignId(QStringLiteral("sl2s01"), 60 + passOver);
         const QString name = QStringLiteral("บานกลุ่ม %1").arg(passOver);
         for (const QString &company : group) test::StoreDesignCopy(company, id, QStringLiteral("GRP-%1").arg(passOver), name);
-        const QHash<QString, qint64> before = designs::DesignVersions(group, id);
+        const auto version = [&](const QString &company) { return ReadRecordVersion(company, QStringLiteral("jobitem"), id); };
+        std::map<QString, qint64> before;
+        for (const QString &company : group) before[company] = version(company);
         test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
         test::RetryStepPrompt prompt;
         prompt.answers << true;  // Retry, once the server answers
@@ -161,7 +164,7 @@ private slots:
         disarm();
         QCOMPARE(prompt.retries, 1);
         for (const QString &company : group)
-            QVERIFY(designs::DesignVersions({company}, id).value(company) > before.value(company));
+            QVERIFY(version(company) > before[company]);
         publish(QStringLiteral("PUB2-%1").arg(passOver));
         bool toldUnknown = false;
         for (const test::ScriptedPrompt::Shown &s : prompt.shown) {
