@@ -20,18 +20,49 @@ bool SaveLedger::holdsAnywhere(const QString &key) const
     return false;
 }
 
-void SaveLedger::wrote(const QString &db, const QString &key)
+void SaveLedger::wrote(const QString &db, const QString &key, std::optional<qint64> version)
 {
-    if (db == turnDb_)
-        turnKeys_.insert(key);
+    if (db != turnDb_)
+        return;
+    turnKeys_.insert(key);
+    if (version)
+        turnVersions_.insert(key, *version);
+}
+
+std::optional<qint64> SaveLedger::versionLeft(const QString &db, const QString &key) const
+{
+    const auto in = versions_.constFind(db);
+    if (in == versions_.constEnd() || !in->contains(key))
+        return std::nullopt;
+    return in->value(key);
+}
+
+void SaveLedger::adopt(const QString &db, const QSet<QString> &keys, const Versions &versions)
+{
+    stored_[db].unite(keys);
+    for (auto it = versions.cbegin(); it != versions.cend(); ++it)
+        versions_[db].insert(it.key(), it.value());
 }
 
 void SaveLedger::settle(bool committed)
 {
     if (committed && !turnDb_.isEmpty())
-        stored_[turnDb_].unite(turnKeys_);
+        adopt(turnDb_, turnKeys_, turnVersions_);
     turnDb_.clear();
     turnKeys_.clear();
+    turnVersions_.clear();
+}
+
+void SaveLedger::learnUnknown()
+{
+    for (auto it = unknown_.begin(); it != unknown_.end();) {
+        const auto known = AskStoredWithinWait(it.key(), it->token);
+        if (!known)
+            throw QvError(err::StoreOutcomeUnknown, QStringLiteral("turn in %1: its commit was not answered").arg(it.key()));
+        if (*known)
+            adopt(it.key(), it->keys, it->versions);
+        it = unknown_.erase(it);
+    }
 }
 
 ReplayResult SaveLedger::run(const QStringList &targets, TargetWork work, const ReplayOptions &options)
@@ -46,10 +77,10 @@ ReplayResult SaveLedger::run(const QStringList &targets, TargetWork work, const 
             // The last run's turn here was never answered: kept, its rows are ours and the turn is
             // done; not kept, it is written as any turn. Not answerable: the box, and Retry asks again.
             const std::optional<StoredRecord> kept = StoredByToken(db, u->token);
-            const QSet<QString> keys = u->keys;
+            const Unknown turn = *u;
             unknown_.remove(db);
             if (kept) {
-                stored_[db].unite(keys);
+                adopt(db, turn.keys, turn.versions);
                 turnDb_.clear();
                 return true;
             }
@@ -60,12 +91,13 @@ ReplayResult SaveLedger::run(const QStringList &targets, TargetWork work, const 
     const auto write = work.write;
     work.write = [this, write](const QString &db) {
         turnKeys_.clear();
+        turnVersions_.clear();
         if (write)
             write(db);
     };
     ReplayOptions withUnknown = options;
     withUnknown.turnUnknown = [this, own = options.turnUnknown](const QString &db, const QString &token) {
-        if (db == turnDb_) unknown_[db] = {token, turnKeys_};
+        if (db == turnDb_) unknown_[db] = {token, turnKeys_, turnVersions_};
         if (own) own(db, token);
     };
     const ReplayResult result = RunOnTargetDatabases(targets, work, withUnknown);

@@ -1,6 +1,9 @@
 #pragma once
 // What one window's save stored, database by database: the keys of the rows its own turns wrote
-// in each target, counted once the turn committed. A save repeated after a cancel (or a Retry)
+// in each target, counted once the turn committed, and for a versioned record the version its own
+// write left there (base/RecordVersion.h): a save pressed again after one that stopped part way
+// claims that version where it wrote, never the version found now, which another desk may have
+// moved on since. A save repeated after a cancel (or a Retry)
 // passes over exactly those rows; a row that some other record holds the key of is never taken
 // for ours. The window keeps its ledger for as long as it keeps the rows it has not finished
 // saving, and starts a new one when it drops them.
@@ -12,6 +15,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "base/NextKey.h"
 #include "catalogue/TargetDatabases.h"
@@ -27,8 +31,16 @@ public:
     bool empty() const { return stored_.isEmpty(); }
 
     // Inside the work's write: the row of `key` is written in db's turn (it counts once the turn
-    // has committed).
-    void wrote(const QString &db, const QString &key);
+    // has committed); `version`, when given, is the version the write leaves the record at.
+    void wrote(const QString &db, const QString &key, std::optional<qint64> version = std::nullopt);
+    // The version this save's own committed write left the record of `key` at in db; none when it
+    // wrote none there.
+    std::optional<qint64> versionLeft(const QString &db, const QString &key) const;
+    // Asks after every turn whose commit went unanswered when its run ended: stored, its rows and
+    // versions are this save's; not stored, they are not. QvError(138) when a database cannot be
+    // asked within the wait (the turn stays unknown). A save that writes its record again over
+    // what an earlier press stored calls it before it compares versions.
+    void learnUnknown();
     // A key of a row the save had not stored anywhere, drawn again: nothing changes for the
     // ledger, but the window learns the number it got.
     void redrawn(const QString &oldKey, const QString &newKey) { redrawn_.insert(oldKey, newKey); }
@@ -42,16 +54,21 @@ public:
 
 private:
     void settle(bool committed);
+    using Versions = QMap<QString, qint64>;  // key -> version left
+    void adopt(const QString &db, const QSet<QString> &keys, const Versions &versions);
     QMap<QString, QSet<QString>> stored_;  // db -> keys
+    QMap<QString, Versions> versions_;     // db -> versions left
     // A turn whose commit went unanswered and could not be asked after: its token and keys, asked
     // after by the next run before it writes there.
     struct Unknown {
         QString token;
         QSet<QString> keys;
+        Versions versions;
     };
     QMap<QString, Unknown> unknown_;
     QString turnDb_;                        // the database of the turn under way
     QSet<QString> turnKeys_;                // what its write wrote, until it is known to have committed
+    Versions turnVersions_;
     QMap<QString, QString> redrawn_;
 };
 

@@ -331,6 +331,14 @@ void fillMissingPictures(const QString &db, const QString &designId, DesignSave 
         if (bytes->isNull()) *bytes = rs.bytes(QLatin1String(column));
 }
 
+// Message 140 for a company whose copy of the design was saved at another desk since this window
+// read it or wrote it there: names the company and that save.
+[[noreturn]] void changedIn(const QString &db, const QString &login, const QDateTime &at, const QString &detail)
+{
+    throw NamedError(err::RecordChangedElsewhere, QStringLiteral("บริษัท %1 ").arg(CompanyNumberText(db)) + SavedByText(login, at),
+                     QString(), detail);
+}
+
 void setPricing(const QString &db, const QString &designId, const std::array<double, 5> &pricing)
 {
     QVariantList values;
@@ -419,6 +427,26 @@ OpenedDesign OpenDesign(const QString &db, const QString &designId)
     return d;
 }
 
+QHash<QString, qint64> DesignVersions(const QStringList &targets, const QString &designId)
+{
+    QHash<QString, qint64> versions;
+    for (const QString &db : targets)
+        if (const QVariant v = Db::scalar(db, QStringLiteral("select ji_version from jobitem where ji_jobid=?"), {designId}); !v.isNull())
+            versions.insert(db, v.toLongLong());
+    return versions;
+}
+
+std::optional<qint64> DesignClaim(const QString &db, const DesignSave &save, const QString &designId)
+{
+    // A new design's save finishes what its own press stored (its token says where) and reads no
+    // version.
+    if (save.readDb.isEmpty()) return std::nullopt;
+    if (save.ledger)
+        if (const std::optional<qint64> left = save.ledger->versionLeft(db, designId)) return left;
+    if (db == save.readDb) return save.readVersion;
+    return save.readVersions.value(db, 0);
+}
+
 DesignText BuildDesignText(const DesignSave &save, const GridModel &grid, const QString &designId)
 {
     if (save.name.trimmed().isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("design name is empty"));
@@ -474,23 +502,28 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
 
 qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const DesignText &text)
 {
-    // Where the editor read the design, one saved at another desk since is not written over.
-    const qint64 version = !save.readDb.isEmpty() && db == save.readDb
-                               ? ClaimRecordVersion(db, QStringLiteral("jobitem"), save.designId, save.readVersion, save.login)
-                               : 0;
-    // Everywhere else the save reaches, the version moves on all the same: a desk of that company
-    // that opened the design before is told of this save (140) instead of writing it back.
-    if (version == 0) {
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ji_jobcode,ji_name,ji_origin,ji_version from jobitem where ji_jobid=? for update"),
+                  {save.designId});
+    if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("the design is not in ") + db);
+    qint64 version = rs.integer(QStringLiteral("ji_version")) + 1;
+    if (const std::optional<qint64> claim = DesignClaim(db, save, save.designId)) {
+        // A copy saved at another desk since this window read it, or since its own write, is not
+        // written over.
+        try {
+            version = ClaimRecordVersion(db, QStringLiteral("jobitem"), save.designId, *claim, save.login);
+        } catch (const RecordChanged &e) {
+            changedIn(db, e.login(), e.at(), e.detail());
+        }
+    } else {
+        // Without a claim the version moves on all the same: a desk of that company that opened
+        // the design before is told of this save (140) instead of writing it back.
         const VersionedRecord &r = VersionedRecordOf(QStringLiteral("jobitem"));
         Db::execute(db,
                     QStringLiteral("update jobitem set %1=%1+1,%2=?,%3=now() where ji_jobid=?")
                         .arg(r.versionColumn(), r.savedByColumn(), r.savedAtColumn()),
                     {save.login, save.designId});
     }
-    Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select ji_jobcode,ji_name,ji_origin from jobitem where ji_jobid=? for update"),
-                  {save.designId});
-    if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("the design is not in ") + db);
     // A design stored before origins were kept keeps the one its code gives it, before a rename.
     if (rs.textOr(QStringLiteral("ji_origin")).isEmpty())
         Db::execute(db, QStringLiteral("update jobitem set ji_origin=? where ji_jobid=?"),
@@ -526,7 +559,7 @@ class DesignSaveRun {
 public:
     DesignSaveRun(const QStringList &targets, const DesignSave &save, const GridModel &grid,
                   const catalogue::ReplayOptions &options)
-        : targets_(targets), save_(save), grid_(grid), options_(options),
+        : targets_(targets), save_(save), grid_(grid), options_(options), ledger_(*save.ledger),
           // A new number is free in every company of the group, not only in those this save
           // writes: a number drawn by a plain login of one company would otherwise name another
           // company's different design, which the maintainer's next save would take for his.
@@ -539,13 +572,24 @@ public:
         // Only a new design draws; an edit keeps its id.
         std::optional<catalogue::GroupDrawLock> drawing;
         if (save_.addMode) drawing.emplace(draws_);
+        // A turn of the window's last save whose outcome was not learned is asked after first:
+        // stored, the version it left is the window's own.
+        ledger_.learnUnknown();
         if (save_.addMode)
             planNew();
         else
             planEdit();
+        try {
+            claimAhead();
+        } catch (const QvError &e) {
+            if (e.number() != err::RecordChangedElsewhere) throw;
+            ShowError(e);
+            out_.changedElsewhere = true;
+            return out_;
+        }
         catalogue::ReplayOptions replay = options_;
         if (publish_) replay.retryNote = [this](const QString &failed) { return retryNote(failed); };
-        const catalogue::ReplayResult result = catalogue::RunOnTargetDatabases(targets_, work_, replay);
+        const catalogue::ReplayResult result = ledger_.run(targets_, work_, replay);
         out_.completed = result == catalogue::ReplayResult::Completed;
         out_.changedElsewhere = result == catalogue::ReplayResult::Changed;
         try {
@@ -562,6 +606,35 @@ public:
     }
 
 private:
+    // Every company's copy of the design is claimed before any company is written: one saved at
+    // another desk since this window read it (or since its own write there) refuses the whole save
+    // with 140 naming that company, so the group keeps one design and nothing is lost without a
+    // word. A company that does not answer now is left to its turn, which claims again inside its
+    // transaction (and offers Retry).
+    void claimAhead() const
+    {
+        const VersionedRecord &r = VersionedRecordOf(QStringLiteral("jobitem"));
+        for (const QString &db : targets_) {
+            const std::optional<qint64> claim = DesignClaim(db, save_, out_.designId);
+            if (!claim) continue;
+            Recordset rs;
+            try {
+                OpenRecordset(db, rs,
+                              QStringLiteral("select %1,%2,%3 from jobitem where ji_jobid=?")
+                                  .arg(r.versionColumn(), r.savedByColumn(), r.savedAtColumn()),
+                              {out_.designId});
+            } catch (const QvError &e) {
+                if (e.number() != err::ConnectionFailed) throw;
+                continue;
+            }
+            // A company holding another design under the id is left alone by its turn.
+            if (rs.eof() || DesignOrigin(db, out_.designId) != out_.origin) continue;
+            if (const qint64 now = rs.value(0).toLongLong(); now != *claim)
+                changedIn(db, rs.value(1).toString(), rs.value(2).toDateTime(),
+                          QStringLiteral("design %1 in %2 claimed at version %3, stored %4").arg(out_.designId, db).arg(*claim).arg(now));
+        }
+    }
+
     // Inside a company's turn: whether the design it holds under the id is the one saved (the
     // same origin). A different design under the same number is left as it is and named.
     bool sameDesign(const QString &db, const QString &designId, const QString &origin)
@@ -578,6 +651,22 @@ private:
     }
 
     KeptPress press(const QString &designId) const { return {designId, save_.pressToken, {}}; }
+
+    // Inside a turn: the edit of the design stored in db, the version it leaves kept in the
+    // window's ledger.
+    void saveChanges(const QString &db, const DesignText &text)
+    {
+        const qint64 v = SaveDesignChangesIn(db, save_, text);
+        ledger_.wrote(db, save_.designId, v);
+        if (db == save_.readDb) out_.version = v;
+    }
+    // Inside a turn: the design inserted in db, at the version a new row has.
+    void insertNew(const QString &db, const DesignSave &made, int designNo, const DesignText &text, bool held)
+    {
+        const SavedDesign saved = SaveNewDesignIn(db, made, designNo, text, held);
+        out_.makerId = saved.makerId;
+        ledger_.wrote(db, saved.designId, ReadRecordVersion(db, QStringLiteral("jobitem"), saved.designId));
+    }
 
     // The origin of the design as the first target holding it stores it (a save of a design
     // stored already); empty when none holds it.
@@ -659,11 +748,11 @@ private:
                 DesignSave changes = made;
                 changes.addMode = false;
                 changes.designId = out_.designId;
-                SaveDesignChangesIn(db, changes, text);
+                ledger_.wrote(db, out_.designId, SaveDesignChangesIn(db, changes, text));
                 setPricing(db, out_.designId, save_.pricing);
                 return;
             }
-            out_.makerId = SaveNewDesignIn(db, made, designNo, text, held).makerId;
+            insertNew(db, made, designNo, text, held);
             RecordPress(db, press(out_.designId), QStringLiteral("design"));
         };
     }
@@ -694,10 +783,10 @@ private:
             work_.write = [this, insert, designNo, text, origin](const QString &db) {
                 if (designIsStored(db, save_.designId)) {
                     if (!sameDesign(db, save_.designId, origin)) return;
-                    if (const qint64 v = SaveDesignChangesIn(db, save_, text)) out_.version = v;
+                    saveChanges(db, text);
                     setPricing(db, save_.designId, insert.pricing);
                 } else {
-                    out_.makerId = SaveNewDesignIn(db, insert, designNo, text, true).makerId;
+                    insertNew(db, insert, designNo, text, true);
                 }
             };
         } else {
@@ -711,7 +800,7 @@ private:
                     return;
                 }
                 if (!sameDesign(db, save_.designId, origin)) return;
-                if (const qint64 v = SaveDesignChangesIn(db, save_, text)) out_.version = v;
+                saveChanges(db, text);
             };
         }
     }
@@ -741,6 +830,7 @@ private:
     const DesignSave &save_;
     const GridModel &grid_;
     const catalogue::ReplayOptions &options_;
+    catalogue::SaveLedger &ledger_;
     const QStringList draws_;
     SaveOutcome out_;
     catalogue::TargetWork work_;
@@ -755,6 +845,9 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
 {
     DesignSave press = save;
     if (press.addMode && press.pressToken.isEmpty()) press.pressToken = NewStoreToken();
+    // Kept over the Retries below: each claims the versions the writes before it left.
+    catalogue::SaveLedger own;
+    if (!press.ledger) press.ledger = &own;
     for (;;) {
         // The boxes of the turns wait until the draw lock is let go: a Retry is a new press, which
         // finishes the design under the number this one drew where it stored it.

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
+#include <QHash>
+#include "catalogue/SaveLedger.h"
 #include "catalogue/TargetDatabases.h"
 #include "engine/PieceRecord.h"
 
@@ -58,6 +61,9 @@ struct OpenedDesign {
     std::vector<engine::PieceRecord> records;
 };
 OpenedDesign OpenDesign(const QString &db, const QString &designId);
+// The version of the design in each target holding it, as read now: what the editor that opens it
+// keeps for its saves over those companies (DesignSave::readVersions).
+QHash<QString, qint64> DesignVersions(const QStringList &targets, const QString &designId);
 
 // What the editor hands to a save.
 struct DesignSave {
@@ -83,7 +89,15 @@ struct DesignSave {
     // login saving. A design saved there at another desk since is not written over (140).
     QString readDb;
     qint64 readVersion = 0;
+    // Edit mode over a group: the version of the design in each other company as the editor read
+    // it when it opened the design (DesignVersions); a company missing here is claimed at 0.
+    QHash<QString, qint64> readVersions;
     QString login;
+    // What the window's earlier saves of this design stored, company by company, with the version
+    // each of its own writes left (kept while the design stays open); each save adds to it. A
+    // company where it holds a version is claimed at that version, never at the one read at the
+    // opening nor at the one found now. Null: SaveDesign keeps one for its own Retry.
+    catalogue::SaveLedger *ledger = nullptr;
     // Edit mode: the origin of the design the window opened (OpenedDesign::origin); a company
     // whose design of that id has another origin is left alone. Empty: the origin in the first
     // target holding the design.
@@ -117,12 +131,17 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
 // Edit mode, one database, inside the caller's transaction: code and name renamed (jobitem and maker) where they
 // differ from what is stored, source, option list, description and new pictures. A design of no
 // stored origin keeps the one its code gave it before a rename (DesignOrigin). A database
-// without the design is refused with QvError(3021) (SaveDesign passes such a database over). In
-// save.readDb the design must still be save.readVersion (RecordChanged otherwise); returns the
-// version the save leaves there (0 in the other databases). Every other database's version moves
-// on too, so a desk there that read the design before this save is refused (140), not let write
-// it back.
+// without the design is refused with QvError(3021) (SaveDesign passes such a database over). The
+// design must still be at the version the save claims in db (DesignClaim; message 140 naming the
+// company otherwise, nothing written); without a claim (a new design's save finishing a publish
+// another window began) its version moves on all the same, so a desk there that read the design
+// before this save is refused (140), not let write it back. Returns the version the save leaves.
 qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const DesignText &text);
+// The version a save of the design claims in db, in edit mode: the one its window's own earlier
+// write left there (save.ledger), else the one read when the design was opened (readVersion in
+// readDb, readVersions elsewhere, 0 for a company not read then). None for a new design's save,
+// which finishes only what its own press stored (asked by its token).
+std::optional<qint64> DesignClaim(const QString &db, const DesignSave &save, const QString &designId);
 
 // The whole save over the target databases, in their order, each database whole or nothing
 // (RunOnTargetDatabases: Retry/Cancel titled by the company number, shown once the group's draw
@@ -133,6 +152,14 @@ qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const Desi
 // target that lacks the design (SaveOutcome::skipped) and goes on with the next. No save, edit or
 // publish, updates a company's design of the id whose origin differs from the saved design's
 // (SaveOutcome::foreign): it is left as it is.
+//
+// Before any company is written, the save claims the design's version in every company holding
+// the same design (DesignClaim): a company whose copy was saved at another desk since refuses the
+// whole save with message 140 naming that company and that save (SaveOutcome::changedElsewhere),
+// and nothing is written anywhere, so the companies keep one design and no desk's change is lost
+// without a word. Each company's turn claims again inside its transaction. The versions the
+// save's own writes leave go to save.ledger, so pressed again (Retry, or Save after a save that
+// stopped part way) it claims them where it wrote.
 //
 // Publish journal (account table designpub): a save over several companies first records the
 // design id, its code, its pricing defaults (maker mk_3 to mk_7) and the companies; the rows go
@@ -156,10 +183,11 @@ struct SaveOutcome {
     // A publish over several companies stopped part way: the targets that lack the design, in
     // order (the next save of the design over the same companies finishes it there).
     QStringList missing;
-    // Edit mode: the design was saved at another desk since it was read (140 shown): nothing of it
-    // was written in the database read or after it.
+    // The design was saved at another desk since this window read it or wrote it there (140 shown,
+    // naming the company): nothing was written, or, when another desk saved it while the turns ran,
+    // only in the companies before that one.
     bool changedElsewhere = false;
-    qint64 version = 0;  // edit mode, completed: the version the save left in save.readDb
+    qint64 version = 0;  // edit mode: the version the save left in save.readDb (0: not written there)
     // The targets holding a different design under the id (another origin), left alone, in order.
     QStringList foreign;
     // The origin of the design saved.

@@ -3,7 +3,8 @@
 // draw design, option, design-group, work-type and catalogue-group numbers that no other company
 // of the group holds; the maintainer's edit of his design leaves another company's different
 // design under the same number as it is, and names it; a stopped publish is finished by the
-// maintainer's Retry after another company's login added its own entry meanwhile.
+// maintainer's Retry after another company's login added its own entry meanwhile; a change another
+// company's login saved after the maintainer opened the design is not published over.
 #include <QtTest>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include "designs/forms/frmJobProfile.h"
 #include "support/CompanyGroup.h"
 #include "support/Controls.h"
+#include "support/DesignEditor.h"
 #include "support/DesignCopies.h"
 #include "support/EntryWindows.h"
 #include "support/ScriptedPrompt.h"
@@ -57,20 +59,13 @@ class TstGroupNumbers : public QObject {
     {
         Group::signIn(name, ownDb, group);
     }
-    static void typeInto(QLineEdit *box, const QString &text)
-    {
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
-    static void clickSave(frmJobProfile &w) { QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSave")), Qt::LeftButton); }
-
     // A new design copied from the sliding window, its code and name typed, as the signed-in login.
     static bool composeDesign(frmJobProfile &w, const QString &code, const QString &name)
     {
         if (!w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}})) return false;
         child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
         w.copyDesign(QStringLiteral("sl2s0101"));
-        typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), code);
+        test::typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), code);
         child<QLineEdit>(w, QStringLiteral("txtName"))->setText(name);
         return true;
     }
@@ -83,41 +78,18 @@ class TstGroupNumbers : public QObject {
     {
         frmJobProfile w;
         if (!composeDesign(w, code, name)) return QString();
-        clickSave(w);
+        test::clickSave(w);
         return idOfCode(App::instance().login.DataDbName, code);
     }
     // The design of this name opened in edit mode in the signed-in login's company.
-    static void openDesign(frmJobProfile &w, const QString &name)
-    {
-        QVERIFY(w.load({QStringLiteral("E"), QStringLiteral("sl2s01"), {}}));
-        child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
-        auto *names = child<QComboBox>(w, QStringLiteral("cboJobName"));
-        const int i = names->findText(name);
-        QVERIFY(i >= 0);
-        w.openDesignAt(i);
-    }
+    static void openDesign(frmJobProfile &w, const QString &name) { QVERIFY(test::openDesignNamed(w, name)); }
     // The maintainer opens the design of this name in his company and saves it under a new code.
     static void editDesign(const QString &name, const QString &newCode)
     {
         frmJobProfile w;
         openDesign(w, name);
-        typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), newCode);
-        clickSave(w);
-    }
-    // A design stored in one company as a login of that company stored it before the group drew
-    // its numbers together: a copy of the sliding window under the id.
-    static void storeOwnDesign(const QString &db, const QString &id, const QString &code, const QString &name)
-    {
-        const qint64 no = Db::scalar(db, QStringLiteral("select max(ji_no)+1 from jobitem")).toLongLong();
-        Db::execute(db,
-                    QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_jobcode,ji_name,ji_comment,ji_option,ji_source) "
-                                   "select ?,ji_jobtype,?,?,?,ji_comment,ji_option,ji_source from jobitem where ji_jobid='sl2s0101'"),
-                    {no, id, code, name});
-        const qint64 mk = Db::scalar(db, QStringLiteral("select max(mk_id)+1 from maker")).toLongLong();
-        Db::execute(db, QStringLiteral("insert into maker (mk_id,mk_cod,mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7,mk_report) "
-                                       "values (?,?,?,?,1,2,3,4,5,'')"),
-                    {mk, id, code, name});
-        Db::execute(db, QStringLiteral("update jobrunning set jr_running=? where jr_type='sl2s01'"), {id.right(2).toInt()});
+        test::typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), newCode);
+        test::clickSave(w);
     }
     // Whether a desk of the group could take the group's draw lock now, from a connection of its own.
     static bool drawLockFree(const QStringList &draws)
@@ -281,8 +253,8 @@ private slots:
         QString idA, idB;
         if (fixture == QLatin1String("collision")) {
             idA = idB = QStringLiteral("sl2s0102");
-            storeOwnDesign(g.a, idA, QStringLiteral("A-OWN"), QStringLiteral("บานของ A"));
-            storeOwnDesign(g.b, idB, QStringLiteral("B-OWN"), QStringLiteral("บานของ B"));
+            test::StoreDesignCopy(g.a, idA, QStringLiteral("A-OWN"), QStringLiteral("บานของ A"));
+            test::StoreDesignCopy(g.b, idB, QStringLiteral("B-OWN"), QStringLiteral("บานของ B"));
         } else if (fixture == QLatin1String("windows")) {
             test::ScriptedPrompt prompt;
             signIn(QStringLiteral("deskB"), g.b);
@@ -292,7 +264,7 @@ private slots:
             QVERIFY(!idA.isEmpty() && !idB.isEmpty());
         } else {
             idA = QStringLiteral("sl2s0102");
-            for (const QString &db : g.all()) storeOwnDesign(db, idA, QStringLiteral("A-OWN"), QStringLiteral("บานของ A"));
+            for (const QString &db : g.all()) test::StoreDesignCopy(db, idA, QStringLiteral("A-OWN"), QStringLiteral("บานของ A"));
         }
         const QString before = designOf(g.b, idB);
 
@@ -333,11 +305,11 @@ private slots:
         bool firstSaved = false;
         connect(child<QProgressBar>(second, QStringLiteral("pgbProgress")), &QProgressBar::valueChanged, &second, [&] {
             if (std::exchange(firstSaved, true)) return;
-            clickSave(first);
+            test::clickSave(first);
         });
-        clickSave(second);
+        test::clickSave(second);
         QVERIFY(firstSaved);
-        clickSave(second);
+        test::clickSave(second);
         const QString one = idOfCode(solo, QStringLiteral("SOLO-1")), two = idOfCode(solo, QStringLiteral("SOLO-2"));
         QVERIFY2(!one.isEmpty() && !two.isEmpty() && one != two, qPrintable(one + QLatin1Char('/') + two));
         QCOMPARE(designOf(solo, one), QStringLiteral("SOLO-1|บานโต๊ะหนึ่ง|SOLO-1|บานโต๊ะหนึ่ง"));
@@ -351,7 +323,7 @@ private slots:
     {
         const Group g = makeGroup();
         const QString id = QStringLiteral("sl2s0102");
-        for (const QString &db : g.all()) storeOwnDesign(db, id, QStringLiteral("PUB"), QStringLiteral("บานของกลุ่ม"));
+        for (const QString &db : g.all()) test::StoreDesignCopy(db, id, QStringLiteral("PUB"), QStringLiteral("บานของกลุ่ม"));
         test::ScriptedPrompt prompt;
         signIn(QStringLiteral("deskB"), g.b);
         frmJobProfile desk;
@@ -361,13 +333,63 @@ private slots:
         for (const QString &db : g.all())
             QCOMPARE(Db::scalar(db, QStringLiteral("select ji_version from jobitem where ji_jobid=?"), {id}).toInt(), 1);
         signIn(QStringLiteral("deskB"), g.b);
-        typeInto(child<QLineEdit>(desk, QStringLiteral("txtCode")), QStringLiteral("B-EDIT"));
-        clickSave(desk);
+        test::typeInto(child<QLineEdit>(desk, QStringLiteral("txtCode")), QStringLiteral("B-EDIT"));
+        test::clickSave(desk);
         bool refused = false;
         for (const test::ScriptedPrompt::Shown &m : prompt.shown)
             refused = refused || m.text.contains(errorText(err::RecordChangedElsewhere).message);
         QVERIFY2(refused, qPrintable(prompt.lastText()));
         QCOMPARE(designOf(g.b, id), QStringLiteral("M-NEW|บานของกลุ่ม|M-NEW|บานของกลุ่ม"));
+    }
+
+    // The maintainer opens the design the group shares; a login of another company then saves a
+    // change of it there; the maintainer saves his change over the group. Before any company is
+    // written the publish claims the design's version in every company: it is refused whole with
+    // 140 naming that company, each company keeps what it held (the member's change too), and the
+    // maintainer who reloads the design then saves over the group knowingly. The maintainer works
+    // in A, or in B (so the company the member changed comes before his own in the publish).
+    void publishLeavesAMembersLaterChange_data()
+    {
+        QTest::addColumn<QString>("own");     // the maintainer's company
+        QTest::addColumn<QString>("member");  // the company whose login changes the design
+        QTest::newRow("maintainer in A, B changes it") << "a" << "b";
+        QTest::newRow("maintainer in A, C changes it") << "a" << "c";
+        QTest::newRow("maintainer in B, A changes it") << "b" << "a";
+    }
+    void publishLeavesAMembersLaterChange()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, member);
+        const Group g = makeGroup();
+        const auto company = [&](const QString &letter) { return letter == QLatin1String("a") ? g.a : letter == QLatin1String("b") ? g.b : g.c; };
+        const QString ownDb = company(own), memberDb = company(member);
+        const QString id = QStringLiteral("sl2s0102"), name = QStringLiteral("บานของกลุ่ม");
+        for (const QString &db : g.all()) test::StoreDesignCopy(db, id, QStringLiteral("PUB"), name);
+        test::ScriptedPrompt prompt;  // "reload?": No
+        signIn(QStringLiteral("mnt"), ownDb);
+        frmJobProfile maintainer;
+        openDesign(maintainer, name);
+        signIn(QStringLiteral("desk") + member.toUpper(), memberDb);
+        editDesign(name, QStringLiteral("MEMBER"));
+        const QString members = QStringLiteral("MEMBER|บานของกลุ่ม|MEMBER|บานของกลุ่ม"), untouched = QStringLiteral("PUB|บานของกลุ่ม|PUB|บานของกลุ่ม");
+        QCOMPARE(designOf(memberDb, id), members);
+
+        signIn(QStringLiteral("mnt"), ownDb);
+        prompt.shown.clear();
+        test::typeInto(child<QLineEdit>(maintainer, QStringLiteral("txtCode")), QStringLiteral("M-NEW"));
+        test::clickSave(maintainer);
+        QVERIFY(!prompt.shown.isEmpty());
+        const QString told = prompt.shown.first().text;
+        QVERIFY2(told.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("บริษัท ") + CompanyNumberText(memberDb)), qPrintable(told));
+        for (const QString &db : g.all()) QCOMPARE(designOf(db, id), db == memberDb ? members : untouched);
+
+        // Reloaded, the maintainer's save goes over the group, the member's change too.
+        prompt.answers << true;
+        test::clickSave(maintainer);
+        test::typeInto(child<QLineEdit>(maintainer, QStringLiteral("txtCode")), QStringLiteral("M-NEW"));
+        test::clickSave(maintainer);
+        for (const QString &db : g.all()) QCOMPARE(designOf(db, id), QStringLiteral("M-NEW|บานของกลุ่ม|M-NEW|บานของกลุ่ม"));
     }
 
     // Plain logins of A, B and C each add an entry of the kind in their own windows: the three

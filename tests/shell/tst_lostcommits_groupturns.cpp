@@ -1,14 +1,19 @@
 // A part or a design saved over the companies of a group, a company's turn meeting a lost or paused
-// commit (support/LostCommits.h); a design option, design group or work type pressed again in its
-// window after message 138.
+// commit (support/LostCommits.h); the maintainer's publish of a design from its editor stopped so
+// and retried; a design option, design group or work type pressed again in its window after
+// message 138.
 #include <QtTest>
 #include "base/Maintainer.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "support/EntryWindows.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/SaveLedger.h"
 #include "designs/DesignStore.h"
+#include "designs/forms/frmJobProfile.h"
+#include "support/CompanyGroup.h"
 #include "support/DesignCopies.h"
+#include "support/DesignEditor.h"
 #include "support/LostCommits.h"
 #include "support/TestDb.h"
 
@@ -26,6 +31,11 @@ private slots:
     }
     void cleanup() { endFault(); }
     void cleanupTestCase() { tearDown(); }
+
+private:
+    QString third;  // the group's third company, made by the first test that needs it
+
+private slots:
 
     // A part or a design saved over the companies of a group: a company's turn whose commit's
     // answer is lost is asked after by the press's token and counts as done; a server paused at the
@@ -104,6 +114,64 @@ private slots:
             toldUnknown = toldUnknown || s.text.contains(errorText(err::StoreOutcomeUnknown).message);
         }
         QCOMPARE(toldUnknown, Fault(fault) == Fault::PausedPastTheWait);
+    }
+
+    // The maintainer's publish of a design the group's three companies share, saved in the design
+    // editor, meets the server paused at a company's commit past the wait: at the first company's
+    // commit, or after the first company. Message 138 comes in the Retry/Cancel box, and the
+    // designer presses Retry once the server answers. The Retry claims the versions the publish's
+    // own writes left (the turn left unknown asked after by its token), never those found now: no
+    // 140 names the designer's own save, every company holds the design once as published, and the
+    // window's next save goes over the group as well.
+    void publishStoppedPartWayThenRetried_data()
+    {
+        QTest::addColumn<int>("passOver");  // the companies whose commits come before the pause
+        QTest::newRow("paused at the first company's commit") << 0;
+        QTest::newRow("paused after the first company") << 1;
+    }
+    void publishStoppedPartWayThenRetried()
+    {
+        QFETCH(int, passOver);
+        if (third.isEmpty()) {
+            third = db->addCompany(QStringLiteral("00004"), true);
+            test::CompanyGroup::enrol(co, groupMate, third);
+        }
+        const QStringList group{co, groupMate, third};
+        const QString id = designs::DesignId(QStringLiteral("sl2s01"), 60 + passOver);
+        const QString name = QStringLiteral("บานกลุ่ม %1").arg(passOver);
+        for (const QString &company : group) test::StoreDesignCopy(company, id, QStringLiteral("GRP-%1").arg(passOver), name);
+        const auto version = [&](const QString &company) { return ReadRecordVersion(company, QStringLiteral("jobitem"), id); };
+        std::map<QString, qint64> before;
+        for (const QString &company : group) before[company] = version(company);
+        test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
+        test::RetryStepPrompt prompt;
+        prompt.answers << true;  // Retry, once the server answers
+        prompt.atRetry = [this] {
+            resumeAfterThePause();
+            disarm();
+        };
+        frmJobProfile w;
+        QVERIFY(test::openDesignNamed(w, name));
+        const auto publish = [&](const QString &code) {
+            test::typeInto(test::child<QLineEdit>(w, QStringLiteral("txtCode")), code);
+            test::clickSave(w);
+            for (const QString &company : group)
+                QCOMPARE(Db::scalar(company, QStringLiteral("select group_concat(ji_jobcode) from jobitem where ji_jobid=?"), {id}).toString(),
+                         code);
+        };
+        arm(Fault::PausedPastTheWait, passOver);
+        publish(QStringLiteral("PUB-%1").arg(passOver));
+        disarm();
+        QCOMPARE(prompt.retries, 1);
+        for (const QString &company : group)
+            QVERIFY(version(company) > before[company]);
+        publish(QStringLiteral("PUB2-%1").arg(passOver));
+        bool toldUnknown = false;
+        for (const test::ScriptedPrompt::Shown &s : prompt.shown) {
+            QVERIFY2(!s.text.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(s.text));
+            toldUnknown = toldUnknown || s.text.contains(errorText(err::StoreOutcomeUnknown).message);
+        }
+        QVERIFY(toldUnknown);
     }
 
     // A new design option, design group or work type added in its window in a company without a

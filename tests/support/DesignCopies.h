@@ -2,6 +2,7 @@
 // A new design copied from one a company holds, as the design editor hands it to its save.
 #include <QString>
 
+#include "base/Database.h"
 #include "base/GridModel.h"
 #include "designs/DesignGrid.h"
 #include "designs/DesignStore.h"
@@ -27,6 +28,23 @@ inline designs::DesignSave NewDesignSave(const QString &jobTypeCode, const QStri
     s.name = name;
     s.pricing = {250, 150, 3, 10, 25};
     return s;
+}
+
+// A design stored in one company as a login of that company stored it before the group drew its
+// numbers together: a copy of the sliding window under the id, of no origin (its code stands for
+// it, so copies of one code in several companies are one design the group shares).
+inline void StoreDesignCopy(const QString &db, const QString &id, const QString &code, const QString &name)
+{
+    const qint64 no = Db::scalar(db, QStringLiteral("select max(ji_no)+1 from jobitem")).toLongLong();
+    Db::execute(db,
+                QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_jobcode,ji_name,ji_comment,ji_option,ji_source) "
+                               "select ?,ji_jobtype,?,?,?,ji_comment,ji_option,ji_source from jobitem where ji_jobid='sl2s0101'"),
+                {no, id, code, name});
+    const qint64 mk = Db::scalar(db, QStringLiteral("select max(mk_id)+1 from maker")).toLongLong();
+    Db::execute(db, QStringLiteral("insert into maker (mk_id,mk_cod,mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7,mk_report) "
+                                   "values (?,?,?,?,1,2,3,4,5,'')"),
+                {mk, id, code, name});
+    Db::execute(db, QStringLiteral("update jobrunning set jr_running=? where jr_type='sl2s01'"), {id.right(2).toInt()});
 }
 
 }  // namespace qv::test

@@ -274,6 +274,9 @@ void frmJobProfile::clearDesignState()
     horPicture_ = QByteArray();
     verPicture_ = QByteArray();
     origin_.clear();
+    // The versions another design's saves left are no claim on this one.
+    openedVersions_.clear();
+    ledger_ = catalogue::SaveLedger();
     ui->picReg->clear();
     rowEdit_ = designs::RowEditState();
     ui->OKButton->setText(QStringLiteral("เพิ่มรายการ"));
@@ -301,6 +304,9 @@ void frmJobProfile::openDesignAt(int index)
         ui->cboJobName->setEditText(d.name);
         comment_ = d.comment;
         openedVersion_ = d.version;
+        // A save reaches every company of the maintainer's group: each copy is claimed at the
+        // version it has now.
+        openedVersions_ = designs::DesignVersions(catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings)), id);
         origin_ = d.origin;
         opened_ = true;
         refreshReferenceLists();
@@ -385,6 +391,8 @@ bool frmJobProfile::save()
     s.pressToken = s.addMode ? pressToken_ : QString();
     s.readDb = s.addMode ? QString() : app.login.DataDbName;
     s.readVersion = s.addMode ? 0 : openedVersion_;
+    s.readVersions = s.addMode ? QHash<QString, qint64>() : openedVersions_;
+    s.ledger = &ledger_;
     s.login = app.login.UserCode;
     s.origin = s.addMode ? QString() : origin_;
 

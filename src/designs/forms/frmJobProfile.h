@@ -1,11 +1,13 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QDialog>
 #include <QStringList>
 #include <memory>
 #include "base/GridModel.h"
 #include "designs/Composer.h"
 #include "designs/ComposerChoices.h"
+#include "catalogue/SaveLedger.h"
 #include "designs/DesignGrid.h"
 
 class QComboBox;
@@ -126,6 +128,8 @@ private:
     QDate loadDate_;
     bool opened_ = false;        // edit mode: a design is open
     qint64 openedVersion_ = 0;   // edit mode: the version the open design was read at or last saved
+    QHash<QString, qint64> openedVersions_;  // and in each company a save reaches, read at the opening
+    catalogue::SaveLedger ledger_;  // what this window's saves of the design stored, and at which version
     designs::RowEditState rowEdit_;
     int dragRow_ = 0;
     designs::ComposerHandoff handoff_;
