@@ -354,6 +354,7 @@ void frmSale::showStoredAsPressed(const StoredRecord &stored)
 {
     // What is stored is the bill as it was pressed before message 138: the window shows that bill,
     // stored under its number, never the changes since as a bill still to save.
+    ui->mfgSale->cancelEditor();
     bill_.setLines(pressed_.lines);
     clearCustomer();
     for (size_t i = 0; i < cboCustomer_.size(); ++i) cboCustomer_[i]->addItem(pressed_.customer.value(int(i)));
