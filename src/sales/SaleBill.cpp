@@ -88,9 +88,9 @@ StoreContent &operator<<(StoreContent &content, const BillLine &l)
                    << l.group;
 }
 
-BillGrid::BillGrid(const SaleBill &bill) : RecordGrid(BillColumns), bill_(bill)
+void mfgHead(BillGrid &grid)
 {
-    layout({
+    grid.layout({
         {QStringLiteral("ลำดับ"), 800, kCentre},
         {QStringLiteral("Database"), 0, kLeft},
         {QStringLiteral("Field"), 0, kLeft},
@@ -109,6 +109,8 @@ BillGrid::BillGrid(const SaleBill &bill) : RecordGrid(BillColumns), bill_(bill)
         {QStringLiteral("กลุ่ม"), 0, kLeft},
     });
 }
+
+BillGrid::BillGrid(const SaleBill &bill) : RecordGrid(BillColumns), bill_(bill) { mfgHead(*this); }
 
 int BillGrid::rows() const { return 1 + std::max(1, bill_.lineCount()); }
 

@@ -149,6 +149,8 @@ private:
     std::unique_ptr<BillGrid> grid_;
 };
 
+// The bill grid's 16 header texts, widths and alignments (every bill grid is laid out so).
+void mfgHead(BillGrid &grid);
 inline void ClearBill(SaleBill &bill) { bill.clear(); }
 inline int AppendBillLine(SaleBill &bill, const BillLine &line) { return bill.append(line); }
 inline void ChangeLineQuantity(SaleBill &bill, const QString &input, int vatRate) { bill.changeQuantity(input, vatRate); }
