@@ -14,6 +14,7 @@
 #include "base/Errors.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleStore.h"
+#include "support/SaleLines.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -28,10 +29,8 @@ QStringList line(const QString &table, const QString &field, const QString &code
 }
 
 // Ten of each: bars whole, bars cut, off-cut pieces, parts whole and opened... 50 lines in all.
-void fill50(GridModel &bill)
+void fill50(SaleBill &bill)
 {
-    mfgHead(bill);
-    ClearBill(bill);
     for (int i = 0; i < 10; ++i) {
         const QString field = QStringLiteral("0000%1").arg(1 + i % 5);
         AppendBillLine(bill, line("aluinfo", field, "SL", "1", "", "0105"));
@@ -53,7 +52,7 @@ void BM_Store50LineSale(benchmark::State &state)
         return;
     }
     test::TestDb db(true);
-    GridModel bill;
+    SaleBill bill;
     fill50(bill);
     qint64 trips = 0;
     for (auto _ : state) {
@@ -94,9 +93,7 @@ void BM_EightCounters(benchmark::State &state)
         for (int c = 0; c < Counters; ++c)
             counters.push_back(QThread::create([&] {
                 for (int i = 0; i < Sales; ++i) {
-                    GridModel bill;
-                    mfgHead(bill);
-                    ClearBill(bill);
+                    SaleBill bill;
                     AppendBillLine(bill, line("aluinfo", "00001", "SL-101", "1", "", "0105"));
                     try {
                         StoreSale(co, bill, SaleHeader{});

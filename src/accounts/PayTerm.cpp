@@ -264,8 +264,19 @@ qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHead
     if (const int bad = BadScheduleRow(grid)) throw QvError(err::InvalidValue, QStringLiteral("term row %1").arg(bad));
     if (const QString sum = PercentsNotWhole(grid); !sum.isEmpty())
         throw QvError(err::InvalidValue, sum);
+    // The terms as the store writes them, read once: the press is told apart by these values,
+    // never by the texts the grid shows of them.
+    std::vector<QVariantList> terms;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const QDate d = ParseDisplayDate(grid.text(r, Date), buddhist);
+        terms.push_back({grid.text(r, Plan), grid.text(r, Extra), grid.text(r, Term).toInt(),
+                         d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(), grid.text(r, Detail),
+                         plainOf(*numberCell(grid.text(r, Invoice))), plainOf(*numberCell(grid.text(r, Percent)))});
+    }
     StoreContent content;
-    content << grid << h.running << h.plan << qint64(h.status) << qint64(h.terms) << qint64(h.withholding) << qint64(h.vat)
+    for (const QVariantList &t : terms)
+        for (const QVariant &v : t) content << v.toString();
+    content << h.running << h.plan << qint64(h.status) << qint64(h.terms) << qint64(h.withholding) << qint64(h.vat)
             << qint64(h.retention);
     const StoreOutcome stored = RunStore(db, StoreKind::PaySchedule, token, content, [&] {
     // A schedule saved at another desk since this window read it is not written over; the version
@@ -280,13 +291,9 @@ qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHead
         throw QvError(err::NoCurrentRow, QStringLiteral("no project %1").arg(h.running));
     Db::execute(db, QStringLiteral("delete from payterm where pt_jh_running=?"), {h.running});
     qint64 no = NextFreeKey(db, {.table = QStringLiteral("payterm"), .column = QStringLiteral("pt_no"), .lock = true});
-    for (int r = 1; r < grid.rows(); ++r) {
-        const QDate d = ParseDisplayDate(grid.text(r, Date), buddhist);
+    for (const QVariantList &t : terms)
         Db::execute(db, QStringLiteral("insert into payterm values(?,?,?,?,?,?,?,?,?,?)"),
-                    {no++, grid.text(r, Plan), grid.text(r, Extra), grid.text(r, Term).toInt(), h.running,
-                     d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(), grid.text(r, Detail),
-                     plainOf(*numberCell(grid.text(r, Invoice))), plainOf(*numberCell(grid.text(r, Percent))), h.status});
-    }
+                    {no++, t[0], t[1], t[2], h.running, t[3], t[4], t[5], t[6], h.status});
     if (!h.plan.isEmpty()
         && Db::scalar(db, QStringLiteral("select count(*) from payplan where pp_jh_running=? and pp_plan=?"),
                       {h.running, h.plan}).toLongLong() == 0) {

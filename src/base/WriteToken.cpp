@@ -5,7 +5,7 @@
 #include <QUuid>
 #include "base/Database.h"
 #include "base/Errors.h"
-#include "base/GridModel.h"
+#include "base/Numeric.h"
 #include "base/PendingPress.h"
 #include "base/RecordVersion.h"
 #include "base/WriteToken.h"
@@ -83,12 +83,9 @@ StoreContent &StoreContent::operator<<(const QByteArray &bytes)
     appendField(bytes_, 'b', QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
     return *this;
 }
-StoreContent &StoreContent::operator<<(const GridModel &grid)
+StoreContent &StoreContent::operator<<(Fixed number)
 {
-    *this << qint64(grid.rows()) << qint64(grid.cols());
-    for (int r = 0; r < grid.rows(); ++r)
-        for (int c = 0; c < grid.cols(); ++c)
-            *this << grid.text(r, c);
+    appendField(bytes_, 'f', QByteArray::number(qlonglong(number.raw())));
     return *this;
 }
 QByteArray StoreContent::digest() const

@@ -25,7 +25,7 @@ constexpr int StoreOutcomeUnknown = 138;  // a store's commit went unanswered an
 constexpr int StoredAsFirstPressed = 141;  // the press of 138 was stored, the record on screen changed since
 }
 
-class GridModel;
+class Fixed;
 
 // A store whose commit was sent and never answered (the connection was lost, or the server did
 // not answer within the wait): the server may have kept it or not. RunTransaction throws it
@@ -113,15 +113,16 @@ private:
 
 // The token of one press of a record not yet known stored. The window keeps it until the outcome
 // is known (RunStore clears it then) and drops it when the record on screen is given up for another.
-// What one press stores, as its window handed it to the store: the values and grids fed in, in
-// order. A press after message 138 is the same press only when its content is the same.
+// What one press stores, as its window handed it to the store: the values of its records fed in,
+// in order (never the texts a grid shows of them). A press after message 138 is the same press only
+// when its content is the same.
 class StoreContent {
 public:
     StoreContent &operator<<(const QString &text);
     StoreContent &operator<<(qint64 number);
     StoreContent &operator<<(double number);
     StoreContent &operator<<(const QByteArray &bytes);
-    StoreContent &operator<<(const GridModel &grid);  // every cell's text
+    StoreContent &operator<<(Fixed number);
     QByteArray digest() const;
 
 private:

@@ -1,10 +1,9 @@
 #include "sales/SaleBill.h"
 
-#include <cmath>
 #include "base/Errors.h"
-#include "base/Grid.h"
 #include "base/NumberKind.h"
 #include "base/ThaiBahtText.h"
+#include "base/WriteToken.h"
 
 namespace qv::sales {
 
@@ -12,6 +11,7 @@ namespace {
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+const QColor kShade{178, 178, 178};
 
 // A number of the quantity and delete dialogs, read by its kind.
 TypedValue readCount(const QString &declaration, const QString &text, const QString &name)
@@ -19,32 +19,8 @@ TypedValue readCount(const QString &declaration, const QString &text, const QStr
     return ReadTypedOrThrow(*ParseNumberDeclaration(declaration), text, name);
 }
 
-void shadeAll(GridModel &bill)
-{
-    if (bill.rows() > 1) ShadeGridRows(bill, 178, 178, 178);
-}
-
-// One line's share of the bill's figures.
-struct LineMoney {
-    Fixed amount, vat;
-    bool vatOnTop = false;  // "E": the customer pays the amount and its VAT
-};
-
-LineMoney moneyOf(const QString &amount, const QString &vat, const QString &flag, int row)
-{
-    const auto a = parseRequiredNumber(amount);
-    const auto v = parseRequiredNumber(vat);
-    if (!a || !v) throw QvError(err::TypeMismatch, QStringLiteral("bill row %1: amount or VAT").arg(row));
-    return {Fixed::fromDouble(*a), Fixed::fromDouble(*v), flag == QLatin1String("E")};
-}
-
-LineMoney moneyOf(const GridModel &bill, int row)
-{
-    return moneyOf(bill.text(row, colAmount), bill.text(row, colVat), bill.text(row, colVatFlag), row);
-}
-
 // A figure a paper prints in numbers and in words: beyond ThaiBahtTextMax a double, through which
-// the papers and the readers of a cell pass, no longer holds every satang.
+// the papers pass, no longer holds every satang.
 void checkPrintable(Fixed v, const char *what)
 {
     static const Fixed limit = Fixed::fromDouble(ThaiBahtTextMax);
@@ -52,14 +28,14 @@ void checkPrintable(Fixed v, const char *what)
         throw QvError(err::InvalidValue, QStringLiteral("%1 beyond what a bill can print").arg(QLatin1String(what)));
 }
 
-BillTotals sum(const std::vector<LineMoney> &lines)
+BillTotals sum(const std::vector<BillLine> &lines)
 {
     BillTotals t;
-    for (const LineMoney &l : lines) {
+    for (const BillLine &l : lines) {
         checkPrintable(l.amount, "line amount");
         checkPrintable(l.vat, "line VAT");
         t.total += l.amount;
-        if (l.vatOnTop) {
+        if (l.vatFlag == QLatin1String("E")) {
             t.total += l.vat;
             t.addedVat += l.vat;
         }
@@ -70,17 +46,51 @@ BillTotals sum(const std::vector<LineMoney> &lines)
     return t;
 }
 
-std::vector<LineMoney> linesOf(const GridModel &bill)
+// The line a dialog names: a key of the bill's lines (QvError(381) beyond the last).
+int lineOf(const QString &text, int lineCount)
 {
-    std::vector<LineMoney> out;
-    for (int r = 1; r <= BillLineCount(bill); ++r) out.push_back(moneyOf(bill, r));
-    return out;
+    const double r = readCount(QStringLiteral("key"), text, QStringLiteral("ลำดับ")).value;
+    if (r > lineCount) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
+    return int(r);
 }
 }  // namespace
 
-void mfgHead(GridModel &bill)
+QString BillLine::text(int col) const
 {
-    LayoutGrid(bill, {
+    switch (col) {
+    case colTable: return table;
+    case colField: return field;
+    case colCode: return code;
+    case colDesc: return desc;
+    case colUnit: return unit;
+    case colQty: return PlainText(qty);
+    case colWeight: return PlainText(weight);
+    case colPrice: return formatMoney(price.toDouble());
+    case colDiscount: return PlainText(discount);
+    case colAmount: return formatMoney(amount.toDouble());
+    case colStock: {
+        if (source == StockSource::Whole) return QString();
+        const QString letter = source == StockSource::Cut ? QStringLiteral("M") : QStringLiteral("C");
+        return letter + (table == QLatin1String("glsprice") ? restSize : PlainText(rest));
+    }
+    case colSpec: return table == QLatin1String("glsprice") ? QString::number(sheets) : spec;
+    case colVatFlag: return vatFlag;
+    case colVat: return PlainText(vat);
+    case colGroup: return group;
+    default: return QString();
+    }
+}
+
+StoreContent &operator<<(StoreContent &content, const BillLine &l)
+{
+    return content << l.table << l.field << l.code << l.desc << l.unit << l.qty << l.weight << l.price << l.discount
+                   << l.amount << l.vat << qint64(l.source) << l.rest << l.restSize << l.spec << l.sheets << l.vatFlag
+                   << l.group;
+}
+
+void mfgHead(BillGrid &grid)
+{
+    grid.layout({
         {QStringLiteral("ลำดับ"), 800, kCentre},
         {QStringLiteral("Database"), 0, kLeft},
         {QStringLiteral("Field"), 0, kLeft},
@@ -100,61 +110,131 @@ void mfgHead(GridModel &bill)
     });
 }
 
-void ClearBill(GridModel &bill)
+BillGrid::BillGrid(const SaleBill &bill) : RecordGrid(BillColumns), bill_(bill) { mfgHead(*this); }
+
+int BillGrid::rows() const { return 1 + std::max(1, bill_.lineCount()); }
+
+QString BillGrid::text(int row, int col) const
 {
-    if (bill.cols() != BillColumns) mfgHead(bill);
-    bill.setRows(2);
-    for (int c = 0; c < BillColumns; ++c) bill.setText(1, c, QString());
-    bill.setRowColor(1, QColor());
+    if (row < 0 || row >= rows() || col < 0 || col >= cols()) return QString();
+    if (const QString *typed = editorTextAt(row, col)) return *typed;
+    if (row == 0) return header(col);
+    return bill_.text(row, col);
 }
 
-bool BillHasLines(const GridModel &bill) { return bill.rows() > 1 && !bill.text(1, colNo).isEmpty(); }
-
-int BillLineCount(const GridModel &bill) { return BillHasLines(bill) ? bill.rows() - 1 : 0; }
-
-int AppendBillLine(GridModel &bill, QStringList columns)
+QColor BillGrid::rowColor(int row) const
 {
-    while (columns.size() < BillColumns) columns << QString();
+    if (row < 1 || row > bill_.lineCount()) return QColor();
+    return row % 2 == 1 ? kShade : QColor(Qt::white);
+}
+
+SaleBill::SaleBill() : grid_(std::make_unique<BillGrid>(*this)) {}
+
+SaleBill::~SaleBill() = default;
+
+QString SaleBill::text(int row, int col) const
+{
+    if (row < 1 || row > lineCount()) return QString();
+    return col == colNo ? QString::number(row) : line(row).text(col);
+}
+
+int SaleBill::append(const BillLine &line)
+{
     // The bill with this line must still add up: checked before the line is placed.
-    std::vector<LineMoney> lines = linesOf(bill);
-    lines.push_back(moneyOf(columns[colAmount], columns[colVat], columns[colVatFlag], BillLineCount(bill) + 1));
-    sum(lines);
-    int row = 1;
-    if (BillHasLines(bill)) {
-        row = bill.rows();
-        bill.setRows(row + 1);
-    } else if (bill.rows() < 2) {
-        bill.setRows(2);
+    std::vector<BillLine> after = lines_;
+    after.push_back(line);
+    sum(after);
+    const int row = lineCount() + 1;
+    if (row == 1) {
+        lines_ = std::move(after);
+        grid_->rowsChanged(1, 1);  // the empty row shows the line
+    } else {
+        grid_->beginAdd(row, 1);
+        lines_ = std::move(after);
+        grid_->endAdd();
     }
-    columns[colNo] = QString::number(row);
-    for (int c = 0; c < BillColumns; ++c) bill.setText(row, c, columns[c]);
-    ShadeGridRow(bill, row, 178, 178, 178);
     return row;
 }
 
-std::vector<QStringList> BillLines(const GridModel &bill)
+void SaleBill::clear()
 {
-    std::vector<QStringList> lines;
-    for (int r = 1; r <= BillLineCount(bill); ++r) lines.push_back(bill.rowTexts(r));
-    return lines;
+    if (lineCount() > 1) {
+        grid_->beginDrop(2, lineCount());
+        lines_.clear();
+        grid_->endDrop();
+        return;
+    }
+    lines_.clear();
+    grid_->rowsChanged(1, 1);
 }
 
-void SetBillLines(GridModel &bill, const std::vector<QStringList> &lines)
+void SaleBill::setLines(const std::vector<BillLine> &lines)
 {
-    ClearBill(bill);
-    for (const QStringList &l : lines) AppendBillLine(bill, l);
+    sum(lines);
+    grid_->beginAnew();
+    lines_ = lines;
+    grid_->endAnew();
 }
 
-Fixed BillNumber(const GridModel &bill, int row, int col)
+void SaleBill::setDescription(int row, const QString &text)
 {
-    const auto v = parseRequiredNumber(bill.text(row, col));
-    if (!v) throw QvError(err::TypeMismatch, QStringLiteral("bill row %1 column %2").arg(row).arg(col));
-    return Fixed::fromDouble(*v);
+    if (row < 1 || row > lineCount()) throw QvError(381, QStringLiteral("no bill line %1").arg(row));
+    lines_[size_t(row - 1)].desc = text;
+    grid_->rowsChanged(row, row);
 }
 
-BillTotals BillTotalsOf(const GridModel &bill) { return sum(linesOf(bill)); }
+void SaleBill::changeQuantity(const QString &input, int vatRate)
+{
+    const QStringList parts = input.split(QLatin1Char('+'));
+    if (parts.size() < 2) throw QvError(err::Subscript, QStringLiteral("no quantity after the line"));
+    // A third figure ("2+2+3") is refused as the pick refuses it: taking the first two would
+    // change the line to a count the clerk did not type.
+    if (parts.size() > 2) throw QvError(err::TypeMismatch, QStringLiteral("more than a line and a quantity"));
+    if (parts[0] == QLatin1String("0") || parts[1] == QLatin1String("0")) throw QvError(err::TypeMismatch);
+    // The line is a key of the bill's lines and the quantity a count, read as the pick reads it:
+    // a decimal point or a minus is refused, never cut or turned into a credit.
+    const double r = readCount(QStringLiteral("key"), parts[0], QStringLiteral("ลำดับ")).value;
+    const Fixed qty = Fixed::fromDouble(readCount(QStringLiteral("count"), parts[1], QStringLiteral("จำนวน")).value);
+    if (r > lineCount()) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
+    const int row = int(r);
+    BillLine changed = line(row);
+    // A weight line is priced on its kilograms and a cut line on its length: a new count would
+    // turn them into something never sold.
+    if (changed.weight != Fixed() || changed.source != StockSource::Whole)
+        throw QvError(err::TypeMismatch, QStringLiteral("weight or cut line"));
+    const Fixed net = changed.price - changed.price * changed.discount / Fixed::fromInt(100);
+    changed.qty = qty;
+    changed.amount = RoundMoney(qty * net);
+    changed.vat = LineVat(changed.amount, changed.vatFlag, vatRate);
+    // The bill with the changed line must still add up: checked before anything is written.
+    std::vector<BillLine> after = lines_;
+    after[size_t(row - 1)] = changed;
+    sum(after);
+    lines_ = std::move(after);
+    grid_->rowsChanged(row, row);
+}
+
+void SaleBill::remove(const QString &input)
+{
+    if (input == QLatin1String("0")) throw QvError(err::TypeMismatch);
+    const int row = lineOf(input, lineCount());
+    std::vector<BillLine> after = lines_;
+    after.erase(after.begin() + (row - 1));
+    sum(after);
+    if (lineCount() == 1) {
+        clear();
+        return;
+    }
+    grid_->beginDrop(row, row);
+    lines_ = std::move(after);
+    grid_->endDrop();
+}
+
+BillTotals SaleBill::totals() const { return sum(lines_); }
 
 Fixed RoundMoney(Fixed v) { return Fixed::fromDouble(roundHalfEven(v.toDouble(), 2)); }
+
+Fixed ShownMoney(Fixed v) { return Fixed::fromDouble(roundHalfAway(v.toDouble(), 2)); }
 
 void CheckVatRate(int vatRate)
 {
@@ -175,58 +255,5 @@ Fixed LineVat(Fixed base, const QString &flag, int vatRate)
 }
 
 QString PlainText(Fixed v) { return formatPlain(v.toDouble(), 4); }
-
-void ChangeLineQuantity(GridModel &bill, const QString &input, int vatRate)
-{
-    const QStringList parts = input.split(QLatin1Char('+'));
-    if (parts.size() < 2) throw QvError(err::Subscript, QStringLiteral("no quantity after the line"));
-    // A third figure ("2+2+3") is refused as the pick refuses it: taking the first two would
-    // change the line to a count the clerk did not type.
-    if (parts.size() > 2) throw QvError(err::TypeMismatch, QStringLiteral("more than a line and a quantity"));
-    if (parts[0] == QLatin1String("0") || parts[1] == QLatin1String("0")) throw QvError(err::TypeMismatch);
-    // The line is a key of the bill's lines and the quantity a count, read as the pick reads it:
-    // a decimal point or a minus is refused, never cut or turned into a credit.
-    const double r = readCount(QStringLiteral("key"), parts[0], QStringLiteral("ลำดับ")).value;
-    const Fixed qty = Fixed::fromDouble(readCount(QStringLiteral("count"), parts[1], QStringLiteral("จำนวน")).value);
-    if (r > BillLineCount(bill)) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
-    const int row = int(r);
-    // A weight line is priced on its kilograms and a cut line on its length: a new count would
-    // turn them into something never sold.
-    const auto weight = parseRequiredNumber(bill.text(row, colWeight));
-    if ((weight && *weight != 0) || !bill.text(row, colStock).isEmpty())
-        throw QvError(err::TypeMismatch, QStringLiteral("weight or cut line"));
-    const Fixed price = BillNumber(bill, row, colPrice);
-    const Fixed discount = BillNumber(bill, row, colDiscount);
-    const Fixed net = price - price * discount / Fixed::fromInt(100);
-    const Fixed amount = RoundMoney(qty * net);
-    const QString amountText = formatMoney(amount.toDouble());
-    const QString vatText = PlainText(LineVat(amount, bill.text(row, colVatFlag), vatRate));
-    // The bill with the changed line must still add up: checked before anything is written.
-    std::vector<LineMoney> lines = linesOf(bill);
-    lines[size_t(row - 1)] = moneyOf(amountText, vatText, bill.text(row, colVatFlag), row);
-    sum(lines);
-    bill.setText(row, colQty, PlainText(qty));
-    bill.setText(row, colAmount, amountText);
-    bill.setText(row, colVat, vatText);
-    ShadeGridRow(bill, bill.rows() - 1, 178, 178, 178);
-}
-
-bool RemoveBillLine(GridModel &bill, const QString &input)
-{
-    if (input == QLatin1String("0")) throw QvError(err::TypeMismatch);
-    const double r = readCount(QStringLiteral("key"), input, QStringLiteral("ลำดับ")).value;
-    if (r > BillLineCount(bill)) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
-    std::vector<LineMoney> lines = linesOf(bill);
-    lines.erase(lines.begin() + qsizetype(r - 1));
-    sum(lines);
-    if (BillLineCount(bill) == 1) {
-        ClearBill(bill);
-        return true;
-    }
-    bill.removeRowAt(int(r));
-    for (int row = 1; row < bill.rows(); ++row) bill.setText(row, colNo, QString::number(row));
-    shadeAll(bill);
-    return true;
-}
 
 }  // namespace qv::sales

@@ -1,14 +1,21 @@
 #pragma once
-// The counter-sale bill `mfgSale`: a 16-column GridModel whose row 0 is the header and whose rows
-// 1 .. last are the bill's lines in the order they were picked. An empty bill is the header and
-// one empty row; the bill has lines when cell (1, 0) is not empty. Every cell holds text: amounts
-// with two decimals and digit grouping, other numbers in their plain form. Works on the model
-// only, never on a widget, so the windows and the store share it.
+// The counter-sale bill: its lines are records (BillLine), every figure a number read once where it
+// was typed (the pick, the quantity dialog), and the bill grid `mfgSale` is a view of them
+// (BillGrid): a 16-column grid whose row 0 is the header and whose rows 1 .. last show the lines in
+// the order they were picked. An empty bill shows the header and one empty row. The window, the
+// quantity and delete dialogs and the search window change the lines only through the bill's
+// operations; the totals, the store, the papers and a press's identity read the records, never
+// the cells. Amounts show with two decimals and digit grouping, other numbers in their plain form.
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
-#include "base/GridModel.h"
 #include "base/Numeric.h"
+#include "base/RecordGrid.h"
+
+namespace qv {
+class StoreContent;
+}
 
 namespace qv::sales {
 
@@ -32,41 +39,131 @@ enum BillColumn {
     BillColumns = 16
 };
 
-// The header texts, widths and alignments of the bill grid.
-void mfgHead(GridModel &bill);
-// Header and one empty row.
-void ClearBill(GridModel &bill);
-bool BillHasLines(const GridModel &bill);
-// The number of lines (0 for an empty bill).
-int BillLineCount(const GridModel &bill);
+// Where a line's stock comes from: whole pieces, a cut of a bar, part or sheet ("M"), a cut of an
+// off-cut or part remainder ("C").
+enum class StockSource { Whole, Cut, Remainder };
 
-// Puts the 16 texts into row 1 of an empty bill, else into a new last row, numbers it, shades it
-// (grey when odd) and returns its row. A line the bill's figures cannot take is refused before
-// anything changes (BillTotalsOf's errors).
-int AppendBillLine(GridModel &bill, QStringList columns);
+// One line of the bill.
+struct BillLine {
+    QString table;     // "aluinfo", "partprice", "glsprice"
+    QString field;     // key of the catalogue row (glass: its stock row)
+    QString code, desc, unit;
+    Fixed qty;         // pieces, sheets, or the length cut (centimetres, a part's sub-units)
+    Fixed weight;      // kilograms of a weight line, else 0
+    Fixed price;       // the price per unit as the line shows it (two decimals)
+    Fixed discount;    // percent
+    Fixed amount;      // what the line costs: before VAT for "E", with it for "I"
+    Fixed vat;
+    StockSource source = StockSource::Whole;
+    Fixed rest;        // aluminium and parts cut: what is left of the bar, off-cut or remainder
+    QString restSize;  // glass cut: the rest of each sheet ("12x48"), empty for none
+    QString spec;      // aluminium and parts: the item spec (a part's colour first)
+    qint64 sheets = 0; // glass: the sheets taken
+    QString vatFlag;   // "I", "E" or none
+    QString group;     // profile group, or the off-cut / part stock row a remainder is cut from
 
-// The bill's lines as texts (what a press stored), and a bill made of such lines again.
-std::vector<QStringList> BillLines(const GridModel &bill);
-void SetBillLines(GridModel &bill, const std::vector<QStringList> &lines);
+    // The text of a column as the bill grid shows it (the line number is the grid's).
+    QString text(int col) const;
+    friend bool operator==(const BillLine &, const BillLine &) = default;
+};
 
-// A cell read as a number (thousands separators allowed); empty or not a number: QvError(13).
-Fixed BillNumber(const GridModel &bill, int row, int col);
+// A press's identity of one line: every field of the record.
+StoreContent &operator<<(StoreContent &content, const BillLine &line);
 
-// The bill's figures, from its lines and nothing else: the VAT is the sum of the lines' VAT
-// (column 14); the total is what the customer pays, the sum of the line amounts plus the VAT of
-// the lines priced without it (flag "E", whose amount is before VAT). The window shows them, the
-// store keeps them and the papers print them.
+class SaleBill;
+
+// The bill grid: a view of the bill's lines, laid out with the bill's captions, widths and
+// alignments.
+class BillGrid final : public RecordGrid {
+public:
+    explicit BillGrid(const SaleBill &bill);
+    int rows() const override;
+    QString text(int row, int col) const override;
+    // Lines shaded grey (RGB 178, 178, 178) when their row is odd, white when even.
+    QColor rowColor(int row) const override;
+    QColor cellColor(int, int) const override { return QColor(); }
+    QColor cellTextColor(int, int) const override { return QColor(); }
+
+private:
+    const SaleBill &bill_;
+};
+
+// The bill's figures, from its lines and nothing else: the VAT is the sum of the lines' VAT; the
+// total is what the customer pays, the sum of the line amounts plus the VAT of the lines priced
+// without it (flag "E", whose amount is before VAT). The window shows them, the store keeps them
+// and the papers print them.
 struct BillTotals {
     Fixed total;
     Fixed vat;
     Fixed addedVat;  // the VAT of the "E" lines: paid on top of their amounts, so in total
 };
-// QvError(13) for an amount or VAT cell that is not a number; QvError(100) when a line's amount
-// or VAT, the total or the VAT lies beyond what a paper can write out in words (ThaiBahtTextMax),
-// where a figure could no longer be kept to the satang.
-BillTotals BillTotalsOf(const GridModel &bill);
+
+class SaleBill {
+public:
+    SaleBill();
+    ~SaleBill();
+    SaleBill(const SaleBill &) = delete;
+    SaleBill &operator=(const SaleBill &) = delete;
+
+    const std::vector<BillLine> &lines() const { return lines_; }
+    int lineCount() const { return int(lines_.size()); }
+    bool hasLines() const { return !lines_.empty(); }
+    // Line `row` (1 .. lineCount()).
+    const BillLine &line(int row) const { return lines_.at(size_t(row - 1)); }
+    // The text of a cell as the grid shows the records (empty outside the lines).
+    QString text(int row, int col) const;
+    // The view the window's grid shows.
+    BillGrid &grid() { return *grid_; }
+    const BillGrid &grid() const { return *grid_; }
+
+    // Adds the line at the end and returns its row. A line the bill's figures cannot take is
+    // refused before anything changes (totals()'s errors).
+    int append(const BillLine &line);
+    // No line.
+    void clear();
+    // The bill made of these lines (a press's bill shown again).
+    void setLines(const std::vector<BillLine> &lines);
+    // The description of a line as the clerk edited it in place.
+    void setDescription(int row, const QString &text);
+    // The quantity editor (Insert): "line+quantity", the line a key of the bill's lines and the
+    // quantity a count (whole, above 0), read as the pick reads a count. Refusals, all before
+    // anything changes: QvError(9) without "+", QvError(13) for a piece that is exactly "0" or a
+    // weight or cut line (their amounts are not quantity x price), NamedError(100) naming the piece
+    // its kind does not take, QvError(381) for a line the bill lacks, QvError(100) for a quantity
+    // whose line the bill's figures cannot take (totals()). Sets the quantity, the amount
+    // (quantity x net price at the line's own discount) and the line VAT by its flag at the
+    // company's rate; the caller shows totals().
+    void changeQuantity(const QString &input, int vatRate);
+    // The delete dialog: "line", a key of the bill's lines. QvError(13) for "0", NamedError(100)
+    // for a text that is no line number (nothing removed), QvError(381) for a line the bill lacks.
+    // The lines below move up and are numbered again; removing the only line leaves the empty
+    // bill. A line whose removal leaves figures the bill cannot hold (totals()) is kept:
+    // QvError(100).
+    void remove(const QString &input);
+    // QvError(100) when a line's amount or VAT, the total or the VAT lies beyond what a paper can
+    // write out in words (ThaiBahtTextMax), where a figure could no longer be kept to the satang.
+    BillTotals totals() const;
+
+private:
+    std::vector<BillLine> lines_;
+    std::unique_ptr<BillGrid> grid_;
+};
+
+// The bill grid's 16 header texts, widths and alignments (every bill grid is laid out so).
+void mfgHead(BillGrid &grid);
+inline void ClearBill(SaleBill &bill) { bill.clear(); }
+inline int AppendBillLine(SaleBill &bill, const BillLine &line) { return bill.append(line); }
+inline void ChangeLineQuantity(SaleBill &bill, const QString &input, int vatRate) { bill.changeQuantity(input, vatRate); }
+inline void RemoveBillLine(SaleBill &bill, const QString &input) { bill.remove(input); }
+inline bool BillHasLines(const SaleBill &bill) { return bill.hasLines(); }
+// The number of lines (0 for an empty bill).
+inline int BillLineCount(const SaleBill &bill) { return bill.lineCount(); }
+inline BillTotals BillTotalsOf(const SaleBill &bill) { return bill.totals(); }
+
 // Money rounded to two decimals, halves to even, as the line VAT is.
 Fixed RoundMoney(Fixed v);
+// A price as a line shows it: two decimals, halves away from zero.
+Fixed ShownMoney(Fixed v);
 // VAT of a line at the company's VAT rate r (cp_tax, percent): "I" base - round(base x 100 /
 // (100 + r)), "E" round(base x r / 100), anything else 0. A company whose rate is 0 charges no VAT
 // on any line. QvError(94) for a rate outside 0 to 100 %.
@@ -75,20 +172,5 @@ Fixed LineVat(Fixed base, const QString &flag, int vatRate);
 void CheckVatRate(int vatRate);
 // The plain text of a fixed-point value ("5", "12.6").
 QString PlainText(Fixed v);
-
-// The quantity editor (Insert): "line+quantity", the line a key of the bill's lines and the
-// quantity a count (whole, above 0), read as the pick reads a count. Refusals, all before anything
-// changes: QvError(9) without "+", QvError(13) for a piece that is exactly "0" or a weight or cut
-// line (their amounts are not quantity x price), NamedError(100) naming the piece its kind does
-// not take, QvError(381) for a line the bill lacks,
-// QvError(100) for a quantity whose line the bill's figures cannot take (BillTotalsOf).
-// Writes the quantity as typed, the amount (quantity x net price at the line's own discount), the
-// line VAT by its flag at the company's rate; the caller shows BillTotalsOf.
-void ChangeLineQuantity(GridModel &bill, const QString &input, int vatRate);
-// The delete dialog: "line", a key of the bill's lines. QvError(13) for "0", NamedError(100) for a
-// text that is no line number (nothing removed), QvError(381) for a line the bill lacks. The lines below move up and are
-// numbered again; removing the only line leaves the empty bill. All rows are shaded again. A line
-// whose removal leaves figures the bill cannot hold (BillTotalsOf) is kept: QvError(100).
-bool RemoveBillLine(GridModel &bill, const QString &input);
 
 }  // namespace qv::sales

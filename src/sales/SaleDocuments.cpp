@@ -48,14 +48,14 @@ QMap<QString, QString> SaleReportFormulas(const BillTotals &totals, int vatRate)
             {QStringLiteral("vatrate"), QString::number(vatRate)}};
 }
 
-void StageSaleDocument(const QString &programDir, const QString &companyDb, const GridModel &bill)
+void StageSaleDocument(const QString &programDir, const QString &companyDb, const SaleBill &bill)
 {
     const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     std::vector<QVariantList> rows;
     for (int r = 1; r <= BillLineCount(bill); ++r) {
-        const auto n = [&](int c) { return BillNumber(bill, r, c).toDouble(); };
-        rows.push_back({n(colNo), bill.text(r, colCode), bill.text(r, colDesc), n(colQty), n(colPrice), n(colDiscount),
-                        n(colAmount), n(colVat), bill.text(r, colVatFlag), bill.text(r, colUnit), n(colWeight)});
+        const BillLine &l = bill.line(r);
+        rows.push_back({double(r), l.code, l.desc, l.qty.toDouble(), l.price.toDouble(), l.discount.toDouble(),
+                        l.amount.toDouble(), l.vat.toDouble(), l.vatFlag, l.unit, l.weight.toDouble()});
     }
 
     Recordset rs;

@@ -52,7 +52,6 @@ QStringList SaleReportParameters(int docType, const SaleDocumentValues &v);
 QMap<QString, QString> SaleReportFormulas(const BillTotals &totals, int vatRate);
 
 // Refreshes logocmp row 1 from company profile 1 and refills pos with the bill's lines.
-// QvError(13) for a number cell of the bill that is not a number (nothing staged then).
-void StageSaleDocument(const QString &programDir, const QString &companyDb, const GridModel &bill);
+void StageSaleDocument(const QString &programDir, const QString &companyDb, const SaleBill &bill);
 
 }  // namespace qv::sales

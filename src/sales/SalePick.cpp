@@ -29,8 +29,6 @@ Fixed numberOf(const QString &text)
 // The largest whole number not above the value.
 qint64 wholePart(Fixed v) { return qint64(std::floor(v.toDouble())); }
 
-QString twoDecimals(Fixed v) { return formatMoney(v.toDouble()); }
-
 Fixed net(Fixed price, Fixed discount) { return price - discount / Fixed::fromInt(100) * price; }
 
 const QString &col(const QStringList &row, int c)
@@ -159,34 +157,28 @@ ParsedPick ParsePick(const QString &text, const PickContext &ctx, int listRows)
     return p;
 }
 
-QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const PickedRecord &record,
-                      const PickContext &ctx)
+BillLine PriceLine(const ParsedPick &pick, const QStringList &listRow, const PickedRecord &record,
+                   const PickContext &ctx)
 {
-    QStringList line;
-    for (int i = 0; i < BillColumns; ++i) line << QString();
+    BillLine line;
     const Fixed d = ctx.discount;
     const Fixed q = pick.quantity;
-    const QString dText = PlainText(d);
-    line[colTable] = SourceTableOf(ctx.kind);
-    line[colDiscount] = dText;
-    line[colVatFlag] = col(listRow, 9);
+    line.table = SourceTableOf(ctx.kind);
+    line.discount = d;
+    line.vatFlag = col(listRow, 9);
 
     if (ctx.kind == ItemKind::Glass) {
         const Sheet sheet = sheetOf(record.unit);
         const Fixed sqftPrice = numberOf(record.price);
-        line[colTable] = QStringLiteral("glsprice");
-        line[colField] = col(listRow, 8);
-        line[colCode] = col(listRow, 1) + col(listRow, 7) + record.code;
-        line[colUnit] = QStringLiteral("แผ่น");
-        line[colWeight] = QStringLiteral("0");
-        line[colSpec] = PlainText(q);
+        line.field = col(listRow, 8);
+        line.code = col(listRow, 1) + col(listRow, 7) + record.code;
+        line.unit = QStringLiteral("แผ่น");
+        line.sheets = wholePart(q);
         Fixed price;
-        Fixed qty;
         if (pick.form == PickForm::GlassCount) {
             price = sqftPrice * Fixed::fromInt(sheet.w) * Fixed::fromInt(sheet.h) / Fixed::fromInt(144);
-            line[colDesc] = record.desc + QLatin1Char(' ') + record.unit;
-            line[colQty] = PlainText(q);
-            qty = q;
+            line.desc = record.desc + QLatin1Char(' ') + record.unit;
+            line.qty = q;
         } else {
             const QStringList size = pick.parts[2].split(QLatin1Char('*'));
             const Fixed wTyped = pick.width;
@@ -197,32 +189,30 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
             const bool fits = (w <= sheet.w && h <= sheet.h) || (h <= sheet.w && w <= sheet.h);
             if (!fits) throw QvError(err::TypeMismatch, QStringLiteral("glass piece larger than the sheet"));
             price = sqftPrice * wTyped * hTyped / Fixed::fromInt(144);
-            line[colDesc] = record.desc + QLatin1Char(' ') + size[0] + QLatin1Char('x') + size[1]
-                            + QStringLiteral(" (ใช้สต๊อก ") + record.unit + QStringLiteral("จำนวน ")
-                            + QString::number(wholePart(q)) + QStringLiteral("แผ่น-ตัดแบ่ง ")
-                            + QString::number(pieces) + QStringLiteral(" แผ่น)");
+            line.desc = record.desc + QLatin1Char(' ') + size[0] + QLatin1Char('x') + size[1]
+                        + QStringLiteral(" (ใช้สต๊อก ") + record.unit + QStringLiteral("จำนวน ")
+                        + QString::number(wholePart(q)) + QStringLiteral("แผ่น-ตัดแบ่ง ")
+                        + QString::number(pieces) + QStringLiteral(" แผ่น)");
             const bool wholeSheet = (w == sheet.w && h == sheet.h) || (w == sheet.h && h == sheet.w);
             if (w < sheet.w && h < sheet.h) std::swap(w, h);
             qint64 a = w == sheet.w ? sheet.w : std::llabs(sheet.w - pieces * w);
             qint64 b = h == sheet.h ? sheet.h : std::llabs(sheet.h - pieces * h);
             // A piece the size of its sheet leaves nothing, and a rest without width or height is
             // no off-cut: "M" alone takes the sheets and keeps no rest.
-            if (wholeSheet || a == 0 || b == 0) line[colStock] = QStringLiteral("M");
-            else line[colStock] = QStringLiteral("M%1x%2").arg(std::min(a, b)).arg(std::max(a, b));
-            qty = Fixed::fromInt(wholePart(q) * pieces);
-            line[colQty] = QString::number(wholePart(q) * pieces);
+            line.source = StockSource::Cut;
+            if (!wholeSheet && a != 0 && b != 0) line.restSize = QStringLiteral("%1x%2").arg(std::min(a, b)).arg(std::max(a, b));
+            line.qty = Fixed::fromInt(wholePart(q) * pieces);
         }
-        line[colPrice] = twoDecimals(price);
-        const Fixed amount = RoundMoney(qty * net(numberOf(line[colPrice]), d));
-        line[colAmount] = twoDecimals(amount);
-        line[colVat] = PlainText(LineVat(amount, line[colVatFlag], ctx.vatRate));
+        line.price = ShownMoney(price);
+        line.amount = RoundMoney(line.qty * net(line.price, d));
+        line.vat = LineVat(line.amount, line.vatFlag, ctx.vatRate);
         return line;
     }
 
-    line[colField] = col(listRow, 1);
-    line[colCode] = record.code;
-    line[colSpec] = ctx.specCode;
-    line[colDesc] = record.desc + QLatin1Char(' ') + ctx.colourName + QLatin1Char(' ') + ctx.thicknessText + ctx.unitText;
+    line.field = col(listRow, 1);
+    line.code = record.code;
+    line.spec = ctx.specCode;
+    line.desc = record.desc + QLatin1Char(' ') + ctx.colourName + QLatin1Char(' ') + ctx.thicknessText + ctx.unitText;
 
     if (pick.form == PickForm::Cut) {
         const Fixed length = pick.cut;
@@ -238,48 +228,44 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
         const Fixed whole = Fixed::fromInt(wholePart(cutPrice));
         // The length cut, exactly as read: in the centimetres the stock keeps (the unit column says
         // so); the description names it as the clerk typed it, in the login's unit.
-        line[colQty] = PlainText(length);
-        line[colWeight] = QStringLiteral("0");
-        line[colPrice] = twoDecimals(whole);
-        line[colAmount] = twoDecimals(whole);
-        line[colStock] = (ctx.offcutList ? QStringLiteral("C") : QStringLiteral("M")) + PlainText(available - length);
+        line.qty = length;
+        line.price = whole;
+        line.amount = whole;
+        line.source = ctx.offcutList ? StockSource::Remainder : StockSource::Cut;
+        line.rest = available - length;
         if (ctx.kind == ItemKind::Aluminium) {
-            line[colDesc] += QStringLiteral(" *** (ตัด ") + pick.cutTyped + QLatin1Char(' ') + ctx.lengthUnitLabel
-                             + QStringLiteral(") ***");
-            line[colUnit] = QStringLiteral("ซม.");
-            line[colGroup] = ctx.offcutList ? col(listRow, 6) : col(listRow, 7);
+            line.desc += QStringLiteral(" *** (ตัด ") + pick.cutTyped + QLatin1Char(' ') + ctx.lengthUnitLabel
+                         + QStringLiteral(") ***");
+            line.unit = QStringLiteral("ซม.");
+            line.group = ctx.offcutList ? col(listRow, 6) : col(listRow, 7);
         } else {
-            line[colUnit] = record.subUnit;
-            line[colGroup] = ctx.offcutList ? col(listRow, 6) : record.group;
+            line.unit = record.subUnit;
+            line.group = ctx.offcutList ? col(listRow, 6) : record.group;
         }
-        line[colVat] = PlainText(LineVat(whole, line[colVatFlag], ctx.vatRate));
+        line.vat = LineVat(whole, line.vatFlag, ctx.vatRate);
         return line;
     }
 
-    line[colQty] = PlainText(q);
+    line.qty = q;
     if (pick.form == PickForm::Weight) {
-        const Fixed kg = pick.kilograms;
         const QString type = col(listRow, 6);
         Fixed rate = numberOf(col(listRow, 4));
         if (type == QLatin1String("S")) rate = numberOf(ctx.solidRate);
         else if (type == QLatin1String("H")) rate = numberOf(ctx.hollowRate);
-        line[colUnit] = QStringLiteral("กก.");
-        line[colWeight] = PlainText(kg);
-        line[colPrice] = twoDecimals(rate);
-        const Fixed amount = RoundMoney(kg * net(numberOf(line[colPrice]), d));
-        line[colAmount] = twoDecimals(amount);
-        line[colVat] = PlainText(LineVat(amount, line[colVatFlag], ctx.vatRate));
+        line.unit = QStringLiteral("กก.");
+        line.weight = pick.kilograms;
+        line.price = ShownMoney(rate);
+        line.amount = RoundMoney(line.weight * net(line.price, d));
+        line.vat = LineVat(line.amount, line.vatFlag, ctx.vatRate);
         return line;
     }
 
-    line[colUnit] = record.unit;
-    line[colWeight] = QStringLiteral("0");
-    line[colPrice] = twoDecimals(numberOf(record.price));
-    const Fixed amount = RoundMoney(q * net(numberOf(line[colPrice]), d));
-    line[colAmount] = twoDecimals(amount);
+    line.unit = record.unit;
+    line.price = ShownMoney(numberOf(record.price));
+    line.amount = RoundMoney(q * net(line.price, d));
     // The VAT of the amount the line shows, as every other line and the quantity editor have it,
     // so that the bill's VAT is the sum of what its lines show.
-    line[colVat] = PlainText(LineVat(amount, line[colVatFlag], ctx.vatRate));
+    line.vat = LineVat(line.amount, line.vatFlag, ctx.vatRate);
     return line;
 }
 

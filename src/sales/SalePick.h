@@ -1,8 +1,8 @@
 #pragma once
 // Pick expressions of the counter sale's search list and the pricing of the bill line they make.
 // Pure functions: the search window hands in the listed row, the catalogue record read again
-// and its own texts; the result is the 16 texts of one bill line (column 0 is left for the bill to
-// number). Nothing here touches a widget or the database.
+// and its own texts; the result is one bill line, every figure a number. Nothing here touches a
+// widget or the database.
 //
 // Forms (the row is the running number of the search list):
 //   count      row+quantity                  main list of every kind
@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <vector>
 #include "base/Numeric.h"
+#include "sales/SaleBill.h"
 
 namespace qv::sales {
 
@@ -83,9 +84,9 @@ void CheckDiscount(Fixed discount);
 // (CheckDiscount).
 ParsedPick ParsePick(const QString &text, const PickContext &ctx, int listRows);
 
-// The line's 16 texts, from the parsed expression, the listed row (its ten columns as the list
-// shows them) and the record.
-QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const PickedRecord &record,
+// The line, from the parsed expression, the listed row (its ten columns as the list shows them)
+// and the record.
+BillLine PriceLine(const ParsedPick &pick, const QStringList &listRow, const PickedRecord &record,
                       const PickContext &ctx);
 
 }  // namespace qv::sales

@@ -22,10 +22,10 @@ namespace names = catalogue::names;
 
 namespace {
 
-enum class Source { Whole, Cut, Remainder };  // empty code, "M", "C"
+using Source = StockSource;
 
-// One line as the store needs it, every number read and every name checked before the
-// transaction begins.
+// One line as the store needs it: the bill's record and what its stock takes, every name checked
+// before the transaction begins.
 struct Line {
     int row = 0;
     QString table, field, code, desc, vatFlag, group, spec;
@@ -33,14 +33,15 @@ struct Line {
     Source source = Source::Whole;
     Fixed rest;         // aluminium and parts: what is left after the cut
     QString restSize;   // glass: size of the rest of each sheet
-    qint64 sheets = 0;  // glass: whole sheets cut (column 12)
+    qint64 sheets = 0;  // glass: whole sheets cut
     QString stockColumn;  // s<spec> or pts<colour>
-    qint64 offcut = 0;    // aluminium "C": the off-cut taken (column 15)
+    qint64 offcut = 0;    // aluminium "C": the off-cut taken (its stock row, the line's group)
     Fixed groupValue;     // aluminium "M": the group of a new off-cut
-    qint64 sheetRow = 0;  // glass: the stock row (column 2)
+    qint64 sheetRow = 0;  // glass: the stock row (the line's field)
 };
 
-Fixed strictNumber(const QString &text, int row)
+// A key of a stock row the line names (its field or group): a number, else QvError(13).
+Fixed keyNumber(const QString &text, int row)
 {
     const auto v = parseRequiredNumber(text);
     if (!v) throw QvError(err::TypeMismatch, QStringLiteral("bill line %1: ").arg(row) + text);
@@ -54,47 +55,43 @@ qint64 wholeOf(Fixed v) { return qint64(std::floor(v.toDouble())); }
     throw QvError(381, QStringLiteral("line %1: the cut is longer than what is left").arg(l.row));
 }
 
-Line readLine(const GridModel &bill, int row)
+Line readLine(const BillLine &b, int row)
 {
     Line l;
     l.row = row;
-    l.table = bill.text(row, colTable);
-    l.field = bill.text(row, colField);
-    l.code = bill.text(row, colCode);
-    l.desc = bill.text(row, colDesc);
-    l.vatFlag = bill.text(row, colVatFlag);
-    l.group = bill.text(row, colGroup);
-    l.spec = bill.text(row, colSpec);
-    l.qty = strictNumber(bill.text(row, colQty), row);
-    l.price = strictNumber(bill.text(row, colPrice), row);
-    l.discount = strictNumber(bill.text(row, colDiscount), row);
-    l.amount = strictNumber(bill.text(row, colAmount), row);
-    l.vat = strictNumber(bill.text(row, colVat), row);
-    const QString code = bill.text(row, colStock);
-    if (code.startsWith(QLatin1Char('M'))) l.source = Source::Cut;
-    else if (code.startsWith(QLatin1Char('C'))) l.source = Source::Remainder;
-    const QString value = code.mid(1);
+    l.table = b.table;
+    l.field = b.field;
+    l.code = b.code;
+    l.desc = b.desc;
+    l.vatFlag = b.vatFlag;
+    l.group = b.group;
+    l.spec = b.spec;
+    l.qty = b.qty;
+    l.price = b.price;
+    l.discount = b.discount;
+    l.amount = b.amount;
+    l.vat = b.vat;
+    l.source = b.source;
+    l.rest = b.rest;
 
     if (l.table == QLatin1String("aluinfo")) {
         if (!names::isItemSpec(l.spec)) throw QvError(err::NoCurrentRow, QStringLiteral("line %1: spec").arg(row));
         l.stockColumn = names::stockColumnForSpec(l.spec);
-        if (l.source != Source::Whole) l.rest = strictNumber(value, row);
-        if (l.source == Source::Remainder) l.offcut = wholeOf(strictNumber(l.group, row));
-        if (l.source == Source::Cut) l.groupValue = strictNumber(l.group.isEmpty() ? QStringLiteral("0") : l.group, row);
+        if (l.source == Source::Remainder) l.offcut = wholeOf(keyNumber(l.group, row));
+        if (l.source == Source::Cut) l.groupValue = keyNumber(l.group.isEmpty() ? QStringLiteral("0") : l.group, row);
     } else if (l.table == QLatin1String("partprice")) {
         const QString colour = l.spec.left(2);
         if (!names::isColourId(colour)) throw QvError(err::NoCurrentRow, QStringLiteral("line %1: colour").arg(row));
         l.stockColumn = names::partSubStockColumn(colour);
-        if (l.source != Source::Whole) l.rest = strictNumber(value, row);
     } else if (l.table == QLatin1String("glsprice")) {
-        l.sheetRow = wholeOf(strictNumber(l.field, row));
+        l.sheetRow = wholeOf(keyNumber(l.field, row));
         if (l.source == Source::Cut) {
-            l.restSize = value;
+            l.restSize = b.restSize;
             // A rest without width or height is no off-cut: the sheets are taken and nothing kept.
             static const QRegularExpression by(QStringLiteral("[xX*]"));
-            for (const QString &side : value.split(by))
+            for (const QString &side : b.restSize.split(by))
                 if (const auto n = parseRequiredNumber(side); n && *n <= 0) l.restSize.clear();
-            l.sheets = wholeOf(strictNumber(l.spec, row));
+            l.sheets = b.sheets;
             if (l.code.size() < 5) throw QvError(err::Subscript, QStringLiteral("line %1: glass code").arg(row));
         }
     }
@@ -567,20 +564,20 @@ bool PreviewDocumentNumber(const QString &db, int docType, QString &number, bool
     return true;
 }
 
-StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header)
+StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &header)
 {
     WriteToken press;
     return StoreSale(db, bill, header, press);
 }
 
-StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header, WriteToken &token)
+StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &header, WriteToken &token)
 {
     // A bill without a line is no document: no number is drawn for it.
     if (!BillHasLines(bill)) throw QvError(err::TypeMismatch, QStringLiteral("a bill without a line"));
     const BillTotals totals = BillTotalsOf(bill);
     const Fixed total = totals.total, vat = totals.vat;
     std::vector<Line> lines;
-    for (int r = 1; r <= BillLineCount(bill); ++r) lines.push_back(readLine(bill, r));
+    for (int r = 1; r <= BillLineCount(bill); ++r) lines.push_back(readLine(bill.line(r), r));
 
     // One transaction of a few statements whatever the bill's length: the locking read of every
     // row it needs (in the order of base/DocumentNumber.h), the header, all lines, the counter with
@@ -588,7 +585,8 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
     StoredSale out;
     // The moment of the press is no content: a press again is the same bill.
     StoreContent content;
-    content << bill << qint64(header.docType) << header.customerCode << header.user;
+    for (const BillLine &l : bill.lines()) content << l;
+    content << qint64(header.docType) << header.customerCode << header.user;
     const StoreOutcome outcome = RunStore(db, StoreKind::CounterSale, token, content, [&] {
         NumberLocks locks(header.docType, true);
         addStockLocks(locks, lines);

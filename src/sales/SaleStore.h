@@ -18,7 +18,7 @@
 // naming the line. A bill that
 // loses a lock conflict is stored again from the start (RunTransaction).
 //
-// Stock by line (catalogue table in column 1, stock source code in column 11). A row that holds
+// Stock by line (its catalogue table and stock source; the columns are those of the bill grid). A row that holds
 // pieces of one size (an off-cut row, a glass sheet or rest row) gives pieces by one rule: its
 // count falls and the pieces left keep their size; a rest row left without a piece goes.
 //   aluinfo   whole: s<spec> of alustockm - quantity, rounded half to even
@@ -40,8 +40,8 @@
 // Any other table deducts nothing.
 #include <QDateTime>
 #include <QString>
-#include "base/GridModel.h"
 #include "base/WriteToken.h"
+#include "sales/SaleBill.h"
 
 namespace qv::sales {
 
@@ -60,17 +60,17 @@ struct StoredSale {
     QString number;  // the document number drawn under lock and stored
 };
 
-// Stores the bill with its total and VAT worked out from its lines (BillTotalsOf), never from
-// what a label shows. QvError(13) for a bill without a line (before any number is drawn) and for
-// an empty or non-numeric bill cell, QvError(100) for figures
-// the bill cannot hold, QvError(115) when the kind has no number format (nothing written then).
+// Stores the bill's records, with its total and VAT worked out from its lines (BillTotalsOf), never
+// from what a label or a cell shows; its press's identity is made of those records. QvError(13) for
+// a bill without a line (before any number is drawn) and for a stock row key (glass field, off-cut
+// group) that is no number, QvError(100) for figures the bill cannot hold, QvError(115) when the kind has no number format (nothing written then).
 // A profile or part whose stock column or row is gone, or an off-cut or glass row that is gone:
 // QvError(3021); an empty stock count QvError(94).
 // The press's token (base/WriteToken.h) is the window's: a bill whose commit went unanswered and is
 // stored comes back as stored (firstLine 0) on this press or the next, never stored twice; message
 // 138 when that cannot be learned. Without one, the store is a press of its own.
-StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header, WriteToken &token);
-StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header);
+StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &header, WriteToken &token);
+StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &header);
 
 // The next number of a kind as it would be drawn now, without drawing it (the label before the
 // store). False when the kind has no format (message 115 for the caller).

@@ -24,6 +24,7 @@
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
 #include "sales/SaleBill.h"
+#include "support/SaleLines.h"
 #include "sales/SaleMonth.h"
 #include "sales/SaleStore.h"
 #include "support/ScriptedPrompt.h"
@@ -245,9 +246,7 @@ private slots:
             "INSERT INTO partprice (pt_no, pt_field, pt_desc, pt_partno, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_pos) "
             "VALUES (1, '0001', 'สกรู', 'SC-712', 1, 'กล่อง', 100, 'ตัว', '1'); UPDATE partprice SET pts00 = 20; "
             "INSERT INTO customer (cs_no, cs_id, cs_comp, cs_add) VALUES (1, 'C0001', 'ลูกค้ารายแรก', '');"));
-        GridModel bill;
-        sales::mfgHead(bill);
-        sales::ClearBill(bill);
+        sales::SaleBill bill;
         sales::AppendBillLine(bill, {"", "partprice", "0001", "SC-712", "สกรู", "กล่อง", "1", "0", "100.00", "0",
                                      "100.00", "", "00", "I", "6.54", ""});
         sales::SaleHeader h;

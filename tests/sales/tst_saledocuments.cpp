@@ -8,6 +8,7 @@
 #include "printing/ReportRun.h"
 #include "printing/forms/frmPreview.h"
 #include "sales/SaleBill.h"
+#include "support/SaleLines.h"
 #include "sales/SaleDocuments.h"
 #include "support/ErrorOf.h"
 #include "support/TestDb.h"
@@ -27,7 +28,7 @@ SaleDocumentValues someValues()
 
 // The document as the sale window prints it: the bill staged, its template with the type's parameters.
 printing::ReportRequest printBill(const QString &dir, const QString &co, const QString &name, int type,
-                                  const GridModel &bill, const SaleDocumentValues &v)
+                                  const SaleBill &bill, const SaleDocumentValues &v)
 {
     StageSaleDocument(dir, co, bill);
     printing::ReportRequest req;
@@ -54,7 +55,7 @@ private slots:
     void headerAndLines();
 
 private:
-    void threeLines(GridModel &bill);
+    void threeLines(SaleBill &bill);
     std::unique_ptr<test::TestDb> db_;
     std::unique_ptr<test::ProgramFolder> folder_;
     QString co_;
@@ -70,10 +71,8 @@ void TestSaleDocuments::initTestCase()
                                     "cp_tell='02-000-0000', cp_tax=7, cp_bank='กสิกรไทย 123-4-56789-0' WHERE cp_no=1"));
 }
 
-void TestSaleDocuments::threeLines(GridModel &bill)
+void TestSaleDocuments::threeLines(SaleBill &bill)
 {
-    mfgHead(bill);
-    ClearBill(bill);
     AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", "วงกบ 'บน'", "เส้น", "2", "0", "633.60", "5", "1,203.84", "", "0105", "I", "78.76", ""});
     AppendBillLine(bill, {"", "partprice", "0001", "SC-712", "สกรู", "กล่อง", "1", "0", "100.00", "5", "95.00", "", "00", "E", "6.65", ""});
     AppendBillLine(bill, {"", "glsprice", "1", "010105", "กระจกใส", "แผ่น", "2", "0", "250.00", "5", "475.00", "M12x48", "1", "I", "31.07", ""});
@@ -128,7 +127,7 @@ void TestSaleDocuments::templatesRender()
     QFETCH(int, type);
     QFETCH(QStringList, texts);
     test::PdfViewer viewer(folder_->path());
-    GridModel bill;
+    SaleBill bill;
     threeLines(bill);
     printing::ReportRequest req = printBill(folder_->path(), co_, name, type, bill, someValues());
     QCOMPARE(viewer.pdfs.size(), 1);
@@ -137,8 +136,10 @@ void TestSaleDocuments::templatesRender()
     QCOMPARE(test::pdfImageObjects(viewer.pdfs[0]), 1);  // the logo
 
     // Without a line priced before VAT there is nothing added, and no such line.
-    bill.setText(2, colVatFlag, QStringLiteral("I"));
-    bill.setText(2, colVat, QStringLiteral("6.21"));
+    std::vector<BillLine> lines = bill.lines();
+    lines[1].vatFlag = QStringLiteral("I");
+    lines[1].vat = Fixed::fromDouble(6.21);
+    bill.setLines(lines);
     StageSaleDocument(folder_->path(), co_, bill);
     req.formulas = SaleReportFormulas(BillTotalsOf(bill), 7);
     printing::PreviewReport(folder_->path(), req);
@@ -189,9 +190,7 @@ void TestSaleDocuments::oneLineNoteIsOneSlip()
                      full(QStringLiteral("โทร. 02-123-4567, 081-234-5678"), 255)});
     }
     test::PdfViewer viewer(folder_->path());
-    GridModel bill;
-    mfgHead(bill);
-    ClearBill(bill);
+    SaleBill bill;
     const QString item = longest ? full(QStringLiteral("วงกบบานเลื่อนอลูมิเนียมสีชา หนา 1.2 มม."), 255) : QStringLiteral("วงกบ 'บน'");
     AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", item, "เส้น", "2", "0", "633.60", "5", "1,203.84", "", "0105", "I", "78.76", ""});
     StageSaleDocument(folder_->path(), co_, bill);
@@ -241,9 +240,7 @@ void TestSaleDocuments::weightLinePrintsItsKilograms()
     QFETCH(QString, name);
     QFETCH(int, type);
     test::PdfViewer viewer(folder_->path());
-    GridModel bill;
-    mfgHead(bill);
-    ClearBill(bill);
+    SaleBill bill;
     // 12.35 kg at 95.00 a kilogram: 1,173.25, its VAT 76.75
     AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", "วงกบ 'บน'", "กก.", "1", "12.35", "95.00", "0", "1,173.25", "", "0105", "I", "76.75", ""});
     printBill(folder_->path(), co_, name, type, bill, someValues());
@@ -256,7 +253,7 @@ void TestSaleDocuments::weightLinePrintsItsKilograms()
 void TestSaleDocuments::headerAndLines()
 {
     const QString logoFile = folder_->file(QStringLiteral("Report/ShopLogo.jpg"));
-    GridModel bill;
+    SaleBill bill;
     threeLines(bill);
     // an earlier document's rows are gone
     printing::Staging(folder_->path()).insert(QStringLiteral("pos"), {9, "x", "x", 1, 1, 0, 1, 0, "", "", 0});
@@ -280,10 +277,6 @@ void TestSaleDocuments::headerAndLines()
     StageSaleDocument(folder_->path(), co_, bill);
     QCOMPARE(test::stagedRows(folder_->path(), QStringLiteral("logocmp"))[0][7].toByteArray(), logo);
     QVERIFY(!QFile::exists(logoFile));
-    // a bill cell that is not a number stages nothing
-    bill.setText(2, colAmount, QStringLiteral("x"));
-    QCOMPARE(test::errorOf([&] { StageSaleDocument(folder_->path(), co_, bill); }), 13);
-    QCOMPARE(test::stagedRows(folder_->path(), QStringLiteral("pos")).size(), 3);
 }
 
 QTEST_MAIN(TestSaleDocuments)

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include "base/Errors.h"
 #include "sales/SaleBill.h"
+#include "support/SaleLines.h"
 #include "sales/SalePick.h"
 #include "support/ErrorOf.h"
 #include "support/StoredReads.h"
@@ -62,14 +63,12 @@ PickedRecord record(const QString &price, const QString &unit = QStringLiteral("
 
 QStringList pick(const QString &text, const PickContext &ctx, const QStringList &row, const PickedRecord &rec)
 {
-    return PriceLine(ParsePick(text, ctx, 3), row, rec, ctx);
+    return BillLineTexts(PriceLine(ParsePick(text, ctx, 3), row, rec, ctx));
 }
 
 // A bill of three lines: two count lines (the second at its own 10 % discount) and a cut line.
-void threeLines(GridModel &bill)
+void threeLines(SaleBill &bill)
 {
-    mfgHead(bill);
-    ClearBill(bill);
     AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", "a", "เส้น", "1", "0", "100.00", "0", "100.00", "", "0105", "E", "7"});
     AppendBillLine(bill, {"", "aluinfo", "00002", "SL-102", "b", "เส้น", "1", "0", "200.00", "10", "180.00", "", "0105", "I", "11.78"});
     AppendBillLine(bill, {"", "aluinfo", "00003", "SL-103", "c", "ซม.", "150", "0", "112.00", "0", "112.00", "M450", "0105", "I", "7.33"});
@@ -321,7 +320,7 @@ void TestSalePick::quantityEditor()
     QFETCH(QString, input);
     QFETCH(int, error);
     QFETCH(QStringList, line2);
-    GridModel bill;
+    SaleBill bill;
     threeLines(bill);
     QCOMPARE(test::errorOf([&] { ChangeLineQuantity(bill, input, 7); }), error);
     QCOMPARE((QStringList{bill.text(2, colQty), bill.text(2, colAmount), bill.text(2, colVat)}), line2);
@@ -347,20 +346,24 @@ void TestSalePick::removeLine()
     QFETCH(QString, input);
     QFETCH(int, error);
     QFETCH(QStringList, codes);
-    GridModel bill;
+    SaleBill bill;
     threeLines(bill);
     QCOMPARE(test::errorOf([&] { RemoveBillLine(bill, input); }), error);
+    // The grid shows the lines left, numbered and shaded again.
+    const BillGrid &grid = bill.grid();
+    QCOMPARE(grid.rows(), int(codes.size()) + 1);
     QStringList got;
     for (int r = 1; r <= BillLineCount(bill); ++r) {
-        got << bill.text(r, colCode);
-        QCOMPARE(bill.text(r, colNo), QString::number(r));
+        got << grid.text(r, colCode);
+        QCOMPARE(grid.text(r, colNo), QString::number(r));
+        QCOMPARE(grid.rowColor(r), r % 2 ? QColor(178, 178, 178) : QColor(Qt::white));
     }
     QCOMPARE(got, codes);
 }
 
 void TestSalePick::totalsAndVat()
 {
-    GridModel bill;
+    SaleBill bill;
     threeLines(bill);
     QCOMPARE(test::BillTotal(bill), Fixed::fromDouble(392));
     // The VAT is the lines' own, 7 + 11.78 + 7.33 = 26.11; the customer pays the amounts and the
@@ -375,7 +378,7 @@ void TestSalePick::totalsAndVat()
     RemoveBillLine(bill, QStringLiteral("1"));
     RemoveBillLine(bill, QStringLiteral("1"));
     QVERIFY(!BillHasLines(bill));
-    QCOMPARE(bill.rows(), 2);
+    QCOMPARE(bill.grid().rows(), 2);
     QCOMPARE(test::BillTotal(bill), Fixed());
 }
 

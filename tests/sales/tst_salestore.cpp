@@ -7,6 +7,7 @@
 #include "base/Database.h"
 #include "base/DocumentNumber.h"
 #include "sales/SaleBill.h"
+#include "support/SaleLines.h"
 #include "sales/SaleStore.h"
 #include "support/ErrorOf.h"
 #include "support/TestDb.h"
@@ -83,8 +84,8 @@ private slots:
     void eightCountersHundredSales();
 
 private:
-    static void fill(GridModel &bill, const Lines &lines);
-    StoredSale store(const GridModel &bill, const QString &customer = QString()) const;
+    static void fill(SaleBill &bill, const Lines &lines);
+    StoredSale store(const SaleBill &bill, const QString &customer = QString()) const;
     QString value(const QString &sql) const { return Db::scalar(company_, sql).toString(); }
     test::TestDb *db_ = nullptr;
     QString company_;
@@ -100,14 +101,12 @@ void TestSaleStore::initTestCase()
 
 void TestSaleStore::init() { db_->runSql(company_, QString::fromUtf8(kReset)); }
 
-void TestSaleStore::fill(GridModel &bill, const Lines &lines)
+void TestSaleStore::fill(SaleBill &bill, const Lines &lines)
 {
-    mfgHead(bill);
-    ClearBill(bill);
     for (const QStringList &l : lines) AppendBillLine(bill, l);
 }
 
-StoredSale TestSaleStore::store(const GridModel &bill, const QString &customer) const
+StoredSale TestSaleStore::store(const SaleBill &bill, const QString &customer) const
 {
     SaleHeader h;
     h.customerCode = customer;
@@ -208,7 +207,7 @@ void TestSaleStore::deduction()
     QFETCH(Lines, lines);
     QFETCH(Checks, checks);
     if (!setup.isEmpty()) db_->runSql(company_, setup);
-    GridModel bill;
+    SaleBill bill;
     fill(bill, lines);
     store(bill);
     for (const auto &[sql, expected] : checks) QCOMPARE(value(sql), expected);
@@ -223,8 +222,7 @@ void TestSaleStore::failureLeavesEverythingAsItWas_data()
     QTest::newRow("no stock column for the spec") << line("aluinfo", "00001", "SL-101", "1", "", "0199") << 3021;
     QTest::newRow("spec that is no spec") << line("aluinfo", "00001", "SL-101", "1", "", "01;x") << 3021;
     QTest::newRow("profile without its stock row") << line("aluinfo", "00009", "SL-109", "1", "", "0105") << 3021;
-    // the amount becomes "x" once the line is in the bill (the bill takes no such line)
-    QTest::newRow("amount not a number") << QStringList{"", "aluinfo", "00001", "", "", "", "1", "0", "1", "0", "1", "", "0105", "", "0", ""} << 13;
+    QTest::newRow("glass stock row that is no number") << QStringList{"", "glsprice", "x", "010105", "", "", "1", "0", "1", "0", "1", "", "1", "", "0", ""} << 13;
 }
 
 void TestSaleStore::failureLeavesEverythingAsItWas()
@@ -232,10 +230,9 @@ void TestSaleStore::failureLeavesEverythingAsItWas()
     QFETCH(QStringList, last);
     QFETCH(int, error);
     db_->runSql(company_, QStringLiteral("INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,1,'B')"));
-    GridModel bill;
+    SaleBill bill;
     fill(bill, {bar("2"), part("3"), glass("1", "M24x36", "1")});
     AppendBillLine(bill, last);
-    if (error == 13) bill.setText(4, colAmount, QStringLiteral("x"));
     QCOMPARE(test::errorOf([&] { store(bill); }), error);
     QCOMPARE(value("select count(*) from jobsale"), QStringLiteral("0"));
     QCOMPARE(value("select count(*) from jobpos"), QStringLiteral("0"));
@@ -283,7 +280,7 @@ void TestSaleStore::longBillAllOrNothing()
     for (int i = 0; i < 4; ++i) lines << glass("4", "M24x36", "2");
     lines << bar("50", "C150", "7");
     if (refused) lines << bar("50", "C150", "99");
-    GridModel bill;
+    SaleBill bill;
     fill(bill, lines);
     if (refused) QCOMPARE(test::errorOf([&] { store(bill); }), 3021);
     else store(bill);
@@ -294,7 +291,7 @@ void TestSaleStore::billsAndNumbersFollowOneAnother()
 {
     QString shown;
     QVERIFY(PreviewDocumentNumber(company_, 2, shown, true, QDate(2025, 3, 15)));
-    GridModel one, two;
+    SaleBill one, two;
     fill(one, {bar("1"), part("1"), glass("1")});
     fill(two, {bar("1")});
     const StoredSale first = store(one, QStringLiteral("C0001"));
@@ -314,7 +311,7 @@ void TestSaleStore::billsAndNumbersFollowOneAnother()
     db_->runSql(company_, QStringLiteral("UPDATE runningid SET rn_dig1='' WHERE rn_id=3"));
     SaleHeader h;
     h.docType = 3;
-    const GridModel &bill = two;
+    const SaleBill &bill = two;
     QCOMPARE(test::errorOf([&] { StoreSale(company_, bill, h); }), 115);
     QCOMPARE(value("select count(*) from jobsale"), QStringLiteral("2"));
     db_->runSql(company_, QStringLiteral("UPDATE runningid SET rn_dig1='IV-' WHERE rn_id=3"));
@@ -326,9 +323,7 @@ QThread *counter(const QString &db, const QString &field, int sales, std::atomic
 {
     return QThread::create([=, &failures, &numbers] {
         for (int i = 0; i < sales; ++i) {
-            GridModel bill;
-            mfgHead(bill);
-            ClearBill(bill);
+            SaleBill bill;
             AppendBillLine(bill, line("aluinfo", field, "SL", "1", "", "0105"));
             try {
                 numbers << StoreSale(db, bill, SaleHeader{}).number;
@@ -344,7 +339,7 @@ QThread *counter(const QString &db, const QString &field, int sales, std::atomic
 // moved on.
 void TestSaleStore::emptyBillDrawsNoNumber()
 {
-    GridModel bill;
+    SaleBill bill;
     fill(bill, {});
     QCOMPARE(test::errorOf([&] { store(bill); }), 13);
     QCOMPARE(value("select count(*) from jobsale"), QStringLiteral("0"));

@@ -24,6 +24,7 @@
 #include "printing/ReportRenderer.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
+#include "support/SaleLines.h"
 #include "sales/SaleDocuments.h"
 #include "sales/SaleMonth.h"
 #include "parties/JobHistory.h"
@@ -87,6 +88,7 @@ private slots:
     void enterOpensOnlyItsOwnSearch_data();
     void enterOpensOnlyItsOwnSearch();
     void descriptionEditedInPlace();
+    void descriptionTypedIsTheStoredLine();
     void monthListNeedsItsRight();
     void monthList();
     void billFiguresAgreeEverywhere_data();
@@ -299,7 +301,7 @@ void TestSaleWindow::pickStoreAndPrint()
     const QString before = value(bars);
     child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("5"));
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
-    GridModel &bill = w.bill();
+    sales::SaleBill &bill = w.bill();
     QCOMPARE(bill.text(1, sales::colDesc), QStringLiteral("วงกบบน บานเลื่อน สีอลูมิเนียมธรรมชาติ (อะโนไดซ์) 1.2 มิล"));
     QCOMPARE(bill.text(1, sales::colAmount), QStringLiteral("1,203.84"));
     QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), QStringLiteral("1,203.84"));
@@ -991,9 +993,7 @@ void TestSaleWindow::enterHeldThroughADialogStaysInIt()
 void TestSaleWindow::searchLists()
 {
     ScriptedPrompt prompt;
-    GridModel bill;
-    sales::mfgHead(bill);
-    sales::ClearBill(bill);
+    sales::SaleBill bill;
     sales::PickContext ctx;
     ctx.specCode = QStringLiteral("0105");
     frmSale2 search(bill);
@@ -1084,7 +1084,7 @@ void TestSaleWindow::descriptionEditedInPlace()
     grid->setCurrentCell(1, sales::colDesc);
     QVERIFY(grid->beginEdit());
     editor->setText(QStringLiteral("วงกบบน (ตัดพิเศษ)"));
-    QCOMPARE(w.bill().text(1, sales::colDesc), QStringLiteral("วงกบบน (ตัดพิเศษ)"));  // shows at once
+    QCOMPARE(grid->grid()->text(1, sales::colDesc), QStringLiteral("วงกบบน (ตัดพิเศษ)"));  // shows at once
     // Delete inside the editor deletes the character after the cursor, not the line.
     int opened = 0;
     const ModalRunner previous = SetModalRunner([&](QDialog *) { ++opened; return int(QDialog::Rejected); });
@@ -1092,11 +1092,46 @@ void TestSaleWindow::descriptionEditedInPlace()
     QTest::keyClick(editor, Qt::Key_Delete);
     SetModalRunner(previous);
     QCOMPARE(opened, 0);
-    QCOMPARE(w.bill().text(1, sales::colDesc), QStringLiteral("งกบบน (ตัดพิเศษ)"));
+    QCOMPARE(grid->grid()->text(1, sales::colDesc), QStringLiteral("งกบบน (ตัดพิเศษ)"));
     QCOMPARE(sales::BillLineCount(w.bill()), 1);
     grid->commitEditor();
+    QCOMPARE(w.bill().line(1).desc, QStringLiteral("งกบบน (ตัดพิเศษ)"));  // the line's own once taken
     grid->setCurrentCell(1, sales::colAmount);
     QVERIFY(!grid->beginEdit());  // only the description is edited in place
+}
+
+// A description typed in place is its line's once a command acts on the bill, and a stored bill is
+// its lines as they were pressed: typing on in the editor that was open at F12 changes neither the
+// grid nor a reprint, which show what MariaDB holds.
+void TestSaleWindow::descriptionTypedIsTheStoredLine()
+{
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+    typePickByKey(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("00001"), QStringLiteral("+2"));
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    auto *grid = child<GridView>(w, "mfgSale");
+    auto *editor = child<QLineEdit>(w, "txtEdit");
+    grid->setCurrentCell(1, sales::colDesc);
+    QVERIFY(grid->beginEdit());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("SL-101 cut to order"));
+    QTest::keyClick(editor, Qt::Key_F12);
+    QVERIFY2(w.billSaved(), qPrintable(prompt.lastText()));
+    const QString stored = value(QStringLiteral("select jp_desc from jobpos"));
+    QCOMPARE(stored, QStringLiteral("SL-101 cut to order"));
+    QTest::keyClicks(editor, QStringLiteral(" and more"));
+    QCOMPARE(grid->grid()->text(1, sales::colDesc), stored);
+    QCOMPARE(w.bill().text(1, sales::colDesc), stored);
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F9);  // printed again, stored once
+    QCOMPARE(viewer.pdfs.size(), 2);
+    QCOMPARE(value(QStringLiteral("select count(*) from jobpos")), QStringLiteral("1"));
+    const QString paper = pdfPages(viewer.pdfs[1]).join(QLatin1Char('\n'));
+    QVERIFY2(paper.contains(stored) && !paper.contains(QStringLiteral("and more")), qPrintable(paper));
 }
 
 void TestSaleWindow::monthListNeedsItsRight()
@@ -1430,6 +1465,21 @@ void TestSaleWindow::billFiguresAgreeEverywhere()
             if (steps.first().startsWith(QLatin1String("cust:"))) printed << QStringLiteral("0105556012345");
         }
         for (const QString &t : printed) QVERIFY2(paper.contains(t), qPrintable(t + QLatin1Char('\n') + paper));
+        // the lines: the grid shows the bill's records, and MariaDB holds them
+        const sales::SaleBill &bill = w.bill();
+        const GridLook *grid = child<GridView>(w, "mfgSale")->grid();
+        QStringList lines;
+        for (int r = 1; r <= bill.lineCount(); ++r) {
+            const sales::BillLine &l = bill.line(r);
+            for (int c = 1; c < sales::BillColumns; ++c) QCOMPARE(grid->text(r, c), l.text(c));
+            lines << QStringList{l.table, l.field, l.desc, sales::PlainText(l.qty), sales::PlainText(l.price),
+                                 sales::PlainText(l.discount), sales::PlainText(l.amount), sales::PlainText(l.vat), l.vatFlag}
+                         .join(QLatin1Char('|'));
+        }
+        QCOMPARE(value(QStringLiteral("select group_concat(concat_ws('|',jp_table,jp_field,jp_desc,cast(jp_qty as double),"
+                                      "cast(jp_price as double),cast(jp_discount as double),cast(jp_amount as double),"
+                                      "cast(jp_vat as double),jp_vatflag) order by jp_no separator '\n') from jobpos")),
+                 lines.join(QLatin1Char('\n')));
     }
     for (const auto &[sql, expected] : checks) QCOMPARE(Db::scalar(co_, sql).toDouble(), expected);
 }

@@ -563,7 +563,7 @@ private slots:
         const int shown = int(prompt.shown.size());
         QTest::keyClick(supply, Qt::Key_Return);
         SetModalRunner(previous);
-        GridModel &bill = w.bill();
+        sales::SaleBill &bill = w.bill();
         if (inEditor) {
             QCOMPARE(sales::BillLineCount(bill), 1);
             previous = SetModalRunner([&](QDialog *d) {

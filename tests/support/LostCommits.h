@@ -41,6 +41,7 @@
 #include "people/Employees.h"
 #include "printing/PrintFixture.h"
 #include "sales/SaleBill.h"
+#include "support/SaleLines.h"
 #include "sales/SaleSearch.h"
 #include "sales/SaleStore.h"
 #include "sales/SaleTaxInvoice.h"
@@ -388,8 +389,7 @@ protected:
     {
         const QString db = plain;
         const QDateTime when(QDate(2025, 3, 1), QTime(9, 0, 0));
-        const auto fill = [this](GridModel &b) {
-            sales::mfgHead(b);
+        const auto fill = [this](sales::SaleBill &b) {
             sales::ClearBill(b);
             sales::AppendBillLine(b, saleLine(QStringLiteral("aluinfo"), QStringLiteral("00001"), QStringLiteral("SL-101"),
                                               edited ? QStringLiteral("3") : QStringLiteral("1"), QString(), QStringLiteral("0105")));
@@ -403,7 +403,7 @@ protected:
             return h;
         };
         const auto sale = [=](WriteToken &t) {
-            GridModel b;
+            sales::SaleBill b;
             fill(b);
             return sales::StoreSale(db, b, header(), t);
         };

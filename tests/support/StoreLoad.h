@@ -30,6 +30,7 @@
 #include "parties/Suppliers.h"
 #include "people/Stamps.h"
 #include "sales/SaleBill.h"
+#include "support/SaleLines.h"
 #include "sales/SaleStore.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
@@ -221,9 +222,7 @@ private:
                 }
             };
             attempt("sale", [&] {
-                GridModel bill;
-                sales::mfgHead(bill);
-                sales::ClearBill(bill);
+                sales::SaleBill bill;
                 sales::AppendBillLine(bill, line("aluinfo", "00001", "SL-101", "1", "", "0105"));
                 sales::AppendBillLine(bill, line("aluinfo", "00002", "SL-102", "150", "M450", "0105", "3"));
                 sales::AppendBillLine(bill, line("partprice", "0001", "SC-712", "2", "", "00"));

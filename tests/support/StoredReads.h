@@ -36,10 +36,10 @@ inline std::optional<accounts::PickedJob> LoadPickedJob(const QString &db, int j
 }
 
 // Sum of a sale bill's line amounts; QvError(13) for an amount that is not a number.
-inline Fixed BillTotal(const GridModel &bill)
+inline Fixed BillTotal(const sales::SaleBill &bill)
 {
     Fixed total;
-    for (int r = 1; r <= sales::BillLineCount(bill); ++r) total += sales::BillNumber(bill, r, sales::colAmount);
+    for (int r = 1; r <= sales::BillLineCount(bill); ++r) total += bill.line(r).amount;
     return total;
 }
 

@@ -8,7 +8,7 @@
 
 namespace qv {
 
-frmEditQty::frmEditQty(GridModel &bill, int vatRate, QWidget *parent)
+frmEditQty::frmEditQty(sales::SaleBill &bill, int vatRate, QWidget *parent)
     : QDialog(parent), ui(new Ui::frmEditQty), bill_(bill), vatRate_(vatRate)
 {
     ui->setupUi(this);
@@ -41,7 +41,7 @@ void frmEditQty::enter()
         ui->txtEditQty->setFocus();
 }
 
-int frmEditQty::open(QWidget *parent, GridModel &bill, bool deleteMode, int vatRate)
+int frmEditQty::open(QWidget *parent, sales::SaleBill &bill, bool deleteMode, int vatRate)
 {
     frmEditQty d(bill, vatRate, parent);
     if (deleteMode) d.setDeleteMode();

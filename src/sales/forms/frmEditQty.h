@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
-#include "base/GridModel.h"
+#include "sales/SaleBill.h"
 
 namespace Ui {
 class frmEditQty;
@@ -16,19 +16,19 @@ class frmEditQty : public QDialog {
     Q_OBJECT
 public:
     // vatRate: the company's VAT rate, which a changed line's VAT is worked out at.
-    frmEditQty(GridModel &bill, int vatRate, QWidget *parent = nullptr);
+    frmEditQty(sales::SaleBill &bill, int vatRate, QWidget *parent = nullptr);
     ~frmEditQty() override;
     // The Delete key's captions and mode "d" (the dialog's own are the quantity change's).
     void setDeleteMode();
     // The quantity change of the bill's current line, or its deletion (Delete key).
-    static int open(QWidget *parent, GridModel &bill, bool deleteMode, int vatRate);
+    static int open(QWidget *parent, sales::SaleBill &bill, bool deleteMode, int vatRate);
     QString mode() const;
     // Enter in txtEditQty.
     void enter();
 
 private:
     std::unique_ptr<Ui::frmEditQty> ui;
-    GridModel &bill_;
+    sales::SaleBill &bill_;
     int vatRate_ = 0;
 };
 

@@ -55,13 +55,15 @@ frmSale::frmSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmSale)
     CapLabel(ui->Label1_3, 1);
     reportFile_ = sales::kPosF12;
 
-    sales::mfgHead(bill_);
-    sales::ClearBill(bill_);
-    bill_.setEditable([this](int row, int col) {
+    bill_.grid().setEditable([this](int row, int col) {
         return row >= 1 && col == sales::colDesc && sales::BillHasLines(bill_) && !billSaved_;
     });
-    ui->mfgSale->setGrid(&bill_);
+    ui->mfgSale->setGrid(&bill_.grid());
     ui->mfgSale->setColumnEditor(sales::colDesc, ui->txtEdit);
+    // The grid shows the bill's lines: a description edited in place goes to its line.
+    connect(ui->mfgSale, &GridView::cellEdited, this, [this](int row, int col, const QString &, const QString &after) {
+        if (col == sales::colDesc && !billSaved_) bill_.setDescription(row, after);
+    });
     connect(ui->mfgSale, &GridView::cellClicked, this, [this](int row, int col) {
         if (col != sales::colDesc) return;
         if (billSaved_ && row >= 1 && sales::BillHasLines(bill_)) refuseStoredBill();
@@ -191,11 +193,17 @@ bool frmSale::requireLines()
     return false;
 }
 
+void frmSale::takeTypedDescription()
+{
+    if (ui->mfgSale->activeEditor()) ui->mfgSale->commitEditor();
+}
+
 bool frmSale::runKey(int qtKey)
 {
     switch (qtKey) {
     case Qt::Key_Delete:
     case Qt::Key_Insert: {
+        takeTypedDescription();
         if (!requireLines()) return true;
         if (billSaved_) {  // a stored bill is what was stored until F2
             refuseStoredBill();
@@ -259,6 +267,7 @@ void frmSale::printDocument(int type, const QString &templateName, bool drawNumb
 void frmSale::saveAndPrint()
 {
     if (running_) return;  // the preview of a run is open: no second run
+    takeTypedDescription();
     // A bill without a line is no document: refused before a number is drawn or anything stored.
     if (!requireLines()) return;
     running_ = true;
@@ -324,7 +333,7 @@ void frmSale::saveAndPrint()
 frmSale::PressedBill frmSale::pressedNow() const
 {
     PressedBill p;
-    p.lines = sales::BillLines(bill_);
+    p.lines = bill_.lines();
     for (QComboBox *c : cboCustomer_) p.customer << c->currentText();
     p.taxNo = cboCustomer_[0]->property("tag").toString();
     p.docType = docType_;
@@ -335,7 +344,8 @@ void frmSale::showStoredAsPressed(const StoredRecord &stored, const PressedBill 
 {
     // What is stored is the bill as it was pressed before message 138: the window shows that bill,
     // stored under its number, never the changes since as a bill still to save.
-    sales::SetBillLines(bill_, pressed.lines);
+    ui->mfgSale->cancelEditor();
+    bill_.setLines(pressed.lines);
     clearCustomer();
     for (size_t i = 0; i < cboCustomer_.size(); ++i) cboCustomer_[i]->addItem(pressed.customer.value(int(i)));
     taxNumbers_ << pressed.taxNo;
@@ -485,7 +495,7 @@ void frmSale::newBill()
     billPress_.drop();
     invoiceToken_.drop();
     ui->mfgSale->cancelEditor();
-    sales::ClearBill(bill_);
+    bill_.clear();
     clearCustomer();
     cboCustomer_[0]->setFocus();
     RunOrShowError([&] {

@@ -3,9 +3,9 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include "base/GridModel.h"
 #include "base/PendingPress.h"
 #include "base/WriteToken.h"
+#include "sales/SaleBill.h"
 
 class QComboBox;
 class QLabel;
@@ -47,7 +47,7 @@ public:
     void setCustomerRegister(Opener open) { customerRegister_ = std::move(open); }
     void setBillList(Opener open) { billList_ = std::move(open); }
 
-    GridModel &bill() { return bill_; }
+    sales::SaleBill &bill() { return bill_; }
     int docType() const { return docType_; }
     QString reportFile() const { return reportFile_; }
     bool billSaved() const { return billSaved_; }
@@ -77,6 +77,8 @@ protected:
 
 private:
     bool requireLines();
+    // A description being typed in place is the line's before a command acts on the bill.
+    void takeTypedDescription();
     void printDocument(int type, const QString &templateName, bool drawNumber);
     void showNextNumber(int type);
     // A stored bill is read-only: the clerk is told to start a new one with F2.
@@ -87,7 +89,7 @@ private:
     std::unique_ptr<Ui::frmSale> ui;
     std::array<QComboBox *, 5> cboCustomer_{};
     std::array<QLabel *, 4> label3_{};
-    GridModel bill_;
+    sales::SaleBill bill_;
     QTimer *clock_ = nullptr;
     QString db_;
     int docType_ = 2;
@@ -101,7 +103,7 @@ private:
     // The bill as a press sent it: pressed again after changes, the bill found stored as it was
     // then (message 141) is shown as that bill, stored.
     struct PressedBill {
-        std::vector<QStringList> lines;
+        std::vector<sales::BillLine> lines;
         QStringList customer;  // the texts of the five customer boxes
         QString taxNo;
         int docType = 2;

@@ -13,7 +13,7 @@
 
 namespace qv {
 
-frmSale2::frmSale2(GridModel &bill, QWidget *parent) : QDialog(parent), ui(new Ui::frmSale2), bill_(bill)
+frmSale2::frmSale2(sales::SaleBill &bill, QWidget *parent) : QDialog(parent), ui(new Ui::frmSale2), bill_(bill)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -103,7 +103,7 @@ void frmSale2::saveHelp()
     });
 }
 
-int frmSale2::open(QWidget *parent, GridModel &bill, const QString &companyDb, const sales::PickContext &context,
+int frmSale2::open(QWidget *parent, sales::SaleBill &bill, const QString &companyDb, const sales::PickContext &context,
                    const QString &searchText, const QString &lengthUnitLabel)
 {
     frmSale2 search(bill, parent);

@@ -16,7 +16,7 @@ namespace qv {
 class frmSale2 : public QDialog {
     Q_OBJECT
 public:
-    frmSale2(GridModel &bill, QWidget *parent = nullptr);
+    frmSale2(sales::SaleBill &bill, QWidget *parent = nullptr);
     ~frmSale2() override;
 
     // Lists the kind's rows (parts: the opening list) and reads the help text. The context holds
@@ -24,7 +24,7 @@ public:
     bool load(const QString &companyDb, const sales::PickContext &context, const QString &searchText,
               const QString &lengthUnitLabel);
     // Loaded as load says, then shown; Accepted when a line was added to the bill.
-    static int open(QWidget *parent, GridModel &bill, const QString &companyDb, const sales::PickContext &context,
+    static int open(QWidget *parent, sales::SaleBill &bill, const QString &companyDb, const sales::PickContext &context,
                     const QString &searchText, const QString &lengthUnitLabel);
     GridModel &list() { return list_; }
     // A choice in cboStock: main stock (0) or off-cuts (1), listed again.
@@ -35,7 +35,7 @@ public:
 
 private:
     std::unique_ptr<Ui::frmSale2> ui;
-    GridModel &bill_;
+    sales::SaleBill &bill_;
     GridModel list_;
     std::vector<QStringList> rows_;
     QString db_;
