@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/NumberKind.h"
+#include "base/WriteToken.h"
 #include <limits>
 
 namespace qv {
@@ -101,7 +102,8 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
     checkPictureSize(sign);
     VatRateOf(QVariant(p.taxBase));
     int no = p.no;
-    RunTransaction(companyDb, [&] {
+    // A new profile is a new row: a commit never answered is asked after by its token.
+    RunStoreOnce(companyDb, QStringLiteral("profile"), [&] {
         no = p.no;
         if (isNew) {
             // Locks the table's last number so two windows adding a profile never collide.

@@ -3,9 +3,10 @@
 
 namespace qv {
 
-LaterBoxes::LaterBoxes() : replaced_(Prompt::installedPrompt()), installed_(true)
+// Installed for its own thread: another thread's work (a second desk in a test) keeps its own boxes.
+LaterBoxes::LaterBoxes() : replaced_(Prompt::threadPrompt()), installed_(true)
 {
-    Prompt::install(this);
+    Prompt::installForThread(this);
 }
 
 LaterBoxes::~LaterBoxes() { putBack(); }
@@ -14,17 +15,17 @@ void LaterBoxes::putBack()
 {
     if (!installed_) return;
     installed_ = false;
-    if (Prompt::installedPrompt() == this) Prompt::install(replaced_);
+    if (Prompt::threadPrompt() == this) Prompt::installForThread(replaced_);
 }
 
 Prompt &LaterBoxes::outer()
 {
-    // The prompt replaced, or the console one when none was installed.
+    // The thread's prompt replaced, or the one installed for every thread.
     if (replaced_) return *replaced_;
-    Prompt::install(nullptr);
-    Prompt &console = Prompt::current();
-    Prompt::install(this);
-    return console;
+    Prompt::installForThread(nullptr);
+    Prompt &installed = Prompt::current();
+    Prompt::installForThread(this);
+    return installed;
 }
 
 bool LaterBoxes::show()

@@ -4,7 +4,6 @@
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/NotedError.h"
-#include "base/ServerLock.h"
 
 namespace qv {
 
@@ -32,11 +31,15 @@ Prompt *&installed() {
     return p;
 }
 
+Prompt *&threadInstalled() {
+    thread_local Prompt *p = nullptr;
+    return p;
+}
+
 }  // namespace
 
 Prompt &Prompt::current() {
-    // Whatever comes next waits for the clerk: no desk waits on a named lock behind it.
-    LetGoOfLocks();
+    if (Prompt *t = threadInstalled()) return *t;
     static ConsolePrompt console;
     Prompt *p = installed();
     return p ? *p : console;
@@ -45,6 +48,10 @@ Prompt &Prompt::current() {
 void Prompt::install(Prompt *prompt) { installed() = prompt; }
 
 Prompt *Prompt::installedPrompt() { return installed(); }
+
+void Prompt::installForThread(Prompt *prompt) { threadInstalled() = prompt; }
+
+Prompt *Prompt::threadPrompt() { return threadInstalled(); }
 
 void ShowError(int number) {
     const ErrorText t = errorText(number);

@@ -38,6 +38,10 @@ public:
     static Prompt &current();
     static void install(Prompt *prompt);  // not owned; nullptr restores the console one
     static Prompt *installedPrompt();
+    // A prompt that stands before the installed one in the calling thread alone (LaterBoxes, while
+    // the thread's work holds a server lock); nullptr: none.
+    static void installForThread(Prompt *prompt);
+    static Prompt *threadPrompt();
 };
 
 // The handlers' pattern: message-table text and title for the number, information icon.

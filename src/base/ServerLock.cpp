@@ -10,7 +10,7 @@ namespace qv {
 
 namespace {
 
-// The locks of this thread's objects, held or let go of for a box.
+// The locks of this thread's objects.
 std::vector<NamedServerLock *> &threadLocks()
 {
     thread_local std::vector<NamedServerLock *> locks;
@@ -53,18 +53,6 @@ void NamedServerLock::letGo()
     } catch (const QvError &) {
         // A connection gone has let the lock go with it.
     }
-}
-
-void LetGoOfLocks()
-{
-    for (NamedServerLock *lock : threadLocks())
-        lock->letGo();
-}
-
-void TakeLocksAgain()
-{
-    for (NamedServerLock *lock : threadLocks())
-        lock->take();
 }
 
 int HeldLocks()

@@ -5,11 +5,10 @@
 // Retry/Cancel box up would otherwise keep every other desk that needs the lock refused (131) for
 // as long as the box stays.
 //
-// The prompt service lets go of every named lock of its thread before it shows anything
-// (Prompt::current), so a box is always shown after the lock ends; the work that goes on after
-// the box (a Retry) takes its locks again first (TakeLocksAgain), as a new press would, and finds
-// whatever another desk stored meanwhile. A transaction cannot be let go of without losing its
-// work: a box is never shown inside one (OpenTransactions, for the checks).
+// The work under the lock keeps its boxes until the lock ends (base/LaterBoxes.h), and a Retry
+// chosen there runs as a new press, which takes the lock again and finds whatever another desk
+// stored meanwhile. A transaction cannot be let go of without losing its work either: a box is
+// never shown inside one. HeldLocks and OpenTransactions are for the checks of the rule.
 #include <QString>
 
 namespace qv {
@@ -28,8 +27,6 @@ public:
     const QString &name() const { return name_; }
 
 private:
-    friend void LetGoOfLocks();
-    friend void TakeLocksAgain();
     void take();
     void letGo();
 
@@ -39,11 +36,6 @@ private:
     bool clusterWide_ = false;  // a cluster: no lock to hold
 };
 
-// Before a box: every named lock this thread holds is let go (the objects stay, to be taken again).
-void LetGoOfLocks();
-// After a box, before the work goes on: every lock this thread let go of is taken again; 131 when
-// another desk keeps one past the wait.
-void TakeLocksAgain();
 // The named locks this thread holds now, and the transactions it has open (the checks of the rule).
 int HeldLocks();
 int OpenTransactions();

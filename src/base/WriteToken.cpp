@@ -137,6 +137,28 @@ std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &co
     }
 }
 
+void RunStoreOnce(const QString &db, const QString &kind, const std::function<void()> &work)
+{
+    const QString token = NewStoreToken();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            RunTransaction(db, [&] {
+                work();
+                RecordStoreToken(db, token, kind, {});
+            });
+            return;
+        } catch (const CommitUnanswered &) {
+            const auto known = AskStoredWithinWait(db, token);
+            if (!known)
+                throw QvError(err::StoreOutcomeUnknown, QStringLiteral("%1 %2: its commit was not answered").arg(kind, token));
+            if (*known) return;
+            // Not stored: the server rolled it back, so it runs again.
+            if (attempt >= ConnectionAttempts)
+                throw QvError(err::ConnectionFailed, QStringLiteral("%1 %2: not stored").arg(kind, token));
+        }
+    }
+}
+
 struct StoreRun {
     const QString &db;
     WriteToken &token;

@@ -195,6 +195,12 @@ void RecordStoreToken(const QString &companyDb, const QString &token, const QStr
 //   has passed: empty when the server could not be asked within it (nothing is known).
 std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &companyDb, const QString &token);
 
+// A store whose press no window keeps from one press to the next (a write of the design publish
+// journal, new gypsum boards, a new company profile): `work` runs in RunTransaction with a token of
+// this call beside it, so a commit never answered is asked after instead of run again. Kept: the
+// store is done. Not kept: it runs again. Not learned within the wait: message 138.
+void RunStoreOnce(const QString &db, const QString &kind, const std::function<void()> &work);
+
 // How long the rows of writetoken are kept.
 constexpr int WriteTokenDays = 14;
 

@@ -12,6 +12,7 @@
 #include "catalogue/AluPrices.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueNames.h"
+#include "base/LaterBoxes.h"
 #include "base/Prompt.h"
 #include "catalogue/SharedRecords.h"
 #include "catalogue/SqlText.h"
@@ -286,9 +287,11 @@ double CheckNewProfileEntry(const QString &code, const QString &desc, const QStr
     return v.value;
 }
 
-ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,
-                          const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
-                          qint64 &firstNumber, SaveLedger &ledger)
+namespace {
+
+ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow> &rows,
+                              const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
+                              qint64 &firstNumber, SaveLedger &ledger)
 {
     // Keys and numbers are drawn over the whole group under its lock: a profile's key names that
     // profile in every company, whichever company's desk made it.
@@ -369,6 +372,17 @@ ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &r
         }
     };
     return ledger.run(targets, work, options);
+}
+
+}  // namespace
+
+// A Retry is a new press: the rows keep their keys and numbers, and the ledger says where they are
+// stored.
+ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,
+                          const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
+                          qint64 &firstNumber, SaveLedger &ledger)
+{
+    return PressWithBoxesAfter([&] { return saveProfilesOnce(targets, rows, storedPictures, options, firstNumber, ledger); });
 }
 
 }  // namespace qv::catalogue

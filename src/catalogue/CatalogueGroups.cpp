@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "base/LaterBoxes.h"
 #include "base/Prompt.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/WideColumns.h"
@@ -87,11 +88,11 @@ qint64 halfSavedGroup(const QStringList &targets, const QString &kind, const QSt
 
 }  // namespace
 
-ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const QString &name, bool system,
-                          const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber, SaveLedger *ledger)
+namespace {
+
+ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, const QString &name, bool system,
+                              const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber, SaveLedger &stored)
 {
-    SaveLedger own;
-    SaveLedger &stored = ledger ? *ledger : own;
     bool leftover = false;
     if (!names::isCatalogueKind(kind)) {
         ShowError(err::InvalidValue);
@@ -159,6 +160,25 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
         stored.wrote(db, numberKey);
     };
     return stored.run(targets, work, options);
+}
+
+}  // namespace
+
+ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const QString &name, bool system,
+                          const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber, SaveLedger *ledger)
+{
+    SaveLedger own;
+    SaveLedger &stored = ledger ? *ledger : own;
+    // A Retry is a new press that finishes the group under the number this one drew.
+    return PressWithBoxesAfter([&] {
+        qint64 number = 0;
+        const ReplayResult result = saveNewGroupOnce(targets, kind, name, system, options, &number, fixedNumber, stored);
+        if (number > 0) {
+            fixedNumber = number;
+            if (numberOut) *numberOut = number;
+        }
+        return result;
+    });
 }
 
 void DeclareGroupKeyList()

@@ -9,6 +9,7 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/NumberKind.h"
+#include "base/LaterBoxes.h"
 #include "base/Prompt.h"
 #include "base/Numeric.h"
 #include "catalogue/CatalogueKeys.h"
@@ -112,7 +113,9 @@ void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows)
     }
 }
 
-ReplayResult SaveParts(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options)
+namespace {
+
+ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options)
 {
     // Keys are drawn over the whole group under its lock: a part's key names that part in every
     // company, whichever company's desk made it.
@@ -180,6 +183,14 @@ ReplayResult SaveParts(const QStringList &targets, PartSave &save, SaveLedger &l
             Db::execute(db, QStringLiteral("update partprice set pt_image=? where pt_field=?"), {bytes, key});
     };
     return ledger.run(targets, work, options);
+}
+
+}  // namespace
+
+// A Retry is a new press: the rows keep their keys, and the ledger says where they are stored.
+ReplayResult SaveParts(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options)
+{
+    return PressWithBoxesAfter([&] { return savePartsOnce(targets, save, ledger, options); });
 }
 
 }  // namespace qv::catalogue

@@ -140,7 +140,6 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
     // One press: every turn's transaction carries it, so a turn whose commit was not answered can
     // be asked after.
     const QString token = NewStoreToken();
-    bool retried = false;  // Retry was pressed in a box: the turn runs again as a new press
     // A turn's failure shown: the save's end, or nothing when Retry runs the turn again.
     const auto failed = [&](const QvError &e, const QString &db, bool sent) -> std::optional<ReplayResult> {
         if (e.number() == err::RecordChangedElsewhere) {
@@ -162,7 +161,6 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                 shown += QStringLiteral("\n\n") + note;
         if (!Prompt::current().retryCancel(shown, failureTitle(options, db, text.title)))
             return cancelled();
-        retried = true;
         return std::nullopt;
     };
     for (const QString &db : targets) {
@@ -171,10 +169,6 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
         int unanswered = 0;
         for (;;) {
             try {
-                // The box let go of the draw lock: what its Retry decides runs under the lock
-                // again, as a new press, and sees what other desks stored while the box was up.
-                if (std::exchange(retried, false))
-                    TakeLocksAgain();
                 Db::checkedIdentifier(db);
                 if (sent) {
                     // Asked first: a server that cannot answer it is message 138, not "cannot connect".

@@ -19,7 +19,8 @@
 //   dropped again), so a database either has the whole save or none of it. When the undo itself
 //   fails (the server went away), its failure is the one reported, and the columns left behind
 //   are adopted when the turn runs again. With retry the failure is shown in a Retry/Cancel box titled by the
-//   company number; Retry runs the database's turn again, Cancel ends the save (databases done
+//   company number (under a draw lock: once the lock is let go, and its Retry is the caller's new
+//   press); Retry runs the database's turn again, Cancel ends the save (databases done
 //   before keep the save, later ones are not touched). Without retry an information box shows
 //   the failure and the save ends the same way.
 #include <QString>
@@ -55,7 +56,8 @@ QStringList DrawOver(const QStringList &targets, const QStringList &drawOver);
 // is a group of one, under the same lock. A server lock named by the list (GroupDrawLockName),
 // waited for as long as a statement; message 131 when another desk keeps it past that. On a Galera
 // cluster (which offers no such lock) it holds nothing: the keys are read again under lock inside
-// the storing transaction. Any box lets go of it (base/ServerLock.h), and a Retry takes it again.
+// the storing transaction. The boxes of the work under it wait until it is let go, and a Retry
+// chosen there runs as a new press that takes it again (PressWithBoxesAfter, base/LaterBoxes.h).
 class GroupDrawLock {
 public:
     explicit GroupDrawLock(const QStringList &draws);

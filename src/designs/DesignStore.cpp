@@ -175,63 +175,18 @@ int freeDesignNo(const QStringList &targets, const QString &jobTypeCode)
     return designNo;
 }
 
-// A write of the journal whose commit went unanswered: whether it landed is read back (`landed`)
-// until the wait has passed, and a write that did not land runs again (each of them sets rows to
-// what they hold, or fails as a duplicate, when run twice). The clerk is never told "cannot
-// connect" for a journal the server may hold: message 138 when it cannot be learned, and the
-// window's next press finds the publish by its code or number.
-void recordPublishRows(const Publish &p, const QStringList &targets);
-
-void journalled(const std::function<void()> &write, const std::function<bool()> &landed)
-{
-    bool unanswered = false;
-    const auto unknown = [] {
-        return QvError(err::StoreOutcomeUnknown, QStringLiteral("the publish journal's commit was not answered"));
-    };
-    for (int attempt = 1;; ++attempt) {
-        try {
-            write();
-            return;
-        } catch (const CommitUnanswered &) {
-            unanswered = true;
-        } catch (const QvError &e) {
-            if (!unanswered || e.number() != err::ConnectionFailed) throw;
-            throw unknown();
-        }
-        const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(StatementWaitSeconds()) * 1000;
-        for (;;) {
-            try {
-                if (landed()) return;
-                break;
-            } catch (const QvError &e) {
-                if (e.number() != err::ConnectionFailed && e.number() != err::RecordBusy) throw;
-                if (QDateTime::currentMSecsSinceEpoch() >= deadline) throw unknown();
-                QThread::msleep(500);
-            }
-        }
-        if (attempt >= ConnectionAttempts) throw unknown();
-    }
-}
+// Every write of the journal is a store with a token of its own (RunStoreOnce): a commit whose
+// answer went unanswered is learned by its token, never run again over rows the server kept. The
+// clerk is never told "cannot connect" for a journal the server may hold: message 138 when it
+// cannot be learned, and the window's next press finds the publish by its code or number.
+const QString kJournal = QStringLiteral("publish");
 
 // Records a new publish of `p.id` to `targets` before any company is written. A row of the same
 // id and company (another desk's publish recorded a moment ago) refuses it with DuplicateKey and
 // nothing is recorded.
 void recordNewPublish(const Publish &p, const QStringList &targets)
 {
-    // Landed: this list's rows of the id with this code, one a company (under the group's draw
-    // lock no other desk of the list records the id meanwhile).
-    const auto landed = [&] {
-        return Db::scalar(Db::accountDbName(),
-                          QStringLiteral("select count(*) from designpub where dj_list=? and dj_jobid=? and dj_jobcode=?"),
-                          {p.list, p.id, p.code})
-                   .toLongLong() == targets.size();
-    };
-    journalled([&] { recordPublishRows(p, targets); }, landed);
-}
-
-void recordPublishRows(const Publish &p, const QStringList &targets)
-{
-    RunTransaction(Db::accountDbName(), [&] {
+    RunStoreOnce(Db::accountDbName(), kJournal, [&] {
         for (const QString &db : targets) {
             QVariantList row{p.id, db, p.list, p.jobType, p.code};
             for (double v : p.pricing) row << v;
@@ -249,26 +204,16 @@ void updatePublish(const Publish &p)
     QVariantList values{p.code};
     for (double v : p.pricing) values << v;
     values << p.list << p.id;
-    journalled(
-        [&] {
-            RunTransaction(Db::accountDbName(), [&] {
-                Db::executeAccount(QStringLiteral("update designpub set dj_jobcode=?,dj_mk3=?,dj_mk4=?,dj_mk5=?,dj_mk6=?,dj_mk7=? "
-                                                  "where dj_list=? and dj_jobid=?"),
-                                   values);
-            });
-        },
-        [] { return false; });
+    RunStoreOnce(Db::accountDbName(), kJournal, [&] {
+        Db::executeAccount(QStringLiteral("update designpub set dj_jobcode=?,dj_mk3=?,dj_mk4=?,dj_mk5=?,dj_mk6=?,dj_mk7=? "
+                                          "where dj_list=? and dj_jobid=?"),
+                           values);
+    });
 }
 
 void dropPublish(const Publish &p)
 {
-    journalled(
-        [&] {
-            RunTransaction(Db::accountDbName(), [&] {
-                Db::executeAccount(QStringLiteral("delete from designpub where dj_list=? and dj_jobid=?"), {p.list, p.id});
-            });
-        },
-        [&] { return !readPublish(p.list, QStringLiteral("dj_jobid=?"), {p.id}); });
+    RunStoreOnce(Db::accountDbName(), kJournal, [&] { Db::executeAccount(QStringLiteral("delete from designpub where dj_list=? and dj_jobid=?"), {p.list, p.id}); });
 }
 
 // A new publish of the work type's next free number, recorded in the journal before any company

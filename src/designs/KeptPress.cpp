@@ -36,27 +36,20 @@ QString RunPress(const QStringList &targets, const QStringList &draws, KeptPress
         write(db);
         RecordPress(db, press, kind);
     };
-    for (;;) {
-        LaterBoxes boxes;
-        catalogue::ReplayResult result;
-        {
-            const catalogue::GroupDrawLock drawing(draws);
-            done = StoredByPress(targets, press);
-            if (done.isEmpty()) {
-                press = {draw(), NewStoreToken(), content};
-            } else if (press.content != content) {
-                throw QvError(err::StoredAsFirstPressed, QStringLiteral("%1 %2 is stored as first pressed").arg(kind, press.key));
-            }
-            key = press.key;
-            result = catalogue::RunOnTargetDatabases(targets, work, options);
+    const catalogue::ReplayResult result = PressWithBoxesAfter([&] {
+        const catalogue::GroupDrawLock drawing(draws);
+        done = StoredByPress(targets, press);
+        if (done.isEmpty()) {
+            press = {draw(), NewStoreToken(), content};
+        } else if (press.content != content) {
+            throw QvError(err::StoredAsFirstPressed, QStringLiteral("%1 %2 is stored as first pressed").arg(kind, press.key));
         }
-        if (result == catalogue::ReplayResult::Completed) {
-            press.drop();
-            boxes.show();
-            return key;
-        }
-        if (!boxes.show()) return QString();
-    }
+        key = press.key;
+        return catalogue::RunOnTargetDatabases(targets, work, options);
+    });
+    if (result != catalogue::ReplayResult::Completed) return QString();
+    press.drop();
+    return key;
 }
 
 }  // namespace qv::designs

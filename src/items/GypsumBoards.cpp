@@ -7,6 +7,7 @@
 #include "base/Grid.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "base/WriteToken.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/LikePrefix.h"
@@ -125,7 +126,8 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
     {
         const QStringList draws = catalogue::DrawOver({db}, group);
         const catalogue::GroupDrawLock drawing(draws);
-        RunTransaction(db, [&] {
+        // New rows: a commit never answered is asked after by its token, never stored twice.
+        RunStoreOnce(db, QStringLiteral("boards"), [&] {
             keys.clear();
             // The lock keeps another workstation from drawing the same key or number meanwhile.
             // Numbers and codes come from the parts' own lists, so a board never takes a number a

@@ -14,12 +14,17 @@
 // others within their own file.
 //
 // The stated exceptions below write outside a transaction on purpose, each for its reason.
+//
+// And every transaction is a registered store (support/RegisteredStores.h): a press's store with
+// its token by its call, or a function of the registry that says how a run again after an
+// unanswered commit knows itself. So every write of the books goes through that one door.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 #include <map>
 #include <set>
+#include "support/RegisteredStores.h"
 
 namespace {
 
@@ -54,6 +59,7 @@ struct Function {
 
 struct Source {
     QString code;  // comments dropped, string and character contents blanked; lines kept
+    QStringList lines;  // as written
     std::vector<Function> functions;
 };
 
@@ -163,7 +169,7 @@ using Spans = std::vector<std::pair<qsizetype, qsizetype>>;
 // The parts of a body that run inside a transaction.
 Spans coveredSpans(const QString &body)
 {
-    static const QRegularExpression calls(QStringLiteral(R"(\b(RunTransaction|RunStore|AddColumnsThenWrite|StoreColumnsThenWrite)\s*\()"));
+    static const QRegularExpression calls(QStringLiteral(R"(\b(RunTransaction|RunStore|RunStoreOnce|AddColumnsThenWrite|StoreColumnsThenWrite)\s*\()"));
     static const QRegularExpression writeLambda(QStringLiteral(R"(\.write\s*=\s*\[)"));
     static const QRegularExpression localLambda(QStringLiteral(R"(\b(?:auto|const\s+auto)\s*&?\s*([A-Za-z_]\w*)\s*=\s*\[)"));
     Spans spans;
@@ -254,7 +260,9 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QString rel = path.mid(QStringLiteral(QV_SOURCE_DIR "/src/").size());
             Source &s = sources[rel];
-            s.code = lex(QString::fromUtf8(f.readAll()));
+            const QString text = QString::fromUtf8(f.readAll());
+            s.code = lex(text);
+            s.lines = text.split(QLatin1Char('\n'));
             s.functions = functionsOf(rel, s.code);
         }
         for (const auto &[file, s] : sources)
@@ -344,6 +352,52 @@ private slots:
                 found << QStringLiteral("%1 (%2) reached from %3 in %4").arg(why, f->name, reachedFrom[f]->name,
                                                                            reachedFrom[f]->file);
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("writes outside RunTransaction:\n") + found.join(QLatin1Char('\n'))));
+    }
+
+    // Every transaction stands in a registered store, and the way each store says it knows itself
+    // is there in its code: a token store writes its token, a claiming store claims versions, and a
+    // store whose run again is harmless makes no new row (a row inserted again is a second record).
+    void everyTransactionIsARegisteredStore()
+    {
+        using qv::test::StoreWay;
+        static const QRegularExpression transaction(QStringLiteral(R"(\b(RunTransaction|AddColumnsThenWrite)\s*\()"));
+        static const QRegularExpression token(QStringLiteral(R"(\b(RecordStoreToken|RecordPress)\s*\()"));
+        static const QRegularExpression claim(QStringLiteral(R"(\b(ClaimRecordVersions?|SameRecordEdits|WriteSameRecordEdits)\s*\()"));
+        static const QRegularExpression insert(QStringLiteral(R"(\binsert\s+into\b)"), QRegularExpression::CaseInsensitiveOption);
+        QStringList found;
+        std::set<const qv::test::RegisteredStore *> met;
+        for (const Function *f : functions) {
+            if (f->file == QLatin1String("base/Database.cpp"))
+                continue;  // RunTransaction itself
+            const QString body = bodyOf(*f);
+            const QRegularExpressionMatch m = transaction.match(body);
+            if (!m.hasMatch())
+                continue;
+            const QString where = QStringLiteral("%1:%2 %3").arg(f->file).arg(lineOf(*f, m.capturedStart())).arg(f->name);
+            const qv::test::RegisteredStore *store = nullptr;
+            for (const qv::test::RegisteredStore &r : qv::test::kRegisteredStores)
+                if (f->file == QLatin1String(r.file) && f->name == QLatin1String(r.function))
+                    store = &r;
+            if (!store) {
+                found << where + QStringLiteral(": a transaction of no registered store");
+                continue;
+            }
+            met.insert(store);
+            const QString written = sources.at(f->file).lines.mid(lineOf(*f, 0) - 1, lineOf(*f, f->end - f->start) - lineOf(*f, 0) + 1)
+                                        .join(QLatin1Char('\n'));
+            if (store->way == StoreWay::Token && !token.match(body).hasMatch())
+                found << where + QStringLiteral(": registered with a token, and writes none");
+            if (store->way == StoreWay::Claim && !claim.match(body).hasMatch())
+                found << where + QStringLiteral(": registered as claiming versions, and claims none");
+            if (store->way == StoreWay::Harmless && insert.match(written).hasMatch())
+                found << where + QStringLiteral(": a new row stored again is no harmless repeat (%1)").arg(QLatin1String(store->reason));
+            if (QString::fromUtf8(store->reason).trimmed().isEmpty() || QString::fromUtf8(store->reason).contains(QLatin1String("not yet")))
+                found << where + QStringLiteral(": a store that does not say how it knows itself");
+        }
+        for (const qv::test::RegisteredStore &r : qv::test::kRegisteredStores)
+            if (!met.count(&r))
+                found << QStringLiteral("%1 %2: registered, and runs no transaction").arg(QLatin1String(r.file), QLatin1String(r.function));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("writes outside a registered store:\n") + found.join(QLatin1Char('\n'))));
     }
 
     // Each stated exception still names a write of the tree, so the list says what it excuses.

@@ -28,6 +28,7 @@
 #include "catalogue/TargetDatabases.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "designs/CatalogueEntries.h"
+#include "designs/ComposerDialogs.h"
 #include "designs/forms/CatalogueDialogs.h"
 #include "designs/forms/frmAddOption.h"
 #include "designs/forms/frmJobProfile.h"
@@ -162,15 +163,16 @@ class TstGroupNumbers : public QObject {
     }
 
 private slots:
-    // Plain logins of two companies of the group save a new design, or a new work type, at the
-    // same moment, each desk from its own connection: the one whose save is under way commits
-    // first, the other draws after it, so one number never names two different records in the
-    // group. The second desk presses while the first one's rows wait at their commit.
+    // Plain logins of two companies of the group add a new design, option, design group or work
+    // type at the same moment, each desk from its own connection, the first in its window: the one
+    // whose save is under way commits first, the other draws after it, so one number never names
+    // two different records in the group, and neither desk is told the number is taken (132). The
+    // second desk presses while the first one's rows wait at their commit.
     void twoCompaniesDrawAtOnce_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("design") << "design";
-        QTest::newRow("work type") << "work type";
+        for (const char *kind : {"design", "option", "design group", "work type"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
     }
     void twoCompaniesDrawAtOnce()
     {
@@ -183,10 +185,15 @@ private slots:
         options.drawOver = g.all();
         static int round = 0;
         ++round;
+        // The other desk, in a thread of its own: the entry added as its window adds it.
         const auto save = [&](const QString &db, const QString &who) -> QString {
             const QString name = QStringLiteral("%1 พร้อมกัน %2").arg(who).arg(round);
             if (kind == QLatin1String("work type"))
                 return designs::AddWorkType({db}, QStringLiteral("sl2"), QStringLiteral("s"), name, {}, options);
+            if (kind == QLatin1String("design group"))
+                return designs::AddCatalogueGroup({db}, name, QStringLiteral("0"), {}, options);
+            if (kind == QLatin1String("option"))
+                return QString::number(designs::AddDesignOption({db}, name, false, QStringLiteral("sl2s01"), options));
             GridModel grid;
             test::OpenDesignGrid(grid, db, QStringLiteral("sl2s0101"));
             const designs::DesignSave s = test::NewDesignSave(QStringLiteral("sl2s01"), QStringLiteral("AT-%1%2").arg(who).arg(round), name);
@@ -212,7 +219,10 @@ private slots:
             otherDone.tryAcquire(1, 3000);
             return test::CommitFault::None;
         });
-        const QString mine = save(g.b, QStringLiteral("B"));
+        // This desk in its window (a design through the store the editor saves with).
+        signIn(QStringLiteral("deskB"), g.b);
+        const QString mine = kind == QLatin1String("design") ? save(g.b, QStringLiteral("B"))
+                                                              : add(kind, QStringLiteral("B-at-once-%1").arg(round));
         test::SetCommitHook({});
         QVERIFY(started);
         other->wait();
@@ -221,6 +231,8 @@ private slots:
         QVERIFY(!mine.isEmpty());
         QVERIFY(!otherKey.isEmpty());
         QVERIFY2(mine != otherKey, qPrintable(mine));
+        for (const test::ScriptedPrompt::Shown &shown : prompt.shown)
+            QVERIFY2(!shown.text.contains(errorText(err::DuplicateKey).message), qPrintable(shown.text));
     }
 
     void initTestCase()

@@ -52,8 +52,9 @@ private slots:
                                               std::pair{Fault::LostOnTheWay, "commit lost on its way"},
                                               std::pair{Fault::PausedPastTheWait, "paused past the wait, saved again"}})
                 QTest::addRow("%s, %s", store, name) << QString::fromLatin1(store) << int(fault) << (store[0] == 'd' ? 1 : 0);
-        // The publish journal's own commit: its answer lost, the journal is read back.
+        // The publish journal's own commit, its answer or itself lost: learned by its token.
         QTest::addRow("design, the journal's answer lost") << QStringLiteral("design") << int(Fault::ReplyLost) << 0;
+        QTest::addRow("design, the journal's commit lost on its way") << QStringLiteral("design") << int(Fault::LostOnTheWay) << 0;
     }
     void groupSaveTurns()
     {

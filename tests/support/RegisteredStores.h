@@ -1,0 +1,82 @@
+#pragma once
+// The registry of the program's stores, as the source scans read it: every statement that inserts,
+// updates or deletes a company's or the account database's rows runs inside one of them.
+//
+// A press's store with its token (RunStore, StoreColumnsThenWrite, RunStoreOnce, a group's turn)
+// is registered by its call: the token tells whether a commit never answered was kept. Every other
+// transaction (RunTransaction, AddColumnsThenWrite) stands in a function named here, with how a
+// run again after an unanswered commit knows itself:
+// - Token: the transaction writes the press's token (RecordStoreToken, RecordPress);
+// - Claim: it claims the version of every record it writes (base/RecordVersion.h), so a run again
+//   is refused as saved since, never written twice;
+// - Merge: it reads what is stored under lock and adds only what is missing (the reason says what);
+// - Harmless: it writes over by key or deletes, so a run again sets what it set (the reason says
+//   why). Such a store makes no new row: an `insert into` in it fails the scan.
+// A new transaction anywhere else fails tst_writesintransaction until it is a store of one of
+// these kinds.
+
+namespace qv::test {
+
+enum class StoreWay { Token, Claim, Merge, Harmless };
+
+struct RegisteredStore {
+    const char *file;      // under src/
+    const char *function;  // the function whose body runs the transaction
+    StoreWay way;
+    const char *reason;
+};
+
+inline constexpr RegisteredStore kRegisteredStores[] = {
+    {"base/WriteToken.cpp", "run", StoreWay::Token, "RunStore: the press's token, kept by its window"},
+    {"base/WriteToken.cpp", "RunStoreOnce", StoreWay::Token, "a store's token for one call"},
+    {"base/WriteToken.cpp", "StoredByToken", StoreWay::Harmless, "a locking read of a token's row: it writes nothing"},
+    {"base/DocumentNumber.cpp", "NextDocumentNumber", StoreWay::Harmless,
+     "a number drawn for a caller, no record; a draw lost is a gap"},
+    {"base/DocumentNumber.cpp", "SaveDigitFormats", StoreWay::Harmless, "the document formats written over"},
+    {"base/Grid.cpp", "apply", StoreWay::Harmless, "a grid's changed cells written over by their keys"},
+    {"base/Rounding.cpp", "SaveRoundingStep", StoreWay::Merge, "the one rounding row written over, made when it is missing"},
+    {"base/Login.cpp", "writeBookkeeping", StoreWay::Harmless,
+     "a login's status written over, and its audit line: a second audit line at worst"},
+    {"base/Login.cpp", "SaveLanguageChoice", StoreWay::Harmless, "a login's language written over"},
+    {"base/Rights.cpp", "SaveDenyList", StoreWay::Harmless, "a login's rights written over"},
+    {"base/Rights.cpp", "ChangePassword", StoreWay::Harmless, "a login's password written over"},
+    {"base/Rights.cpp", "RemoveFromGroup", StoreWay::Harmless, "a login's group written over"},
+    {"base/RecordVersion.cpp", "SaveVersionedEdits", StoreWay::Claim, "a grid's edits of a versioned table"},
+    {"catalogue/AluPrices.cpp", "ExecuteTogether", StoreWay::Harmless, "kilogram prices written over by their keys"},
+    {"catalogue/AluPrices.cpp", "SavePriceEdits", StoreWay::Claim, "profile price edits"},
+    {"catalogue/AluPrices.cpp", "SaveAllowance", StoreWay::Harmless, "the cut allowance written over"},
+    {"catalogue/AluPrices.cpp", "SaveLengthUnit", StoreWay::Harmless, "the login's length unit written over"},
+    {"catalogue/AluEditors.cpp", "PriceRunFromWeights", StoreWay::Claim, "the weight window's price run"},
+    {"catalogue/AluEditors.cpp", "RenameColour", StoreWay::Harmless, "a colour's name written over by its key"},
+    {"catalogue/GlassCatalogue.cpp", "SaveGlassChanges", StoreWay::Claim, "glass price edits"},
+    {"catalogue/PartTable.cpp", "InsertPart", StoreWay::Harmless,
+     "a part under the key its caller gives: again is refused, the key being taken"},
+    {"catalogue/WideColumns.cpp", "AddColumnsThenWrite", StoreWay::Harmless,
+     "the transaction of the rows its caller gives; each caller is registered for its own"},
+    {"catalogue/Colours.cpp", "AddColourThickness", StoreWay::Merge,
+     "a colour's thickness list set only while it is the list read: again finds it changed"},
+    {"catalogue/TargetDatabases.cpp", "runTurn", StoreWay::Token, "a turn of a save over the companies of a group"},
+    {"designs/CatalogueEntries.cpp", "SaveCatalogueOrder", StoreWay::Harmless, "the catalogue's order written over"},
+    {"designs/DesignStore.cpp", "settlePublish", StoreWay::Harmless,
+     "the journal's marks of the companies done set again, and a finished publish's rows deleted"},
+    {"designs/MakerDefaults.cpp", "SaveMakerEdits", StoreWay::Claim, "the designs' defaults edited in a grid"},
+    {"items/ReportLink.cpp", "SaveTemplateLinks", StoreWay::Harmless, "template links written over"},
+    {"parties/Customers.cpp", "DeleteCustomer", StoreWay::Harmless, "a customer deleted by its code: again deletes nothing"},
+    {"parties/JobHistory.cpp", "DeleteStoredJob", StoreWay::Harmless, "a stored job deleted: again deletes nothing"},
+    {"parties/Suppliers.cpp", "DeleteSupplier", StoreWay::Harmless, "a supplier deleted by its number: again deletes nothing"},
+    {"people/Stamps.cpp", "GenerateMonth", StoreWay::Merge,
+     "a month's stamps made for the employees who have none in it, read under lock"},
+    {"people/Stamps.cpp", "SaveSheet", StoreWay::Harmless, "a sheet of stamps written over by their numbers"},
+    {"people/Employees.cpp", "UpdateEmployee", StoreWay::Harmless, "an employee changed by its number: again changes nothing"},
+    {"people/PaySettings.cpp", "store", StoreWay::Harmless, "a pay setting written over"},
+    {"job/Catalogue.cpp", "RenameGroup", StoreWay::Harmless, "a design group's name written over by its key"},
+    {"job/Catalogue.cpp", "RenameWorkType", StoreWay::Harmless, "a work type's name written over by its key"},
+    {"job/MaterialGrids.cpp", "CommitSupplyPriceEdit", StoreWay::Claim, "a profile's price typed in the material list"},
+    {"printing/JobDocuments.cpp", "SavePrintTexts", StoreWay::Harmless, "the quotation's standard texts written over"},
+    {"sales/SaleSearch.cpp", "WriteSaleNotes", StoreWay::Merge,
+     "the sale windows' notes merged under lock: an addition they end with already is not added again"},
+    {"sales/SaleSearch.cpp", "WriteSaleNotesNotRead", StoreWay::Merge,
+     "the sale windows' notes merged under lock: an addition they end with already is not added again"},
+};
+
+}  // namespace qv::test
