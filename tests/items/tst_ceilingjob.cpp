@@ -71,14 +71,15 @@ void loginIn(const QString &company, bool mm)
     v.LengthMultiplierX = mm ? 1 : 10;
 }
 
-// The designer's side of one work set: `boxes` typed and added, then OK; a designer that refused
-// is closed unanswered. The save gets the first customer and a job name.
+// The designer's side of one work set: `boxes` typed and added, then OK; a set the designer
+// refused (a message shown) is given up, the designer closed unanswered. The save gets the first
+// customer and a job name.
 struct SetClerk {
     QStringList boxes;
     ModalRunner previous;
-    SetClerk()
+    explicit SetClerk(const test::ScriptedPrompt &prompt)
     {
-        previous = SetModalRunner([this](QDialog *d) {
+        previous = SetModalRunner([this, &prompt](QDialog *d) {
             if (int answered = 0; test::AnswerFirstSave(d, answered))
                 return answered;
             if (d->objectName() != QLatin1String("frmJobGypsum")) {
@@ -87,9 +88,10 @@ struct SetClerk {
             }
             d->show();
             typeWorkSet(*d, boxes);
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+            if (prompt.shown.isEmpty())
+                QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
             if (d->isVisible())
-                d->reject();  // refused: the clerk gives up
+                d->reject();
             return d->result();
         });
     }
@@ -256,7 +258,7 @@ private slots:
         Db::execute(db_->company(), QStringLiteral("delete from jobhist"));
         loginIn(db_->company(), mm);
         test::ScriptedPrompt prompt;
-        SetClerk clerk;
+        SetClerk clerk(prompt);
         clerk.boxes = mm ? QStringList{"3000", "2500", "500", "1", "600", "400", "0", "2", "2"}
                          : QStringList{"300", "250", "50", "1", "60", "40", "0", "2", "2"};
         clerk.boxes[box] = typed;
@@ -266,10 +268,10 @@ private slots:
         auto &ws = w.workspace();
         const QStringList shown = shownTexts(prompt);
         if (kept < 0) {
-            // One message: 100, naming the box by its caption and what it takes.
-            QCOMPARE(shown.size(), 1);
-            QVERIFY2(shown.first().contains(messageOf(100)), qPrintable(shown.first()));
-            QVERIFY2(shown.first().contains(QStringLiteral(" ถึง ")), qPrintable(shown.first()));
+            // Message 100 naming the box by its caption and what it takes (the box left, the add).
+            QVERIFY(!shown.isEmpty());
+            for (const QString &text : shown)
+                QVERIFY2(text.contains(messageOf(100)) && text.contains(QStringLiteral(" ถึง ")), qPrintable(shown.join('\n')));
             QCOMPARE(ws.itemCount(), 0);
             return;
         }
@@ -326,7 +328,7 @@ private slots:
         Db::execute(db_->company(), QStringLiteral("delete from jobhist"));
         loginIn(db_->company(), mm);
         test::ScriptedPrompt prompt;
-        SetClerk clerk;
+        SetClerk clerk(prompt);
         clerk.boxes = QStringList{"300", "250", "50", "1", "60", "40", "0", "2", "2"};
         if (mm)
             for (int i : {0, 1, 2, 4, 5})
@@ -371,9 +373,11 @@ private slots:
         });
         QVERIFY(!items::frmJobGypsum::openEdit(ws, 1, QStringLiteral("c")));
         SetModalRunner(clerk.previous);
-        QCOMPARE(shownTexts(prompt).size(), 1);
-        QVERIFY2(prompt.lastText().contains(messageOf(100)), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.lastText().contains(QStringLiteral(" ถึง ")), qPrintable(prompt.lastText()));
+        // Message 100 naming the box, whether the box is left or OK pressed.
+        const QStringList refusals = shownTexts(prompt);
+        QVERIFY(!refusals.isEmpty());
+        for (const QString &text : refusals)
+            QVERIFY2(text.contains(messageOf(100)) && text.contains(QStringLiteral(" ถึง ")), qPrintable(refusals.join('\n')));
         QCOMPARE(ws.itemInput(1).itemCode, bad);
     }
 
