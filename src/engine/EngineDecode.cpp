@@ -6,6 +6,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "engine/EngineLines.h"
+#include "engine/ItemDomain.h"
 #include "engine/GlassShape.h"
 #include "engine/GlassSheet.h"
 #include "engine/ItemCode.h"
@@ -141,11 +142,9 @@ void Engine::dispatchWorkSets(bool composite)
         const QString boardId = boardField.left(4);
         const CatRow &board = requireRow(catalogue.partByField(boardId), [&] { return QStringLiteral("board ") + boardId; });
         if (composite) {
-            // The board list writes "GC" + width + "*" + length; older sheets keep three digits each.
-            const QString partNo = board.text(QStringLiteral("pt_partno"));
-            const qsizetype star = partNo.indexOf(QLatin1Char('*'), 2);
-            ref(s.BoardWidthCode, s.WorkSetNo) = cnt(textNumber(star > 0 ? partNo.mid(2, star - 2) : partNo.mid(2, 3)));
-            ref(s.BoardLengthCode, s.WorkSetNo) = cnt(textNumber(star > 0 ? partNo.mid(star + 1) : partNo.right(3)));
+            const BoardSides sides = BoardSidesOfPartNo(board.text(QStringLiteral("pt_partno")));
+            ref(s.BoardWidthCode, s.WorkSetNo) = sides.width;
+            ref(s.BoardLengthCode, s.WorkSetNo) = sides.length;
             ref(s.WorkMaterialIds, 9) = boardId;
             ref(s.LineUnitPrice, 9) = store(board.number(QStringLiteral("fp")));
             if (Calculate_Composite)

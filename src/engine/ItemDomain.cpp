@@ -1,10 +1,12 @@
 #include "engine/ItemDomain.h"
+#include <algorithm>
 #include "base/GlassSize.h"
 #include "base/NamedMessage.h"
 #include "base/Numeric.h"
 #include "engine/Engine.h"
 #include "engine/GlassSheet.h"
 #include "engine/ItemCode.h"
+#include "engine/TextNumber.h"
 
 namespace qv::engine {
 
@@ -152,6 +154,100 @@ bool DomainHolds(const ItemDomain &d, double value)
 QString DomainText(const ItemDomain &d)
 {
     return d.box + QStringLiteral(": ") + KindExpects(d.spec);
+}
+
+namespace {
+// As the boxes of the designer declare them; the sizes above 0 narrow the kind's range below.
+constexpr const char *kWorkSetKinds[9] = {"length/0", "length/0", "length/0", "count", "length/0",
+                                          "length/0", "length/0", "whole:0-32767", "whole:0-32767"};
+constexpr bool kAboveZero[9] = {true, true, false, false, true, true, false, false, false};
+constexpr const char *kWorkSetNames[9] = {"พท.กว้าง", "พท.ยาว", "ท้องพื้น", "จำนวน", "โครง.กว้าง",
+                                          "โครง.ยาว", "โครง.สูง", "ฉากเหล็ก", "ฉากแผ่น"};
+}  // namespace
+
+NumberSpec WorkSetSpec(int number, int lengthMultiplier, const WorkSetCode *set, const BoardSides *board)
+{
+    const size_t i = size_t(std::clamp(number, 0, 8));
+    NumberSpec s = *ParseNumberDeclaration(QLatin1String(kWorkSetKinds[i]), lengthMultiplier);
+    if (kAboveZero[i])
+        s.min = smallestStep(s);
+    if (i == 4 || i == 5) {
+        // The spacing across the width (SW) divides W, the one along the length (SL) divides L.
+        const auto narrow = [&](qint64 centimetres) {
+            // A whole-centimetre spec keeps whole steps (scale 0) in either unit.
+            const Int128 typed = Int128(std::max<qint64>(centimetres, 0)) * s.lengthMultiplier;
+            if (s.max.scale == 0 && typed < s.max.units)
+                s.max = ExactDecimal{typed, 0};
+        };
+        if (set)
+            narrow(set->numbers[i - 4]);
+        if (board)
+            narrow(i == 4 ? board->width : board->length);
+    }
+    return s;
+}
+
+BoardSides BoardSidesOfPartNo(const QString &partNo)
+{
+    const qsizetype star = partNo.indexOf(QLatin1Char('*'), 2);
+    return {toCount(textNumber(star > 0 ? partNo.mid(2, star - 2) : partNo.mid(2, 3))),
+            toCount(textNumber(star > 0 ? partNo.mid(star + 1) : partNo.right(3)))};
+}
+
+QString WorkSetDeclaration(int number, int lengthMultiplier)
+{
+    const size_t i = size_t(std::clamp(number, 0, 8));
+    const QString kind = QLatin1String(kWorkSetKinds[i]);
+    if (!kAboveZero[i])
+        return kind;
+    // Whole steps: the spec of a whole-centimetre box keeps no decimals in either unit.
+    const NumberSpec s = WorkSetSpec(number, lengthMultiplier);
+    return kind + QLatin1Char(':') + QString::number(qint64(s.min.units)) + QLatin1Char('-') +
+           QString::number(qint64(s.max.units));
+}
+
+QString WorkSetNumberName(int number)
+{
+    return QString::fromUtf8(kWorkSetNames[size_t(std::clamp(number, 0, 8))]);
+}
+
+std::optional<int> SetOutsideDomain(const WorkSetCode &set, const BoardSides *board)
+{
+    // The code keeps whole centimetres: read as a centimetre login types them.
+    for (int i = 0; i < 9; ++i)
+        if (!ReadTyped(WorkSetSpec(i, 1, &set, board), QString::number(set.numbers[size_t(i)])))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<WorkSetBreach> WorkSetOutsideDomain(const GypsumItemCode &code)
+{
+    for (size_t k = 0; k < code.sets.size(); ++k)
+        if (const auto i = SetOutsideDomain(code.sets[k]))
+            return WorkSetBreach{int(k) + 1, *i};
+    return std::nullopt;
+}
+
+std::optional<QString> WorkSetOutsideText(const QString &itemCode, int lengthMultiplier, const QString &unit)
+{
+    const ItemKind kind = itemKindOf(itemCode);
+    if (kind != ItemKind::Gypsum && kind != ItemKind::Composite)
+        return std::nullopt;
+    GypsumItemCode code;
+    try {
+        code = GypsumItemCode::unpack(itemCode);
+    } catch (const QvError &) {
+        return std::nullopt;  // a code that does not read prices nothing: the run reports it
+    }
+    const auto breach = WorkSetOutsideDomain(code);
+    if (!breach)
+        return std::nullopt;
+    const NumberSpec spec =
+        WorkSetSpec(breach->number, lengthMultiplier, &code.sets[size_t(breach->set - 1)]);
+    QString name = QStringLiteral("ชุดที่ %1 ").arg(breach->set) + WorkSetNumberName(breach->number);
+    if (spec.kind == NumberKind::Length && !unit.isEmpty())
+        name += QStringLiteral(" (") + unit + QLatin1Char(')');
+    return name + QStringLiteral(": ") + KindExpects(spec);
 }
 
 bool PaneOnSheet(double centimetres)

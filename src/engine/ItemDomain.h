@@ -20,6 +20,8 @@
 
 namespace qv::engine {
 
+struct GypsumItemCode;
+
 enum class ItemField { Width, Height, Quantity, Price };
 
 struct ItemDomain {
@@ -50,6 +52,41 @@ double AsTyped(const TypedValue &value);
 bool DomainHolds(const ItemDomain &domain, double value);
 // "กว้าง (มม.): 1 ถึง 7,927": the box and what it takes, as a refusal names them.
 QString DomainText(const ItemDomain &domain);
+
+// The rule of each number of a ceiling's or cladding's work set (WorkSetCode::numbers: W, L, D, N,
+// SW, SL, H, AS, AB) in a login measuring in `lengthMultiplier` (1 cm, 10 mm): sizes are whole
+// centimetres (a millimetre login types tens); the area's width and length and the frame's two
+// spacings are above 0, for the run divides the area by the spacings and a set of no area is no
+// work; the soffit depth and the cornice height may be 0; the count is a count of areas; the angles
+// 0 or more. Given the set, a spacing is no wider than the side of the area it divides (a wider one
+// gives no bay); given a cladding's board (its width and length in cm), no wider than the board's
+// side either (the run counts the spacings a board covers and divides by them). The boxes the sets
+// are typed in, the designer's add and the reopen of a stored job all ask it.
+struct BoardSides {
+    int width = 0;
+    int length = 0;
+};
+// A cladding board's sides from its part number: "GC" + width + "*" + length; older sheets keep
+// three digits each ("GC122244"). Whole centimetres, as the run counts them.
+BoardSides BoardSidesOfPartNo(const QString &partNo);
+struct WorkSetCode;
+NumberSpec WorkSetSpec(int number, int lengthMultiplier, const WorkSetCode *set = nullptr,
+                       const BoardSides *board = nullptr);
+// The same as a box declares it ("length/0:1-99999", "count"), without a set.
+QString WorkSetDeclaration(int number, int lengthMultiplier);
+// How a refusal names a work-set number: its column in the designer's work-set grid.
+QString WorkSetNumberName(int number);
+// The first number of `set` (as its code keeps it, whole centimetres) outside its rule.
+std::optional<int> SetOutsideDomain(const WorkSetCode &set, const BoardSides *board = nullptr);
+// The first number of a stored set outside its rule: the set (1-based) and the number's index.
+struct WorkSetBreach {
+    int set = 0;
+    int number = 0;
+};
+std::optional<WorkSetBreach> WorkSetOutsideDomain(const GypsumItemCode &code);
+// "ชุดที่ 2 โครง.กว้าง (มม.): จำนวนเต็ม 10 ถึง 999,990 ทีละ 10", as the reopen of a stored job names
+// the breach; none when the code is no ceiling or cladding or every set holds.
+std::optional<QString> WorkSetOutsideText(const QString &itemCode, int lengthMultiplier, const QString &lengthUnitLabel);
 
 // Whether a pane `centimetres` long is cut from a standard sheet, by the steps the engine sizes
 // its glass with (base/GlassSize.h): false above the largest sheet (and for 0 or less).

@@ -6,6 +6,7 @@
 #include "base/Grid.h"
 #include "base/Numeric.h"
 #include "designs/LikePrefix.h"
+#include "engine/ItemDomain.h"
 #include "engine/Pricing.h"
 #include "job/Catalogue.h"
 
@@ -51,9 +52,12 @@ GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QSt
                   QStringLiteral("select pt_field,pt_desc,pt_partno from partprice where pt_partno like ? and pt_use=? "
                                  "order by pt_no"),
                   {designs::LikePrefix(kind.boardPrefix), kind.family});
-    for (; !rs.eof(); rs.moveNext())
-        l.boards.push_back({BoardCaption(rs.textOr(QStringLiteral("pt_desc")), rs.textOr(QStringLiteral("pt_partno")), units),
-                            rs.textOr(QStringLiteral("pt_field"))});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString partNo = rs.textOr(QStringLiteral("pt_partno")), field = rs.textOr(QStringLiteral("pt_field"));
+        l.boards.push_back({BoardCaption(rs.textOr(QStringLiteral("pt_desc")), partNo, units), field});
+        if (kind.composite)
+            l.boardSides[field] = engine::BoardSidesOfPartNo(partNo);
+    }
     return l;
 }
 
@@ -79,8 +83,8 @@ void LayoutWorkSetGrid(GridModel &mfgJob, const WorkSetUnits &units)
     // The headers stay short: nine columns of a unit each would not fit the dialog's grid, and the
     // boxes the sets are typed in name the login's unit beside them.
     Q_UNUSED(units);
-    for (const char *h : {"พท.กว้าง", "พท.ยาว", "ท้องพื้น", "จำนวน", "โครง.กว้าง", "โครง.ยาว", "โครง.สูง", "ฉากเหล็ก", "ฉากแผ่น"})
-        cols.push_back({QString::fromUtf8(h), 900});
+    for (int n = 0; n < 9; ++n)
+        cols.push_back({engine::WorkSetNumberName(n), 900});
     cols.push_back({QStringLiteral("แผ่น"), 0});
     LayoutGrid(mfgJob, cols);
     mfgJob.setRows(2);
@@ -178,6 +182,14 @@ Refusal AddGypsumItem(const JobRows &rows, const GridModel &mfgJob, const Gypsum
             w.numbers[size_t(c - 1)] = n.toInt();
         }
         code.sets.push_back(w);
+    }
+    // A set reopened from a stored job keeps the sizes it was stored with: one its rule refuses
+    // (a frame spacing of 0) is named here, before it is priced.
+    if (const auto breach = engine::WorkSetOutsideDomain(code)) {
+        const int typedMultiplier = e.lengthMultiplier > 0 ? e.lengthMultiplier : 1;
+        return Refusal{err::InvalidValue, Focus::Input, WorkSetBoxOfColumn[size_t(breach->number)],
+                       KindExpects(engine::WorkSetSpec(breach->number, typedMultiplier,
+                                                       &code.sets[size_t(breach->set - 1)]))};
     }
     try {
         out.itemCode = code.pack();

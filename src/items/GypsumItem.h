@@ -8,9 +8,11 @@
 // Everything is checked before the row is given: a refusal gives nothing.
 #include <QString>
 #include <array>
+#include <map>
 #include <optional>
 #include "base/GridModel.h"
 #include "engine/ItemCode.h"
+#include "engine/ItemDomain.h"
 #include "items/GypsumBoards.h"
 #include "items/ItemRows.h"
 #include "items/MaterialLists.h"
@@ -33,6 +35,8 @@ struct GypsumLists {
     ListPair groups;   // ag_desc / ag_no of the kind's frame groups, by ag_no
     ListPair boards;   // "pt_desc (size ซม.)" / pt_field of the kind's boards, by pt_no
     ListPair anchors;  // "ไม่ใช้พุกเหล็ก"/"xxxx", then pt_desc / pt_field of the parts "G04"
+    // A cladding's boards' sides by pt_field: a set's spacings are no wider (engine/ItemDomain.h).
+    std::map<QString, engine::BoardSides> boardSides;
     int anchorIndex() const { return anchors.size() > 1 ? 1 : 0; }  // the first anchor part, if any
 };
 // The boards' sizes in the units' length (the login's).

@@ -47,6 +47,7 @@ JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
 
 void JobWorkspace::layOutItemGrid(const QString &lengthUnitLabel)
 {
+    lengthUnitLabel_ = lengthUnitLabel;
     mfgPrice.setHeaders(ItemCaptions(lengthUnitLabel));
     // The columns from the stored record's row on carry what the runs and the save read: hidden.
     for (int c = 0; c < PriceCol::Count; ++c) {
@@ -180,7 +181,9 @@ std::optional<QString> JobWorkspace::inputOutsideDomain(int row) const
     }
     if (in.typedPrice && !engine::DomainHolds(domainOf(row, PriceCol::Price), *in.typedPrice))
         return engine::DomainText(domainOf(row, PriceCol::Price));
-    return std::nullopt;
+    // A ceiling's or cladding's sizes are in its code's work sets, which a job stored before
+    // their rule (a frame spacing of 0) may hold: the row waits naming the set and the number.
+    return engine::WorkSetOutsideText(in.itemCode, lengthMultiplierX > 0 ? 10 / lengthMultiplierX : 1, lengthUnitLabel_);
 }
 
 void JobWorkspace::refusePrice(int row, RunNeed why)

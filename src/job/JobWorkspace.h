@@ -287,6 +287,7 @@ private:
     JobVersions versions_{records_};
     TypedPrices typed_;
     ItemTotals totals_{records_};
+    QString lengthUnitLabel_;  // the login's, as the item grid's header names it
 
     // The item grid's header, widths and alignments with the login's unit of length.
     void layOutItemGrid(const QString &lengthUnitLabel);

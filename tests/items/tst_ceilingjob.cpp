@@ -18,7 +18,9 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Engine.h"
+#include "engine/ItemCode.h"
 #include "engine/Pricing.h"
+#include "job/JobStore.h"
 #include "items/GypsumBoards.h"
 #include "items/forms/frmJobGypsum.h"
 #include "items/forms/frmPartGypsum.h"
@@ -59,6 +61,40 @@ void typeWorkSet(QDialog &d, const QStringList &boxes)
     QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdAdd")), Qt::LeftButton);
 }
 
+// A login of the demo company measuring in centimetres or millimetres.
+void loginIn(const QString &company, bool mm)
+{
+    test::LoginAsAdmin(company);
+    LoginValues &v = App::instance().login;
+    v.LengthUnitLabel = mm ? QStringLiteral("มม.") : QStringLiteral("ซม.");
+    v.LengthMultiplier = mm ? 10 : 1;
+    v.LengthMultiplierX = mm ? 1 : 10;
+}
+
+// The designer's side of one work set: `boxes` typed and added, then OK; a set the designer
+// refused (a message shown) is given up, the designer closed unanswered.
+std::function<bool(QDialog &)> oneSet(const QStringList &boxes, const test::ScriptedPrompt &prompt)
+{
+    return [boxes, &prompt](QDialog &d) {
+        if (d.objectName() != QLatin1String("frmJobGypsum"))
+            return false;
+        d.show();
+        typeWorkSet(d, boxes);
+        if (prompt.shown.isEmpty())
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+        if (d.isVisible())
+            d.reject();
+        return true;
+    };
+}
+
+QStringList shownTexts(const test::ScriptedPrompt &prompt)
+{
+    QStringList out;
+    for (const auto &s : prompt.shown)
+        out << s.text;
+    return out;
+}
 
 }  // namespace
 
@@ -143,6 +179,175 @@ private slots:
             QVERIFY2(page.contains(name), qPrintable(page));
             QVERIFY2(!page.contains(name + QStringLiteral(" [")), qPrintable(page));
         }
+    }
+
+    // Every size box of a work set, typed into the ceiling and the cladding designer in a
+    // centimetre and a millimetre login, takes what its set can be priced at: the area's width and
+    // length and the frame's spacings above 0 (the run divides by the spacings), a spacing no wider
+    // than the side it divides nor, on a cladding, than its board (122 x 244 cm); the soffit and the
+    // cornice height 0 or more; whole centimetres up to 99,999. A value refused is refused at the
+    // add with message 100 naming the box and its range, and the job gets no item; a value taken
+    // is priced with no message and stored in whole centimetres.
+    void workSetSizesTakeWhatTheSetIsPricedAt_data()
+    {
+        QTest::addColumn<QString>("workType");
+        QTest::addColumn<bool>("mm");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("kept");  // whole centimetres in the item's code; -1: refused
+        for (const char *kind : {"etcgyp", "etccmp"})
+            for (const bool mm : {false, true}) {
+                const int m = mm ? 10 : 1;
+                const bool cladding = QLatin1String(kind) == QLatin1String("etccmp");
+                for (const int box : {0, 1, 2, 4, 5, 6}) {
+                    const bool aboveZero = box == 0 || box == 1 || box == 4 || box == 5;
+                    // The largest each box takes with the other boxes at 300 x 250 and spacings 60 x 40.
+                    const int largest = box == 4 ? (cladding ? 122 : 300) : box == 5 ? (cladding ? 244 : 250) : 99999;
+                    const auto row = [&](const char *what, const QString &typed, int kept) {
+                        QTest::addRow("%s %s txtArea_%d %s", kind, mm ? "mm" : "cm", box, what)
+                            << QString::fromLatin1(kind) << mm << box << typed << kept;
+                    };
+                    row("0", QStringLiteral("0"), aboveZero ? -1 : 0);
+                    row("negative", QString::number(-m), -1);
+                    row("the largest", QString::number(largest * m), largest);
+                    row("past the largest", QString::number((largest + 1) * m), -1);
+                    row("finer", mm ? QStringLiteral("505") : QStringLiteral("50.5"), -1);
+                }
+            }
+    }
+    void workSetSizesTakeWhatTheSetIsPricedAt()
+    {
+        QFETCH(QString, workType);
+        QFETCH(bool, mm);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(int, kept);
+        Db::execute(db_->company(), QStringLiteral("delete from jobhist"));
+        loginIn(db_->company(), mm);
+        test::ScriptedPrompt prompt;
+        QStringList boxes = mm ? QStringList{"3000", "2500", "500", "1", "600", "400", "0", "2", "2"}
+                               : QStringList{"300", "250", "50", "1", "60", "40", "0", "2", "2"};
+        boxes[box] = typed;
+        test::Clerk clerk;
+        clerk.also = oneSet(boxes, prompt);
+        frmMain w;
+        w.show();
+        doubleClickWorkType(w, workType);
+        auto &ws = w.workspace();
+        const QStringList shown = shownTexts(prompt);
+        if (kept < 0) {
+            // Message 100 naming the box by its caption and what it takes (the box left, the add).
+            QVERIFY(!shown.isEmpty());
+            for (const QString &text : shown)
+                QVERIFY2(text.contains(messageOf(100)) && text.contains(QStringLiteral(" ถึง ")), qPrintable(shown.join('\n')));
+            QCOMPARE(ws.itemCount(), 0);
+            return;
+        }
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+        QCOMPARE(ws.itemCount(), 1);
+        const QString code = ws.itemInput(1).itemCode;
+        const engine::GypsumItemCode item = engine::GypsumItemCode::unpack(code);
+        QCOMPARE(item.sets.at(0).numbers[size_t(box)], kept);  // boxes 0..6 are numbers 0..6
+        run(w, QStringLiteral("cmdPrice"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QVERIFY(ws.isPriced(1));
+        QVERIFY(ws.mfgPrice.text(1, PriceCol::Amount) != QStringLiteral("0.00"));
+        run(w, QStringLiteral("mnuFileJob"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        const auto stored = [&](const char *column) {
+            return Db::scalar(db_->company(), QStringLiteral("select %1 from jobhist where jh_no=?").arg(QLatin1String(column)),
+                              {App::instance().job.JobNo});
+        };
+        QVERIFY(stored("jh_profile").toString().contains(code));
+        QCOMPARE(stored("jh_waiting").toInt(), 0);
+    }
+
+    // A job stored with a work set its rule refuses (by an earlier program or a hand in the books:
+    // a width or a spacing of 0, a spacing wider than the area) reopens with the row waiting,
+    // naming the set, the number and its range, never priced nor failing with message 11; the
+    // designer opened on it refuses its OK with message 100, the stored row as it was.
+    void storedWorkSetsOutsideTheirRuleWait_data()
+    {
+        QTest::addColumn<QString>("workType");
+        QTest::addColumn<bool>("mm");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("named");
+        for (const char *kind : {"etcgyp", "etccmp"})
+            for (const bool mm : {false, true}) {
+                const auto row = [&](int number, int value, const char *named) {
+                    QTest::addRow("%s %s number %d = %d", kind, mm ? "mm" : "cm", number, value)
+                        << QString::fromLatin1(kind) << mm << number << value << QString::fromUtf8(named);
+                };
+                row(0, 0, "ชุดที่ 1 พท.กว้าง");
+                row(1, 0, "ชุดที่ 1 พท.ยาว");
+                row(4, 0, "ชุดที่ 1 โครง.กว้าง");
+                row(5, 0, "ชุดที่ 1 โครง.ยาว");
+                row(5, 251, "ชุดที่ 1 โครง.ยาว");
+            }
+    }
+    void storedWorkSetsOutsideTheirRuleWait()
+    {
+        QFETCH(QString, workType);
+        QFETCH(bool, mm);
+        QFETCH(int, number);
+        QFETCH(int, value);
+        QFETCH(QString, named);
+        Db::execute(db_->company(), QStringLiteral("delete from jobhist"));
+        loginIn(db_->company(), mm);
+        test::ScriptedPrompt prompt;
+        QStringList boxes{"300", "250", "50", "1", "60", "40", "0", "2", "2"};
+        if (mm)
+            for (int i : {0, 1, 2, 4, 5})
+                boxes[i] += QLatin1Char('0');
+        test::Clerk clerk;
+        clerk.also = oneSet(boxes, prompt);
+        frmMain w;
+        w.show();
+        doubleClickWorkType(w, workType);
+        auto &ws = w.workspace();
+        run(w, QStringLiteral("cmdPrice"));
+        run(w, QStringLiteral("mnuFileJob"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        const int jobNo = App::instance().job.JobNo;
+        const QString code = ws.itemInput(1).itemCode;
+        engine::GypsumItemCode item = engine::GypsumItemCode::unpack(code);
+        item.sets[0].numbers[size_t(number)] = value;
+        const QString bad = item.pack();
+        const QString profile = Db::scalar(db_->company(), QStringLiteral("select jh_profile from jobhist where jh_no=?"), {jobNo}).toString();
+        QVERIFY(profile.contains(code));
+        Db::execute(db_->company(), QStringLiteral("update jobhist set jh_profile=? where jh_no=?"),
+                    {QString(profile).replace(code, bad), jobNo});
+        OpenJob(ws, db_->company(), jobNo, App::instance().login.LengthMultiplierX, QString());
+        QCOMPARE(ws.itemInput(1).itemCode, bad);
+        prompt.shown.clear();
+        run(w, QStringLiteral("cmdPrice"));
+        QVERIFY2(!shownTexts(prompt).join('\n').contains(messageOf(11)), qPrintable(prompt.lastText()));
+        QVERIFY(!ws.isPriced(1));
+        const job::PendingRun pending = ws.pendingRun(job::JobOutput::Prices);
+        QCOMPARE(pending.row, 1);
+        QCOMPARE(pending.need, job::RunNeed::OutOfRange);
+        QVERIFY2(pending.detail.startsWith(named + QStringLiteral(" (") + App::instance().login.LengthUnitLabel),
+                 qPrintable(pending.detail));
+        QVERIFY2(pending.detail.contains(QStringLiteral(" ถึง ")), qPrintable(pending.detail));
+
+        // The designer opened on the row: OK names the box; the row keeps its code.
+        prompt.shown.clear();
+        SetModalRunner([](QDialog *d) {
+            d->show();
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+            return d->result();
+        });
+        QVERIFY(!items::frmJobGypsum::openEdit(ws, 1, QStringLiteral("c")));
+        SetModalRunner(clerk.previous);
+        // Message 100 naming the box, whether the box is left or OK pressed.
+        const QStringList refusals = shownTexts(prompt);
+        QVERIFY(!refusals.isEmpty());
+        for (const QString &text : refusals)
+            QVERIFY2(text.contains(messageOf(100)) && text.contains(QStringLiteral(" ถึง ")), qPrintable(refusals.join('\n')));
+        QCOMPARE(ws.itemInput(1).itemCode, bad);
     }
 
     // Every size box of the ceiling and cladding windows, typed as a clerk types it: a size past

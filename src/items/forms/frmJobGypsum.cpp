@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <cmath>
 #include <QLineEdit>
 
 #include "base/forms/HeaderFit.h"
@@ -15,6 +16,7 @@
 #include "base/forms/NumberBox.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Engine.h"
+#include "engine/ItemDomain.h"
 #include "items/forms/NumberBoxes.h"
 #include "job/JobWorkspace.h"
 #include "job/RowCommands.h"
@@ -31,6 +33,11 @@ frmJobGypsum::frmJobGypsum(const QString &db, const QString &jobTypeCode, const 
     FixDialogFrame(this);
     setFixedSize(size());
     GatherControls(this, QStringLiteral("txtArea"), txtArea_);
+    // Each box takes what its set can be priced at (engine/ItemDomain.h): the .ui's kinds narrowed
+    // by the rule the add and the reopen of a stored job ask too.
+    for (int n = 0; n < 9; ++n)
+        DeclareKind(txtArea_[size_t(WorkSetBoxOfColumn[size_t(n)])],
+                    engine::WorkSetDeclaration(n, App::instance().login.LengthMultiplier));
     auto *boxes = new NumberBoxes(this);
     for (int i = 0; i < 9; ++i) {
         EnterMovesFocus(txtArea_[size_t(i)]);
@@ -87,6 +94,7 @@ bool frmJobGypsum::load()
             throw QvError(380, QStringLiteral("work type without designs"));
         FillList(ui->cboEtcType_1, l.designs);
         ui->cboEtcType_1->setCurrentIndex(0);
+        boardSides_ = l.boardSides;
         FillList(ui->cboCType_2, l.boards);
         ui->cboCType_2->setCurrentIndex(l.boards.empty() ? -1 : 0);
         FillList(ui->cboCType_4, {});
@@ -154,11 +162,22 @@ void frmJobGypsum::addWorkSet()
     // of 2.5 is refused at its box, before the set is added or priced. The grid shows the sizes
     // as typed, in the login's unit.
     std::array<QString, 9> boxes;
+    engine::WorkSetCode set;  // as the code keeps it: whole centimetres
     if (!RunOrShowError([&] {
             for (int i = 0; i < 9; ++i)
                 boxes[size_t(i)] = ReadBoxText(txtArea_[size_t(i)]);
+            for (int n = 0; n < 9; ++n)
+                set.numbers[size_t(n)] = int(std::lround(ReadBoxValue(txtArea_[size_t(WorkSetBoxOfColumn[size_t(n)])])));
         }))
         return;
+    // What one box cannot tell: a spacing no wider than the side it divides, nor than the board.
+    const auto board = boardSides_.find(ChosenId(ui->cboCType_2));
+    const engine::BoardSides *sides = board == boardSides_.end() ? nullptr : &board->second;
+    if (const auto n = engine::SetOutsideDomain(set, sides)) {
+        refused(Refusal{err::InvalidValue, Focus::Input, WorkSetBoxOfColumn[size_t(*n)],
+                        KindExpects(engine::WorkSetSpec(*n, App::instance().login.LengthMultiplier, &set, sides))});
+        return;
+    }
     int row = 0;
     const Refusal r = AddWorkSet(mfgJob_, boxes, ui->cboCType_0->currentText(), ui->cboCType_2->currentText(),
                                  ui->cboCType_4->currentText(), ChosenId(ui->cboCType_2), &row);

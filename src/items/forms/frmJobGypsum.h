@@ -56,6 +56,7 @@ private:
     const JobRows &rows_;  // the job's rows (JobWorkspace::itemInputs)
     GridModel mfgJob_;
     WorkSetUnits units_;  // how mfgJob shows its sets
+    std::map<QString, engine::BoardSides> boardSides_;  // a cladding's boards (GypsumLists)
     std::array<QLineEdit *, 9> txtArea_{};
 };
 
