@@ -1,6 +1,6 @@
 #pragma once
-// The books of a backup test: an account database and its company, made on the test server by
-// scripts/db as an administrator makes them, and what the tests of backups read of them.
+// The books of a backup test: an account database and its company, made on a server of the test
+// program's own (UseOwnServer) by scripts/db as an administrator makes them, and what the tests of backups read of them.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,6 +12,7 @@
 #include "base/SharedState.h"
 #include "support/ScriptsDb.h"
 #include "support/TestDb.h"
+#include "support/TestServer.h"
 
 namespace qv::test {
 
@@ -107,6 +108,7 @@ protected:
     void makeBooks(bool withCatalogue = true)
     {
         TestDb::requireServer();
+        UseOwnServer();
         db_ = std::make_unique<TestDb>();
         account_ = QStringLiteral("qvt%1bakacc").arg(QCoreApplication::applicationPid());
         QStringList args{QStringLiteral("newcompany"), serverDir(), QStringLiteral("ร้าน 'สำรอง'"),
