@@ -77,7 +77,9 @@ protected:
             QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QByteArray cmd = f.readAll();
-            if (cmd.startsWith("mariadb-dump") && cmd.contains(account.toUtf8())) found << pid;
+            // Started by its name or by its path.
+            const QByteArray program = cmd.left(cmd.indexOf('\0'));
+            if (program.mid(program.lastIndexOf('/') + 1) == "mariadb-dump" && cmd.contains(account.toUtf8())) found << pid;
         }
         return found;
     }
