@@ -106,7 +106,8 @@ private:
 // What the dump waits for, when it waits for a lock: the seconds it has waited, a tab, and the
 // table (or the statement) it waits for; nothing when no session of the dump's account waits.
 QString Books::dumpWaits(int seconds) const {
-    const Run wait = verb({QStringLiteral("lockwait"), dir_}, true, seconds);
+    // Asked once the server answered a ping: the process's own start (a busy machine) is given time.
+    const Run wait = verb({QStringLiteral("lockwait"), dir_}, true, seconds + 10);
     const QStringList row = wait.out.split(QLatin1Char('\t'));
     if (wait.code != 0 || row.size() < 3 || row[0].toInt() <= 0) return QString();
     static const QRegularExpression from(QStringLiteral("[Ff][Rr][Oo][Mm] `([^`]+)`"));
