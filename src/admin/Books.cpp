@@ -330,7 +330,8 @@ void Books::serve(QString port) {
     // and LOAD DATA only in an empty folder of its own, no table's files elsewhere (DATA DIRECTORY
     // is ignored), and no file of a client's machine read into a table.
     QDir().mkpath(dir_ + QStringLiteral("/tmp"));
-    if (!QFileInfo::exists(dir_ + QStringLiteral("/files"))) QDir().mkpath(dir_ + QStringLiteral("/files")), QFile::setPermissions(dir_ + QStringLiteral("/files"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString files = dir_ + QStringLiteral("/files");
+    if (!QFileInfo::exists(files) && QDir().mkpath(files)) QFile::setPermissions(files, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     needProgram(QStringLiteral("mariadbd"), QStringLiteral("mariadb-server"));
     const QString log = dir_ + QStringLiteral("/error.log");
     {
