@@ -108,6 +108,7 @@ bool validPort(const QString &s) {
 }  // namespace
 
 void RequestStop() { stopAsked = true; }
+bool StopRequested() { return stopAsked; }
 
 QString SystemUserName() {
     const passwd *pw = ::getpwuid(::geteuid());

@@ -17,9 +17,10 @@ QString PrivateServerFolder(const Settings &settings) {
 
 QString PrivateServerCommand(const QString &programDir) {
     const QDir dir(programDir);
-    for (const QString &relative : {QStringLiteral("../scripts/db"), QStringLiteral("../../share/quorvane/scripts/db")}) {
+    // The installed administration program lies beside the program, its schema in ../../share/quorvane.
+    for (const QString &relative : {QStringLiteral("../scripts/db"), QStringLiteral("quorvane-admin")}) {
         const QFileInfo f(dir.filePath(relative));
-        if (f.isFile() && f.isExecutable())
+        if (f.isFile() && f.isExecutable() && (relative != QStringLiteral("quorvane-admin") || dir.exists(QStringLiteral("../../share/quorvane/schema"))))
             return f.canonicalFilePath();
     }
     return QStandardPaths::findExecutable(QStringLiteral("quorvane-db"));

@@ -11,8 +11,9 @@ namespace qv {
 // The data folder the ini names, or empty.
 QString PrivateServerFolder(const Settings &settings);
 
-// The scripts/db that manages it: beside a build folder's checkout (build/../scripts/db), the
-// installed one (lib/quorvane/../../share/quorvane/scripts/db), or quorvane-db on the PATH.
+// The administration command that manages it: beside a build folder's checkout (build/../scripts/db),
+// the installed one beside the program (lib/quorvane/quorvane-admin, its schema in
+// share/quorvane), or quorvane-db on the PATH.
 // Empty when none is found.
 QString PrivateServerCommand(const QString &programDir);
 

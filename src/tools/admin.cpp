@@ -1,34 +1,33 @@
-// The administration of a Quorvane server, as its administrator (scripts/db and the package's
-// quorvane-db run it for these commands):
-//   quorvane-admin [--schema DIR] create PLACE
-//   quorvane-admin [--schema DIR] upgrade PLACE
-//   quorvane-admin [--schema DIR] newcompany PLACE NAME LOGIN [--empty]
-//   quorvane-admin [--schema DIR] newlogin PLACE LOGIN COMPANYDB
-//   quorvane-admin [--schema DIR] passwd PLACE LOGIN
-//   quorvane-admin [--schema DIR] appini PLACE [SERVERS]
-//   quorvane-admin [--schema DIR] account PLACE     the program's account (scripts/db start)
-//   quorvane-admin [--schema DIR] grant PLACE DB
-//   quorvane-admin [--schema DIR] companies PLACE [--check]
-//                                                  the company databases, one a line (backup and
-//                                                  restore take these; the others named on stderr;
-//                                                  --check: exit 2 when a login row names a database
-//                                                  that is no company; --missing: the ones it
-//                                                  names that the server does not hold)
-// and what scripts/db asks around its own work (the server's start, a backup's dump, a restore's load):
-//   quorvane-admin [--schema DIR] testuser PLACE [PASSWORDFILE]
-//                                                  the tests' account
-//   quorvane-admin [--schema DIR] dropdemo PLACE [--yes]
-//   quorvane-admin [--schema DIR] demos PLACE [--as-made]
-//   quorvane-admin [--schema DIR] dropspare PLACE DB a demo as create made it, no longer named
-//   quorvane-admin [--schema DIR] missing PLACE DB... those the server does not hold
-//   quorvane-admin [--schema DIR] lockwait PLACE     the longest lock wait of this account's sessions
-//   quorvane-admin [--schema DIR] restoreaccount PLACE CNF USER DB...
-//   quorvane-admin [--schema DIR] droprestoreaccounts PLACE
-//   quorvane-admin [--schema DIR] endsessions PLACE USER
-// PLACE: the data folder of the private server (running), or an option file of a workshop's
-// server with its administrator. DIR: the schema folder of this version (by default the installed
-// one, share/quorvane/schema; scripts/db names the one beside it). Passwords: asked twice on a terminal, otherwise
-// the first line of standard input, read whole.
+// The administration of Quorvane's books, one command with one set of verbs: quorvane-db where
+// the package installs it (a link to lib/quorvane/quorvane-admin), scripts/db in a checkout (which
+// starts the checkout's build of it), quorvane-admin by its own name.
+//   quorvane-db start DIR [PORT]   the private server of DIR: initialised when new, started, the
+//                                  program's account made (PORT: kept in DIR/port.fixed)
+//   quorvane-db stop DIR
+//   quorvane-db testuser DIR       the tests' account (tests create and drop databases)
+//   quorvane-db env DIR            shell exports of its address and the tests' (else the program's) credentials
+//   quorvane-db create PLACE       the account database and the demo company, when missing, the
+//                                  program's privileges, every company upgraded
+//   quorvane-db upgrade PLACE      the account database and every company brought to the current schema
+//   quorvane-db backup PLACE FILE  one consistent dump of the account database and every company
+//                                  (FILE.gz: compressed; a folder: a file of its own in it)
+//   quorvane-db restore PLACE FILE those databases as the backup holds them, then upgrade
+//   quorvane-db grant PLACE DB     the program's privileges on a further company database
+//   quorvane-db sql PLACE [DB]     the mariadb client on it
+//   quorvane-db newcompany PLACE NAME LOGIN [--empty]
+//   quorvane-db newlogin PLACE LOGIN COMPANYDB
+//   quorvane-db passwd PLACE LOGIN
+//   quorvane-db dropdemo PLACE [--yes]
+//   quorvane-db appini PLACE [SERVERS]
+// and the verbs its backup and restore run as processes of their own:
+//   account PLACE, companies PLACE [--check|--missing], demos PLACE [--as-made], dropspare PLACE DB,
+//   missing PLACE DB..., lockwait PLACE, restoreaccount PLACE CNF USER DB...,
+//   droprestoreaccounts PLACE, endsessions PLACE USER
+// PLACE: the data folder of the private server (started when it is not running), or an option file
+// of a workshop's server with its administrator. --schema DIR names the schema folder of this
+// version (by default the installed one, share/quorvane/schema; scripts/db names the checkout's).
+// Run as root on the books of another user, it acts as that user (Books.h). Passwords: asked twice
+// on a terminal, otherwise the first line of standard input, read whole.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +39,7 @@
 #include <termios.h>
 #include <unistd.h>
 #include "admin/Administration.h"
+#include "admin/Books.h"
 #include "base/Errors.h"
 #include "base/SchemaVersion.h"
 #include "shell/KeyLists.h"
@@ -48,21 +48,15 @@ using qv::admin::Failure;
 
 namespace {
 
-// The messages name the command as the administrator typed it: quorvane-db where the package is
-// all there is, scripts/db in a checkout.
-// The commands that scripts/db answered itself before: their words keep its name as their prefix.
-bool scriptsOwn = false;
 void say(const QString &text) {
-    const QString command = qEnvironmentVariable("QV_DB_COMMAND") == QStringLiteral("quorvane-db") ? QStringLiteral("quorvane-db")
-                                                                                                  : QStringLiteral("scripts/db");
-    const QString prefix = scriptsOwn && qEnvironmentVariableIsSet("QV_DB_COMMAND") ? command : QStringLiteral("quorvane-admin");
-    std::cerr << prefix.toStdString() << ": " << QString(text).replace(QStringLiteral("scripts/db"), command).toStdString() << std::endl;
+    const QString me = qv::admin::CommandName();
+    if (!text.isEmpty()) std::cerr << me.toStdString() << ": " << QString(text).replace(QStringLiteral("scripts/db"), me).toStdString() << std::endl;
 }
 void out(const QString &text) { std::cout << text.toStdString() << std::endl; }
 
 QString usage() {
-    return QStringLiteral("usage: quorvane-admin [--schema DIR] create|upgrade|newcompany|newlogin|passwd|appini|account|grant|companies|"
-                          "testuser|dropdemo|demos|dropspare|missing|lockwait|restoreaccount|droprestoreaccounts|endsessions PLACE ...");
+    return QStringLiteral("usage: %1 start|stop|testuser|env|create|upgrade|backup|restore|grant|sql|newcompany|newlogin|passwd|dropdemo|appini DIR")
+        .arg(qv::admin::CommandName());
 }
 
 // One line as typed, without echo on a terminal; every character kept but the line's end.
@@ -112,7 +106,8 @@ QString password() {
 // folder) the schema is named with --schema, as scripts/db names the one beside it: a folder
 // guessed from where the tool was built could be another version's.
 QString installedSchemaDir() {
-    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../share/quorvane/schema"));
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString installed = QFileInfo(self).dir().filePath(QStringLiteral("../../share/quorvane/schema"));
     return QFileInfo::exists(installed + QStringLiteral("/company.sql")) ? QDir::cleanPath(installed) : QString();
 }
 
@@ -138,16 +133,121 @@ void checkSchemaFolder(const QString &schemaDir) {
     }
 }
 
+// The verbs of the statements on a server's rows (Administration.h).
+void adminVerb(const QString &command, const QStringList &args, const QString &schemaDir) {
+    const auto arg = [&](int i) { return i < args.size() ? args[i] : QString(); };
+    const QString place = args[1];
+    if (!QFileInfo::exists(place) && command == QStringLiteral("appini"))
+        throw Failure(2, QStringLiteral("no data folder or option file %1").arg(place));
+    qv::admin::Target target = qv::admin::TargetOf(place, schemaDir);
+    if (!target.remote && command != QStringLiteral("appini") && !QFileInfo::exists(target.server.DbSocket))
+        throw Failure(1, QStringLiteral("the server of %1 is not running: start it (scripts/db start %1)").arg(target.place));
+    if (command == QStringLiteral("create") || command == QStringLiteral("upgrade") || command == QStringLiteral("newcompany"))
+        checkSchemaFolder(schemaDir);
+    qv::admin::Admin admin(target, say, out);
+    if (command == QStringLiteral("create")) {
+        admin.create();
+    } else if (command == QStringLiteral("upgrade")) {
+        admin.upgrade();
+    } else if (command == QStringLiteral("newcompany")) {
+        const QString option = arg(4);
+        admin.checkNewCompany(arg(2), arg(3), option);
+        admin.newCompany(arg(2), arg(3), password(), option == QStringLiteral("--empty"));
+    } else if (command == QStringLiteral("newlogin")) {
+        if (arg(2).isEmpty() || arg(3).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db newlogin DIR LOGIN COMPANYDB"));
+        qv::admin::Admin::checkLoginName(arg(2));
+        admin.checkCompanyOfAccount(arg(3));
+        admin.checkNewLogin(arg(2));
+        admin.newLogin(arg(2), arg(3), password());
+    } else if (command == QStringLiteral("passwd")) {
+        if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db passwd DIR LOGIN"));
+        admin.checkLoginExists(arg(2));
+        admin.setPassword(arg(2), password());
+    } else if (command == QStringLiteral("appini")) {
+        admin.appIni(arg(2));
+    } else if (command == QStringLiteral("account")) {
+        admin.appAccount();
+    } else if (command == QStringLiteral("companies")) {
+        if (!arg(2).isEmpty() && arg(2) != QStringLiteral("--check") && arg(2) != QStringLiteral("--missing"))
+            throw Failure(2, QStringLiteral("usage: scripts/db companies PLACE [--check|--missing]"));
+        if (arg(2) == QStringLiteral("--missing")) admin.listMissingCompanies();
+        else admin.listCompanies(arg(2) == QStringLiteral("--check"));
+    } else if (command == QStringLiteral("testuser")) {
+        admin.testUser(arg(2));
+    } else if (command == QStringLiteral("dropdemo")) {
+        admin.dropDemo(arg(2), askYes);
+    } else if (command == QStringLiteral("demos")) {
+        if (!arg(2).isEmpty() && arg(2) != QStringLiteral("--as-made")) throw Failure(2, QStringLiteral("usage: scripts/db demos PLACE [--as-made]"));
+        admin.listDemos(arg(2) == QStringLiteral("--as-made"));
+    } else if (command == QStringLiteral("dropspare")) {
+        if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db dropspare PLACE DB"));
+        admin.dropSpareDemo(arg(2));
+    } else if (command == QStringLiteral("missing")) {
+        admin.listMissing(args.mid(2));
+    } else if (command == QStringLiteral("lockwait")) {
+        admin.lockWait();
+    } else if (command == QStringLiteral("restoreaccount")) {
+        if (args.size() < 5) throw Failure(2, QStringLiteral("usage: scripts/db restoreaccount PLACE CNF USER DB..."));
+        admin.restoreAccount(arg(2), arg(3), args.mid(4));
+    } else if (command == QStringLiteral("droprestoreaccounts")) {
+        admin.dropRestoreAccounts();
+    } else if (command == QStringLiteral("endsessions")) {
+        admin.endSessions(arg(2));
+    } else if (command == QStringLiteral("grant")) {
+        if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db grant DIR DB"));
+        admin.grant(arg(2));
+    } else {
+        throw Failure(2, usage());
+    }
+}
+
+const QStringList serverVerbs = {QStringLiteral("start"), QStringLiteral("stop"), QStringLiteral("testuser"), QStringLiteral("env")};
+// The verbs that an administrator types and that start the private server first.
+const QStringList startingVerbs = {QStringLiteral("create"),  QStringLiteral("upgrade"), QStringLiteral("newcompany"), QStringLiteral("newlogin"),
+                                   QStringLiteral("passwd"),  QStringLiteral("grant"),   QStringLiteral("dropdemo")};
+
+// The verbs of the command's own work (Books.h), and the private server started before the
+// statements of the others; false when the verb is one of Administration.h's.
+bool booksVerb(const QString &command, const QStringList &args, const QString &schemaDir) {
+    const auto arg = [&](int i) { return i < args.size() ? args[i] : QString(); };
+    qv::admin::Books books(schemaDir, args[1], say, out);
+    if (serverVerbs.contains(command) && books.remote())
+        throw Failure(2, QStringLiteral("%1 is for the private server (a data folder), not %2").arg(command, books.dir()));
+    using B = qv::admin::Books;
+    if (command == QStringLiteral("env")) {
+        books.env();
+        return true;
+    }
+    if ((startingVerbs.contains(command) || command == QStringLiteral("testuser")) && !books.remote()) {
+        B::needProgram(QStringLiteral("mariadb-admin"), QStringLiteral("mariadb-client"));
+    } else if (command == QStringLiteral("start") || command == QStringLiteral("stop") || command == QStringLiteral("sql") ||
+               command == QStringLiteral("backup") || command == QStringLiteral("restore")) {
+        B::needProgram(QStringLiteral("mariadb"), QStringLiteral("mariadb-client"));
+        B::needProgram(QStringLiteral("mariadb-admin"), QStringLiteral("mariadb-client"));
+    }
+    if (command == QStringLiteral("start")) books.start(arg(2));
+    else if (command == QStringLiteral("stop")) books.stop();
+    else if (command == QStringLiteral("sql")) books.sql(arg(2));
+    else if (command == QStringLiteral("backup")) books.ensureServer(), books.backup(arg(2));
+    else if (command == QStringLiteral("restore")) books.ensureServer(), books.restore(arg(2));
+    else if (startingVerbs.contains(command)) books.ensureServer();
+    else return false;
+    return !startingVerbs.contains(command);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    // An upgrade or a new company reads the keys the stored jobs and designs name.
-    qv::shell::RegisterKeyLists();
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // The name typed, which every message names: scripts/db tells its own.
+    const QString typed = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    qv::admin::SetCommandName(qEnvironmentVariableIsEmpty("QV_DB_COMMAND")
+                                  ? (typed == QStringLiteral("quorvane-db") ? typed : QStringLiteral("quorvane-admin"))
+                                  : qEnvironmentVariable("QV_DB_COMMAND"));
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QString schemaDir;
     if (args.size() >= 2 && args[0] == QStringLiteral("--schema")) {
-        schemaDir = args[1];
+        schemaDir = QFileInfo(args[1]).absoluteFilePath();
         args = args.mid(2);
     }
     if (schemaDir.isEmpty()) schemaDir = installedSchemaDir();
@@ -156,89 +256,36 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     const QString command = args[0];
-    const QString place = args[1];
-    scriptsOwn = QStringList{QStringLiteral("testuser"), QStringLiteral("dropdemo"), QStringLiteral("dropspare"),
-                             QStringLiteral("restoreaccount")}.contains(command);
-    if (place.startsWith(QLatin1Char('-'))) {
-        say(QStringLiteral("%1 is an option, not a data folder or option file; nothing was done").arg(place));
+    // An option where the folder stands (create --help) would become a data folder of that name.
+    if (args[1].startsWith(QLatin1Char('-'))) {
+        say(QStringLiteral("%1 is an option, not a data folder or option file; nothing was done").arg(args[1]));
         return 2;
     }
-    if (schemaDir.isEmpty() || !QFileInfo::exists(schemaDir + QStringLiteral("/company.sql"))) {
-        say(QStringLiteral("no schema folder%1: name the one of this version (quorvane-admin --schema DIR ...), or install the Quorvane package")
-                .arg(schemaDir.isEmpty() ? QString() : QStringLiteral(" ") + schemaDir));
+    args[1] = QFileInfo(args[1]).absoluteFilePath();
+    const bool withoutSchema = command == QStringLiteral("stop") || command == QStringLiteral("env") || command == QStringLiteral("sql");
+    try {
+        qv::admin::BecomeOwnerOf(args[1], command, withoutSchema ? QString() : schemaDir);
+    } catch (const Failure &f) {
+        say(f.message());
+        return f.code();
+    }
+    // An upgrade or a new company reads the keys the stored jobs and designs name.
+    qv::shell::RegisterKeyLists();
+    QCoreApplication app(argc, argv);
+    qv::admin::AddServerPaths();
+    if (!withoutSchema && (schemaDir.isEmpty() || !QFileInfo::exists(schemaDir + QStringLiteral("/company.sql")))) {
+        say(QStringLiteral("no schema folder%1: name the one of this version (%2 --schema DIR ...), or install the Quorvane package")
+                .arg(schemaDir.isEmpty() ? QString() : QStringLiteral(" ") + schemaDir, qv::admin::CommandName()));
         return 2;
     }
-    const auto arg = [&](int i) { return i < args.size() ? args[i] : QString(); };
     struct sigaction stop {};
     stop.sa_handler = stopHandler;
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &stop, nullptr);
+    if (!serverVerbs.contains(command))
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &stop, nullptr);
     try {
-        if (!QFileInfo::exists(place)) {
-            if (command == QStringLiteral("appini"))
-                throw Failure(2, QStringLiteral("no data folder or option file %1").arg(place));
-        }
-        qv::admin::Target target = qv::admin::TargetOf(place, schemaDir);
-        if (!target.remote && command != QStringLiteral("appini") && !QFileInfo::exists(target.server.DbSocket))
-            throw Failure(1, QStringLiteral("the server of %1 is not running: start it (scripts/db start %1)").arg(target.place));
-        if (command == QStringLiteral("create") || command == QStringLiteral("upgrade") || command == QStringLiteral("newcompany"))
-            checkSchemaFolder(schemaDir);
-        qv::admin::Admin admin(target, say, out);
-        if (command == QStringLiteral("create")) {
-            admin.create();
-        } else if (command == QStringLiteral("upgrade")) {
-            admin.upgrade();
-        } else if (command == QStringLiteral("newcompany")) {
-            const QString option = arg(4);
-            admin.checkNewCompany(arg(2), arg(3), option);
-            admin.newCompany(arg(2), arg(3), password(), option == QStringLiteral("--empty"));
-        } else if (command == QStringLiteral("newlogin")) {
-            if (arg(2).isEmpty() || arg(3).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db newlogin DIR LOGIN COMPANYDB"));
-            qv::admin::Admin::checkLoginName(arg(2));
-            admin.checkCompanyOfAccount(arg(3));
-            admin.checkNewLogin(arg(2));
-            admin.newLogin(arg(2), arg(3), password());
-        } else if (command == QStringLiteral("passwd")) {
-            if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db passwd DIR LOGIN"));
-            admin.checkLoginExists(arg(2));
-            admin.setPassword(arg(2), password());
-        } else if (command == QStringLiteral("appini")) {
-            admin.appIni(arg(2));
-        } else if (command == QStringLiteral("account")) {
-            admin.appAccount();
-        } else if (command == QStringLiteral("companies")) {
-            if (!arg(2).isEmpty() && arg(2) != QStringLiteral("--check") && arg(2) != QStringLiteral("--missing"))
-                throw Failure(2, QStringLiteral("usage: quorvane-admin companies PLACE [--check|--missing]"));
-            if (arg(2) == QStringLiteral("--missing")) admin.listMissingCompanies();
-            else admin.listCompanies(arg(2) == QStringLiteral("--check"));
-        } else if (command == QStringLiteral("testuser")) {
-            admin.testUser(arg(2));
-        } else if (command == QStringLiteral("dropdemo")) {
-            admin.dropDemo(arg(2), askYes);
-        } else if (command == QStringLiteral("demos")) {
-            if (!arg(2).isEmpty() && arg(2) != QStringLiteral("--as-made")) throw Failure(2, QStringLiteral("usage: quorvane-admin demos PLACE [--as-made]"));
-            admin.listDemos(arg(2) == QStringLiteral("--as-made"));
-        } else if (command == QStringLiteral("dropspare")) {
-            if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: quorvane-admin dropspare PLACE DB"));
-            admin.dropSpareDemo(arg(2));
-        } else if (command == QStringLiteral("missing")) {
-            admin.listMissing(args.mid(2));
-        } else if (command == QStringLiteral("lockwait")) {
-            admin.lockWait();
-        } else if (command == QStringLiteral("restoreaccount")) {
-            if (args.size() < 5) throw Failure(2, QStringLiteral("usage: quorvane-admin restoreaccount PLACE CNF USER DB..."));
-            admin.restoreAccount(arg(2), arg(3), args.mid(4));
-        } else if (command == QStringLiteral("droprestoreaccounts")) {
-            admin.dropRestoreAccounts();
-        } else if (command == QStringLiteral("endsessions")) {
-            admin.endSessions(arg(2));
-        } else if (command == QStringLiteral("grant")) {
-            if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db grant DIR DB"));
-            admin.grant(arg(2));
-        } else {
-            throw Failure(2, usage());
-        }
+        if (!booksVerb(command, args, schemaDir)) adminVerb(command, args, schemaDir);
     } catch (const Failure &f) {
-        if (!f.message().isEmpty()) say(f.message());
+        say(f.message());
         return f.code();
     } catch (const qv::QvError &e) {
         say(QStringLiteral("failed (%1): %2").arg(e.number()).arg(e.detail()));

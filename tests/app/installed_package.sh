@@ -48,9 +48,12 @@ x=$tmp/extracted
 dpkg-deb -x "$deb" "$x"
 folder=$x/usr/lib/quorvane
 for f in usr/share/doc/quorvane/copyright usr/share/doc/quorvane/changelog.gz usr/share/quorvane/schema/company.sql \
-         usr/share/quorvane/schema/account.sql usr/share/quorvane/scripts/db usr/bin/quorvane-db; do
+         usr/share/quorvane/schema/account.sql usr/bin/quorvane-db; do
   [ -e "$x/$f" ] || fail "the package lacks /$f"
 done
+# One administration program: quorvane-db is quorvane-admin under the name it then gives itself.
+[ "$(readlink "$x/usr/bin/quorvane-db")" = ../lib/quorvane/quorvane-admin ] || fail "quorvane-db is not the administration program: $(readlink "$x/usr/bin/quorvane-db")"
+[ ! -e "$x/usr/share/quorvane/scripts" ] || fail "the package still ships scripts of its own: $(ls "$x/usr/share/quorvane/scripts")"
 gzip -dc "$x/usr/share/doc/quorvane/changelog.gz" | head -1 | grep -qF "quorvane ($version)" \
   || fail "the changelog does not name the package's version"
 # The package's program shows the version of its package (without the epoch), so a workstation

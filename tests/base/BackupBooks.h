@@ -1,6 +1,6 @@
 #pragma once
-// The books of a backup test: an account database and its company, made on the test server by
-// scripts/db as an administrator makes them, and what the tests of backups read of them.
+// The books of a backup test: an account database and its company, made on a server of the test
+// program's own (UseOwnServer) by scripts/db as an administrator makes them, and what the tests of backups read of them.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,6 +12,7 @@
 #include "base/SharedState.h"
 #include "support/ScriptsDb.h"
 #include "support/TestDb.h"
+#include "support/TestServer.h"
 
 namespace qv::test {
 
@@ -76,7 +77,9 @@ protected:
             QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QByteArray cmd = f.readAll();
-            if (cmd.startsWith("mariadb-dump") && cmd.contains(account.toUtf8())) found << pid;
+            // Started by its name or by its path.
+            const QByteArray program = cmd.left(cmd.indexOf('\0'));
+            if (program.mid(program.lastIndexOf('/') + 1) == "mariadb-dump" && cmd.contains(account.toUtf8())) found << pid;
         }
         return found;
     }
@@ -107,6 +110,7 @@ protected:
     void makeBooks(bool withCatalogue = true)
     {
         TestDb::requireServer();
+        UseOwnServer();
         db_ = std::make_unique<TestDb>();
         account_ = QStringLiteral("qvt%1bakacc").arg(QCoreApplication::applicationPid());
         QStringList args{QStringLiteral("newcompany"), serverDir(), QStringLiteral("ร้าน 'สำรอง'"),

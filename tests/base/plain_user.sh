@@ -50,6 +50,24 @@ HOME=$work/home LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" upgrade
 pid=$(cat "$books/mysqld.pid" 2>/dev/null || true)
 [[ "$pid" =~ ^[0-9]+$ ]] || fail "root's upgrade left no server running: $(cat "$work/upgrade.out")"
 [ "$(stat -c %U "/proc/$pid")" = "$user" ] || fail "root's upgrade started the server as $(stat -c %U "/proc/$pid")"
-foreign=$(find "$books" ! -user "$user" | head -5)
-[ -z "$foreign" ] || fail "root's upgrade left files of another user in $user's books: $foreign"
-echo "root's upgrade of $user's books ran as $user"
+# root's backup into the user's folder of backups and its restore: the dump, the scratch server that
+# checks the file and the load run as the user, and the file is the user's.
+backups=$work/home/backups
+HOME=$work/home LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" backup "$books" "$backups" >"$work/backup.out" 2>&1 \
+  || fail "root's backup of $user's books: $(cat "$work/backup.out")"
+file=$(ls -t "$backups"/quorvane-*.sql.gz | head -1)
+HOME=$work/home LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" restore "$books" "$file" >"$work/restore.out" 2>&1 \
+  || fail "root's restore of $user's books: $(cat "$work/restore.out")"
+foreign=$(find "$books" "$backups" ! -user "$user" | head -5)
+[ -z "$foreign" ] || fail "root's upgrade, backup and restore left files of another user in $user's books: $foreign"
+# A copy of the command that the user cannot reach (a checkout in root's home): refused, naming the
+# user, and nothing is done.
+hidden=$work/root-only
+mkdir -m 700 "$hidden" && mkdir "$hidden/build"
+cp -r "$work/src/scripts" "$work/src/schema" "$hidden/"
+cp -P "$work/src/build"/libqv_*.so* "$work/src/build/quorvane-admin" "$hidden/build/"
+rc=0; LD_LIBRARY_PATH="$hidden/build" "$hidden/scripts/db" backup "$books" "$backups/refused.sql" >"$work/refused.out" 2>&1 || rc=$?
+[ "$rc" = 2 ] && grep -q "belong to the user $user" "$work/refused.out" && grep -q "sudo -u $user" "$work/refused.out" \
+  || fail "root's run of a command $user cannot reach was not refused by name ($rc): $(cat "$work/refused.out")"
+[ ! -e "$backups/refused.sql" ] && [ ! -e "$backups/refused.sql.part" ] || fail "the refused backup left a file"
+echo "root's upgrade, backup and restore of $user's books ran as $user; a command $user cannot reach was refused"

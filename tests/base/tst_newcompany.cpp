@@ -18,6 +18,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
 #include "support/TestDb.h"
+#include "support/TestServer.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
 #include "job/Runs.h"
@@ -100,6 +101,8 @@ private slots:
     void initTestCase()
     {
         test::TestDb::requireServer();
+        // Its catalogue copies pass through a scratch database it checks it leaves behind.
+        test::UseOwnServer();
         db_ = std::make_unique<test::TestDb>();
         account_ = QStringLiteral("qvt%1newacc").arg(QCoreApplication::applicationPid());
         made_ << account_;

@@ -1,11 +1,13 @@
 #include "support/TestServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <csignal>
+#include <memory>
 #include "support/TestDb.h"
 
 namespace qv::test {
@@ -14,7 +16,8 @@ namespace {
 // Inside the shared server's folder when ./test names it, so that its clean-up stops this server
 // too should the test program die first.
 QString folderTemplate() {
-    const QString shared = qEnvironmentVariable("QV_TEST_DB_DIR");
+    // A program on a server of its own (UseOwnServer) keeps the shared server's folder for its faults.
+    const QString shared = qEnvironmentVariable("QV_TEST_DB_SHARED_DIR", qEnvironmentVariable("QV_TEST_DB_DIR"));
     return (shared.isEmpty() ? QStringLiteral("/tmp/quorvane") : shared + QStringLiteral("/fault")) + QStringLiteral("-XXXXXX");
 }
 }  // namespace
@@ -102,6 +105,24 @@ void TestServer::kill() {
     if (::kill(pid, SIGKILL) != 0) qFatal("could not stop the test server");
     for (int i = 0; i < 400 && alive(pid); ++i)
         QThread::msleep(25);
+}
+
+namespace {
+std::unique_ptr<TestServer> own;
+}  // namespace
+
+void UseOwnServer() {
+    if (own) return;
+    own = std::make_unique<TestServer>();
+    if (!qEnvironmentVariableIsSet("QV_TEST_DB_SHARED_DIR")) qputenv("QV_TEST_DB_SHARED_DIR", qgetenv("QV_TEST_DB_DIR"));
+    const Settings &s = own->settings();
+    qputenv("QV_TEST_DB_HOST", s.DbServer.toUtf8());
+    qputenv("QV_TEST_DB_PORT", QByteArray::number(s.DbPort));
+    qputenv("QV_TEST_DB_USER", s.DbUser.toUtf8());
+    qputenv("QV_TEST_DB_PASSWORD", s.DbPassword.toUtf8());
+    qputenv("QV_TEST_DB_DIR", own->path().toUtf8());
+    // Stopped while the application still runs its processes.
+    qAddPostRoutine([] { own.reset(); });
 }
 
 }  // namespace qv::test

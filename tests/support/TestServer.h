@@ -37,4 +37,11 @@ private:
     Settings settings_;
 };
 
+// The test program's own server in place of the shared one of ./test, for the rest of the program:
+// the environment (QV_TEST_DB_*) names it from here on, so that TestDb, serverDir() and every
+// scripts/db run reach it. The tests that make companies, back up and restore through scripts/db
+// take one each (a catalogue copy passes through a scratch database, a restore replaces whole
+// databases), and so run side by side. Stopped when the program ends.
+void UseOwnServer();
+
 }  // namespace qv::test

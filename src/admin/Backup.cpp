@@ -1,0 +1,229 @@
+// One dump of the account database and every company it names, in one transaction: a consistent
+// snapshot while the program keeps working. Written beside FILE first, so a failed dump leaves no
+// file that looks whole. Its last line is the SHA-256 digest of everything before it, which a
+// restore checks before it drops anything.
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "admin/Books.h"
+
+namespace qv::admin {
+
+namespace {
+
+// Where the dump goes: the .part file itself, or gzip writing it.
+class Sink {
+public:
+    Sink(const QString &part, bool compressed) : file_(part) {
+        if (!compressed) {
+            if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw Failure(1, QStringLiteral("%1 could not be written; nothing was saved").arg(part));
+            return;
+        }
+        gzip_.setStandardOutputFile(part, QIODevice::Truncate);
+        gzip_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        DiesWithThisCommand(gzip_);
+        gzip_.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
+        if (!gzip_.waitForStarted()) throw Failure(1, QStringLiteral("gzip could not be run; nothing was saved"));
+    }
+    void write(const QByteArray &bytes) {
+        hash_.addData(bytes);
+        if (file_.isOpen()) {
+            file_.write(bytes);
+            return;
+        }
+        gzip_.write(bytes);
+        // Never more than a few megabytes held here while gzip catches up.
+        while (gzip_.bytesToWrite() > (4 << 20) && gzip_.waitForBytesWritten(1000)) {}
+    }
+    // The digest line after everything before it; false when the file could not be written whole.
+    bool finish() {
+        const QByteArray digest = "-- Quorvane digest: sha256 " + hash_.result().toHex() + '\n';
+        if (file_.isOpen()) {
+            file_.write(digest);
+            return file_.flush() && file_.error() == QFileDevice::NoError && (file_.close(), true);
+        }
+        gzip_.write(digest);
+        gzip_.closeWriteChannel();
+        return gzip_.waitForFinished(-1) && gzip_.exitStatus() == QProcess::NormalExit && gzip_.exitCode() == 0;
+    }
+    void end() {
+        file_.close();
+        EndProcess(gzip_, 2000);
+    }
+
+private:
+    QFile file_;
+    QProcess gzip_;
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
+};
+
+// kill -9 of this command runs nothing of its own: a watcher of its own removes the .part once the
+// command is gone while the dump still ran (the dump and gzip end with it, DiesWithThisCommand).
+class PartWatcher {
+public:
+    explicit PartWatcher(const QString &part) {
+        const std::string path = QFile::encodeName(part).toStdString();
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Nothing of the command's held open: gzip's input, the caller's pipes.
+            ::close_range(0, ~0U, 0);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::signal(SIGINT, SIG_IGN);
+            ::signal(SIGTERM, SIG_IGN);
+            ::signal(SIGHUP, SIG_IGN);
+            while (::getppid() == parent) ::usleep(250000);
+            ::unlink(path.c_str());
+            ::_exit(0);
+        }
+    }
+    ~PartWatcher() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+}  // namespace
+
+// What the dump waits for, when it waits for a lock: the seconds it has waited, a tab, and the
+// table (or the statement) it waits for; nothing when no session of the dump's account waits.
+QString Books::dumpWaits(int seconds) const {
+    // Asked once the server answered a ping: the process's own start (a busy machine) is given time.
+    const Run wait = verb({QStringLiteral("lockwait"), dir_}, true, seconds + 10);
+    const QStringList row = wait.out.split(QLatin1Char('\t'));
+    if (wait.code != 0 || row.size() < 3 || row[0].toInt() <= 0) return QString();
+    static const QRegularExpression from(QStringLiteral("[Ff][Rr][Oo][Mm] `([^`]+)`"));
+    const auto m = from.match(row[2]);
+    if (m.hasMatch()) return row[0] + QStringLiteral("\tthe table %1.%2").arg(row[1], m.captured(1));
+    return row[0] + QStringLiteral("\t%1 (%2)").arg(row[1].isEmpty() ? QStringLiteral("the server") : row[1], row[2].left(120));
+}
+
+void Books::backup(QString file) {
+    if (file.isEmpty()) throw Failure(2, QStringLiteral("usage: %1 backup DIR FILE").arg(CommandName()));
+    // A folder given for the file: the backup is a file of its own in it, named by its time.
+    if (QFileInfo(file).isDir())
+        file = QDir(file).filePath(QStringLiteral("quorvane-%1.sql.gz").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
+    file = QFileInfo(file).absoluteFilePath();
+    if (!hasDb(account_)) throw Failure(2, QStringLiteral("no account database %1").arg(account_));
+    // A login row naming a database that is no company (named on standard error) leaves that
+    // database out, and the run ends with an error once the companies are saved.
+    const Run listed = verb({QStringLiteral("companies"), dir_, QStringLiteral("--check")});
+    const bool refused = listed.code == 2;
+    if (listed.code != 0 && !refused)
+        throw Failure(1, QStringLiteral("the company databases could not be listed (the reason above: a lock wait means another program holds a "
+                                        "table of %1); nothing was saved").arg(account_));
+    const QStringList dbs = QStringList{account_} + listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The folder of a nightly backup (~/backups) on a fresh account: made, readable by its owner only.
+    const mode_t mask = ::umask(077);
+    const QString folder = QFileInfo(file).path();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        ::umask(mask);
+        throw Failure(1, QStringLiteral("the folder of %1 could not be made; nothing was saved").arg(file));
+    }
+    const QString part = file + QStringLiteral(".part");
+    PartWatcher watcher(part);
+    Sink sink(part, file.endsWith(QStringLiteral(".gz")));
+    ::umask(mask);
+    sink.write(QStringLiteral("-- Quorvane backup with digest of %1 UTC: %2\n")
+                   .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), dbs.join(QLatin1Char(' ')))
+                   .toUtf8());
+    needProgram(QStringLiteral("mariadb-dump"), QStringLiteral("mariadb-client"));
+    // A company newcompany is still making is whole in the snapshot (its login comes after its
+    // tables) but marked unfinished: restored with the mark, a later create or newcompany would take
+    // it for a cut-short run and drop it, books and all.
+    QStringList args = clientLogin();
+    args << QStringLiteral("--single-transaction") << QStringLiteral("--add-drop-database") << QStringLiteral("--routines")
+         << QStringLiteral("--events") << QStringLiteral("--triggers") << QStringLiteral("--hex-blob")
+         << QStringLiteral("--default-character-set=utf8mb4");
+    for (const QString &d : dbs) args << QStringLiteral("--ignore-table=%1.qv_unfinished").arg(d);
+    args << QStringLiteral("--databases") << dbs;
+    QProcess dump;
+    dump.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    DiesWithThisCommand(dump);
+    dump.start(QStringLiteral("mariadb-dump"), args);
+    dump.closeWriteChannel();
+    const auto giveUp = [&](int code, const QString &why) {
+        EndProcess(dump);
+        sink.end();
+        QFile::remove(part);
+        return Failure(code, why);
+    };
+    // A dump of a server that stops answering (paused, its machine frozen) would wait for good:
+    // while the dump writes nothing the server is pinged, and after the backup's wait without an
+    // answer the dump is ended. A server that answers while the dump waits for a table another
+    // program holds (LOCK TABLES, a long ALTER) would keep it waiting up to the server's lock
+    // wait, a day: the wait is said once it has lasted a while, and ended after the lock wait.
+    const int backupWait = SecondsFrom("QV_DB_BACKUP_WAIT_SECONDS", 60, 5);
+    const int lockWait = SecondsFrom("QV_DB_BACKUP_LOCK_SECONDS", 300, 6);
+    const int probe = qMin(backupWait, connectWait_), sayAfter = qMin(lockWait / 2, 60);
+    QDateTime answered = QDateTime::currentDateTimeUtc(), checked = answered;
+    bool lockSaid = false;
+    while (dump.state() != QProcess::NotRunning) {
+        dump.waitForReadyRead(200);
+        const QByteArray bytes = dump.readAllStandardOutput();
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        if (!bytes.isEmpty()) sink.write(bytes), answered = now;
+        if (StopRequested())
+            throw giveUp(143, QStringLiteral("the backup was stopped; its dump is ended and %1 was not written").arg(file));
+        if (!bytes.isEmpty() || checked.secsTo(now) < 1 || dump.state() == QProcess::NotRunning) continue;
+        checked = now;
+        if (answered.secsTo(now) < 1) continue;
+        if (answers(probe)) {
+            answered = QDateTime::currentDateTimeUtc();
+            const QString held = dumpWaits(probe);
+            if (held.isEmpty()) continue;
+            const int waited = held.section(QLatin1Char('\t'), 0, 0).toInt();
+            const QString what = held.section(QLatin1Char('\t'), 1);
+            if (waited >= lockWait)
+                throw giveUp(1, QStringLiteral("the backup waited %1 seconds for %2, which another program holds; the backup is stopped, its dump is "
+                                               "ended and %3 was not written: run it again once that program lets go of it "
+                                               "(QV_DB_BACKUP_LOCK_SECONDS sets the wait)").arg(lockWait).arg(what, file));
+            if (!lockSaid && waited >= sayAfter) {
+                say_(QStringLiteral("the backup has waited %1 seconds for %2, which another program holds; it gives up after %3 seconds")
+                         .arg(waited).arg(what).arg(lockWait));
+                lockSaid = true;
+            }
+        } else if (answered.secsTo(QDateTime::currentDateTimeUtc()) >= backupWait) {
+            throw giveUp(1, QStringLiteral("the server did not answer for %1 seconds (paused, its machine frozen, or its network down); the backup is "
+                                           "stopped, its dump is ended and %2 was not written (QV_DB_BACKUP_WAIT_SECONDS sets the wait)")
+                                .arg(backupWait).arg(file));
+        }
+    }
+    const QByteArray rest = dump.readAllStandardOutput();
+    if (!rest.isEmpty()) sink.write(rest);
+    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0 || !sink.finish())
+        throw giveUp(1, QStringLiteral("the backup failed; %1 was not written").arg(file));
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) != 0)
+        throw giveUp(1, QStringLiteral("%1 could not be written; the backup failed").arg(file));
+    // On standard output: a nightly cron job sends it nowhere (>/dev/null) and mails only errors.
+    out_(QStringLiteral("%1: %2 saved in %3").arg(CommandName(), dbs.join(QLatin1Char(' ')), file));
+    // The others are saved, but a backup that lacks a company its logins name is no backup of the
+    // books: whoever runs it (a cron job too) must learn so.
+    if (refused)
+        throw Failure(1, QStringLiteral("login rows of %1 name databases that are no company of Quorvane's (named above); %2 holds the companies "
+                                        "only: remove those rows").arg(account_, file));
+    const Run missing = verb({QStringLiteral("companies"), dir_, QStringLiteral("--missing")});
+    if (!missing.out.isEmpty())
+        throw Failure(1, QStringLiteral("the account database names company database(s) the server does not hold, which %1 therefore lacks: %2")
+                             .arg(file, QString(missing.out).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+}
+
+}  // namespace qv::admin

@@ -1,0 +1,430 @@
+// The private server of a data folder: who runs it, its port, its start and stop, its address.
+#include "admin/Books.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include "admin/Statements.h"
+
+namespace qv::admin {
+
+namespace {
+
+QString commandName = QStringLiteral("quorvane-admin");
+
+bool validPort(const QString &s) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    return digits.match(s).hasMatch() && s.toInt() >= 1 && s.toInt() <= 65535;
+}
+
+QString firstLine(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readLine()).trimmed();
+}
+
+void writeLine(const QString &path, const QString &text) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw Failure(1, QStringLiteral("%1 could not be written").arg(path));
+    f.write((text + QLatin1Char('\n')).toUtf8());
+}
+
+// A process that has not ended (a zombie nobody has reaped yet has).
+bool processRuns(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    const QByteArray state = close < 0 ? QByteArray("X") : line.mid(close + 2, 1);
+    return state != "Z" && state != "X";
+}
+
+// A socket of this machine holds the port: a listener, or a connection that took it as its own;
+// the closing ones a server just stopped leaves behind do not keep it from listening again.
+bool portTaken(int port) {
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile f(QString::fromLatin1(table));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        f.readLine();
+        while (!f.atEnd()) {
+            const QList<QByteArray> cols = f.readLine().simplified().split(' ');
+            if (cols.size() < 4) continue;
+            const int local = cols[1].mid(cols[1].lastIndexOf(':') + 1).toInt(nullptr, 16);
+            const QByteArray state = cols[3];  // 01 established, 02 syn-sent, 03 syn-recv, 0A listening
+            if (local == port && (state == "01" || state == "02" || state == "03" || state == "0A")) return true;
+        }
+    }
+    return false;
+}
+
+// A free port outside the range the kernel gives outgoing connections, so that a passing
+// connection can never take a port a server listens on later: the larger free stretch, past the
+// well-known ports.
+int drawPort() {
+    int low = 32768, high = 60999;
+    const QStringList range = firstLine(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range")).split(QRegularExpression(QStringLiteral("\\s+")));
+    if (range.size() == 2) low = range[0].toInt(), high = range[1].toInt();
+    int from = high + 1, to = 65535;
+    if (low - 10000 >= 65535 - high) from = 10000, to = low - 1;
+    if (to <= from) throw Failure(1, QStringLiteral("no ports outside the outgoing range %1-%2").arg(low).arg(high));
+    for (int i = 0; i < 200; ++i) {
+        const int p = from + int(QRandomGenerator::system()->bounded(to - from + 1));
+        if (!portTaken(p)) return p;
+    }
+    throw Failure(1, QStringLiteral("no free port found in %1-%2").arg(from).arg(to));
+}
+
+// The program that holds a port, as far as this user may see it.
+QString portHolder(int port) {
+    QProcess ss;
+    ss.start(QStringLiteral("ss"), {QStringLiteral("-Htlnp"), QStringLiteral("( sport = :%1 )").arg(port)});
+    ss.waitForFinished(5000);
+    static const QRegularExpression user(QStringLiteral("users:\\(\\(\"([^\"]*)\",pid=([0-9]*)"));
+    const auto m = user.match(QString::fromUtf8(ss.readAllStandardOutput()));
+    return m.hasMatch() ? QStringLiteral("%1, process %2").arg(m.captured(1), m.captured(2)) : QStringLiteral("see: ss -tlnp");
+}
+
+QString tail(const QString &path, int lines) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    QStringList all = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!all.isEmpty() && all.last().isEmpty()) all.removeLast();
+    return all.mid(qMax(0, all.size() - lines)).join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString CommandName() { return commandName; }
+void SetCommandName(const QString &name) { commandName = name; }
+
+void AddServerPaths() {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", (path.isEmpty() ? QByteArray() : path + ':') + "/usr/local/sbin:/usr/sbin:/sbin");
+}
+
+void BecomeOwnerOf(const QString &place, const QString &command, const QString &schemaDir) {
+    if (::geteuid() != 0 || QFileInfo(place).isFile()) return;
+    QString probe = QDir::cleanPath(QFileInfo(place).absoluteFilePath());
+    struct stat st {};
+    while (::stat(QFile::encodeName(probe).constData(), &st) != 0 && probe != QStringLiteral("/")) probe = QFileInfo(probe).path();
+    if (st.st_uid == 0) return;
+    const passwd *pw = ::getpwuid(st.st_uid);
+    const QString owner = pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(st.st_uid);
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const auto refuse = [&] {
+        return Failure(2, QStringLiteral("the books of %1 belong to the user %2, who cannot run %3 with its schema %4: run it as %2 "
+                                         "(sudo -u %2 %5 %6 %1 ...); nothing was done")
+                              .arg(place, owner, self, schemaDir, commandName, command));
+    };
+    if (!pw || ::setgid(pw->pw_gid) != 0 || ::initgroups(pw->pw_name, pw->pw_gid) != 0 || ::setuid(pw->pw_uid) != 0) throw refuse();
+    qputenv("HOME", pw->pw_dir);
+    qputenv("USER", pw->pw_name);
+    qputenv("LOGNAME", pw->pw_name);
+    // Its verbs run as processes of their own: the owner must reach this program and the schema.
+    if (::access(QFile::encodeName(self).constData(), X_OK) != 0 ||
+        (!schemaDir.isEmpty() && ::access(QFile::encodeName(schemaDir + QStringLiteral("/company.sql")).constData(), R_OK) != 0))
+        throw refuse();
+}
+
+int SecondsFrom(const char *name, int fallback, int digits) {
+    const QString v = qEnvironmentVariable(name);
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    if (v.isEmpty() || v.size() > digits || !number.match(v).hasMatch() || v.toInt() <= 0) return fallback;
+    return v.toInt();
+}
+
+void DiesWithThisCommand(QProcess &p) {
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+void InGroupOfItsOwn(QProcess &p) {
+    p.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+}
+
+void EndProcess(QProcess &p, int graceMs) {
+    if (p.state() == QProcess::NotRunning) return;
+    const pid_t pid = pid_t(p.processId());
+    const bool group = ::getpgid(pid) == pid;
+    ::kill(group ? -pid : pid, SIGTERM);
+    if (!p.waitForFinished(graceMs)) {
+        ::kill(group ? -pid : pid, SIGKILL);
+        p.waitForFinished(10000);
+    }
+    // Every process of its group gone (a scratch server being made is not the group's first).
+    for (int i = 0; group && i < 40 && ::kill(-pid, 0) == 0; ++i) QThread::msleep(250);
+    if (group) ::kill(-pid, SIGKILL);
+}
+
+bool WaitStoppable(QProcess &p) {
+    while (!p.waitForFinished(200))
+        if (StopRequested() || p.state() == QProcess::NotRunning) return !StopRequested();
+    return true;
+}
+
+Books::Books(const QString &schemaDir, const QString &place, Say say, Say out)
+    : schemaDir_(schemaDir), dir_(QDir::cleanPath(QFileInfo(place).absoluteFilePath())), say_(std::move(say)), out_(std::move(out)) {
+    if (QFileInfo(dir_).isFile()) remote_ = dir_;
+    sock_ = dir_ + QStringLiteral("/mysqld.sock");
+    adminName_ = SystemUserName();
+    static const QRegularExpression nameRule(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    if (!nameRule.match(adminName_).hasMatch())
+        throw Failure(2, QStringLiteral("the system user's name %1 cannot name a database account").arg(adminName_));
+    account_ = qEnvironmentVariable("QV_ACCOUNT_DB", QStringLiteral("quorvane_account"));
+    checkDbName(account_);
+    // Every client call gives up on a server that does not answer (paused, its machine frozen)
+    // instead of waiting for ever: a connection's handshake within this many seconds.
+    connectWait_ = SecondsFrom("QV_DB_CONNECT_SECONDS", 10, 4);
+}
+
+void Books::needProgram(const QString &name, const QString &package) {
+    if (!QStandardPaths::findExecutable(name).isEmpty()) return;
+    throw Failure(1, QStringLiteral("the MariaDB program %1 is not installed (looked for in %2): install the package %3 (sudo apt-get install %3)")
+                         .arg(name, qEnvironmentVariable("PATH"), package));
+}
+
+Books::Run Books::verb(const QStringList &args, bool quiet, int seconds, bool stoppable) const {
+    QProcess p;
+    p.setProgram(QCoreApplication::applicationFilePath());
+    p.setArguments(QStringList{QStringLiteral("--schema"), schemaDir_} + args);
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("QV_DB_COMMAND"), commandName);
+    p.setProcessEnvironment(e);
+    p.setProcessChannelMode(quiet ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
+    if (stoppable) InGroupOfItsOwn(p);
+    else DiesWithThisCommand(p);
+    p.start();
+    p.closeWriteChannel();
+    if (stoppable && !WaitStoppable(p)) {
+        EndProcess(p);
+        return {-2, QString(), QString::fromUtf8(p.readAllStandardError())};
+    }
+    if (p.state() != QProcess::NotRunning && !p.waitForFinished(seconds < 0 ? -1 : seconds * 1000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return {-1, QString(), QString()};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QStringList Books::clientLogin() const {
+    if (remote()) return {QStringLiteral("--defaults-file=") + remote_};
+    return {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + sock_, QStringLiteral("-u") + adminName_};
+}
+
+// The server answers a ping within `seconds` (an administrator's ping answers even when refused).
+bool Books::answers(int seconds) const {
+    QProcess p;
+    QStringList args = clientLogin();
+    args << QStringLiteral("--connect-timeout=%1").arg(seconds) << QStringLiteral("ping");
+    p.start(QStringLiteral("mariadb-admin"), args);
+    if (!p.waitForFinished(seconds * 1000 + 2000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Asked with a limit: a paused server answers no ping, and a shutdown it never reads must not hold
+// stop or start for good.
+bool Books::running() const { return QFileInfo::exists(sock_) && answers(connectWait_); }
+
+QString Books::pidText() const { return firstLine(dir_ + QStringLiteral("/mysqld.pid")); }
+
+// The server process of the folder lives, answering or not.
+bool Books::serverAlive() const {
+    const qint64 pid = pidText().toLongLong();
+    const QString comm = firstLine(QStringLiteral("/proc/%1/comm").arg(pid));
+    return (comm == QStringLiteral("mariadbd") || comm == QStringLiteral("mysqld")) && processRuns(pid);
+}
+
+QString Books::portOf() const { return firstLine(dir_ + QStringLiteral("/port")); }
+
+void Books::start(const QString &port) {
+    if (!port.isEmpty() && !validPort(port)) throw Failure(2, QStringLiteral("not a port (1-65535): %1").arg(port));
+    QDir().mkpath(dir_);
+    if (!QFileInfo::exists(dir_ + QStringLiteral("/data/mysql"))) {
+        QDir().mkpath(dir_ + QStringLiteral("/data"));
+        QDir().mkpath(dir_ + QStringLiteral("/tmp"));
+        needProgram(QStringLiteral("mariadb-install-db"), QStringLiteral("mariadb-server"));
+        needProgram(QStringLiteral("mariadbd"), QStringLiteral("mariadb-server"));
+        QStringList args{QStringLiteral("--no-defaults")};
+        if (::geteuid() == 0) args << QStringLiteral("--user=root");
+        args << QStringLiteral("--datadir=%1/data").arg(dir_) << QStringLiteral("--tmpdir=%1/tmp").arg(dir_)
+             << QStringLiteral("--auth-root-authentication-method=socket") << QStringLiteral("--auth-root-socket-user=") + adminName_
+             << QStringLiteral("--skip-test-db");
+        QProcess install;
+        install.setStandardInputFile(QProcess::nullDevice());
+        install.setStandardOutputFile(dir_ + QStringLiteral("/install.log"));
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStringLiteral("mariadb-install-db"), args);
+        if (!install.waitForFinished(-1) || install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0) {
+            say_(tail(dir_ + QStringLiteral("/install.log"), 200));
+            throw Failure(1, QString());
+        }
+    }
+    if (!running()) {
+        // Its process lives but does not answer (paused, its machine overloaded): a second server on
+        // the same data would only fail on its locks, and a port drawn anew would mislead every ini.
+        if (serverAlive())
+            throw Failure(1, QStringLiteral("the server of %1 (process %2) runs but did not answer within %3 s (paused or overloaded?); nothing was "
+                                            "done: see %1/error.log, or stop it (%4 stop %1) and start it again")
+                                 .arg(dir_, pidText()).arg(connectWait_).arg(commandName));
+        serve(port);
+    }
+    const Run account = verb({QStringLiteral("account"), dir_});
+    if (account.code != 0) throw Failure(account.code < 0 ? 1 : account.code, QString());
+}
+
+// The port: the one given (kept in port.fixed: never changed behind its owner's back), else the one
+// drawn before, else a new one drawn outside the kernel's outgoing range. A drawn port that another
+// program holds now is drawn again, and said so; a given one is not, and the message names it.
+void Books::serve(QString port) {
+    bool fixed = false;
+    const QString fixedFile = dir_ + QStringLiteral("/port.fixed");
+    if (!port.isEmpty()) fixed = true, writeLine(fixedFile, port);
+    else if (QFileInfo::exists(fixedFile)) port = firstLine(fixedFile), fixed = true;
+    else if (QFileInfo::exists(dir_ + QStringLiteral("/port"))) port = portOf();
+    if (!port.isEmpty() && !validPort(port)) {
+        if (fixed) throw Failure(2, QStringLiteral("%1 holds no port (1-65535): %2").arg(fixedFile, port));
+        port.clear();
+    }
+    if (!port.isEmpty() && portTaken(port.toInt())) {
+        if (fixed)
+            throw Failure(1, QStringLiteral("port %1 of 127.0.0.1 is held by another program (%2), so the server of %3 cannot start: stop that "
+                                            "program, or give this server another port (%4 start %3 PORT)")
+                                 .arg(port, portHolder(port.toInt()), dir_, commandName));
+        const QString old = port;
+        port = QString::number(drawPort());
+        say_(QStringLiteral("port %1 of 127.0.0.1 is held by another program (%2): the server of %3 now listens on port %4 (./run writes the "
+                            "program's ini with it; a workstation ini written by %5 appini needs writing again)")
+                 .arg(old, portHolder(old.toInt()), dir_, port, commandName));
+    }
+    if (port.isEmpty()) port = QString::number(drawPort());
+    writeLine(dir_ + QStringLiteral("/port"), port);
+    // The server keeps universal time; each of the program's sessions sets the workshop's own zone.
+    // Its temporary tables live in a folder of its own: servers sharing /tmp can name them alike.
+    // A profile row holds its pictures: 10,000 profiles are about 80 MB, which the buffer pool must
+    // hold for a group's search to be read from memory, not from the disk.
+    // No statement of the server reads or writes a file outside its data: SELECT ... INTO OUTFILE
+    // and LOAD DATA only in an empty folder of its own, no table's files elsewhere (DATA DIRECTORY
+    // is ignored), and no file of a client's machine read into a table.
+    QDir().mkpath(dir_ + QStringLiteral("/tmp"));
+    const QString files = dir_ + QStringLiteral("/files");
+    if (!QFileInfo::exists(files) && QDir().mkpath(files)) QFile::setPermissions(files, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    needProgram(QStringLiteral("mariadbd"), QStringLiteral("mariadb-server"));
+    const QString log = dir_ + QStringLiteral("/error.log");
+    {
+        // What the server says before its error log is open (an option it does not take, a program
+        // that does not run) goes into that log too.
+        QFile f(log);
+        if (f.open(QIODevice::Append))
+            f.write(QStringLiteral("--- %1 start %2 UTC, port %3\n").arg(commandName, QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), port).toUtf8());
+    }
+    QStringList args{QStringLiteral("--no-defaults")};
+    if (::geteuid() == 0) args << QStringLiteral("--user=root");
+    args << QStringLiteral("--datadir=%1/data").arg(dir_) << QStringLiteral("--tmpdir=%1/tmp").arg(dir_) << QStringLiteral("--socket=") + sock_
+         << QStringLiteral("--pid-file=%1/mysqld.pid").arg(dir_) << QStringLiteral("--bind-address=127.0.0.1") << QStringLiteral("--port=") + port
+         << QStringLiteral("--character-set-server=utf8mb4") << QStringLiteral("--collation-server=utf8mb4_unicode_ci")
+         << QStringLiteral("--default-time-zone=+00:00") << QStringLiteral("--skip-name-resolve") << QStringLiteral("--log-error=") + log
+         << QStringLiteral("--secure-file-priv=%1/files").arg(dir_) << QStringLiteral("--skip-symbolic-links") << QStringLiteral("--local-infile=0")
+         << QStringLiteral("--innodb-buffer-pool-size=512M") << QStringLiteral("--innodb-log-file-size=48M") << QStringLiteral("--max-connections=500")
+         << QStringLiteral("--innodb-flush-log-at-trx-commit=") + qEnvironmentVariable("QV_DB_FLUSH_AT_COMMIT", QStringLiteral("1"));
+    QProcess server;
+    server.setProgram(QStandardPaths::findExecutable(QStringLiteral("mariadbd")));
+    server.setArguments(args);
+    server.setStandardInputFile(QProcess::nullDevice());
+    server.setStandardOutputFile(log, QIODevice::Append);
+    server.setStandardErrorFile(log, QIODevice::Append);
+    qint64 pid = 0;
+    if (!server.startDetached(&pid)) pid = 0;
+    for (int i = 0; i < 120; ++i) {
+        if (running()) break;
+        // A server that ended has said why in its log: no use waiting out the half minute.
+        if (!processRuns(pid)) break;
+        QThread::msleep(250);
+    }
+    if (running()) return;
+    const QString reason = tail(log, 20);
+    const QString program = server.program();
+    if (reason.contains(QStringLiteral("Address already in use")))
+        say_(QStringLiteral("port %1 of 127.0.0.1 was taken by another program while the server of %2 started; run the same command again").arg(port, dir_));
+    else if (processRuns(pid))
+        say_(QStringLiteral("the server (%1) of %2 did not answer within 30 s of its start; see %2/error.log").arg(program, dir_));
+    else
+        say_(QStringLiteral("the server (%1) of %2 did not start; its reason is in %2/error.log:").arg(program, dir_));
+    throw Failure(1, reason);
+}
+
+void Books::stop() {
+    // A server paused (SIGSTOP: a test's frozen server, a debugger) answers nothing, not even the
+    // shutdown: it goes on first.
+    const qint64 pid = pidText().toLongLong();
+    if (pid > 0) ::kill(pid_t(pid), SIGCONT);
+    if (running()) {
+        QProcess p;
+        p.start(QStringLiteral("mariadb-admin"), clientLogin() << QStringLiteral("--connect-timeout=%1").arg(connectWait_) << QStringLiteral("shutdown"));
+        if (!p.waitForFinished(30000)) p.kill(), p.waitForFinished(5000);
+    }
+    for (int i = 0; pid > 0 && i < 40 && ::kill(pid_t(pid), 0) == 0; ++i) QThread::msleep(250);
+}
+
+void Books::env() {
+    QString user = QStringLiteral("quorvane"), pw;
+    if (QFileInfo::exists(dir_ + QStringLiteral("/test.password"))) {
+        user = QStringLiteral("quorvane_test");
+        pw = firstLine(dir_ + QStringLiteral("/test.password"));
+    } else {
+        pw = firstLine(dir_ + QStringLiteral("/app.password"));
+    }
+    out_(QStringLiteral("export QV_TEST_DB_HOST=127.0.0.1 QV_TEST_DB_PORT=%1 QV_TEST_DB_USER=%2 QV_TEST_DB_PASSWORD=%3").arg(portOf(), user, pw));
+    out_(QStringLiteral("export QV_TEST_DB_DIR=") + dir_);
+}
+
+void Books::ensureServer() {
+    if (!remote() && !running()) start(QString());
+}
+
+void Books::sql(const QString &db) {
+    ensureServer();
+    QStringList args = clientLogin();
+    args << QStringLiteral("--connect-timeout=%1").arg(connectWait_);
+    if (!db.isEmpty()) args << db;
+    std::vector<QByteArray> bytes{QByteArrayLiteral("mariadb")};
+    for (const QString &a : args) bytes.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes) argv.push_back(b.data());
+    argv.push_back(nullptr);
+    ::execvp("mariadb", argv.data());
+    throw Failure(1, QStringLiteral("the mariadb client could not be run: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// Asked in conditions: a server that does not answer ends the run with its reason, rather than
+// passing for one without the database.
+bool Books::hasDb(const QString &db) const {
+    const Run missing = verb({QStringLiteral("missing"), dir_, db});
+    if (missing.code != 0) throw Failure(1, QStringLiteral("the server did not answer whether it holds %1 (see above); nothing more was done").arg(db));
+    return missing.out.isEmpty();
+}
+
+}  // namespace qv::admin

@@ -1,0 +1,111 @@
+#pragma once
+// The work of the administration command around the statements of Administration.h: the private
+// server of a data folder (initialised, started, stopped, its address), a backup's dump and a
+// restore's load. Every program it runs (mariadb-install-db, mariadbd, mariadb-admin,
+// mariadb-dump, mariadb, gzip) is started with its arguments as a list, never through a shell;
+// what it asks of a server's rows is one of this command's own verbs, run as a process of its own
+// (a server that stops answering then holds that process, which is given up on, never this one).
+#include <QString>
+#include <QStringList>
+#include "admin/Administration.h"
+
+namespace qv::admin {
+
+// The name the administrator typed, which every message and hint names: scripts/db in a checkout
+// (QV_DB_COMMAND), quorvane-db where the package is all there is, else quorvane-admin.
+QString CommandName();
+void SetCommandName(const QString &name);
+
+// The books belong to the user who owns their folder (for a new folder: the nearest folder above
+// it that exists). Run as root on another user's books, the command becomes that user (its group,
+// its groups, its id, its HOME), so that the server it starts and every file it makes are that
+// user's: a server root started would leave tables the owner's own server can no longer open.
+// A user who cannot run this program or read its schema is refused by name (Failure 2). Called
+// before anything else is done; an option file where the folder stands is left as it is.
+void BecomeOwnerOf(const QString &place, const QString &command, const QString &schemaDir);
+
+// The private server's programs live in /usr/sbin, which a desktop user's PATH (and so the program
+// started from the menu) lacks: they are looked for there too, after the PATH's own.
+void AddServerPaths();
+
+class Books {
+public:
+    Books(const QString &schemaDir, const QString &place, Say say, Say out);
+
+    bool remote() const { return !remote_.isEmpty(); }
+    const QString &dir() const { return dir_; }
+
+    // Initialised when new, started when not running (port: kept in DIR/port.fixed; otherwise the
+    // one drawn before, drawn again when another program holds it), the program's account made.
+    void start(const QString &port);
+    void stop();
+    // Shell exports of its address and the tests' (else the program's) credentials.
+    void env();
+    // The private server started when it is not running, for the commands on its databases.
+    void ensureServer();
+    // The mariadb client on it, in this process's place.
+    [[noreturn]] void sql(const QString &db);
+    void backup(QString file);
+    void restore(const QString &file);
+    // Failure 1 naming the package when a MariaDB program is missing.
+    static void needProgram(const QString &name, const QString &package);
+
+    struct Run {
+        int code = -1;
+        QString out;
+        QString err;
+    };
+    // One of this command's own verbs on a place ("missing", DIR, DB...), its standard output
+    // returned; its standard error passed on unless `quiet`; given up on after `seconds`.
+    // `stoppable`: ended as soon as a stop is asked (code -2).
+    Run verb(const QStringList &args, bool quiet = false, int seconds = -1, bool stoppable = false) const;
+
+private:
+    bool running() const;
+    bool serverAlive() const;
+    QString pidText() const;
+    void serve(QString port);
+    QString portOf() const;
+    QStringList clientLogin() const;
+    bool answers(int seconds) const;
+    bool hasDb(const QString &db) const;
+    QString dumpWaits(int seconds) const;
+    // A restore's file read into a scratch server and the books it holds checked there.
+    void checkInScratch(const QString &given, const QString &file, const QStringList &names, const QString &user, const QString &scratch,
+                        const QString &work);
+    QString partlyText(const QString &given, const QStringList &names) const;
+
+    QString schemaDir_;
+    QString dir_;
+    QString remote_;
+    QString sock_;
+    QString adminName_;
+    QString account_;
+    Say say_;
+    Say out_;
+    int connectWait_ = 10;
+};
+
+// Set by the signal handler (Ctrl-C, TERM, HUP): a backup or a restore ends what it runs.
+bool StopRequested();
+
+}  // namespace qv::admin
+
+class QProcess;
+
+namespace qv::admin {
+
+// Seconds from the environment variable `name`: its default when unset, not a number of at most
+// `digits` digits, or 0.
+int SecondsFrom(const char *name, int fallback, int digits);
+// A process that ends with this one (kill -9 of the command ends its dump and its load too).
+void DiesWithThisCommand(QProcess &p);
+// A process in a process group of its own, which EndGroup ends whole (a scratch server's start
+// runs the server's own installer).
+void InGroupOfItsOwn(QProcess &p);
+// TERM to the process (and its group when it has one of its own), KILL after `graceMs`; waited for.
+void EndProcess(QProcess &p, int graceMs = 5000);
+// Waits for the process to finish; false (the process still running) as soon as a stop is asked.
+bool WaitStoppable(QProcess &p);
+
+}  // namespace qv::admin
