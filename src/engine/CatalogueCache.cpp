@@ -5,6 +5,7 @@
 #include <cmath>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/RecordVersion.h"
 #include "engine/TextNumber.h"
 
 namespace qv::engine {
@@ -113,8 +114,15 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
             QStringList list;
             for (const QString &c : columns.value(name))
                 list << Db::checkedIdentifier(c);
-            out << QStringLiteral("select ") + (list.isEmpty() ? QStringLiteral("*") : list.join(QLatin1Char(','))) +
-                       QStringLiteral(" from ") + name + QStringLiteral(" order by ") + QString::fromLatin1(t.order);
+            if (list.isEmpty())
+                list << QStringLiteral("*");
+            // A versioned table's rows carry the version they were read at (a column no `*` names),
+            // so that a price typed over what a run shows claims the version of the prices it shows.
+            for (const VersionedRecord &v : VersionedRecords())
+                if (v.table == name)
+                    list << Db::checkedIdentifier(v.versionColumn());
+            out << QStringLiteral("select ") + list.join(QLatin1Char(',')) + QStringLiteral(" from ") + name +
+                       QStringLiteral(" order by ") + QString::fromLatin1(t.order);
         }
         return out + stockReads();
     };

@@ -8,6 +8,7 @@
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "catalogue/CatalogueNames.h"
+#include "engine/CatalogueCache.h"
 #include "engine/MaterialLists.h"
 #include "job/JobRights.h"
 
@@ -43,14 +44,13 @@ QString SupplyColumnKind(int col)
     return QString();
 }
 
-void NoteProfileVersions(const QString &companyDb, std::vector<engine::MaterialLine> &aluminium)
+void NoteProfileVersions(const engine::CatalogueCache &catalogue, std::vector<engine::MaterialLine> &aluminium)
 {
-    QStringList fields;
-    for (const engine::MaterialLine &l : aluminium)
-        fields << l.field;
-    const QHash<QString, qint64> read = ReadRecordVersions(companyDb, QStringLiteral("aluinfo"), fields);
-    for (engine::MaterialLine &l : aluminium)
-        l.version = read.value(l.field, 0);
+    const QString column = VersionedRecordOf(QStringLiteral("aluinfo")).versionColumn();
+    for (engine::MaterialLine &l : aluminium) {
+        const engine::CatRow *profile = catalogue.profileByField(l.field);
+        l.version = profile && profile->has(column) ? profile->value(column).toLongLong() : 0;
+    }
 }
 
 SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,

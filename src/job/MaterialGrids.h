@@ -50,8 +50,10 @@ enum class SupplyPriceOutcome {
 // a price saved at another desk since is refused with message 140, and nothing is written). The
 // grid shows the line again, and its totals row "รวมเงินทั้งหมด"
 // with the sum of the ticked lines' amounts (JobLists::setAluminiumPrice).
-// The versions of the aluminium lines' profiles, noted on the lines right after the run read them.
-void NoteProfileVersions(const QString &companyDb, std::vector<engine::MaterialLine> &aluminium);
+// The versions of the aluminium lines' profiles as the run's catalogue read them, with the prices
+// the lines carry: no round trip of its own, and a price saved at another desk between the read
+// and the list is never taken for the one the list shows.
+void NoteProfileVersions(const engine::CatalogueCache &catalogue, std::vector<engine::MaterialLine> &aluminium);
 SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
                                          const QString &text, const QString &companyDb, const JobRights &rights);
 

@@ -309,8 +309,8 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     const engine::RunStamp read = ws.listStamp();
     engine::MaterialListsRecord lists = engine::RunMaterialLists(e, feedback.progress);
     lists.stamp = read;
-    // A price typed in the list later claims the profile's version as read here.
-    NoteProfileVersions(settings.DataDbName, lists.aluminium);
+    // A price typed in the list later claims the profile's version as the run read it.
+    NoteProfileVersions(e.catalogue, lists.aluminium);
     // The lines carry the catalogue's prices: a price changed since makes them wait for a run.
     lists.stamp.catalogue = e.catalogue.tableSums();
     lists.stamp.catalogueDb = settings.DataDbName;

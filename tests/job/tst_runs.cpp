@@ -472,14 +472,14 @@ private slots:
 
     // Pressing the three buttons again on a job whose catalogue nothing changed asks the server
     // once a run: the tables' and the designs' fingerprints, the stock and the rounding step go
-    // together; the customer's discount, a read by the customer's key, goes alone; the material
-    // run reads the profiles' versions too, which a price typed in its list later claims.
+    // together; the customer's discount, a read by the customer's key, goes alone. The profiles'
+    // versions that a price typed in the material list later claims came with the catalogue's rows.
     void unchangedRunsAskOnce_data()
     {
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QList<int>>("trips");  // price, material, cutting
-        QTest::newRow("no customer") << QString() << QList<int>{1, 2, 1};
-        QTest::newRow("a customer") << QStringLiteral("C0002") << QList<int>{2, 2, 1};
+        QTest::newRow("no customer") << QString() << QList<int>{1, 1, 1};
+        QTest::newRow("a customer") << QStringLiteral("C0002") << QList<int>{2, 1, 1};
     }
     void unchangedRunsAskOnce()
     {

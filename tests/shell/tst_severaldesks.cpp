@@ -146,7 +146,9 @@ void profileDesks(std::map<QString, KindDesk> &k, const QString &db)
             lines->at(0).field = catalogue::SearchPrices(db, 3, spec, false).at(0).field;
             lines->at(0).priceColumn = catalogue::names::priceColumn("01", "05");
             lines->at(0).quantity = QStringLiteral("1");
-            job::NoteProfileVersions(db, *lines);
+            engine::CatalogueCache catalogue(db);
+            catalogue.load();
+            job::NoteProfileVersions(catalogue, *lines);
             return DeskSave([lines, db](const QString &value, const QString &login) {
                 App::instance().login.UserCode = login;
                 job::CommitSupplyPriceEdit(*lines, 1, 1, value, db, job::JobRights{});  // shows its refusal itself
