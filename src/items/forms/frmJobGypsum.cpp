@@ -15,6 +15,7 @@
 #include "base/forms/NumberBox.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Engine.h"
+#include "engine/ItemDomain.h"
 #include "items/forms/NumberBoxes.h"
 #include "job/JobWorkspace.h"
 #include "job/RowCommands.h"
@@ -34,7 +35,7 @@ frmJobGypsum::frmJobGypsum(const QString &db, const QString &jobTypeCode, const 
     auto *boxes = new NumberBoxes(this);
     for (int i = 0; i < 9; ++i) {
         EnterMovesFocus(txtArea_[size_t(i)]);
-        boxes->watch(txtArea_[size_t(i)]);
+        boxes->watch(txtArea_[size_t(i)], {}, [this, i] { return boxSpec(i); });
     }
     txtArea_[6]->setText(QStringLiteral("0"));
     // The sizes are typed and the work sets shown in the login's unit; the item's code keeps
@@ -148,6 +149,12 @@ void frmJobGypsum::focusOn(const Refusal &r)
     w->setFocus();
 }
 
+std::optional<NumberSpec> frmJobGypsum::boxSpec(int box) const
+{
+    const auto declared = DeclaredSpec(txtArea_[size_t(box)]);
+    return declared ? std::optional<NumberSpec>(engine::WorkSetSpec(box, *declared)) : std::nullopt;
+}
+
 void frmJobGypsum::addWorkSet()
 {
     // Each box read by its kind: a size past a length's range (a width of 1234567) or a count
@@ -156,7 +163,7 @@ void frmJobGypsum::addWorkSet()
     std::array<QString, 9> boxes;
     if (!RunOrShowError([&] {
             for (int i = 0; i < 9; ++i)
-                boxes[size_t(i)] = ReadBoxText(txtArea_[size_t(i)]);
+                boxes[size_t(i)] = ReadBoxText(txtArea_[size_t(i)], boxSpec(i));
         }))
         return;
     int row = 0;

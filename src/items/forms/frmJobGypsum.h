@@ -48,6 +48,8 @@ private:
     void addWorkSet();
     void addItem();
     void focusOn(const Refusal &r) override;
+    // What work-set box txtArea(box) takes: its declared kind, above 0 where a set needs it.
+    std::optional<NumberSpec> boxSpec(int box) const;
 
     std::unique_ptr<Ui::frmJobGypsum> ui;
     QString db_;
