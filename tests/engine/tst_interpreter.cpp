@@ -33,7 +33,7 @@ struct Bench {
         e->CalcMode = engine::RunMode::Cutting;
     }
     // The item's width as typed.
-    void width(const QString &typed) { items[e->s.CurrentRow].width = ReadInputNumber(PriceCol::Width, typed); }
+    void width(const QString &typed) { items[e->s.CurrentRow].width = GivenNumber(typed.toDouble(), typed); }
     // Lines of the design; the current line is line `current`.
     void lines(std::vector<PieceRecord> l, int current = 1)
     {

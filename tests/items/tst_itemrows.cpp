@@ -8,6 +8,7 @@
 #include "engine/Pricing.h"
 #include "items/ItemRows.h"
 #include "job/JobWorkspace.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using namespace qv::items;
@@ -43,8 +44,8 @@ std::unique_ptr<Job> jobOf(int items)
     auto p = std::make_unique<Job>();
     p->ws.layoutGrids(QStringLiteral("ซม."));
     for (int i = 1; i <= items; ++i)
-        p->write(0, {QString(), QStringLiteral("item %1").arg(i), "100", "100", "1",
-                     QStringLiteral("x").repeated(292) + QStringLiteral("0")});
+        p->write(0, test::RowInput(QString(), QStringLiteral("item %1").arg(i), "100", "100", "1",
+                                   QStringLiteral("x").repeated(292) + QStringLiteral("0")));
     return p;
 }
 
@@ -368,4 +369,3 @@ private:
 
 QTEST_GUILESS_MAIN(TestItemRows)
 #include "tst_itemrows.moc"
-#include "support/ItemRows.h"

@@ -158,7 +158,7 @@ private slots:
 
         // Priced as an item written with that size from the start.
         ItemRowInput fresh = row;
-        (col == PriceCol::Width ? fresh.width : fresh.height) = test::Given(col, typed);
+        (col == PriceCol::Width ? fresh.width : fresh.height) = test::Given(typed);
         fresh.itemCode = codeAfter;
         ws.writeItemRow(0, fresh);
         run(w, QStringLiteral("cmdPrice"));

@@ -347,8 +347,8 @@ private slots:
         w->show();
         ItemRowInput second = rowOf(QStringLiteral("tempered pane"), mm);
         second.description = QStringLiteral("ฉากกั้นอาบน้ำ");
-        second.width = test::Given(PriceCol::Width, shown(60, mm));
-        second.quantity = test::Given(PriceCol::Qty, QStringLiteral("1"));
+        second.width = test::Given(shown(60, mm));
+        second.quantity = test::Given(QStringLiteral("1"));
         second.itemCode = temperedCode(600);
         w->workspace().writeItemRow(0, rowOf(QStringLiteral("tempered pane"), mm));
         w->workspace().writeItemRow(0, second);

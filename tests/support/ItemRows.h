@@ -10,15 +10,18 @@
 
 namespace qv::test {
 
-// A number of a row as a dialog's box hands it on, read once (strictly, by its column's kind).
-inline engine::InputNumber Given(int col, const QString &text) { return engine::ReadInputNumber(col, text); }
+// A number of a row as a dialog's box hands it on (the test's figure as written; a text that is no
+// number is none).
+inline engine::InputNumber Given(const QString &text)
+{
+    const auto v = parseOptionalNumber(text);
+    return v ? engine::GivenNumber(*v, text) : engine::InputNumber{text, std::nullopt, text.trimmed().isEmpty()};
+}
 inline job::ItemRowInput RowInput(const QString &userCode, const QString &description, const QString &width,
                                   const QString &height, const QString &quantity, const QString &itemCode,
                                   const QString &specIndex = QString(), const QString &specId = QString())
 {
-    namespace PriceCol = engine::PriceCol;
-    return job::ItemRowInput{userCode, description, Given(PriceCol::Width, width), Given(PriceCol::Height, height),
-                             Given(PriceCol::Qty, quantity), itemCode, specIndex, specId};
+    return job::ItemRowInput{userCode, description, Given(width), Given(height), Given(quantity), itemCode, specIndex, specId};
 }
 // An extra charge's row as its dialog gives it: its value, and whether it is its price per set.
 inline job::ItemRowInput RowInput(const QString &userCode, const QString &description, const QString &width,

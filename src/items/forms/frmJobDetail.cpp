@@ -396,7 +396,8 @@ std::optional<NumberSpec> frmJobDetail::inputSpec(int i) const
 {
     static const engine::ItemField fields[] = {engine::ItemField::Width, engine::ItemField::Height,
                                                engine::ItemField::Quantity};
-    if (i < 0 || i > 2)
+    // A blank box is left to its kind: the add step refuses it in its turn.
+    if (i < 0 || i > 2 || input(i)->text().trimmed().isEmpty())
         return std::nullopt;
     const auto &login = App::instance().login;
     return engine::ItemDomainOf(fields[i], ui->lblJobId->text(), login.LengthMultiplier, login.LengthUnitLabel).spec;

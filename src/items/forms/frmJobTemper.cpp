@@ -51,11 +51,12 @@ frmJobTemper::~frmJobTemper() = default;
 std::optional<NumberSpec> frmJobTemper::sizeSpec(int box) const
 {
     // A and B are the pane's width and height: the item grid's rule for the chosen glass.
-    if (box > 1)
+    // A blank box is left to its kind: the add step refuses it in its turn.
+    if (box > 1 || txtScale_[size_t(box)]->text().trimmed().isEmpty())
         return std::nullopt;
-    const auto &login = App::instance().login;
     return engine::TemperedDomainOf(box == 0 ? engine::ItemField::Width : engine::ItemField::Height,
-                                    ChosenId(ui->cboJobTemper_1), login.LengthMultiplier, login.LengthUnitLabel)
+                                    ChosenId(ui->cboJobTemper_1), TypedLengthMultiplier(ctx_.lengthMultiplierX),
+                                    ctx_.lengthUnitLabel)
         .spec;
 }
 
