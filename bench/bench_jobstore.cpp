@@ -11,6 +11,7 @@
 #include "engine/Pricing.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
 
@@ -31,9 +32,9 @@ void fillJob(JobWorkspace &ws)
                              test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02"), QStringLiteral("01"))};
     for (int i = 0; i < JobItems; ++i) {
         const int r = ws.writeItemRow(
-            0, job::ItemRowInput{QStringLiteral("W%1").arg(i + 1), QStringLiteral("ห้อง %1; ชั้น %2 | ด้านหน้า").arg(i).arg(i % 4),
-                                 QString::number(120 + i % 50), QString::number(100 + i % 30), QString::number(1 + i % 3),
-                                 codes[i % 3], QStringLiteral("010000010001"), QStringLiteral("0101050501GN")});
+            0, test::RowInput(QStringLiteral("W%1").arg(i + 1), QStringLiteral("ห้อง %1; ชั้น %2 | ด้านหน้า").arg(i).arg(i % 4),
+                              QString::number(120 + i % 50), QString::number(100 + i % 30), QString::number(1 + i % 3),
+                              codes[i % 3], QStringLiteral("010000010001"), QStringLiteral("0101050501GN")));
         engine::PricedRow p;
         p.row = r;
         p.version = ws.rowVersion(r);

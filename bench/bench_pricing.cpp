@@ -22,6 +22,7 @@
 #include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 #include "job/JobWorkspace.h"
 #include "job/Runs.h"
 
@@ -146,7 +147,7 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
     ws.layoutGrids(QStringLiteral("ซม."));
     fillJob([&ws](const QString &userCode, const QString &description, const QString &width, const QString &height,
                   const QString &quantity, const QString &itemCode) {
-        ws.writeItemRow(0, job::ItemRowInput{userCode, description, width, height, quantity, itemCode, {}, {}});
+        ws.writeItemRow(0, test::RowInput(userCode, description, width, height, quantity, itemCode));
     });
     RunSettings rs;
     rs.DataDbName = db->company();

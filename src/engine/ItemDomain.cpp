@@ -97,7 +97,53 @@ ItemDomain domainOf(ItemField field, ItemKind kind, const QString &glassTypeId, 
     return d;
 }
 
+// The largest size a processed pane's code holds: 999.9 cm, in the spec's unit and steps.
+ExactDecimal processedFieldMax(const NumberSpec &s)
+{
+    return {Int128(9999) * s.lengthMultiplier * tenTo(s.decimals) / 10, s.decimals};
+}
+
 }  // namespace
+
+int ProcessedPaneSide(const QString &shape, int box)
+{
+    // The boxes glassShapeGeometry takes the pane's width and height from.
+    static const struct {
+        const char *shape;
+        int boxes[2];
+        int times;
+    } sides[] = {{"01", {0, 1}, 1}, {"02", {5, 0}, 1}, {"03", {4, 2}, 1}, {"04", {5, 0}, 1},
+                 {"05", {1, 0}, 1}, {"06", {0, 0}, 2}, {"07", {0, 1}, 2}};
+    for (const auto &s : sides)
+        if (shape == QLatin1String(s.shape) && (s.boxes[0] == box || s.boxes[1] == box))
+            return s.times;
+    return 0;
+}
+
+ItemDomain ProcessedSizeDomainOf(int box, const QString &shape, int lengthMultiplier, const QString &unit)
+{
+    static const char letters[] = "ABCDEH";
+    ItemDomain d;
+    d.field = ItemField::Width;
+    d.box = QStringLiteral("ความยาว ") + QLatin1Char(letters[box >= 0 && box < 6 ? box : 0]) +
+            (unit.isEmpty() ? QString() : QStringLiteral(" (") + unit + QLatin1Char(')'));
+    // Its code keeps tenths of a centimetre (whole millimetres); a size of 0 is none.
+    d.spec = *ParseNumberDeclaration(QStringLiteral("length/1"), lengthMultiplier);
+    d.spec.min = smallestStep(d.spec);
+    d.spec.max = processedFieldMax(d.spec);
+    const int times = ProcessedPaneSide(shape, box);
+    if (times > 0) {
+        NumberSpec sheet = d.spec;
+        sheetRange(sheet);
+        d.sheetPane = true;
+        d.spec.min = {(sheet.min.units + times - 1) / times, sheet.min.scale};
+        const ExactDecimal most{sheet.max.units / times, sheet.max.scale};
+        if (most.units < d.spec.max.units)
+            d.spec.max = most;
+    }
+    return d;
+}
+
 
 std::optional<ItemField> ItemFieldOfColumn(int col)
 {

@@ -10,8 +10,9 @@
 // - a design item's width and height are above 0 (a window of width 0 has no frame to price);
 // - a tempered pane keeps whole millimetres in its code, is above 0, and a pane the glass prices
 //   by its sheet is no larger than the largest sheet (312 inches): past it the sheet's price is 0;
-// - the sizes of a ceiling, a cladding or a processed pane are their own window's work sets and
-//   shape, and a charge has none: any length the kind reads;
+// - a processed pane's sizes are its shape's boxes (ProcessedSizeDomainOf); the row's own width
+//   and height, like a ceiling's or a cladding's (their own window's work sets) and a charge's,
+//   are any length the kind reads;
 // - a quantity is a count of sets (1 .. 32,767), a typed price money.
 // Lengths are read and kept in the unit typed (the login's), as the item records keep them.
 #include <QString>
@@ -40,6 +41,16 @@ ItemDomain ItemDomainOf(ItemField field, const QString &itemCode, int lengthMult
 // The same for a tempered pane of glass type `glassTypeId` (the designer, before its code is packed).
 ItemDomain TemperedDomainOf(ItemField field, const QString &glassTypeId, int lengthMultiplier,
                             const QString &lengthUnitLabel);
+
+// The size box `box` (0..5: A, B, C, D, E, H) of a processed pane of shape `shape`: tenths of a
+// centimetre above 0, below the 1,000 cm its code holds; a box the shape reads as the pane's width
+// or height (ProcessedPaneSide) no larger than the largest sheet holds (a radius half of it), since
+// every processed pane is priced by the sheet it is cut from.
+ItemDomain ProcessedSizeDomainOf(int box, const QString &shape, int lengthMultiplier, const QString &lengthUnitLabel);
+// How many times box `box` of shape `shape` goes into the pane's width or height (1, or 2 for a
+// radius); 0 for a box the shape does not size the pane by.
+int ProcessedPaneSide(const QString &shape, int box);
+
 
 // The text as the domain reads it; nullopt when refused.
 std::optional<TypedValue> TryItemValue(const ItemDomain &domain, const QString &text);

@@ -46,13 +46,9 @@ InputNumber ReadInputNumber(int col, const QString &text)
         return n;
     }
     // Read in the unit typed: the engine converts a length by the login's unit itself.
-    if (const auto spec = ParseNumberDeclaration(ItemInputColumnKind(col), 1)) {
-        if (const auto typed = ReadTyped(*spec, text)) {
+    if (const auto spec = ParseNumberDeclaration(ItemInputColumnKind(col), 1))
+        if (const auto typed = ReadTyped(*spec, text))
             n.value = typed->value;
-            return n;
-        }
-    }
-    n.value = parseNumber(text.trimmed());
     return n;
 }
 

@@ -9,10 +9,8 @@
 
 namespace qv::engine {
 
-// A number input as given: its text (what the cell shows) and the number its column's kind reads
-// in it. A text the kind refuses (a stored job of an older version, a draft an item dialog
-// filled) is read as the stored conversion reads it (parseNumber); a text nothing reads is no
-// number.
+// A number input as given: its text (what the cell shows) and the number read once where it was
+// typed (the box's kind or its item's domain) or stored; a text its reader refuses is no number.
 struct InputNumber {
     QString text;
     std::optional<double> value;  // nullopt: no number
@@ -46,8 +44,12 @@ struct ItemInput {
 // The kind an input column of mfgPrice declares (base/NumberKind.h): the sizes are lengths in the
 // login's unit, the quantity a count of sets, the price per set money; "" for the text columns.
 QString ItemInputColumnKind(int col);
-// The text of input column `col` read by its kind (see InputNumber).
+// Stored text of input column `col` read by the column's kind, strictly (the reopen of a stored
+// job): a text the kind does not read is no number.
 InputNumber ReadInputNumber(int col, const QString &text);
+// A number handed on as it was read (by a box's kind, its item's domain, or worked out from an
+// item's code): `shown` is the text its cell shows. Nothing reads the text again.
+inline InputNumber GivenNumber(double value, const QString &shown) { return InputNumber{shown, value, false}; }
 // What input column `col` of the item grid shows for a record; nullopt for the price per set
 // when the record carries no typed price (the run's price shows there).
 std::optional<QString> ShownInput(const ItemInput &input, int col);

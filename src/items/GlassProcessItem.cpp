@@ -9,22 +9,13 @@
 #include "base/Numeric.h"
 #include "engine/RowSize.h"
 #include "engine/ItemCode.h"
+#include "engine/ItemDomain.h"
 
 namespace qv::items {
 
 namespace {
 
 Refusal refuse(int message, Focus focus, int index = -1) { return Refusal{message, focus, index}; }
-
-// The size as the code's field holds it: tenths of a centimetre; -1 when it does not fit.
-qint64 sizeTenths(const QString &shown)
-{
-    if (shown.isEmpty())
-        return 0;
-    // Four digits of tenths of a centimetre: 999.9 at most.
-    const auto v = EntrySize(shown, 999.9);
-    return v ? qint64(std::round(*v * 10.0)) : -1;
-}
 
 void appendLine(GridModel &grid, const QString &code, const QString &name, const QString &tag, const QString &shown)
 {
@@ -132,12 +123,32 @@ void LayoutProcessGrid(GridModel &grid)
     grid.setRows(2);
 }
 
-Refusal AddProcessLines(GridModel &grid, const std::array<QString, 6> &sizes, const std::vector<int> &usedBoxes,
-                        const ProcessChoice &p, int *lastRow)
+Refusal RefusePaneSizes(const PaneSizes &pane, std::array<double, 6> *centimetres)
 {
-    for (int box : usedBoxes)
-        if (box >= 0 && box < 6 && !IsEntryNumber(sizes[size_t(box)]))
-            return refuse(err::InvalidValue, Focus::Input, box);
+    for (int box = 0; box < 6; ++box) {
+        const QString &typed = pane.typed[size_t(box)];
+        const bool needed = engine::ProcessedPaneSide(pane.shape, box) > 0 ||
+                            std::find(pane.usedBoxes.begin(), pane.usedBoxes.end(), box) != pane.usedBoxes.end();
+        double cm = 0;
+        if (needed || !typed.trimmed().isEmpty()) {
+            const engine::ItemDomain d =
+                engine::ProcessedSizeDomainOf(box, pane.shape, pane.lengthMultiplier, QString());
+            engine::InputNumber read;
+            if (const Refusal r = ReadInDomain(d, typed, box, read))
+                return r;
+            // Tenths of a centimetre, as the code keeps them and the domain read them.
+            cm = double(std::llround(read.orZero() * 10.0 / std::max(1, pane.lengthMultiplier))) / 10.0;
+        }
+        if (centimetres)
+            (*centimetres)[size_t(box)] = cm;
+    }
+    return {};
+}
+
+Refusal AddProcessLines(GridModel &grid, const PaneSizes &pane, const ProcessChoice &p, int *lastRow)
+{
+    if (const Refusal r = RefusePaneSizes(pane))
+        return r;
     const QString code = p.code.left(2);
     const QString basis = p.code.mid(2);
     if (basis == QLatin1String("0") || basis == QLatin1String("2")) {
@@ -154,14 +165,6 @@ Refusal AddProcessLines(GridModel &grid, const std::array<QString, 6> &sizes, co
     if (lastRow)
         *lastRow = last;
     return {};
-}
-
-QString GlassSizeText(const QString &shown)
-{
-    const qint64 t = sizeTenths(shown);
-    if (t < 0)
-        return QString();
-    return QStringLiteral("%1.%2").arg(t / 10, 3, 10, QLatin1Char('0')).arg(t % 10);
 }
 
 Refusal AddGlassProcessItem(const JobRows &rows, const GridModel &grid, const GlassProcessEntry &e, PackedItem &out)
@@ -182,12 +185,11 @@ Refusal AddGlassProcessItem(const JobRows &rows, const GridModel &grid, const Gl
     code.glassSpec = e.glassItemKey.left(2);
     code.thickCode = e.glassItemKey.mid(2);
     code.shape = e.shapeCode;
-    for (int i = 0; i < 6; ++i) {
-        const qint64 t = sizeTenths(e.sizes[size_t(i)]);
-        if (t < 0)
-            return refuse(err::InvalidValue, Focus::Input, i);
-        code.sizes[size_t(i)] = double(t) / 10.0;
-    }
+    std::array<double, 6> sizes{};
+    if (const Refusal r = RefusePaneSizes(PaneSizes{e.shapeCode, e.sizes, {}, e.lengthMultiplier}, &sizes))
+        return r;
+    for (int i = 0; i < 6; ++i)
+        code.sizes[size_t(i)] = sizes[size_t(i)];
     int target = 0;
     if (const Refusal r = SpecialItemTarget(rows, e.editRow, target))
         return r;
@@ -208,8 +210,12 @@ Refusal AddGlassProcessItem(const JobRows &rows, const GridModel &grid, const Gl
     // The row shows the pane as entered, in the login's unit: the job grid, the quotation and the
     // production list name its size, never 0 x 0 (the area is the code's, by its shape).
     out.targetRow = target;
-    out.row = SpecialItemRow(rows, target, e.description, engine::ShownLength(code.sizes[0], e.lengthMultiplier),
-                             engine::ShownLength(code.sizes[1], e.lengthMultiplier), e.amount, out.itemCode);
+    const auto shown = [&](int box) {
+        return engine::GivenNumber(code.sizes[size_t(box)] * std::max(1, e.lengthMultiplier),
+                                   engine::ShownLength(code.sizes[size_t(box)], e.lengthMultiplier));
+    };
+    out.row = SpecialItemRow(rows, target, e.description, shown(0), shown(1),
+                             engine::GivenNumber(e.amount.toDouble(), e.amount), out.itemCode);
     return {};
 }
 

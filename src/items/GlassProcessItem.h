@@ -60,31 +60,40 @@ struct ProcessChoice {
     QString quantity;  // txtQuatity
     std::array<bool, 5> edges{};
 };
-// cmdAdd. Refusals: 100 on the first used size box that is no number (Focus::Input, box) and, for
-// a process priced per point or per square foot, on a quantity that is no number
-// (Focus::Quantity). Accepted: one line (or one per ticked edge for a process priced per metre of
-// edge), appended after the grid's lines; lastRow is the grid's last row, tinted.
-Refusal AddProcessLines(GridModel &grid, const std::array<QString, 6> &sizes, const std::vector<int> &usedBoxes,
-                        const ProcessChoice &process, int *lastRow = nullptr);
+// The pane's size boxes as the clerk typed them (the login's unit, `lengthMultiplier` of them to a
+// centimetre) and the shape that reads them; usedBoxes: the boxes its layout shows.
+struct PaneSizes {
+    QString shape;
+    std::array<QString, 6> typed;
+    std::vector<int> usedBoxes;
+    int lengthMultiplier = 1;
+};
+// Each size box read by its domain (engine::ProcessedSizeDomainOf): a box the layout shows or
+// the shape sizes the pane by must hold a size in it, another may be blank (0). A refusal is 100
+// on the box (Focus::Input, box) with what it takes. centimetres: the sizes as the code keeps them.
+Refusal RefusePaneSizes(const PaneSizes &pane, std::array<double, 6> *centimetres = nullptr);
+
+// cmdAdd. Refusals: RefusePaneSizes and, for a process priced per point or per square foot, 100 on
+// a quantity that is no number (Focus::Quantity). Accepted: one line (or one per ticked edge for a
+// process priced per metre of edge), appended after the grid's lines; lastRow is the grid's last
+// row, tinted.
+Refusal AddProcessLines(GridModel &grid, const PaneSizes &pane, const ProcessChoice &process, int *lastRow = nullptr);
 
 struct GlassProcessEntry {
     QString workTypeKey = QStringLiteral("etcgpj");  // JobTypeCode
     QString glassTypeId;    // cboProcessType(0)
     QString glassItemKey;   // cboProcessType(2): gp_msktype + gp_gt_code
     QString shapeCode;      // cboType(0)
-    std::array<QString, 6> sizes;  // txtSize(0..5) as shown
+    std::array<QString, 6> sizes;  // txtSize(0..5) as typed, in the login's unit
     QString amount;         // txtAmount
     QString description;    // process name, shape name and glass item name joined by blanks
     QString editRow;
-    int lengthMultiplier = 1;  // the login's length units to a centimetre: the row's size is shown in them
+    int lengthMultiplier = 1;  // the login's length units to a centimetre: the sizes are typed in them
 };
-// A size box's text as the code's five characters ("012.0"; empty "000.0"); empty when the text
-// is no number or does not fit (1000 cm or more).
-QString GlassSizeText(const QString &shown);
 // OK. Refusals in this order: 110 without a process line (Focus::AddButton); 100 for an empty or
 // non-number count of pieces (Focus::Quantity); 107 for a glass type, glass item or shape list
-// without a choice (Focus::Material 0, 2, 4); 100 for a size that is no number or 1000 cm or more
-// (Focus::Input, box); 100 for an EditRow naming no item row, or a line's count above 99
+// without a choice (Focus::Material 0, 2, 4); RefusePaneSizes (the sizes the shape prices the pane
+// by, and any size typed); 100 for an EditRow naming no item row, or a line's count above 99
 // (Focus::AddButton). Accepted: the row's record in out.row for out.targetRow, the code in
 // out.itemCode.
 Refusal AddGlassProcessItem(const JobRows &rows, const GridModel &processGrid, const GlassProcessEntry &entry,

@@ -207,12 +207,12 @@ Refusal AddGypsumItem(const JobRows &rows, const GridModel &mfgJob, const Gypsum
     out.specIndexString.clear();
     const int perCentimetre = e.lengthMultiplier > 0 ? e.lengthMultiplier : 1;
     auto shown = [&](int column) {
-        return QString::number(qint64(WorkSetCodeNumber(mfgJob.text(last, column), column, e.units).toLongLong()) *
-                               perCentimetre);
+        const qint64 n = WorkSetCodeNumber(mfgJob.text(last, column), column, e.units).toLongLong() * perCentimetre;
+        return engine::GivenNumber(double(n), QString::number(n));
     };
-    const QString quantity = target > 0 && !rows[size_t(target)].quantity.blank
-        ? rows[size_t(target)].quantity.text
-        : QStringLiteral("1");
+    const engine::InputNumber quantity = target > 0 && !rows[size_t(target)].quantity.blank
+        ? rows[size_t(target)].quantity
+        : engine::GivenNumber(1, QStringLiteral("1"));
     // The item is described by its work type's name: the catalogue's count of designs that the
     // window's caption carries ("ฝ้าเพดาน [1]") is no part of what the quotation prints.
     out.targetRow = target;

@@ -69,8 +69,16 @@ int TypedLengthMultiplier(int lengthMultiplierX)
 
 Refusal refuseOutside(const engine::ItemDomain &domain, const QString &typed, int input)
 {
-    if (engine::TryItemValue(domain, typed))
+    engine::InputNumber read;
+    return ReadInDomain(domain, typed, input, read);
+}
+
+Refusal ReadInDomain(const engine::ItemDomain &domain, const QString &typed, int input, engine::InputNumber &out)
+{
+    if (const auto v = engine::TryItemValue(domain, typed)) {
+        out = engine::GivenNumber(engine::AsTyped(*v), typed);
         return {};
+    }
     return Refusal{err::InvalidValue, Focus::Input, input, KindExpects(domain.spec)};
 }
 
@@ -97,9 +105,10 @@ Refusal PackItemEntry(const JobRows &rows, const ItemEntry &e, int lengthMultipl
             return refuse(101, Focus::Input, i);
     // The width, height and quantity as the item grid takes them for this item: one rule.
     const engine::ItemField fields[] = {engine::ItemField::Width, engine::ItemField::Height, engine::ItemField::Quantity};
+    engine::InputNumber *read[] = {&out.row.width, &out.row.height, &out.row.quantity};
     for (int i = 0; i < 3; ++i)
-        if (const Refusal r = refuseOutside(engine::ItemDomainOf(fields[i], e.designId, TypedLengthMultiplier(lengthMultiplierX), QString()),
-                                            e.inputs[size_t(i)], i))
+        if (const Refusal r = ReadInDomain(engine::ItemDomainOf(fields[i], e.designId, TypedLengthMultiplier(lengthMultiplierX), QString()),
+                                           e.inputs[size_t(i)], i, *read[i]))
             return r;
 
     engine::DesignItemCode code;
@@ -159,10 +168,12 @@ Refusal AddItem(const JobRows &rows, const ItemEntry &e, int lengthMultiplierX, 
     if (r)
         return r;
     const bool glassDesign = e.designId.startsWith(QLatin1Char('F')) || e.designId.startsWith(QLatin1String("COF"));
-    out.row = job::ItemRowInput{e.userCode,
-                                glassDesign ? QStringLiteral("กระจก") + e.caption : e.description,
-                                e.inputs[0], e.inputs[1], e.inputs[2],
-                                out.itemCode, out.specIndexString, out.specIdString};
+    // The sizes and quantity as the item's domain read them (PackItemEntry).
+    out.row.userCode = e.userCode;
+    out.row.description = glassDesign ? QStringLiteral("กระจก") + e.caption : e.description;
+    out.row.itemCode = out.itemCode;
+    out.row.specIndex = out.specIndexString;
+    out.row.specId = out.specIdString;
     return {};
 }
 
@@ -178,8 +189,9 @@ Refusal SpecialItemTarget(const JobRows &rows, const QString &editRow, int &targ
     return {};
 }
 
-job::ItemRowInput SpecialItemRow(const JobRows &rows, int target, const QString &description, const QString &width,
-                                 const QString &height, const QString &quantity, const QString &itemCode)
+job::ItemRowInput SpecialItemRow(const JobRows &rows, int target, const QString &description,
+                                 const engine::InputNumber &width, const engine::InputNumber &height,
+                                 const engine::InputNumber &quantity, const QString &itemCode)
 {
     job::ItemRowInput t{QString(), description, width, height, quantity, itemCode, QString(), QString()};
     if (IsItemRecord(rows, target)) {
@@ -208,14 +220,15 @@ Refusal AddExtraCharge(const JobRows &rows, const ExtraCharge &c, job::ItemRowIn
         return refuse(err::InvalidValue, Focus::AddButton);
     const double value = c.value.toDouble();
     const QString code = engine::ExtraChargeCode{c.mode, value}.pack();
-    job::ItemRowInput t{QString(), c.description, QStringLiteral("0.0"), QStringLiteral("0.0"), c.quantity, code};
+    const engine::InputNumber none = engine::GivenNumber(0, QStringLiteral("0.0"));
+    job::ItemRowInput t{QString(), c.description, none, none, engine::GivenNumber(c.quantity.toDouble(), c.quantity), code};
     if (c.targetRow > 0) {
         const engine::ItemInput &kept = rows[size_t(c.targetRow)];
         t.userCode = kept.userCode;
         t.specIndex = kept.specIndex;
         t.specId = kept.specId;
     }
-    t.chargeMoney = formatMoney(value);
+    t.chargeMoney = value;
     t.chargeFixed = c.mode == 0;
     out = t;
     return {};

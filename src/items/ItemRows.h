@@ -44,6 +44,8 @@ int TypedLengthMultiplier(int lengthMultiplierX);
 // A size or count box `input` of an item window read by its item's domain: refused with 100 and
 // what the box takes when the domain does not hold the typed text.
 Refusal refuseOutside(const engine::ItemDomain &domain, const QString &typed, int input);
+// The same, handing on the number the domain read (out), with `typed` as its cell shows it.
+Refusal ReadInDomain(const engine::ItemDomain &domain, const QString &typed, int input, engine::InputNumber &out);
 
 // The test on an entry field: a plain decimal number ("12", "12.5", "5.", ".5"); empty, a lone
 // point, two points, signs and letters are not.
@@ -111,8 +113,9 @@ Refusal SpecialItemTarget(const JobRows &rows, const QString &editRow, int &targ
 // A special designer's item row (no user code): a new item for target 0, else the record of item
 // row target, whose material selection and user code stay, and its description too when the item
 // code is the row's.
-job::ItemRowInput SpecialItemRow(const JobRows &rows, int target, const QString &description, const QString &width,
-                                 const QString &height, const QString &quantity, const QString &itemCode);
+job::ItemRowInput SpecialItemRow(const JobRows &rows, int target, const QString &description,
+                                 const engine::InputNumber &width, const engine::InputNumber &height,
+                                 const engine::InputNumber &quantity, const QString &itemCode);
 
 // The extra-charge dialog's row: "ext" + mode + the value, a new row or, with a target row, over
 // that item row, which keeps the clerk's code and material selection; its cost is the value, and

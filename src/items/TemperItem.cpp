@@ -101,10 +101,11 @@ Refusal AddTemperItem(const JobRows &rows, const GridModel &positions, const Tem
     // A and B are the pane's width and height: the item grid's rule for a tempered pane (above 0,
     // whole millimetres, no larger than the sheet its glass is priced by).
     const engine::ItemField paneSizes[] = {engine::ItemField::Width, engine::ItemField::Height};
+    engine::InputNumber pane[2];
     for (int i = 0; i < 2; ++i)
-        if (const Refusal r = refuseOutside(engine::TemperedDomainOf(paneSizes[i], e.glassTypeId,
-                                                                     TypedLengthMultiplier(lengthMultiplierX), QString()),
-                                            e.sizes[size_t(i)], i))
+        if (const Refusal r = ReadInDomain(engine::TemperedDomainOf(paneSizes[i], e.glassTypeId,
+                                                                    TypedLengthMultiplier(lengthMultiplierX), QString()),
+                                           e.sizes[size_t(i)], i, pane[i]))
             return r;
     for (int i = 0; i < 4; ++i)
         if (!PackedEntrySize(e.sizes[size_t(i)], lengthMultiplierX, code.sizes[size_t(i)]))
@@ -128,7 +129,8 @@ Refusal AddTemperItem(const JobRows &rows, const GridModel &positions, const Tem
         return refuse(err::InvalidValue, Focus::AddButton);
     }
     out.targetRow = target;
-    out.row = SpecialItemRow(rows, target, e.designName, e.sizes[0], e.sizes[1], e.sheets, out.itemCode);
+    out.row = SpecialItemRow(rows, target, e.designName, pane[0], pane[1],
+                             engine::GivenNumber(double(e.sheets.toLongLong()), e.sheets), out.itemCode);
     return {};
 }
 

@@ -113,13 +113,10 @@ void ItemRecords::assign(engine::ItemInput &in, int col, const QString &text)
     switch (col) {
     case PriceCol::Code: in.userCode = text; break;
     case PriceCol::Desc: in.description = text; break;
-    case PriceCol::Width: in.width = engine::ReadInputNumber(col, text); break;
-    case PriceCol::Height: in.height = engine::ReadInputNumber(col, text); break;
-    case PriceCol::Qty: in.quantity = engine::ReadInputNumber(col, text); break;
     case PriceCol::ItemCode: in.itemCode = text; break;
     case PriceCol::NewSpec: in.specIndex = text; break;
     case PriceCol::NewCode: in.specId = text; break;
-    default: break;  // the price per set is typed as a number (the workspace's typePrice)
+    default: break;  // the numbers are typed as numbers (the workspace's setItemNumber, typePrice)
     }
 }
 

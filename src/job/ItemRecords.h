@@ -68,12 +68,15 @@ inline constexpr int ItemFigureColumns[] = {PriceCol::Cost,     PriceCol::Labour
                                             PriceCol::ProductionLabour, PriceCol::InstallLabour,
                                             PriceCol::OperatingCost};
 
-// The inputs an item dialog gives a row: its texts of the input columns, and for an extra charge
-// its cost and price per set (its value; 0.00 on a charge on a share).
+// The inputs an item dialog gives a row: its texts, its numbers as the dialog's boxes read them
+// (nothing reads them again), and for an extra charge its cost and price per set (its value; 0.00
+// on a charge on a share).
 struct ItemRowInput {
-    QString userCode, description, width, height, quantity, itemCode, specIndex, specId;
-    std::optional<QString> chargeMoney;  // an extra charge's value as shown
-    bool chargeFixed = false;            // a fixed-amount charge: its price is its value
+    QString userCode, description;
+    engine::InputNumber width, height, quantity;
+    QString itemCode, specIndex, specId;
+    std::optional<double> chargeMoney;  // an extra charge's value
+    bool chargeFixed = false;           // a fixed-amount charge: its price is its value
 };
 
 // The item grid's column captions (PriceCol order), the login's unit of length in those of the
@@ -103,7 +106,8 @@ public:
     // stored records themselves; the grid shows them.
     void takeStored(const std::vector<ItemRow> &rows);
 
-    // An input column of a record given as text (the column's kind reads a number column).
+    // A text column of a record (code, description, item code, material selection); a number
+    // column is given as a number (engine::InputNumber), never as text.
     static void assign(engine::ItemInput &in, int col, const QString &text);
 
     // The price per set the clerk typed over a design item's computed one (or a fixed charge's

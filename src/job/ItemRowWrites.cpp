@@ -25,15 +25,14 @@ ItemRowInput JobWorkspace::keptRowInput(int row) const
     const QChar mode = ExtraChargeMode(kept.itemCode);
     if (!mode.isNull()) {
         // A charge's value is its cost.
-        const auto cost = figures(row).cost;
-        in.chargeMoney = cost ? formatMoney(*cost) : QString();
+        in.chargeMoney = roundHalfAway(figures(row).cost.value_or(0), 2);
         in.chargeFixed = mode == QLatin1Char('0');
     }
     in.userCode = kept.userCode;
     in.description = kept.description;
-    in.width = kept.width.text;
-    in.height = kept.height.text;
-    in.quantity = kept.quantity.text;
+    in.width = kept.width;
+    in.height = kept.height;
+    in.quantity = kept.quantity;
     in.itemCode = kept.itemCode;
     in.specIndex = kept.specIndex;
     in.specId = kept.specId;
@@ -42,17 +41,16 @@ ItemRowInput JobWorkspace::keptRowInput(int row) const
 
 bool JobWorkspace::sameInputs(const ItemRowInput &a, const ItemRowInput &b)
 {
-    auto sameNumber = [](const QString &x, const QString &y) {
-        if (x == y)
-            return true;
-        const auto p = parseOptionalNumber(x), q = parseOptionalNumber(y);
-        return p && q && Fixed::fromDouble(*p) == Fixed::fromDouble(*q);
+    // Numbers compare as numbers ("160" over "160.0" is no change); a text that is no number as text.
+    const auto same = [](double x, double y) { return Fixed::fromDouble(x) == Fixed::fromDouble(y); };
+    const auto sameNumber = [&](const engine::InputNumber &x, const engine::InputNumber &y) {
+        return x.value && y.value ? same(*x.value, *y.value) : !x.value && !y.value && x.text == y.text;
     };
     return a.userCode == b.userCode && a.description == b.description && sameNumber(a.width, b.width) &&
            sameNumber(a.height, b.height) && sameNumber(a.quantity, b.quantity) && a.itemCode == b.itemCode &&
            a.specIndex == b.specIndex && a.specId == b.specId &&
            a.chargeMoney.has_value() == b.chargeMoney.has_value() &&
-           (!a.chargeMoney || sameNumber(*a.chargeMoney, *b.chargeMoney));
+           (!a.chargeMoney || same(*a.chargeMoney, *b.chargeMoney));
 }
 
 RunNeed JobWorkspace::needOfRewrite(const ItemRowInput &before, const ItemRowInput &after)
@@ -109,7 +107,7 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
         f.operatingCost = figures(row).operatingCost;
     }
     if (in.chargeMoney) {
-        f.cost = parseOptionalNumber(*in.chargeMoney);
+        f.cost = in.chargeMoney;
         f.price = in.chargeFixed ? f.cost : std::optional<double>(0.0);
         f.productionLabour = 0.0;
         f.installLabour = 0.0;
@@ -121,12 +119,14 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
     {
         engine::ItemInput &rec = input(row);
         rec.number = row;
-        const std::pair<int, const QString *> given[] = {
-            {PriceCol::Code, &in.userCode},     {PriceCol::Desc, &in.description}, {PriceCol::Width, &in.width},
-            {PriceCol::Height, &in.height},     {PriceCol::Qty, &in.quantity},     {PriceCol::ItemCode, &in.itemCode},
-            {PriceCol::NewSpec, &in.specIndex}, {PriceCol::NewCode, &in.specId}};
-        for (const auto &[col, text] : given)
-            ItemRecords::assign(rec, col, *text);
+        rec.userCode = in.userCode;
+        rec.description = in.description;
+        rec.width = in.width;
+        rec.height = in.height;
+        rec.quantity = in.quantity;
+        rec.itemCode = in.itemCode;
+        rec.specIndex = in.specIndex;
+        rec.specId = in.specId;
     }
     setFigures(row, f);
     mfgPrice.rowsChanged(row, row);

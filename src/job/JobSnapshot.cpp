@@ -244,9 +244,12 @@ std::vector<ItemRow> StoredItemRows(const std::vector<SnapshotRecord> &records, 
         in.number = int(i) + 1;
         in.userCode = r.designCode;
         in.description = r.desc;
-        in.width = engine::ReadInputNumber(PriceCol::Width, formatPlain(r.widthMm / mx, 4));
-        in.height = engine::ReadInputNumber(PriceCol::Height, formatPlain(r.heightMm / mx, 4));
-        in.quantity = engine::ReadInputNumber(PriceCol::Qty, QString::number(r.qty));
+        // The stored figures as their fields read them, in the login's unit: nothing reads them
+        // again. One outside its item's domain reopens waiting (JobWorkspace::inputOutsideDomain).
+        const auto size = [](double v) { return engine::GivenNumber(roundHalfAway(v, 4), formatPlain(v, 4)); };
+        in.width = size(r.widthMm / mx);
+        in.height = size(r.heightMm / mx);
+        in.quantity = engine::GivenNumber(double(r.qty), QString::number(r.qty));
         in.itemCode = r.itemCode;
         in.specIndex = r.specIndex.isEmpty() ? QStringLiteral("010000010001") : r.specIndex;
         in.specId = r.specId.isEmpty() ? QStringLiteral("010110100101") : r.specId;

@@ -118,12 +118,9 @@ void JobWorkspace::rowChanged(int row, RunNeed need, bool materials)
 
 bool JobWorkspace::setItemInput(int row, int col, const QString &text)
 {
-    if (!isItemRow(row) || col < 0 || col >= mfgPrice.cols())
+    // A number is handed on as its box read it (setItemNumber, typePrice): no text is read here.
+    if (!isItemRow(row) || col < 0 || col >= mfgPrice.cols() || engine::ItemFieldOfColumn(col))
         return false;
-    if (col == PriceCol::Width || col == PriceCol::Height || col == PriceCol::Qty) {
-        const auto v = engine::TryItemValue(domainOf(row, col), text);
-        return v && setItemNumber(row, col, *v);
-    }
     if (engine::ShownInput(itemInput(row), col).value_or(QString()) == text)
         return false;
     ItemRecords::assign(input(row), col, text);
@@ -183,7 +180,33 @@ std::optional<QString> JobWorkspace::inputOutsideDomain(int row) const
         return engine::DomainText(domainOf(row, PriceCol::Price));
     // A ceiling's or cladding's sizes are in its code's work sets, which a job stored before
     // their rule (a frame spacing of 0) may hold: the row waits naming the set and the number.
-    return engine::WorkSetOutsideText(in.itemCode, lengthMultiplierX > 0 ? 10 / lengthMultiplierX : 1, lengthUnitLabel_);
+    if (auto outside = engine::WorkSetOutsideText(in.itemCode, lengthMultiplierX > 0 ? 10 / lengthMultiplierX : 1, lengthUnitLabel_))
+        return outside;
+    return processedSizeOutside(in.itemCode);
+}
+
+std::optional<QString> JobWorkspace::processedSizeOutside(const QString &itemCode) const
+{
+    // A processed pane's sizes are in its code: each as its designer's box takes it, the sizes
+    // its shape is priced by never 0.
+    if (engine::itemKindOf(itemCode) != engine::ItemKind::GlassProcess)
+        return std::nullopt;
+    engine::GlassProcessItemCode code;
+    try {
+        code = engine::GlassProcessItemCode::unpack(itemCode);
+    } catch (const QvError &) {
+        return std::nullopt;  // a code that does not read prices nothing: the run reports it
+    }
+    const int typedPerCm = lengthMultiplierX > 0 ? 10 / lengthMultiplierX : 1;
+    for (int box = 0; box < 6; ++box) {
+        const double cm = code.sizes[size_t(box)];
+        if (cm == 0 && engine::ProcessedPaneSide(code.shape, box) == 0)
+            continue;
+        const engine::ItemDomain d = engine::ProcessedSizeDomainOf(box, code.shape, typedPerCm, QString());
+        if (!engine::DomainHolds(d, cm * typedPerCm))
+            return engine::DomainText(d);
+    }
+    return std::nullopt;
 }
 
 void JobWorkspace::refusePrice(int row, RunNeed why)

@@ -156,14 +156,13 @@ public:
     // The operations that change a job's inputs. Each returns false when the value equals the
     // current one (no change, nothing waits), true when it changed the input and moved the
     // versions of the rows it touches on.
-    // A size, quantity, design code or description of an item row (columns Width, Height, Qty,
-    // Code, Desc), as typed: numbers compare as numbers ("160" over "160.0" is no change).
-    // A width or height of a tempered pane is its code's A or B as well: the code is written
-    // anew with it, so the price, the glass sheet and the prints read the size typed.
-    // A number column's text is read once, by the row's domain (domainOf): a text it refuses
-    // changes nothing (false).
+    // A design code or description of an item row (columns Code, Desc), as typed. A number column is never given as text (false): its box reads it
+    // once, by the row's domain (domainOf), and hands the value to setItemNumber or typePrice.
     bool setItemInput(int row, int col, const QString &text);
-    // A width, height or quantity of an item row as its domain read it (engine/ItemDomain.h).
+    // A width, height or quantity of an item row as its domain read it (engine/ItemDomain.h):
+    // numbers compare as numbers (160 over 160.0 is no change). A width or height of a tempered
+    // pane is its code's A or B as well: the code is written anew with it, so the price, the glass
+    // sheet and the prints read the size typed.
     bool setItemNumber(int row, int col, const TypedValue &value);
     // The domain of an input column (Width, Height, Qty, Price) of an item row: what its item
     // takes there, in the login's unit, the box named by the grid's caption.
@@ -282,6 +281,9 @@ public:
     QString discountHeader() const;
 
 private:
+    // A processed pane's size its code keeps outside its designer's domain (a stored job, a code
+    // another door wrote): the box and the range; none for another item.
+    std::optional<QString> processedSizeOutside(const QString &itemCode) const;
     // The parts the workspace owns (see the header), over its grids.
     ItemRecords records_;
     JobVersions versions_{records_};

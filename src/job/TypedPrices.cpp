@@ -41,10 +41,10 @@ bool TypedPrices::write(ItemFigures &f, engine::ItemInput &record, double price)
 void TypedPrices::showSettled(ItemFigures &f, std::optional<double> price, const ItemRowInput &in)
 {
     if (!price && in.chargeFixed && in.chargeMoney)
-        price = parseOptionalNumber(*in.chargeMoney);
+        price = in.chargeMoney;
     if (!price)
         return;
-    const Fixed qty = Fixed::fromDouble(parseOptionalNumber(in.quantity).value_or(0));
+    const Fixed qty = Fixed::fromDouble(in.quantity.value.value_or(0));
     f.price = roundHalfAway(*price, 2);
     f.discount = 0.0;
     f.amount = (qty * Fixed::fromDouble(*f.price)).toDouble();

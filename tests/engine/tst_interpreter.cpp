@@ -33,7 +33,11 @@ struct Bench {
         e->CalcMode = engine::RunMode::Cutting;
     }
     // The item's width as typed.
-    void width(const QString &typed) { items[e->s.CurrentRow].width = ReadInputNumber(PriceCol::Width, typed); }
+    void width(const QString &typed)
+    {
+        const auto v = parseOptionalNumber(typed);
+        items[e->s.CurrentRow].width = v ? GivenNumber(*v, typed) : InputNumber{typed, std::nullopt, typed.trimmed().isEmpty()};
+    }
     // Lines of the design; the current line is line `current`.
     void lines(std::vector<PieceRecord> l, int current = 1)
     {

@@ -11,6 +11,7 @@
 #include "engine/Pricing.h"
 #include "items/ItemRows.h"
 #include "job/JobWorkspace.h"
+#include "support/ItemRows.h"
 #include "support/JobItems.h"
 #include "support/TestDb.h"
 
@@ -45,8 +46,7 @@ inline int addJobRow(job::JobWorkspace &ws, const QString &userCode, const QStri
                      const QString &height, const QString &quantity, const QString &itemCode,
                      const QString &specIndex = {}, const QString &specId = {})
 {
-    return ws.writeItemRow(
-        0, job::ItemRowInput{userCode, description, width, height, quantity, itemCode, specIndex, specId});
+    return ws.writeItemRow(0, RowInput(userCode, description, width, height, quantity, itemCode, specIndex, specId));
 }
 
 // Failures of checks made while a dialog was shown; verify after it with QVERIFY2.

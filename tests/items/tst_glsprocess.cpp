@@ -62,7 +62,7 @@ private slots:
             << QStringList{"120", "80", "", "", "", ""} << QStringList{"011,,10000", "020,4,00000"} << kExample
             << QStringList{"120", "80"};
         QTest::newRow("12 and empty sizes, edges A and C, five points")
-            << QStringList{"12", "7.25", "", "3", "", ""} << QStringList{"011,,01010", "020,5,00000"}
+            << QStringList{"12", "7.3", "", "3", "", ""} << QStringList{"011,,01010", "020,5,00000"}
             << "etcgpj0101010501012.0007.3000.0003.0000.0000.0:012A:012C:0205" << QStringList{"12", "7.3"};
         QTest::newRow("per square foot counts 1, no count 0 given as 00")
             << QStringList{"50", "50", "", "", "", ""} << QStringList{"032,1,10000", "020,0,00000"}
@@ -84,7 +84,7 @@ private slots:
             ProcessChoice p{v[0], "p", v[1], {}};
             for (int i = 0; i < 5; ++i)
                 p.edges[size_t(i)] = v[2][i] == QLatin1Char('1');
-            QVERIFY(!AddProcessLines(processes, s, {0, 1}, p));
+            QVERIFY(!AddProcessLines(processes, PaneSizes{"01", s, {0, 1}}, p));
         }
         test::TestJob job;
         GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, "2", "งาน", ""};
@@ -122,7 +122,7 @@ private slots:
         LayoutProcessGrid(processes);
         std::array<QString, 6> s{"120", "80", "", "", "", ""};
         if (change != QLatin1String("lines"))
-            QVERIFY(!AddProcessLines(processes, s, {0, 1}, ProcessChoice{"020", "p", "4", {}}));
+            QVERIFY(!AddProcessLines(processes, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", "4", {}}));
         GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, "2", "งาน", ""};
         if (change == QLatin1String("amount")) e.amount.clear();
         if (change == QLatin1String("A=1000")) e.sizes[0] = "1000";
@@ -147,16 +147,16 @@ private slots:
         GridModel g;
         LayoutProcessGrid(g);
         std::array<QString, 6> s{"120", "", "", "", "", ""};
-        Refusal r = AddProcessLines(g, s, {0, 1}, ProcessChoice{"020", "p", "4", {}});
+        Refusal r = AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", "4", {}});
         QCOMPARE(r.message, 100);
         QCOMPARE(r.index, 1);
         s[1] = "80";
-        r = AddProcessLines(g, s, {0, 1}, ProcessChoice{"020", "p", "", {}});
+        r = AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", "", {}});
         QCOMPARE(int(r.focus), int(Focus::Quantity));
-        QVERIFY(!AddProcessLines(g, s, {0, 1}, ProcessChoice{"011", "p", "", {}}));
+        QVERIFY(!AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"011", "p", "", {}}));
         QVERIFY(g.text(1, 0).isEmpty());
-        QVERIFY(!AddProcessLines(g, s, {0, 1}, ProcessChoice{"011", "เจียร", "", {false, true, false, true, false}}));
-        QVERIFY(!AddProcessLines(g, s, {0, 1}, ProcessChoice{"011", "เจียร", "", {false, true, false, false, false}}));
+        QVERIFY(!AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"011", "เจียร", "", {false, true, false, true, false}}));
+        QVERIFY(!AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"011", "เจียร", "", {false, true, false, false, false}}));
         QCOMPARE(g.rows(), 4);
         QCOMPARE(g.rowTexts(2), (QStringList{"2", "01", "เจียร", "2C", "เจียรด้าน C"}));
         QCOMPARE(g.text(3, 3), QStringLiteral("2A"));  // the same process twice gives two lines
@@ -236,7 +236,7 @@ private slots:
         JobState job;
         job::JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("ซม."));
-        const QString code = "etcgpj0102020603050.5040.0030.0000.0000.0000.0:012A:012C:0210";
+        const QString code = "etcgpj0102020603050.5040.0030.0000.0060.0000.0:012A:012C:0210";
         test::addJobRow(ws, QString(), "x", "0", "0", "3", code);
         ws.setPriced(1, true);
         SetModalRunner([&](QDialog *d) -> int {

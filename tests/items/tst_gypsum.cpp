@@ -144,7 +144,7 @@ private slots:
                                                            "0.00", "0.00", "0.00", "0.00", "0.00"}));
         // The clerk made the row three such ceilings, gave it a code and another selection;
         // editing the sets keeps them.
-        QVERIFY(item.ws.setItemInput(1, PriceCol::Qty, QStringLiteral("3")));
+        QVERIFY(test::TypeNumber(item.ws, 1, PriceCol::Qty, QStringLiteral("3")));
         QVERIFY(item.ws.setItemInput(1, PriceCol::Code, QStringLiteral("C-1")));
         QVERIFY(item.ws.changeSpec(1, out.itemCode, QStringLiteral("010000010001"), QStringLiteral("0101xx")));
         e.editRow = "1";
@@ -365,7 +365,7 @@ private slots:
         QVERIFY(ws.isPriced(1));
 
         const QString lost = "etccmp01008999997004:7032X:300:240:20:1:60:60:0:2:4";
-        ws.writeItemRow(1, job::ItemRowInput{QString(), "c", "100", "120", "1", lost});  // as a job stored so opens
+        ws.writeItemRow(1, test::RowInput(QString(), "c", "100", "120", "1", lost));  // as a job stored so opens
         SetModalRunner([&](QDialog *d) -> int {
             CHECK_IN_DIALOG(child<QComboBox>(*d, "cboCType_4")->currentIndex(), -1);
             QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);

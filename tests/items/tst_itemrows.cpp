@@ -8,6 +8,7 @@
 #include "engine/Pricing.h"
 #include "items/ItemRows.h"
 #include "job/JobWorkspace.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using namespace qv::items;
@@ -43,8 +44,8 @@ std::unique_ptr<Job> jobOf(int items)
     auto p = std::make_unique<Job>();
     p->ws.layoutGrids(QStringLiteral("ซม."));
     for (int i = 1; i <= items; ++i)
-        p->write(0, {QString(), QStringLiteral("item %1").arg(i), "100", "100", "1",
-                     QStringLiteral("x").repeated(292) + QStringLiteral("0")});
+        p->write(0, test::RowInput(QString(), QStringLiteral("item %1").arg(i), "100", "100", "1",
+                                   QStringLiteral("x").repeated(292) + QStringLiteral("0")));
     return p;
 }
 
@@ -283,7 +284,7 @@ private slots:
         auto &g = job_->g;
         job::ItemRowInput in;
         QVERIFY(!AddExtraCharge(job_->rows(), {QStringLiteral("ค่าขนส่ง"), qty, value}, in));
-        QCOMPARE(in.chargeMoney, std::optional<QString>(money));
+        QCOMPARE(formatMoney(in.chargeMoney.value_or(-1)), money);
         QVERIFY(in.chargeFixed);
         const int row = job_->write(0, in);
         QCOMPARE(row, items + 1);
@@ -333,8 +334,8 @@ private slots:
         job::ItemRowInput charge;
         QVERIFY(!AddExtraCharge(job_->rows(), {QStringLiteral("ค่าขนส่ง"), "1", "1500"}, charge));
         job_->write(0, charge);
-        job_->write(0, {QString(), "ceiling", "300", "400", "1", "etcgyp01001F0001xxxx:0101X:300:400"});
-        job_->write(0, {QString(), "temper", "100", "100", "1", "etctmp01" + QString(264, QLatin1Char('0')) + "ANxxxx0101"});
+        job_->write(0, test::RowInput(QString(), "ceiling", "300", "400", "1", "etcgyp01001F0001xxxx:0101X:300:400"));
+        job_->write(0, test::RowInput(QString(), "temper", "100", "100", "1", "etctmp01" + QString(264, QLatin1Char('0')) + "ANxxxx0101"));
         const auto before = texts(g);
         const QString id = QStringLiteral("020208080202");
         const auto changed = ApplySpecChange(job_->rows(), QStringLiteral("*"), id, QStringLiteral("020101020102"));

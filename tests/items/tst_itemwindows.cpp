@@ -21,6 +21,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 #include "job/JobWorkspace.h"
 #include "job/Runs.h"
 
@@ -297,7 +298,7 @@ private slots:
         };
         const QStringList priced = labour();
         QVERIFY(priced != QStringList(priced.size(), QString()));
-        ws_->setItemInput(1, PriceCol::Width, QStringLiteral("999"));
+        test::TypeNumber(*ws_, 1, PriceCol::Width, QStringLiteral("999"));
         ws_->setPriced(1, true);
         QVERIFY(addSliding(QStringLiteral("1")));
         QCOMPARE(g.rows(), 4);
@@ -370,8 +371,8 @@ private slots:
         test::ScriptedPrompt prompt;
         QVERIFY(addSliding());
         auto &g = ws_->mfgPrice;
-        job::ItemRowInput charge{QString(), "ค่าขนส่ง", "0.0", "0.0", "1", "ext01500"};
-        charge.chargeMoney = QStringLiteral("1,500.00");
+        job::ItemRowInput charge = test::RowInput(QString(), "ค่าขนส่ง", "0.0", "0.0", "1", "ext01500");
+        charge.chargeMoney = 1500.0;
         charge.chargeFixed = true;
         ws_->writeItemRow(0, charge);
         ws_->setPriced(1, true);

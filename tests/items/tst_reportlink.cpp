@@ -21,6 +21,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 #include "job/JobWorkspace.h"
 #include "shell/forms/frmMain.h"
 
@@ -150,7 +151,7 @@ private slots:
         w.runCommand(QStringLiteral("mnuSettingComposite"));
         w.runCommand(QStringLiteral("mnuExportAddRpt"));
         const auto add = [&ws](const QString &desc, const QString &w, const QString &h, const QString &code) {
-            ws.writeItemRow(0, job::ItemRowInput{QString(), desc, w, h, "1", code});
+            ws.writeItemRow(0, test::RowInput(QString(), desc, w, h, "1", code));
         };
         add("g", "600", "400", "etcgyp01007000127004:7031X:600:400:50:1:60:40:0:0:0");
         add("p", "0", "0", "etcgpj0101010501120.0080.0000.0000.0000.0000.0:01AA");

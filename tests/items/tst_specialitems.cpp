@@ -65,6 +65,7 @@
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using qv::test::child;
@@ -435,7 +436,7 @@ private slots:
             doubleClickWorkType(w, workType);
         else
             w.workspace().writeItemRow(
-                0, job::ItemRowInput{QString(), QStringLiteral("กระจก"), shown0, shown1, QStringLiteral("1"), code});
+                0, test::RowInput(QString(), QStringLiteral("กระจก"), shown0, shown1, QStringLiteral("1"), code));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         QCOMPARE(g.rows(), 3);
         // The row as the clerk entered it: one item, the last set's sizes (a pane its own) in the login's unit.

@@ -25,6 +25,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 #include "job/JobWorkspace.h"
 
 using namespace qv;
@@ -206,7 +207,7 @@ private slots:
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::Desc), QStringLiteral("x"));
         QCOMPARE(ws.mfgPrice.rows(), 3);
         const QString lost = QString(code).replace(0, 8, "etctmp09");
-        ws.writeItemRow(1, job::ItemRowInput{QString(), "x", "1205", "800", "4", lost});  // as a job stored so opens
+        ws.writeItemRow(1, test::RowInput(QString(), "x", "1205", "800", "4", lost));  // as a job stored so opens
         SetModalRunner([&](QDialog *d) -> int {
             QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);
             return d->result();

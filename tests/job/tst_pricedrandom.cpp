@@ -23,6 +23,7 @@
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using namespace qv::job;
@@ -112,9 +113,9 @@ JobInputs inputsOf(const JobWorkspace &ws)
 // its price when fixed.
 ItemRowInput dialogRow(const RowInput &r)
 {
-    ItemRowInput in{QString(), r.desc, r.width, r.height, r.qty, r.itemCode, kSpec, kSpecId};
+    ItemRowInput in = test::RowInput(QString(), r.desc, r.width, r.height, r.qty, r.itemCode, kSpec, kSpecId);
     if (r.itemCode.startsWith(QLatin1String("ext"))) {
-        in.chargeMoney = formatMoney(ExtraChargeValue(r.itemCode));
+        in.chargeMoney = roundHalfAway(ExtraChargeValue(r.itemCode), 2);
         in.chargeFixed = ExtraChargeMode(r.itemCode) == QLatin1Char('0');
     }
     return in;

@@ -226,8 +226,8 @@ private slots:
         items(ws, 3);
         for (int r = 1; r <= 3; ++r)
             ws.setPriced(r, true);
-        ItemRowInput replaced{QStringLiteral("W2"), QStringLiteral("หน้าต่าง"), QStringLiteral("120"), QStringLiteral("150"),
-                              QStringLiteral("2"), QStringLiteral("opno0101")};
+        const ItemRowInput replaced = test::RowInput(QStringLiteral("W2"), QStringLiteral("หน้าต่าง"), QStringLiteral("120"),
+                                                     QStringLiteral("150"), QStringLiteral("2"), QStringLiteral("opno0101"));
         QCOMPARE(ws.writeItemRow(2, replaced), 2);  // replaced in place
         QVERIFY(!ws.isPriced(2));
         QVERIFY(ws.removeItemRow(1));

@@ -32,12 +32,9 @@ int add(JobWorkspace &ws, const QString &code, const QString &w, const QString &
 // An extra-charge row as the extra-charge dialog gives it.
 int charge(JobWorkspace &ws, char mode, const QString &value, const QString &qty)
 {
-    ItemRowInput in;
-    in.description = QStringLiteral("ค่าใช้จ่าย");
-    in.width = in.height = QStringLiteral("0.0");
-    in.quantity = qty;
-    in.itemCode = QStringLiteral("ext") + QLatin1Char(mode) + value;
-    in.chargeMoney = formatMoney(value.toDouble());
+    ItemRowInput in = test::RowInput(QString(), QStringLiteral("ค่าใช้จ่าย"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+                                     qty, QStringLiteral("ext") + QLatin1Char(mode) + value);
+    in.chargeMoney = value.toDouble();
     in.chargeFixed = mode == '0';
     return ws.writeItemRow(0, in);
 }
@@ -141,8 +138,8 @@ private slots:
         QCOMPARE(ws.mfgPrice.text(3, PriceCol::Amount), QStringLiteral("10,364.40"));
 
         // A row replaced in place by the item dialog is priced by the next run.
-        ws.writeItemRow(1, {QString(), QStringLiteral("item"), QStringLiteral("120"), QStringLiteral("100"),
-                            QStringLiteral("1"), kFixed});
+        ws.writeItemRow(1, test::RowInput(QString(), QStringLiteral("item"), QStringLiteral("120"), QStringLiteral("100"),
+                            QStringLiteral("1"), kFixed));
         r = PriceRun(ws, settings_, false);
         QCOMPARE(r.pricedRows, (QList<int>{1}));
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), QStringLiteral("2,816.44"));
@@ -196,7 +193,7 @@ private slots:
         RunFeedback feedback;
         feedback.progress = [&](int, int, const QString &) {
             if (!typed && ws.CalcRow == 1)
-                typed = ws.setItemInput(1, PriceCol::Qty, QStringLiteral("5"));
+                typed = test::TypeNumber(ws, 1, PriceCol::Qty, QStringLiteral("5"));
         };
         QCOMPARE(PriceRun(ws, settings_, false, feedback).outcome, RunOutcome::Done);
         QVERIFY(typed);
@@ -236,7 +233,7 @@ private slots:
         RunFeedback feedback;
         feedback.progress = [&](int, int, const QString &) {
             if (!typed)
-                typed = ws.setItemInput(1, PriceCol::Qty, QStringLiteral("5"));
+                typed = test::TypeNumber(ws, 1, PriceCol::Qty, QStringLiteral("5"));
         };
         QCOMPARE(runList(feedback).outcome, RunOutcome::Done);
         QVERIFY(typed);

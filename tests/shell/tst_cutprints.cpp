@@ -118,9 +118,9 @@ class TestCutPrints : public QObject {
             const int items = ws.itemCount();
             for (int r = 1; r <= items; ++r) {
                 auto &g = ws.mfgPrice;
-                job::ItemRowInput in{g.text(r, PriceCol::Code),   g.text(r, PriceCol::Desc),     g.text(r, PriceCol::Width),
-                                     g.text(r, PriceCol::Height), g.text(r, PriceCol::Qty),      g.text(r, PriceCol::ItemCode),
-                                     g.text(r, PriceCol::NewSpec), g.text(r, PriceCol::NewCode)};
+                const job::ItemRowInput in = test::RowInput(
+                    g.text(r, PriceCol::Code), g.text(r, PriceCol::Desc), g.text(r, PriceCol::Width), g.text(r, PriceCol::Height),
+                    g.text(r, PriceCol::Qty), g.text(r, PriceCol::ItemCode), g.text(r, PriceCol::NewSpec), g.text(r, PriceCol::NewCode));
                 QVERIFY(ws.writeItemRow(0, in) > items);
             }
             return;

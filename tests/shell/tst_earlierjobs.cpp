@@ -27,6 +27,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using namespace qv::job;
@@ -177,8 +178,8 @@ private slots:
             QCOMPARE(ws.mfgPrice.text(ws.totalsRow(), PriceCol::Desc), QStringLiteral("รวมเงินทั้งหมด (พื้นที่ 124.5 ตรม.)"));
 
             // Priced, the ceiling is one ceiling at the price of the same ceiling added today.
-            ws.writeItemRow(0, {QString(), QStringLiteral("ฝ้าเพดาน"), QStringLiteral("200"), QStringLiteral("300"),
-                                QStringLiteral("1"), ceilingCode(), QStringLiteral("010000010001"), QStringLiteral("010110100101")});
+            ws.writeItemRow(0, test::RowInput(QString(), QStringLiteral("ฝ้าเพดาน"), QStringLiteral("200"), QStringLiteral("300"),
+                                QStringLiteral("1"), ceilingCode(), QStringLiteral("010000010001"), QStringLiteral("010110100101")));
             run(w, QStringLiteral("cmdPrice"));
             QCOMPARE(marks(w), QStringLiteral("---"));
             QVERIFY(!ws.mfgPrice.text(1, PriceCol::Price).isEmpty());

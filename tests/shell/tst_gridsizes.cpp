@@ -17,6 +17,7 @@
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using namespace qv::job;
@@ -122,8 +123,8 @@ private slots:
         frmMain w;
         w.show();
         JobWorkspace &ws = w.workspace();
-        const ItemRowInput row{QString(), QStringLiteral("รายการ"), width, height, QStringLiteral("1"), code,
-                               SpecIndexAfterNew, QStringLiteral("010110100101")};
+        const ItemRowInput row = test::RowInput(QString(), QStringLiteral("รายการ"), width, height, QStringLiteral("1"), code,
+                                                SpecIndexAfterNew, QStringLiteral("010110100101"));
         ws.writeItemRow(0, row);
         const QString before = ws.mfgPrice.text(1, col);
 
@@ -157,7 +158,7 @@ private slots:
 
         // Priced as an item written with that size from the start.
         ItemRowInput fresh = row;
-        (col == PriceCol::Width ? fresh.width : fresh.height) = typed;
+        (col == PriceCol::Width ? fresh.width : fresh.height) = test::Given(typed);
         fresh.itemCode = codeAfter;
         ws.writeItemRow(0, fresh);
         run(w, QStringLiteral("cmdPrice"));

@@ -8,15 +8,25 @@
 // nothing changes; the value the field holds changes nothing (no typed price, no waiting row);
 // a value priced 0 by the sheet rule leaves the row waiting with its reason; a stored value
 // outside the domain reopens waiting, saying which box and range. Then the save: what MariaDB
-// holds.
+// holds. A refusal names the item's own range wherever the text was refused (a comma that groups
+// no thousands as well as 0), never the wider range of the box's or column's kind.
+//
+// The special designers are doors too: a processed pane (120 x 80 cm, shape A x B), a tempered
+// pane (100 x 200 cm) and a ceiling, each made in its designer, priced and saved, then the designer
+// opened on it again and one size box typed over; what the domain refuses changes nothing in the
+// window or in MariaDB, and the value there changes nothing.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
+#include <QScopeGuard>
 #include <memory>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/SharedState.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/ShowModal.h"
 #include "engine/ItemCode.h"
 #include "engine/ItemDomain.h"
@@ -32,6 +42,7 @@
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using namespace qv::job;
@@ -107,6 +118,90 @@ bool typeInDialog(QDialog &d, const QString &typed, int box)
     return true;
 }
 
+// The special designers: each opened on its item, one size box typed over, OK.
+void typeOver(QDialog &d, const QString &name, const QString &text)
+{
+    auto *box = child<QLineEdit>(d, name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+void click(QDialog &d, const QString &name) { QTest::mouseClick(child<QPushButton>(d, name), Qt::LeftButton); }
+void chooseId(QDialog &d, const QString &list, const QString &id)
+{
+    auto *box = child<QComboBox>(d, list);
+    test::choose(box, std::max(0, box->findData(id)));
+}
+
+// The ceiling's work set, typed into its nine boxes (txtArea order) and added.
+const QStringList kWorkSet{"300", "250", "50", "1", "60", "40", "0", "2", "2"};
+void addWorkSet(QDialog &d, const QStringList &boxes)
+{
+    for (int i = 0; i < 9; ++i)
+        if (auto *box = child<QLineEdit>(d, QStringLiteral("txtArea_%1").arg(i)); box->isEnabled())
+            typeOver(d, box->objectName(), boxes[i]);
+    click(d, QStringLiteral("cmdAdd"));
+}
+
+struct Designer {
+    const char *workType;
+    const char *dialog;
+    const char *box;  // the size boxes' name, without the index
+};
+const Designer kDesigners[] = {{"etcgpj", "frmJobGlsProcess", "txtSize_%1"},
+                               {"etctmp", "frmJobTemper", "txtScale_%1"},
+                               {"etcgyp", "frmJobGypsum", "txtArea_%1"}};
+
+// The item as the clerk first makes it in its designer.
+void makeItem(QDialog &d)
+{
+    const QString name = d.objectName();
+    if (name == QLatin1String("frmJobGlsProcess")) {
+        chooseId(d, QStringLiteral("cboProcessType_1"), QStringLiteral("01"));
+        typeOver(d, QStringLiteral("txtSize_0"), QStringLiteral("120"));
+        typeOver(d, QStringLiteral("txtSize_1"), QStringLiteral("80"));
+        if (child<QLineEdit>(d, QStringLiteral("txtQuatity"))->isEnabled())
+            typeOver(d, QStringLiteral("txtQuatity"), QStringLiteral("4"));
+        click(d, QStringLiteral("cmdAdd"));
+        typeOver(d, QStringLiteral("txtAmount"), QStringLiteral("1"));
+    } else if (name == QLatin1String("frmJobTemper")) {
+        test::choose(child<QComboBox>(d, QStringLiteral("cboJobTemper_0")), 0);
+        chooseId(d, QStringLiteral("cboJobTemper_1"), QStringLiteral("01"));
+        test::choose(child<QComboBox>(d, QStringLiteral("cboJobTemper_2")), 0);
+        typeOver(d, QStringLiteral("txtScale_0"), QStringLiteral("100"));
+        typeOver(d, QStringLiteral("txtScale_1"), QStringLiteral("200"));
+        typeOver(d, QStringLiteral("txtScale_4"), QStringLiteral("1"));
+    } else {
+        addWorkSet(d, kWorkSet);
+    }
+}
+
+// One box typed over in the designer opened on the item: a size box of a pane directly, a box of
+// the ceiling as part of a work set added to it.
+void typeBox(QDialog &d, int box, const QString &typed)
+{
+    if (d.objectName() == QLatin1String("frmJobGypsum")) {
+        QStringList set = kWorkSet;
+        set[box] = typed;
+        addWorkSet(d, set);
+        return;
+    }
+    const QString name = QString::fromLatin1(d.objectName() == QLatin1String("frmJobTemper") ? "txtScale_%1" : "txtSize_%1");
+    typeOver(d, name.arg(box), typed);
+}
+
+// What the box takes: the domain the designer is to ask, in centimetres.
+NumberSpec domainOf(int designer, int box, const QString &itemCode)
+{
+    if (designer == 0)
+        return engine::ProcessedSizeDomainOf(box, QStringLiteral("01"), 1, QStringLiteral("ซม.")).spec;
+    if (designer == 1)
+        return engine::TemperedDomainOf(box == 0 ? engine::ItemField::Width : engine::ItemField::Height,
+                                        engine::TemperedGlassCode::unpack(itemCode).glassTypeId, 1, QStringLiteral("ซม."))
+            .spec;
+    return engine::WorkSetSpec(box, 1);  // boxes 0..5 type the code's numbers 0..5
+}
+
 }  // namespace
 
 class TestItemDomains : public QObject {
@@ -126,10 +221,10 @@ class TestItemDomains : public QObject {
         JobWorkspace &ws = w.workspace();
         const QString spec = QStringLiteral("010000010001"), specId = QStringLiteral("010103030101");
         const QString c = test::demoDesignCode(QStringLiteral("opno0101"));
-        ws.writeItemRow(0, {QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
-                            QStringLiteral("100"), QStringLiteral("1"), c.left(272) + specId + c.mid(284), spec, specId});
-        ws.writeItemRow(0, {QString(), QStringLiteral("ประตูกระจกเทมเปอร์"), QStringLiteral("90"), QStringLiteral("200"),
-                            QStringLiteral("1"), temperedCode(), QString(), QString()});
+        ws.writeItemRow(0, test::RowInput(QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
+                            QStringLiteral("100"), QStringLiteral("1"), c.left(272) + specId + c.mid(284), spec, specId));
+        ws.writeItemRow(0, test::RowInput(QString(), QStringLiteral("ประตูกระจกเทมเปอร์"), QStringLiteral("90"), QStringLiteral("200"),
+                            QStringLiteral("1"), temperedCode(), QString(), QString()));
         ws.CustomerId = QStringLiteral("C0001");
         for (const char *cmd : {"cmdPrice", "mnuFileJob"})
             run(w, QString::fromLatin1(cmd));
@@ -173,6 +268,7 @@ private slots:
             row(0, d, "past the largest sheet", "8000", O::Waits, RunNeed::GlassOffSheet);
             row(0, d, "the value there", "60", O::Unchanged);
             row(0, d, "finer", "60.005", O::Refused);
+            row(0, d, "a comma that groups no thousands", "1,5", O::Refused);
         }
         row(0, Door::Stored, "0", "0", O::Waits);
         row(0, Door::Stored, "negative", "-600", O::Waits);
@@ -185,6 +281,7 @@ private slots:
             row(1, d, "past the largest count", "32768", O::Refused);
             row(1, d, "the value there", "1", O::Unchanged);
             row(1, d, "finer", "1.5", O::Refused);
+            row(1, d, "a comma that groups no thousands", "1,5", O::Refused);
         }
         row(1, Door::Stored, "0", "0", O::Waits);
         row(1, Door::Stored, "negative", "-1", O::Waits);
@@ -205,6 +302,7 @@ private slots:
             row(3, d, "past the largest sheet", "800", O::Refused);
             row(3, d, "the value there", "90", O::Unchanged);
             row(3, d, "finer", "90.05", O::Refused);
+            row(3, d, "a comma that groups no thousands", "1,5", O::Refused);
         }
         row(3, Door::Stored, "0", "0", O::Waits);
         row(3, Door::Stored, "negative", "-900", O::Waits);
@@ -264,9 +362,14 @@ private slots:
 
         switch (Outcome(outcome)) {
         case Outcome::Refused: {
-            // Message 100, naming the box and what it takes; the job as it was.
-            QVERIFY2(messages.join(QLatin1Char('\n')).contains(errorText(err::InvalidValue).message), qPrintable(messages.join('\n')));
-            QVERIFY2(messages.join(QLatin1Char('\n')).contains(QStringLiteral(" ถึง ")), qPrintable(messages.join('\n')));
+            // Message 100, naming the box and the item's own range (never its column's wider one),
+            // each time it is shown; the job as it was.
+            QVERIFY(!messages.isEmpty());
+            const QString range = KindExpects(ws.domainOf(in.row, in.col).spec);
+            for (const QString &m : messages) {
+                QVERIFY2(m.contains(errorText(err::InvalidValue).message), qPrintable(m));
+                QVERIFY2(m.contains(range), qPrintable(m + QStringLiteral(" / ") + range));
+            }
             QCOMPARE(ws.mfgPrice.text(in.row, in.col), before);
             QCOMPARE(ws.inputVersion(), version);
             QVERIFY(!ws.pendingRun(JobOutput::Prices));
@@ -349,6 +452,108 @@ private slots:
         QVERIFY(!rows.at(0).input.typedPrice);
         QCOMPARE(formatMoney(rows.at(0).figures.amount.value_or(-1)), formatMoney(*byRun.amount));
         QCOMPARE(formatMoney(stored(QStringLiteral("jh_jobamt")).toDouble()), formatMoney(ws.jobAmount()));
+    }
+
+    void everyDesignerBoxAsksItsDomain_data()
+    {
+        QTest::addColumn<int>("designer");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        const auto row = [](int designer, int box, const char *what, const char *typed, bool refused) {
+            QTest::addRow("%s box %d, %s", kDesigners[designer].workType, box, what)
+                << designer << box << QString::fromLatin1(typed) << refused;
+        };
+        // The processed pane's A and B, the tempered pane's width and height: above 0, tenths of
+        // a centimetre, no larger than the largest sheet (312 inches, 792.4 cm).
+        for (int designer : {0, 1})
+            for (int box : {0, 1}) {
+                row(designer, box, "0", "0", true);
+                row(designer, box, "negative", "-120", true);
+                row(designer, box, "past the largest sheet", "800", true);
+                row(designer, box, "finer", "120.05", true);
+                row(designer, box, "the value there", box == 0 ? (designer == 0 ? "120" : "100") : (designer == 0 ? "80" : "200"),
+                    false);
+            }
+        // The ceiling's area, count and frame spacing: above 0, whole centimetres, within the field.
+        for (int box : {0, 1, 3, 4, 5}) {
+            row(2, box, "0", "0", true);
+            row(2, box, "negative", "-1", true);
+            row(2, box, "past the largest size", "1000000000", true);
+            row(2, box, "finer", "2.5", true);
+        }
+    }
+    void everyDesignerBoxAsksItsDomain()
+    {
+        QFETCH(int, designer);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        const Designer &d = kDesigners[designer];
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::LoginAsAdmin(db->company());
+        test::ScriptedPrompt prompt;
+        std::function<void(QDialog &)> act;
+        const ModalRunner previous = SetModalRunner([&](QDialog *dialog) {
+            int answered = 0;
+            if (test::AnswerFirstSave(dialog, answered))
+                return answered;
+            if (dialog->objectName() != QLatin1String(d.dialog) || !act) {
+                dialog->reject();
+                return dialog->result();
+            }
+            dialog->show();
+            act(*dialog);
+            click(*dialog, QStringLiteral("OKButton"));
+            if (dialog->isVisible())
+                dialog->reject();  // refused: the clerk gives up
+            return dialog->result();
+        });
+        const auto restore = qScopeGuard([&] { SetModalRunner(previous); });
+        frmMain w;
+        w.resize(1366, 700);
+        w.show();
+        job::JobWorkspace &ws = w.workspace();
+        act = makeItem;
+        test::DoubleClickWorkType(w, QString::fromLatin1(d.workType));
+        QCOMPARE(ws.itemCount(), 1);
+        ws.CustomerId = QStringLiteral("C0001");
+        for (const char *cmd : {"cmdPrice", "mnuFileJob"})
+            test::RunCommand(w, QString::fromLatin1(cmd));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QVERIFY2(!ws.pendingRun(job::JobOutput::Prices), qPrintable(job::RunNeededText(ws.pendingRun(job::JobOutput::Prices))));
+        const QString code = ws.mfgPrice.text(1, PriceCol::ItemCode);
+        const QString profile = stored(QStringLiteral("jh_profile")).toString();
+        const quint64 version = ws.inputVersion();
+
+        act = [&](QDialog &dialog) { typeBox(dialog, box, typed); };
+        ws.PopupRow = 1;
+        w.setPopupCaptions();
+        QVERIFY(RunJobCommand(w, QStringLiteral("mnuPopCalcEdit")));
+        QStringList messages;
+        for (const auto &s : prompt.shown)
+            messages << s.text;
+        if (refused) {
+            // Message 100 naming the box and the domain's range, every time it is shown.
+            QVERIFY(!messages.isEmpty());
+            const QString range = KindExpects(domainOf(designer, box, code));
+            for (const QString &m : messages) {
+                QVERIFY2(m.contains(errorText(err::InvalidValue).message), qPrintable(m));
+                QVERIFY2(m.contains(range), qPrintable(m + QStringLiteral(" / ") + range));
+            }
+        } else {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+        }
+        // Nothing changed: the row is the one priced, and MariaDB holds the job as it was.
+        QCOMPARE(ws.mfgPrice.text(1, PriceCol::ItemCode), code);
+        QCOMPARE(ws.inputVersion(), version);
+        QVERIFY2(!ws.pendingRun(job::JobOutput::Prices), qPrintable(job::RunNeededText(ws.pendingRun(job::JobOutput::Prices))));
+        prompt.shown.clear();
+        ws.markChanged();
+        test::RunCommand(w, QStringLiteral("mnuFileJob"));
+        QVERIFY2(!ws.hasUnsavedChanges(), qPrintable(prompt.lastText()));
+        QCOMPARE(stored(QStringLiteral("jh_profile")).toString(), profile);
+        QCOMPARE(stored(QStringLiteral("jh_waiting")).toInt(), 0);
     }
 };
 

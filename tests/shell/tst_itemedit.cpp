@@ -28,6 +28,7 @@
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using qv::test::child;
@@ -376,9 +377,9 @@ private slots:
         code.spec = {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("05"), QStringLiteral("05"),
                      QStringLiteral("01"), QStringLiteral("01")};
         code.optionList = QStringLiteral("0,3");
-        ws.writeItemRow(0, {QStringLiteral("W-9"), QStringLiteral("หน้าต่างแบบเก่า"), QStringLiteral("150"),
+        ws.writeItemRow(0, test::RowInput(QStringLiteral("W-9"), QStringLiteral("หน้าต่างแบบเก่า"), QStringLiteral("150"),
                             QStringLiteral("100"), QStringLiteral("1"), code.pack(), QStringLiteral("010101010001"),
-                            code.spec.pack()});
+                            code.spec.pack()));
         const QStringList before = ws.mfgPrice.rowTexts(1);
         const quint64 version = ws.inputVersion();
         QString design;
@@ -461,9 +462,9 @@ private slots:
         frmMain w;
         w.show();
         job::JobWorkspace &ws = w.workspace();
-        job::ItemRowInput charge{QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
-                                 QStringLiteral("2"), QStringLiteral("ext0500")};
-        charge.chargeMoney = QStringLiteral("500.00");
+        job::ItemRowInput charge = test::RowInput(QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"),
+                                                  QStringLiteral("0.0"), QStringLiteral("2"), QStringLiteral("ext0500"));
+        charge.chargeMoney = 500.0;
         charge.chargeFixed = true;
         ws.writeItemRow(0, charge);
         typeInGrid(w, 1, PriceCol::Price, QStringLiteral("txtInput"), QStringLiteral("750"));

@@ -12,6 +12,7 @@
 #include "support/JobWindowHand.h"
 #include "support/LostCommits.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using qv::test::Fault;
@@ -39,9 +40,9 @@ class TestLostCommitsOwnRecord : public test::LostCommits {
     {
         Db::execute(co, QStringLiteral("delete from jobhist"));
         w.show();
-        w.workspace().writeItemRow(0, {QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
+        w.workspace().writeItemRow(0, test::RowInput(QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
                                        QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
-                                       QStringLiteral("010000010001"), QStringLiteral("010105050101")});
+                                       QStringLiteral("010000010001"), QStringLiteral("010105050101")));
         test::RunCommand(w, QStringLiteral("cmdPrice"));
         test::RunCommand(w, QStringLiteral("mnuFileJob"));
         QVERIFY(App::instance().job.JobNo > 0);

@@ -37,6 +37,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/StoredReads.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 #include "shell/forms/JobCommands.h"
 #include "shell/forms/frmMain.h"
 
@@ -109,9 +110,9 @@ class TestPricedState : public QObject {
     static void writeRows(frmMain &w, const QList<RowInput> &rows)
     {
         for (const RowInput &r : rows) {
-            ItemRowInput in{r.code, r.desc, r.width, r.height, r.qty, r.itemCode, r.spec, r.specId};
+            ItemRowInput in = test::RowInput(r.code, r.desc, r.width, r.height, r.qty, r.itemCode, r.spec, r.specId);
             if (r.itemCode.startsWith(QLatin1String("ext"))) {
-                in.chargeMoney = r.price;
+                in.chargeMoney = parseOptionalNumber(r.price);
                 in.chargeFixed = true;
             }
             w.workspace().writeItemRow(0, in);
@@ -315,10 +316,10 @@ private slots:
             QCOMPARE(w.workspace().mfgPrice.text(4, PriceCol::Desc), QStringLiteral("ค่านั่งร้าน"));
         } else if (edit == QLatin1String("item")) {
             // As the item dialog writes a new item.
-            w.workspace().writeItemRow(0, {QStringLiteral("FX-1"), QStringLiteral("ช่องแสง"), QStringLiteral("120"),
+            w.workspace().writeItemRow(0, test::RowInput(QStringLiteral("FX-1"), QStringLiteral("ช่องแสง"), QStringLiteral("120"),
                                            QStringLiteral("100"), QStringLiteral("1"),
                                            test::demoDesignCode(QStringLiteral("fixf0101")),
-                                           QStringLiteral("010000010001"), QStringLiteral("010105050101")});
+                                           QStringLiteral("010000010001"), QStringLiteral("010105050101")));
         } else if (edit == QLatin1String("spec")) {
             w.workspace().PopupRow = 1;
             run(w, QStringLiteral("mnuPopAllEdit"));

@@ -31,6 +31,7 @@
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using namespace qv::job;
@@ -99,23 +100,26 @@ QString shown(int centimetres, bool mm) { return QString::number(mm ? centimetre
 ItemRowInput rowOf(const QString &kind, bool mm)
 {
     if (kind == QLatin1String("design item"))
-        return {QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), shown(160, mm), shown(110, mm),
-                QStringLiteral("2"), designCode(), kSpec, kSpecId};
+        return test::RowInput(QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), shown(160, mm), shown(110, mm),
+                              QStringLiteral("2"), designCode(), kSpec, kSpecId);
     if (kind == QLatin1String("tempered pane"))
-        return {QString(), QStringLiteral("กระจกเทมเปอร์"), shown(90, mm), shown(200, mm), QStringLiteral("3"),
-                temperedCode(), kSpec, kChargeSpecId};
+        return test::RowInput(QString(), QStringLiteral("กระจกเทมเปอร์"), shown(90, mm), shown(200, mm), QStringLiteral("3"),
+                              temperedCode(), kSpec, kChargeSpecId);
     if (kind == QLatin1String("gypsum"))
-        return {QString(), QStringLiteral("ฝ้ายิปซัม"), shown(600, mm), shown(400, mm), QStringLiteral("1"),
-                ceilingCode(), kSpec, kChargeSpecId};
+        return test::RowInput(QString(), QStringLiteral("ฝ้ายิปซัม"), shown(600, mm), shown(400, mm), QStringLiteral("1"),
+                              ceilingCode(), kSpec, kChargeSpecId);
     if (kind == QLatin1String("processed glass"))
-        return {QString(), QStringLiteral("กระจกเจียร"), shown(120, mm), shown(80, mm), QStringLiteral("2"),
-                processCode(), kSpec, kChargeSpecId};
-    if (kind == QLatin1String("fixed charge"))
-        return {QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
-                engine::ExtraChargeCode{0, 500}.pack(), kSpec, kChargeSpecId, QStringLiteral("500.00"), true};
-    // A charge of 10 % on the job's value.
-    return {QString(), QStringLiteral("ค่าดำเนินการ"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
-            QStringLiteral("ext210"), kSpec, kChargeSpecId, QStringLiteral("0.00"), false};
+        return test::RowInput(QString(), QStringLiteral("กระจกเจียร"), shown(120, mm), shown(80, mm), QStringLiteral("2"),
+                              processCode(), kSpec, kChargeSpecId);
+    const bool fixed = kind == QLatin1String("fixed charge");
+    // A charge of 500 baht, or of 10 % on the job's value.
+    ItemRowInput charge = test::RowInput(QString(), fixed ? QStringLiteral("ค่าขนส่ง") : QStringLiteral("ค่าดำเนินการ"),
+                                         QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
+                                         fixed ? engine::ExtraChargeCode{0, 500}.pack() : QStringLiteral("ext210"), kSpec,
+                                         kChargeSpecId);
+    charge.chargeMoney = fixed ? 500.0 : 0.0;
+    charge.chargeFixed = fixed;
+    return charge;
 }
 
 
@@ -294,8 +298,8 @@ private slots:
         w->show();
         ItemRowInput second = rowOf(QStringLiteral("tempered pane"), mm);
         second.description = QStringLiteral("ฉากกั้นอาบน้ำ");
-        second.width = shown(60, mm);
-        second.quantity = QStringLiteral("1");
+        second.width = test::Given(shown(60, mm));
+        second.quantity = test::Given(QStringLiteral("1"));
         second.itemCode = temperedCode(600);
         w->workspace().writeItemRow(0, rowOf(QStringLiteral("tempered pane"), mm));
         w->workspace().writeItemRow(0, second);

@@ -74,9 +74,9 @@ class TestQuotingRoad : public QObject {
                             QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
                             QStringLiteral("010000010001"), QStringLiteral("010105050101"));
         // The charge as the extra-charge dialog gives it.
-        w.workspace().writeItemRow(0, {QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+        w.workspace().writeItemRow(0, test::RowInput(QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
                                        QStringLiteral("1"), QStringLiteral("ext0500"), QString(), QString(),
-                                       QStringLiteral("500.00"), true});
+                                       QStringLiteral("500.00"), true));
     }
     // Each road starts without stored jobs, so the customer's job history lists only its own.
     void forgetJobs() { Db::execute(db->company(), QStringLiteral("delete from jobhist")); }

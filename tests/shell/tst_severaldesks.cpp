@@ -47,6 +47,7 @@
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using qv::test::child;
@@ -184,7 +185,7 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
             job::OpenJob(d->ws, db, jobNo, 10, QStringLiteral("Quorvane"));
             return DeskSave([d, db](const QString &value, const QString &login) {
                 // A quantity is typed as a count; it is stored and read back with two decimals.
-                QVERIFY(d->ws.setItemInput(1, job::PriceCol::Qty, QString::number(value.toDouble(), 'f', 0)));
+                QVERIFY(test::TypeNumber(d->ws, 1, job::PriceCol::Qty, QString::number(value.toDouble(), 'f', 0)));
                 job::SaveLater(d->ws, jobContext(db, login));  // shows its refusal itself
             });
         },
@@ -433,7 +434,7 @@ private slots:
         other->run([&] {
             JobDesk desk;
             job::OpenJob(desk.ws, db->company(), jobNo, 10, QStringLiteral("Quorvane"));
-            desk.ws.setItemInput(1, job::PriceCol::Qty, QStringLiteral("4"));
+            test::TypeNumber(desk.ws, 1, job::PriceCol::Qty, QStringLiteral("4"));
             otherSave = job::SaveLater(desk.ws, jobContext(db->company(), QStringLiteral("somchai"))).outcome;
         });
         QVERIFY(otherSave == job::SaveOutcome::Saved);

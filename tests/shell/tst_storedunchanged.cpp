@@ -23,6 +23,7 @@
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using namespace qv::job;
@@ -50,12 +51,12 @@ class TestStoredUnchanged : public QObject {
     // A casement of 60 x 100 cm and a fixed charge of 500, as the dialogs write them.
     static void writeRows(JobWorkspace &ws)
     {
-        ws.writeItemRow(0, {QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
+        ws.writeItemRow(0, test::RowInput(QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
                             QStringLiteral("100"), QStringLiteral("1"), test::demoDesignCode(QStringLiteral("opno0101")),
-                            QStringLiteral("010000010001"), QStringLiteral("010105050101")});
-        ws.writeItemRow(0, {QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+                            QStringLiteral("010000010001"), QStringLiteral("010105050101")));
+        ws.writeItemRow(0, test::RowInput(QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
                             QStringLiteral("1"), QStringLiteral("ext0500"), QStringLiteral("010000010001"),
-                            QStringLiteral("010110100101"), QStringLiteral("500.00"), true});
+                            QStringLiteral("010110100101"), QStringLiteral("500.00"), true));
     }
 
     // Each item row's mark: "w" waiting for the price run (red), "-" not.

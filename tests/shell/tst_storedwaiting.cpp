@@ -27,6 +27,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using namespace qv::job;
@@ -103,10 +104,10 @@ private slots:
             frmMain w;
             w.show();
             for (const auto &[design, width, qty] : {std::tuple{"sl2s0101", "160", "2"}, std::tuple{"opno0101", "60", "1"}})
-                w.workspace().writeItemRow(0, {QString(), QStringLiteral("หน้าต่าง"), QString::fromLatin1(width),
+                w.workspace().writeItemRow(0, test::RowInput(QString(), QStringLiteral("หน้าต่าง"), QString::fromLatin1(width),
                                                QStringLiteral("110"), QString::fromLatin1(qty),
                                                test::demoDesignCode(QString::fromLatin1(design)),
-                                               QStringLiteral("010000010001"), QStringLiteral("010105050101")});
+                                               QStringLiteral("010000010001"), QStringLiteral("010105050101")));
             if (state != QLatin1String("never"))
                 run(w, QStringLiteral("cmdPrice"));
             run(w, QStringLiteral("mnuFileJob"));

@@ -29,6 +29,7 @@
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/ItemRows.h"
 
 using namespace qv;
 using namespace qv::job;
@@ -74,13 +75,13 @@ class TestTypedInputs : public QObject {
     // them.
     static void writeRows(JobWorkspace &ws)
     {
-        ws.writeItemRow(0, {QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
-                            QStringLiteral("110"), QStringLiteral("2"), designCode("sl2s0101"), kSpec, kSpecId});
-        ws.writeItemRow(0, {QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
-                            QStringLiteral("100"), QStringLiteral("1"), designCode("opno0101"), kSpec, kSpecId});
-        ws.writeItemRow(0, {QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+        ws.writeItemRow(0, test::RowInput(QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
+                            QStringLiteral("110"), QStringLiteral("2"), designCode("sl2s0101"), kSpec, kSpecId));
+        ws.writeItemRow(0, test::RowInput(QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
+                            QStringLiteral("100"), QStringLiteral("1"), designCode("opno0101"), kSpec, kSpecId));
+        ws.writeItemRow(0, test::RowInput(QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
                             QStringLiteral("1"), engine::ExtraChargeCode{0, 500}.pack(), kSpec,
-                            QStringLiteral("010110100101"), QStringLiteral("500.00"), true});
+                            QStringLiteral("010110100101"), QStringLiteral("500.00"), true));
     }
     // Types text into a cell of the item grid through its editor (txtInput or txtItem), ended by Enter.
     static void typeInGrid(frmMain &w, int row, int col, const QString &text)
@@ -267,9 +268,9 @@ private slots:
         JobWorkspace &ws = w.workspace();
         writeRows(ws);
         // A charge of 10 % on the job's value, as the extra-charge dialog gives it.
-        ws.writeItemRow(0, {QString(), QStringLiteral("ค่าดำเนินการ"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+        ws.writeItemRow(0, test::RowInput(QString(), QStringLiteral("ค่าดำเนินการ"), QStringLiteral("0.0"), QStringLiteral("0.0"),
                             QStringLiteral("1"), QStringLiteral("ext210"), kSpec, QStringLiteral("010110100101"),
-                            QStringLiteral("0.00"), false});
+                            QStringLiteral("0.00"), false));
         run(w, QStringLiteral("mnuFileJob"));  // the first save: its customer's discount heads the job
         QVERIFY(App::instance().job.JobNo > 0);
         child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
@@ -332,16 +333,16 @@ private slots:
             typeInGrid(w, 3, PriceCol::Price, QStringLiteral("650"));
             QVERIFY(ws.itemInput(3).typedPrice);
         } else if (operation == QLatin1String("dialog over a row")) {
-            ws.writeItemRow(2, {QStringLiteral("CW-2"), QStringLiteral("หน้าต่างครัว"), QStringLiteral("80"),
-                                QStringLiteral("120"), QStringLiteral("3"), designCode("opno0101"), kSpec, kSpecId});
+            ws.writeItemRow(2, test::RowInput(QStringLiteral("CW-2"), QStringLiteral("หน้าต่างครัว"), QStringLiteral("80"),
+                                QStringLiteral("120"), QStringLiteral("3"), designCode("opno0101"), kSpec, kSpecId));
         } else if (operation == QLatin1String("dialog adds a row")) {
-            ws.writeItemRow(0, {QStringLiteral("FX-1"), QStringLiteral("ช่องแสง"), QStringLiteral("50"),
-                                QStringLiteral("40"), QStringLiteral("4"), designCode("sl2s0101"), kSpec, kSpecId});
+            ws.writeItemRow(0, test::RowInput(QStringLiteral("FX-1"), QStringLiteral("ช่องแสง"), QStringLiteral("50"),
+                                QStringLiteral("40"), QStringLiteral("4"), designCode("sl2s0101"), kSpec, kSpecId));
         } else if (operation == QLatin1String("row given back by its dialog")) {
             // The row's own dialog gives it back with another width and quantity.
             const engine::ItemInput &in = ws.itemInput(1);
-            ws.writeItemRow(1, {in.userCode, in.description, QStringLiteral("150"), in.height.text, QStringLiteral("4"),
-                                in.itemCode, in.specIndex, in.specId});
+            ws.writeItemRow(1, test::RowInput(in.userCode, in.description, QStringLiteral("150"), in.height.text, QStringLiteral("4"),
+                                in.itemCode, in.specIndex, in.specId));
         } else if (operation == QLatin1String("spec changed")) {
             const QString code = ws.itemInput(2).itemCode;
             ws.changeSpec(2, code.left(272) + QStringLiteral("010203030101") + code.mid(284), kSpec,

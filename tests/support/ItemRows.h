@@ -4,25 +4,49 @@
 // write; a plain grid of texts (an engine test's) takes engine::AddPriceRow (support/GridShows.h).
 #include <QString>
 #include "base/GridModel.h"
+#include "base/Numeric.h"
 #include "support/GridShows.h"
 #include "job/JobWorkspace.h"
 
 namespace qv::test {
 
+// A number of a row as a dialog's box hands it on (the test's figure as written; a text that is no
+// number is none).
+inline engine::InputNumber Given(const QString &text)
+{
+    const auto v = parseOptionalNumber(text);
+    return v ? engine::GivenNumber(*v, text) : engine::InputNumber{text, std::nullopt, text.trimmed().isEmpty()};
+}
+inline job::ItemRowInput RowInput(const QString &userCode, const QString &description, const QString &width,
+                                  const QString &height, const QString &quantity, const QString &itemCode,
+                                  const QString &specIndex = QString(), const QString &specId = QString())
+{
+    return job::ItemRowInput{userCode, description, Given(width), Given(height), Given(quantity), itemCode, specIndex, specId};
+}
+// An extra charge's row as its dialog gives it: its value, and whether it is its price per set.
+inline job::ItemRowInput RowInput(const QString &userCode, const QString &description, const QString &width,
+                                  const QString &height, const QString &quantity, const QString &itemCode,
+                                  const QString &specIndex, const QString &specId, const QString &chargeMoney,
+                                  bool chargeFixed)
+{
+    job::ItemRowInput in = RowInput(userCode, description, width, height, quantity, itemCode, specIndex, specId);
+    in.chargeMoney = parseOptionalNumber(chargeMoney);
+    in.chargeFixed = chargeFixed;
+    return in;
+}
+// A width, height or quantity typed into a cell of the item grid, as the cell hands it on: read
+// once by the row's domain; false when the domain refuses it or nothing changed.
+inline bool TypeNumber(job::JobWorkspace &ws, int row, int col, const QString &text)
+{
+    const auto v = engine::TryItemValue(ws.domainOf(row, col), text);
+    return v && ws.setItemNumber(row, col, *v);
+}
+
 inline int AddItemRow(job::JobWorkspace &ws, const QString &userCode, const QString &description, const QString &width,
                       const QString &height, const QString &quantity, const QString &itemCode,
                       const QString &specIndex = QString(), const QString &specId = QString())
 {
-    job::ItemRowInput in;
-    in.userCode = userCode;
-    in.description = description;
-    in.width = width;
-    in.height = height;
-    in.quantity = quantity;
-    in.itemCode = itemCode;
-    in.specIndex = specIndex;
-    in.specId = specId;
-    return ws.writeItemRow(0, in);
+    return ws.writeItemRow(0, RowInput(userCode, description, width, height, quantity, itemCode, specIndex, specId));
 }
 
 inline int AddItemRow(job::ItemGrid &grid, const QString &userCode, const QString &description, const QString &width,

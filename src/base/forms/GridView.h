@@ -19,8 +19,10 @@
 #include <QTableView>
 #include <functional>
 #include <map>
+#include <optional>
 #include "base/Grid.h"
 #include "base/GridModel.h"
+#include "base/NumberKind.h"
 
 class QComboBox;
 class QLineEdit;
@@ -115,6 +117,11 @@ public:
     void setNumberColumn(int col, QLineEdit *editor, const QString &kind);
     // The kind a column declares ("" for a column of text or without an editor).
     QString columnKind(int col) const;
+    // What one cell of a number column takes where its row narrows its column's kind (an item's
+    // own range): a typed text is refused by it, and its message names that range; nullopt leaves
+    // the cell to its column's kind.
+    using CellSpec = std::function<std::optional<NumberSpec>(int row, int col)>;
+    void setCellSpec(CellSpec spec) { cellSpec_ = std::move(spec); }
     // The columns that have an editor.
     QList<int> editorColumns() const;
     QWidget *columnEditor(int col) const;
@@ -226,6 +233,7 @@ private:
     bool totalsRow_ = false;
     Navigator navigator_;
     TickToggle tickToggle_;
+    CellSpec cellSpec_;
     void toggleTick(int row);
 };
 

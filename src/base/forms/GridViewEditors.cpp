@@ -114,7 +114,9 @@ bool GridView::refuseUndeclaredNumber()
     const auto it = editors_.find(editCol_);
     if (it == editors_.end() || it->second.kind.isEmpty())
         return false;
-    const auto spec = ParseNumberDeclaration(it->second.kind, App::instance().login.LengthMultiplier);
+    std::optional<NumberSpec> spec = cellSpec_ ? cellSpec_(editRow_, editCol_) : std::nullopt;
+    if (!spec)
+        spec = ParseNumberDeclaration(it->second.kind, App::instance().login.LengthMultiplier);
     const QString text = editorText();
     if (!spec || spec->kind == NumberKind::Text || ReadTyped(*spec, text))
         return false;

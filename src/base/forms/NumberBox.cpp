@@ -48,6 +48,11 @@ TypedValue ReadBox(QWidget *box)
     const auto spec = DeclaredSpec(box);
     if (!spec)
         throw QvError(err::InvalidValue, QStringLiteral("box %1 declares no number kind").arg(box ? box->objectName() : QString()));
+    return ReadBoxBy(box, *spec);
+}
+
+TypedValue ReadBoxBy(QWidget *box, const NumberSpec &spec)
+{
     QString text;
     QLineEdit *edit = qobject_cast<QLineEdit *>(box);
     if (auto *combo = qobject_cast<QComboBox *>(box)) {
@@ -56,12 +61,12 @@ TypedValue ReadBox(QWidget *box)
     } else if (edit) {
         text = edit->text();
     }
-    if (const auto v = ReadTyped(*spec, text)) return *v;
+    if (const auto v = ReadTyped(spec, text)) return *v;
     if (box->isVisible()) {
         box->setFocus(Qt::OtherFocusReason);
         if (edit) edit->selectAll();
     }
-    return ReadTypedOrThrow(*spec, text, BoxCaption(box));
+    return ReadTypedOrThrow(spec, text, BoxCaption(box));
 }
 
 TypedValue ReadDeclared(const QString &declaration, const QString &text, const QString &name)

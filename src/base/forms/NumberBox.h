@@ -33,6 +33,9 @@ QString BoxCaption(const QWidget *box);
 // throws QvError 100 naming the box and what it takes; nothing is read past it.
 TypedValue ReadBox(QWidget *box);
 inline double ReadBoxValue(QWidget *box) { return ReadBox(box).value; }
+// The same by `spec` in place of the box's declared kind: a box whose value has a narrower rule
+// than its kind (a size of the item it sizes), refused with that rule's range.
+TypedValue ReadBoxBy(QWidget *box, const NumberSpec &spec);
 // A text read by a declaration in the login's unit of length, as a grid column's edited cell is
 // read by the kind its column declares; QvError 100 naming `name` and what the kind takes.
 TypedValue ReadDeclared(const QString &declaration, const QString &text, const QString &name);

@@ -19,16 +19,16 @@ const QString EntryTint = QStringLiteral("background-color: rgb(255, 192, 192);"
 
 NumberBoxes::NumberBoxes(QDialog *owner) : QObject(owner), owner_(owner) {}
 
-void NumberBoxes::watch(QLineEdit *box, std::function<void(QLineEdit *)> tidy)
+void NumberBoxes::watch(QLineEdit *box, std::function<void(QLineEdit *)> tidy, BoxSpec spec)
 {
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->installEventFilter(this);
-    boxes_.emplace_back(box, std::move(tidy));
+    boxes_.push_back({box, std::move(tidy), std::move(spec)});
 }
 
 bool NumberBoxes::eventFilter(QObject *watched, QEvent *event)
 {
-    for (auto &[box, tidy] : boxes_) {
+    for (auto &[box, tidy, spec] : boxes_) {
         if (box != watched)
             continue;
         if (event->type() == QEvent::FocusIn) {
@@ -36,7 +36,7 @@ bool NumberBoxes::eventFilter(QObject *watched, QEvent *event)
             QLineEdit *b = box;
             QTimer::singleShot(0, b, [b] { b->selectAll(); });
         } else if (event->type() == QEvent::FocusOut && owner_->isVisible()) {
-            if (RefuseOnLeave(box)) {
+            if (RefuseOnLeave(box, spec ? spec() : std::nullopt)) {
                 box->setStyleSheet(QString());
                 if (tidy && !box->text().trimmed().isEmpty())
                     tidy(box);
@@ -47,9 +47,9 @@ bool NumberBoxes::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-bool RefuseOnLeave(QLineEdit *box)
+bool RefuseOnLeave(QLineEdit *box, const std::optional<NumberSpec> &domain)
 {
-    const auto spec = DeclaredSpec(box);
+    const auto spec = domain ? domain : DeclaredSpec(box);
     if (!spec || box->text().trimmed().isEmpty() || ReadTyped(*spec, box->text()))
         return true;
     try {
@@ -104,9 +104,9 @@ QString ShownCentimetres(double centimetres)
     return formatPlain(centimetres * (multiplier > 0 ? multiplier : 1), 2);
 }
 
-QString ReadBoxText(QWidget *box)
+QString ReadBoxText(QWidget *box, const std::optional<NumberSpec> &spec)
 {
-    return TypedText(ReadBox(box));
+    return TypedText(spec ? ReadBoxBy(box, *spec) : ReadBox(box));
 }
 
 QString ReadBoxCentimetres(QWidget *box)

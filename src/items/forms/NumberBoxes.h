@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 #include "base/NumberKind.h"
 #include "items/ItemRows.h"
@@ -20,20 +21,28 @@ namespace qv::items {
 class NumberBoxes : public QObject {
 public:
     explicit NumberBoxes(QDialog *owner);
+    // What a box takes when it is left: its item's domain (engine/ItemDomain.h) where the window
+    // gives one, else its declared kind.
+    using BoxSpec = std::function<std::optional<NumberSpec>()>;
     // tidy: run on a box left with a number (the glass sizes show one decimal).
-    void watch(QLineEdit *box, std::function<void(QLineEdit *)> tidy = {});
+    void watch(QLineEdit *box, std::function<void(QLineEdit *)> tidy = {}, BoxSpec spec = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QDialog *owner_;
-    std::vector<std::pair<QLineEdit *, std::function<void(QLineEdit *)>>> boxes_;
+    struct Watched {
+        QLineEdit *box;
+        std::function<void(QLineEdit *)> tidy;
+        BoxSpec spec;
+    };
+    std::vector<Watched> boxes_;
 };
 
 // Leaving a number box: false (with the box's message shown and the focus back to the box) when
-// its text is not blank and its kind does not read it.
-bool RefuseOnLeave(QLineEdit *box);
+// its text is not blank and its kind (or `spec`, its item's domain, when given) does not read it.
+bool RefuseOnLeave(QLineEdit *box, const std::optional<NumberSpec> &spec = std::nullopt);
 
 // A refusal's message: 100 naming the refused box by its caption and what it takes when the
 // refusal says what (a value its item's domain does not hold), else the refusal's plain message.
@@ -45,7 +54,7 @@ QString TypedText(const TypedValue &v);
 // A length read from a box, in centimetres as plain text, for the logic that keeps centimetres.
 QString CentimetreText(const TypedValue &v);
 // ReadBox(box) as TypedText / CentimetreText; throws the box's message when refused.
-QString ReadBoxText(QWidget *box);
+QString ReadBoxText(QWidget *box, const std::optional<NumberSpec> &spec = std::nullopt);
 QString ReadBoxCentimetres(QWidget *box);
 // A length kept in centimetres as a box of the login's unit shows it (the way out of the reader).
 QString ShownCentimetres(double centimetres);

@@ -1,4 +1,5 @@
 #include "items/forms/frmJobDetail.h"
+#include "engine/ItemDomain.h"
 #include "ui_frmJobDetail.h"
 
 #include <QApplication>
@@ -391,6 +392,17 @@ void frmJobDetail::addPanelSet()
     ui->mfgWinNum->setTopRow(winNum_.rows() - 1);
 }
 
+std::optional<NumberSpec> frmJobDetail::inputSpec(int i) const
+{
+    static const engine::ItemField fields[] = {engine::ItemField::Width, engine::ItemField::Height,
+                                               engine::ItemField::Quantity};
+    // A blank box is left to its kind: the add step refuses it in its turn.
+    if (i < 0 || i > 2 || input(i)->text().trimmed().isEmpty())
+        return std::nullopt;
+    const auto &login = App::instance().login;
+    return engine::ItemDomainOf(fields[i], ui->lblJobId->text(), login.LengthMultiplier, login.LengthUnitLabel).spec;
+}
+
 void frmJobDetail::addItem()
 {
     ItemEntry e;
@@ -402,7 +414,7 @@ void frmJobDetail::addItem()
     // size past its kind's range is refused here, at its box, and nothing is written.
     if (!RunOrShowError([&] {
             for (int i = 0; i < 11; ++i)
-                e.inputs[size_t(i)] = ReadBoxText(input(i));
+                e.inputs[size_t(i)] = ReadBoxText(input(i), inputSpec(i));
             const TypedValue replace = ReadBox(ui->cboReplace);
             e.replaceText = replace.blank ? QString() : TypedText(replace);
         }))
@@ -515,7 +527,7 @@ bool frmJobDetail::eventFilter(QObject *watched, QEvent *event)
             box->setStyleSheet(EntryTint);
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         } else if (event->type() == QEvent::FocusOut && isVisible()) {
-            if (RefuseOnLeave(box))
+            if (RefuseOnLeave(box, inputSpec(int(it - inputs_.begin()))))
                 box->setStyleSheet(QString());
         }
         return QDialog::eventFilter(watched, event);

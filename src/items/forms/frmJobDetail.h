@@ -97,6 +97,9 @@ private:
     static void fill(QComboBox *names, QComboBox *ids, const ListPair &entries);
     QComboBox *spec(int i) const { return specs_[size_t(i)]; }
     QLineEdit *input(int i) const { return inputs_[size_t(i)]; }
+    // What txtInput(i) takes: the design item's domain for the width, height and quantity (as the
+    // item grid's cells take them), else the box's declared kind.
+    std::optional<NumberSpec> inputSpec(int i) const;
 
     std::unique_ptr<Ui::frmJobDetail> ui;
     Context ctx_;

@@ -38,9 +38,11 @@ frmJobGlsProcess::frmJobGlsProcess(const QString &db, const QString &programDir,
     // with a number shows what is kept.
     for (QLabel *unit : unitLabels_)
         unit->setText(App::instance().login.LengthUnitLabel);
-    for (QLineEdit *box : txtSize_) {
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit *box = txtSize_[size_t(i)];
         EnterMovesFocus(box);
-        boxes->watch(box, [](QLineEdit *b) { b->setText(shownSize(ReadBox(b).value)); });
+        boxes->watch(box, [](QLineEdit *b) { b->setText(shownSize(ReadBox(b).value)); },
+                     [this, i] { return std::optional<NumberSpec>(sizeDomain(i).spec); });
     }
     EnterMovesFocus(ui->txtAmount);
     boxes->watch(ui->txtAmount);
@@ -148,15 +150,23 @@ QString frmJobGlsProcess::shownSize(double centimetres)
     return QString::number(centimetres, 'f', 1);
 }
 
-std::array<QString, 6> frmJobGlsProcess::readSizes() const
+engine::ItemDomain frmJobGlsProcess::sizeDomain(int box) const
 {
-    // A blank box is a size the shape does not use: the add steps tell which must hold one.
-    std::array<QString, 6> sizes;
+    const auto &login = App::instance().login;
+    return engine::ProcessedSizeDomainOf(box, ChosenId(ui->cboType_1), login.LengthMultiplier, login.LengthUnitLabel);
+}
+
+PaneSizes frmJobGlsProcess::readSizes() const
+{
+    // Each size as its domain reads it, in the login's unit; a blank box is a size the shape does
+    // not use: the add steps tell which must hold one.
+    PaneSizes pane{ChosenId(ui->cboType_1), {}, usedBoxes_, App::instance().login.LengthMultiplier};
     for (int i = 0; i < 6; ++i) {
         QLineEdit *box = txtSize_[size_t(i)];
-        sizes[size_t(i)] = box->text().trimmed().isEmpty() ? QString() : ReadBoxCentimetres(box);
+        if (!box->text().trimmed().isEmpty())
+            pane.typed[size_t(i)] = ReadBoxText(box, sizeDomain(i).spec);
     }
-    return sizes;
+    return pane;
 }
 
 void frmJobGlsProcess::focusOn(const Refusal &r)
@@ -173,7 +183,7 @@ void frmJobGlsProcess::focusOn(const Refusal &r)
 
 void frmJobGlsProcess::addProcess()
 {
-    std::array<QString, 6> sizes;
+    PaneSizes sizes;
     QString points = ui->txtQuatity->text();
     if (!RunOrShowError([&] {
             sizes = readSizes();
@@ -185,7 +195,7 @@ void frmJobGlsProcess::addProcess()
     for (int i = 0; i < 5; ++i)
         p.edges[size_t(i)] = chkJGlass_[size_t(i)]->isChecked();
     int last = 0;
-    const Refusal r = AddProcessLines(mfgProcessType_, sizes, usedBoxes_, p, &last);
+    const Refusal r = AddProcessLines(mfgProcessType_, sizes, p, &last);
     if (refused(r))
         return;
     ui->mfgProcessType->setTopRow(last);
@@ -199,7 +209,7 @@ void frmJobGlsProcess::addItem()
     e.glassItemKey = ChosenId(ui->cboProcessType_3);
     e.shapeCode = ChosenId(ui->cboType_1);
     if (!RunOrShowError([&] {
-            e.sizes = readSizes();
+            e.sizes = readSizes().typed;
             e.amount = ReadBoxText(ui->txtAmount);
         }))
         return;

@@ -7,6 +7,7 @@
 #include <vector>
 #include "base/GridModel.h"
 #include "items/forms/SpecialDesigner.h"
+#include "engine/ItemDomain.h"
 #include "items/GlassProcessItem.h"
 
 class QCheckBox;
@@ -53,7 +54,10 @@ private:
     // A size kept in centimetres as its box shows it in the login's unit.
     static QString shownSize(double centimetres);
     // The six size boxes read in centimetres ("" for a blank box); throws the box's message.
-    std::array<QString, 6> readSizes() const;
+    // The size boxes as their domains read them; throws the refused box's message.
+    PaneSizes readSizes() const;
+    // What size box `box` takes for the chosen shape, in the login's unit.
+    engine::ItemDomain sizeDomain(int box) const;
 
     std::unique_ptr<Ui::frmJobGlsProcess> ui;
     QString db_;

@@ -12,6 +12,7 @@
 #include "base/forms/ShowModal.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
+#include "engine/ItemDomain.h"
 #include "items/GlassProcessItem.h"
 #include "items/forms/NumberBoxes.h"
 #include "job/JobWorkspace.h"
@@ -46,6 +47,18 @@ frmJobTemper::frmJobTemper(const Context &context, const JobRows &rows, QWidget 
 }
 
 frmJobTemper::~frmJobTemper() = default;
+
+std::optional<NumberSpec> frmJobTemper::sizeSpec(int box) const
+{
+    // A and B are the pane's width and height: the item grid's rule for the chosen glass.
+    // A blank box is left to its kind: the add step refuses it in its turn.
+    if (box > 1 || txtScale_[size_t(box)]->text().trimmed().isEmpty())
+        return std::nullopt;
+    return engine::TemperedDomainOf(box == 0 ? engine::ItemField::Width : engine::ItemField::Height,
+                                    ChosenId(ui->cboJobTemper_1), TypedLengthMultiplier(ctx_.lengthMultiplierX),
+                                    ctx_.lengthUnitLabel)
+        .spec;
+}
 
 bool frmJobTemper::load()
 {
@@ -118,7 +131,7 @@ void frmJobTemper::addItem()
     // The sizes in the login's unit and the sheets as their kinds read them: the code packs them.
     if (!RunOrShowError([&] {
             for (int i = 0; i < 4; ++i)
-                e.sizes[size_t(i)] = ReadBoxText(txtScale_[size_t(i)]);
+                e.sizes[size_t(i)] = ReadBoxText(txtScale_[size_t(i)], sizeSpec(i));
             e.sheets = ReadBoxText(txtScale_[4]);
         }))
         return;

@@ -4,6 +4,8 @@
 // of the job's item grid (items/TemperItem). Reads the catalogue, writes no database.
 #include <array>
 #include <memory>
+#include <optional>
+#include "base/NumberKind.h"
 #include "base/GridModel.h"
 #include "items/forms/SpecialDesigner.h"
 #include "items/TemperItem.h"
@@ -50,6 +52,8 @@ private:
     void addPosition();
     void addItem();
     void focusOn(const Refusal &r) override;
+    // What size box txtScale(box) takes: the pane's domain for A and B, else its declared kind.
+    std::optional<NumberSpec> sizeSpec(int box) const;
 
     std::unique_ptr<Ui::frmJobTemper> ui;
     Context ctx_;

@@ -98,6 +98,13 @@ void frmMain::setUpGrids() {
     // column's message, however the editor is left.
     for (int c : {int(PriceCol::Width), int(PriceCol::Height), int(PriceCol::Qty), int(PriceCol::Price)})
         price->setNumberColumn(c, ui->txtInput, PriceColumnKind(c));
+    // A cell of an item row takes what its item's domain holds there: one range, one message,
+    // whatever the clerk typed.
+    price->setCellSpec([this](int r, int c) -> std::optional<NumberSpec> {
+        if (!ws_.isItemRow(r) || !engine::ItemFieldOfColumn(c))
+            return std::nullopt;
+        return ws_.domainOf(r, c).spec;
+    });
     for (int c : {int(PriceCol::Code), int(PriceCol::Desc)}) price->setColumnEditor(c, ui->txtItem);
     price->setNavigator([](const GridLook &g, GridCell from, int key, int shift) {
         return xPriceGridNavigate(g, from, key, shift);
