@@ -333,15 +333,15 @@ private slots:
 
         // The designer opened on the row: OK names the box; the row keeps its code.
         prompt.shown.clear();
-        SetModalRunner([](QDialog *d) {
-            d->show();
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
-            if (d->isVisible())
-                d->reject();
-            return d->result();
-        });
+        clerk.also = [](QDialog &d) {
+            d.show();
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+            if (d.isVisible())
+                d.reject();
+            return true;
+        };
         QVERIFY(!items::frmJobGypsum::openEdit(ws, 1, QStringLiteral("c")));
-        SetModalRunner(clerk.previous);
+        clerk.also = nullptr;
         // Message 100 naming the box, whether the box is left or OK pressed.
         const QStringList refusals = shownTexts(prompt);
         QVERIFY(!refusals.isEmpty());
