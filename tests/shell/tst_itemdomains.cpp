@@ -494,22 +494,17 @@ private slots:
         test::LoginAsAdmin(db->company());
         test::ScriptedPrompt prompt;
         std::function<void(QDialog &)> act;
-        const ModalRunner previous = SetModalRunner([&](QDialog *dialog) {
-            int answered = 0;
-            if (test::AnswerFirstSave(dialog, answered))
-                return answered;
-            if (dialog->objectName() != QLatin1String(d.dialog) || !act) {
-                dialog->reject();
-                return dialog->result();
-            }
-            dialog->show();
-            act(*dialog);
-            click(*dialog, QStringLiteral("OKButton"));
-            if (dialog->isVisible())
-                dialog->reject();  // refused: the clerk gives up
-            return dialog->result();
-        });
-        const auto restore = qScopeGuard([&] { SetModalRunner(previous); });
+        test::Clerk clerk;
+        clerk.also = [&](QDialog &dialog) {
+            if (dialog.objectName() != QLatin1String(d.dialog) || !act)
+                return false;
+            dialog.show();
+            act(dialog);
+            click(dialog, QStringLiteral("OKButton"));
+            if (dialog.isVisible())
+                dialog.reject();  // refused: the clerk gives up
+            return true;
+        };
         frmMain w;
         w.resize(1366, 700);
         w.show();

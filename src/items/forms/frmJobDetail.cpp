@@ -527,7 +527,9 @@ bool frmJobDetail::eventFilter(QObject *watched, QEvent *event)
             box->setStyleSheet(EntryTint);
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         } else if (event->type() == QEvent::FocusOut && isVisible()) {
-            if (RefuseOnLeave(box, inputSpec(int(it - inputs_.begin()))))
+            // A box the clerk has not typed in holds what the dialog opened with (a new item's
+            // 0): passing over it is no entry, and the add step names it if it stays so.
+            if (!box->isModified() || RefuseOnLeave(box, inputSpec(int(it - inputs_.begin()))))
                 box->setStyleSheet(QString());
         }
         return QDialog::eventFilter(watched, event);
