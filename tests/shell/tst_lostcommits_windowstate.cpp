@@ -15,6 +15,7 @@
 #include "parties/forms/frmAddCustomer.h"
 #include "shell/forms/JobPickers.h"
 #include "support/DemoItems.h"
+#include "support/ItemRows.h"
 #include "support/JobWindowHand.h"
 #include "support/LostCommits.h"
 #include "support/TestDb.h"
@@ -60,9 +61,9 @@ class TestLostCommitsWindowState : public test::LostCommits {
         auto w = std::make_shared<frmMain>();
         w->show();
         const auto item = [w] {
-            w->workspace().writeItemRow(0, {QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
-                                            QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
-                                            QStringLiteral("010000010001"), QStringLiteral("010105050101")});
+            w->workspace().writeItemRow(0, test::RowInput(QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
+                                                          QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
+                                                          QStringLiteral("010000010001"), QStringLiteral("010105050101")));
             test::RunCommand(*w, QStringLiteral("cmdPrice"));
         };
         int other = 0;
