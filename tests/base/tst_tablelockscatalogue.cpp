@@ -98,12 +98,15 @@ private slots:
             waited = clock.elapsed();
         }
         SetModalRunner(previous);
-        const QString busy = errorText(err::RecordBusy).message;
-        QVERIFY2(std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &m) { return m.text.contains(busy); }),
-                 qPrintable(prompt.lastText()));
+        // Nothing stored (131), or, where the save first reads the versions it claims (the design
+        // editor reads its design's in every company), nothing read and nothing changed (135).
+        const auto busy = [](const auto &m) {
+            return m.text.contains(errorText(err::RecordBusy).message) || m.text.contains(errorText(135).message);
+        };
+        QVERIFY2(std::any_of(prompt.shown.begin(), prompt.shown.end(), busy), qPrintable(prompt.lastText()));
         // The window showed that it waited: the busy cursor was over it while the save waited,
         // and is gone once the window takes its events again.
-        QVERIFY(std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &m) { return m.text.contains(busy) && m.busyCursor; }));
+        QVERIFY(std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &m) { return busy(m) && m.busyCursor; }));
         QCoreApplication::processEvents();
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));

@@ -157,6 +157,9 @@ private slots:
                 d->show();
                 d->activateWindow();
                 CHECK_IN_DIALOG(QTest::qWaitForWindowActive(d), true);
+                typeInto(child<QLineEdit>(*d, "txtInput_0"), "160");
+                typeInto(child<QLineEdit>(*d, "txtInput_1"), "110");
+                typeInto(child<QLineEdit>(*d, "txtInput_2"), "2");
                 auto *replace = child<QComboBox>(*d, "cboReplace");
                 replace->setFocus();
                 replace->lineEdit()->selectAll();

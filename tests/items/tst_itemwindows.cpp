@@ -203,6 +203,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), height);
         QVERIFY(width->styleSheet().isEmpty());
         height->setText(QStringLiteral("1.2.3"));
+        height->setModified(true);  // as the clerk typed it
         width->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), height);
         QVERIFY(prompt.lastText().startsWith(QStringLiteral("(สูง [H]")));  // the box named, then 100

@@ -72,6 +72,10 @@ inline printing::JobRows rowsOf(const GridModel &g)
     printing::JobRows rows;
     for (int r = 1; r <= g.rows() - 2; ++r) {
         job::ItemRow row{engine::ItemInputOfRow(g, r), {}};
+        // The papers' sums are checked over a row of 2.5 sets, which no count box takes: the
+        // fixture hands it on as a figure.
+        if (!row.input.quantity.value)
+            row.input.quantity.value = parseRequiredNumber(row.input.quantity.text);
         for (int col : job::ItemFigureColumns)
             *row.figures.field(col) = parseRequiredNumber(g.text(r, col));
         rows.push_back(row);

@@ -289,7 +289,7 @@ private:
                 undeclared(name, QStringLiteral(" (") + caption + QStringLiteral(", holds numbers)"));
             return;
         }
-        const auto spec = ParseNumberDeclaration(declaration, App::instance().login.LengthMultiplier);
+        auto spec = ParseNumberDeclaration(declaration, App::instance().login.LengthMultiplier);
         if (!spec) return fault(name, QStringLiteral("declares \"%1\", which names no kind").arg(declaration));
         if (spec->kind == NumberKind::Text) return;
         if (caption.isEmpty()) fault(name, QStringLiteral("has no caption: its refusal names no column"));
@@ -298,6 +298,7 @@ private:
         for (int r = m->fixedRows(); r < last && row < 0; ++r)
             if (!g->isRowHidden(r) && (m->flags(m->index(r, col)) & Qt::ItemIsEditable)) row = r;
         if (row < 0 || !g->isVisible()) return;  // no cell a clerk can edit at this step
+        if (const auto own = g->cellSpec(row, col)) spec = own;  // the row's own range (an item's)
         QStringList reported;
         const auto edited = QObject::connect(g, &GridView::cellEdited, g, [&](int r, int c, const QString &, const QString &after) {
             if (r == row && c == col) reported << after;

@@ -122,6 +122,7 @@ public:
     // the cell to its column's kind.
     using CellSpec = std::function<std::optional<NumberSpec>(int row, int col)>;
     void setCellSpec(CellSpec spec) { cellSpec_ = std::move(spec); }
+    std::optional<NumberSpec> cellSpec(int row, int col) const { return cellSpec_ ? cellSpec_(row, col) : std::nullopt; }
     // The columns that have an editor.
     QList<int> editorColumns() const;
     QWidget *columnEditor(int col) const;

@@ -114,7 +114,7 @@ bool GridView::refuseUndeclaredNumber()
     const auto it = editors_.find(editCol_);
     if (it == editors_.end() || it->second.kind.isEmpty())
         return false;
-    std::optional<NumberSpec> spec = cellSpec_ ? cellSpec_(editRow_, editCol_) : std::nullopt;
+    std::optional<NumberSpec> spec = cellSpec(editRow_, editCol_);
     if (!spec)
         spec = ParseNumberDeclaration(it->second.kind, App::instance().login.LengthMultiplier);
     const QString text = editorText();
