@@ -25,7 +25,10 @@ QString RunNeedText(RunNeed need)
     case RunNeed::Names: return QStringLiteral("แบบหรือรายการเปลี่ยน");
     case RunNeed::OutOfRange: return QStringLiteral("ค่าที่ป้อนอยู่นอกช่วงที่รายการรับได้ กรุณาแก้ค่าก่อน");
     case RunNeed::GlassOffSheet:
-        return QStringLiteral("กระจกใหญ่เกินแผ่นมาตรฐานที่ใหญ่ที่สุด (312 นิ้ว) ราคากระจกเป็น 0 กรุณาแก้ขนาดก่อน");
+        // The sheet rule prices 0 a pane of no size (a size smaller than the design's own
+        // deductions) as well as one past the largest sheet: the reason names both.
+        return QStringLiteral("ขนาดกระจกเล็กจนไม่เหลือขนาด หรือใหญ่เกินแผ่นมาตรฐานที่ใหญ่ที่สุด (312 นิ้ว) "
+                              "ราคากระจกเป็น 0 กรุณาแก้ขนาดก่อน");
     case RunNeed::Catalogue: return QStringLiteral("ราคาวัสดุในแฟ้มข้อมูลเปลี่ยน");
     }
     return QString();

@@ -12,7 +12,7 @@ cmake -S "$src" -B "$tmp/unbuilt" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$tmp/unb
 # Packaging builds only what the package holds, never every test first.
 if [ -f "$build/build.ninja" ]; then
   for t in package install; do
-    ! ninja -C "$build" -t query "CMakeFiles/$t.util" | grep -qx '    all' || fail "the $t target builds every test first"
+    ! grep -qx '    all' <<<"$(ninja -C "$build" -t query "CMakeFiles/$t.util")" || fail "the $t target builds every test first"
   done
 fi
 # Installing compiles nothing (`sudo cmake --install` compiled as root in the user's build folder):
@@ -45,8 +45,9 @@ for elf in "$folder"/quorvane "$folder"/quorvane-passwd "$folder"/quorvane-admin
   [ "$runpath" = '$ORIGIN' ] || fail "$(basename "$elf") has RUNPATH '$runpath'"
 done
 # The administration library is the tool's, beside it; the program does not load it.
-ldd "$folder/quorvane-admin" | grep -q "libqv_admin.so => $folder/libqv_admin.so" || fail "the installed quorvane-admin does not load its libqv_admin.so"
-! ldd "$folder/quorvane" | grep -q libqv_admin || fail "the installed program loads the administration library"
+# (grep reads a whole answer: a grep -q that stops early would break ldd's pipe under pipefail)
+grep -q "libqv_admin.so => $folder/libqv_admin.so" <<<"$(ldd "$folder/quorvane-admin")" || fail "the installed quorvane-admin does not load its libqv_admin.so"
+! grep -q libqv_admin <<<"$(ldd "$folder/quorvane")" || fail "the installed program loads the administration library"
 
 # Moved elsewhere, as a copied folder or a package lands: it still runs, with its own libraries.
 mv "$tmp/usr" "$tmp/moved"

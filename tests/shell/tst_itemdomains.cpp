@@ -266,6 +266,7 @@ private slots:
             row(0, d, "0", "0", O::Refused);
             row(0, d, "negative", "-60", O::Refused);
             row(0, d, "past the largest sheet", "8000", O::Waits, RunNeed::GlassOffSheet);
+            row(0, d, "smaller than the design's deductions", "0.05", O::Waits, RunNeed::GlassOffSheet);
             row(0, d, "the value there", "60", O::Unchanged);
             row(0, d, "finer", "60.005", O::Refused);
             row(0, d, "a comma that groups no thousands", "1,5", O::Refused);
