@@ -1,12 +1,14 @@
 // Windows hold no SQL: a window reads its controls, calls its area's logic and shows the result, so
 // every statement lives where it is tested without a widget. This scans the window sources
 // (src/<area>/forms) and fails naming each file and line that opens a recordset, runs a statement
-// or transaction, or carries SQL text. Comments are not code and are passed over.
+// or transaction, or carries SQL text. Comments are not code and are passed over (support/SourceScan.h
+// reads the sources as code).
 #include <QDir>
 #include <set>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
+#include "support/SourceScan.h"
 
 namespace {
 
@@ -14,106 +16,6 @@ struct Hit {
     int line = 0;
     QString text;  // the source line
 };
-
-// One source split into code (string contents blanked, comments dropped) and its string literals
-// with their lines; adjacent literals ("a" "b", QStringLiteral("a") + QStringLiteral("b")) are
-// joined, since a statement is often written over several.
-struct Lexed {
-    QStringList codeLines;
-    struct Literal {
-        int line;
-        QString text;
-    };
-    std::vector<Literal> literals;
-};
-
-Lexed lex(const QString &src)
-{
-    Lexed out;
-    QString code;
-    int line = 1;
-    qsizetype lastLiteralEnd = -1;  // position in src after the last literal
-    auto newline = [&] {
-        out.codeLines << code;
-        code.clear();
-        ++line;
-    };
-    auto addLiteral = [&](qsizetype start, qsizetype end, const QString &text, int at) {
-        // Joined to the previous one when only concatenation lies between.
-        static const QRegularExpression glue(
-            QStringLiteral(R"(^(\s|\+|\(|\)|QStringLiteral|QLatin1String|QString|u8|u|L)*$)"));
-        if (lastLiteralEnd >= 0 && !out.literals.empty()
-            && glue.match(src.mid(lastLiteralEnd, start - lastLiteralEnd)).hasMatch())
-            out.literals.back().text += text;
-        else
-            out.literals.push_back({at, text});
-        lastLiteralEnd = end;
-    };
-    const qsizetype n = src.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = src[i];
-        if (c == QLatin1Char('\n')) {
-            newline();
-            ++i;
-        } else if (src.mid(i, 2) == QLatin1String("//")) {
-            while (i < n && src[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (src.mid(i, 2) == QLatin1String("/*")) {
-            i += 2;
-            while (i < n && src.mid(i, 2) != QLatin1String("*/")) {
-                if (src[i] == QLatin1Char('\n'))
-                    newline();
-                ++i;
-            }
-            i += 2;
-        } else if (c == QLatin1Char('R') && src.mid(i + 1, 1) == QLatin1String("\"")) {
-            // Raw string R"delim( ... )delim"
-            const qsizetype open = src.indexOf(QLatin1Char('('), i);
-            const QString close = QLatin1Char(')') + src.mid(i + 2, open - i - 2) + QLatin1Char('"');
-            const qsizetype end = src.indexOf(close, open);
-            const qsizetype stop = end < 0 ? n : end + close.size();
-            const int at = line;
-            const QString text = src.mid(open + 1, (end < 0 ? n : end) - open - 1);
-            for (qsizetype k = i; k < stop; ++k)
-                if (src[k] == QLatin1Char('\n'))
-                    newline();
-            code += QStringLiteral("R\"\"");
-            addLiteral(i, stop, text, at);
-            i = stop;
-        } else if (c == QLatin1Char('"')) {
-            const qsizetype start = i;
-            QString text;
-            ++i;
-            while (i < n && src[i] != QLatin1Char('"') && src[i] != QLatin1Char('\n')) {
-                if (src[i] == QLatin1Char('\\') && i + 1 < n) {
-                    text += src[i + 1];
-                    i += 2;
-                } else {
-                    text += src[i++];
-                }
-            }
-            ++i;
-            code += QStringLiteral("\"\"");
-            addLiteral(start, i, text, line);
-        } else if (c == QLatin1Char('\'') && !(i > 0 && src[i - 1].isLetterOrNumber())) {
-            // A character literal ('a', '\''); a digit separator (1'000) is left as code.
-            code += c;
-            ++i;
-            while (i < n && src[i] != QLatin1Char('\'') && src[i] != QLatin1Char('\n')) {
-                if (src[i] == QLatin1Char('\\'))
-                    ++i;
-                ++i;
-            }
-            code += QLatin1Char('\'');
-            ++i;
-        } else {
-            code += c;
-            ++i;
-        }
-    }
-    out.codeLines << code;
-    return out;
-}
 
 // Data access a window must leave to its area's logic.
 const QRegularExpression &accessCall()
@@ -138,18 +40,18 @@ const QRegularExpression &sqlText()
 // Lines of a source that hold data access or start SQL text, once each, in order.
 std::vector<Hit> scan(const QString &src)
 {
-    const Lexed lexed = lex(src);
+    const qv::test::ScannedSource source = qv::test::ScanSource(QString(), src);
+    const QStringList code = source.codeLines();
     std::set<int> lines;
-    for (int i = 0; i < lexed.codeLines.size(); ++i)
-        if (accessCall().match(lexed.codeLines[i]).hasMatch())
+    for (int i = 0; i < code.size(); ++i)
+        if (accessCall().match(code[i]).hasMatch())
             lines.insert(i + 1);
-    for (const Lexed::Literal &l : lexed.literals)
+    for (const qv::test::SourceLiteral &l : source.literals)
         if (sqlText().match(l.text).hasMatch())
             lines.insert(l.line);
-    const QStringList text = src.split(QLatin1Char('\n'));
     std::vector<Hit> hits;
     for (int line : lines)
-        hits.push_back({line, text.value(line - 1).trimmed()});
+        hits.push_back({line, source.lines.value(line - 1).trimmed()});
     return hits;
 }
 

@@ -25,6 +25,7 @@
 #include <map>
 #include <set>
 #include "support/RegisteredStores.h"
+#include "support/SourceScan.h"
 
 namespace {
 
@@ -51,118 +52,8 @@ const Exception kExceptions[] = {
      "greatest() never lowers it, so two desks keeping it at once agree"},
 };
 
-struct Function {
-    QString file;  // relative to src/
-    QString name;
-    qsizetype start = 0, end = 0;  // body, in the file's code
-};
-
-struct Source {
-    QString code;  // comments dropped, string and character contents blanked; lines kept
-    QStringList lines;  // as written
-    std::vector<Function> functions;
-};
-
-QString lex(const QString &src)
-{
-    QString out;
-    out.reserve(src.size());
-    const qsizetype n = src.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = src[i];
-        if (src.mid(i, 2) == QLatin1String("//")) {
-            while (i < n && src[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (src.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype end = src.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype stop = end < 0 ? n : end + 2;
-            out += QString(src.mid(i, stop - i).count(QLatin1Char('\n')), QLatin1Char('\n'));
-            i = stop;
-        } else if (c == QLatin1Char('R') && src.mid(i + 1, 1) == QLatin1String("\"")
-                   && (i == 0 || !(src[i - 1].isLetterOrNumber() || src[i - 1] == QLatin1Char('_')))) {
-            const qsizetype open = src.indexOf(QLatin1Char('('), i);
-            const QString close = QLatin1Char(')') + src.mid(i + 2, open - i - 2) + QLatin1Char('"');
-            const qsizetype end = src.indexOf(close, open);
-            const qsizetype stop = end < 0 ? n : end + close.size();
-            out += QStringLiteral("\"\"") + QString(src.mid(i, stop - i).count(QLatin1Char('\n')), QLatin1Char('\n'));
-            i = stop;
-        } else if (c == QLatin1Char('"') || (c == QLatin1Char('\'') && !(i > 0 && src[i - 1].isLetterOrNumber()))) {
-            qsizetype j = i + 1;
-            while (j < n && src[j] != c) {
-                if (src[j] == QLatin1Char('\\'))
-                    ++j;
-                ++j;
-            }
-            out += QString(2, c);
-            i = j + 1;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
-}
-
-// The function bodies at namespace level (methods included), with their names.
-std::vector<Function> functionsOf(const QString &file, const QString &code)
-{
-    static const QRegularExpression nameBefore(QStringLiteral(R"(([A-Za-z_~][\w:~]*)\s*\()"));
-    static const QRegularExpression isNamespace(QStringLiteral(R"(\bnamespace\b[^;(]*$|extern\s*""\s*$)"));
-    static const QRegularExpression isType(QStringLiteral(R"(\b(class|struct|enum|union)\b[^()]*$)"));
-    std::vector<Function> out;
-    struct Open {
-        char kind;
-        qsizetype at;
-        QString name;
-    };
-    std::vector<Open> stack;
-    qsizetype last = 0;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar ch = code[i];
-        if (ch == QLatin1Char('{')) {
-            const QString header = code.mid(last, i - last);
-            const bool inFunction = std::any_of(stack.begin(), stack.end(), [](const Open &o) { return o.kind == 'f'; });
-            char kind = 'b';
-            QString name;
-            if (inFunction)
-                kind = 'b';
-            else if (isNamespace.match(header).hasMatch())
-                kind = 'n';
-            else if (isType.match(header).hasMatch())
-                kind = 'c';
-            else if (header.contains(QLatin1Char('(')) && !header.trimmed().endsWith(QLatin1Char('='))) {
-                kind = 'f';
-                const QRegularExpressionMatch m = nameBefore.match(header);
-                name = m.hasMatch() ? m.captured(1).split(QStringLiteral("::")).last() : QStringLiteral("?");
-            }
-            stack.push_back({kind, i, name});
-            last = i + 1;
-        } else if (ch == QLatin1Char('}')) {
-            if (!stack.empty()) {
-                const Open o = stack.back();
-                stack.pop_back();
-                if (o.kind == 'f')
-                    out.push_back({file, o.name, o.at, i + 1});
-            }
-            last = i + 1;
-        } else if (ch == QLatin1Char(';')) {
-            last = i + 1;
-        }
-    }
-    return out;
-}
-
-qsizetype matching(const QString &code, qsizetype open, QChar opening, QChar closing)
-{
-    int depth = 0;
-    for (qsizetype k = open; k < code.size(); ++k) {
-        if (code[k] == opening)
-            ++depth;
-        else if (code[k] == closing && --depth == 0)
-            return k;
-    }
-    return code.size();
-}
+using Function = qv::test::SourceFunction;
+using qv::test::scan::matching;
 
 using Spans = std::vector<std::pair<qsizetype, qsizetype>>;
 
@@ -235,7 +126,7 @@ bool excepted(const QString &file, const QString &function)
 
 class TestWritesInTransaction : public QObject {
     Q_OBJECT
-    std::map<QString, Source> sources;
+    std::map<QString, qv::test::ScannedSource> sources;
     std::vector<const Function *> functions;
 
     int lineOf(const Function &f, qsizetype at) const
@@ -252,19 +143,8 @@ class TestWritesInTransaction : public QObject {
 private slots:
     void initTestCase()
     {
-        QDirIterator it(QStringLiteral(QV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            const QString rel = path.mid(QStringLiteral(QV_SOURCE_DIR "/src/").size());
-            Source &s = sources[rel];
-            const QString text = QString::fromUtf8(f.readAll());
-            s.code = lex(text);
-            s.lines = text.split(QLatin1Char('\n'));
-            s.functions = functionsOf(rel, s.code);
-        }
+        for (qv::test::ScannedSource &s : qv::test::ScanSources(QStringLiteral(QV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}))
+            sources.emplace(s.file, std::move(s));
         for (const auto &[file, s] : sources)
             for (const Function &f : s.functions)
                 functions.push_back(&f);

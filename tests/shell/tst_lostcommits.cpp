@@ -3,10 +3,10 @@
 // record a press (support/LostCommits.h). The paused servers, the windows and a group's save are
 // the other tst_lostcommits_* programs.
 #include <QtTest>
-#include <QDirIterator>
 #include <algorithm>
 #include "support/LostCommits.h"
 #include "support/RegisteredStores.h"
+#include "support/SourceScan.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -38,19 +38,15 @@ private slots:
     // tst_writesintransaction follows it to its function and checks what the store says of itself).
     void everyStoreCarriesAToken()
     {
-        const QString src = test::TestDb::sourcePath(QStringLiteral("src"));
-        QDirIterator it(src, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        const auto sources = test::ScanSources(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp")});
+        QVERIFY2(sources.size() > 100, "the program's sources were not found");
         QStringList wrong;
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            const QString rel = QDir(src).relativeFilePath(path);
-            if (rel == QLatin1String("base/Database.cpp") || !QString::fromUtf8(f.readAll()).contains(QStringLiteral("RunTransaction(")))
+        for (const test::ScannedSource &s : sources) {
+            if (s.file == QLatin1String("base/Database.cpp") || s.callsOf(QStringLiteral("RunTransaction")).empty())
                 continue;
             if (std::none_of(std::begin(test::kRegisteredStores), std::end(test::kRegisteredStores),
-                             [&](const test::RegisteredStore &r) { return rel == QLatin1String(r.file); }))
-                wrong << rel + QStringLiteral(": transactions of no registered store");
+                             [&](const test::RegisteredStore &r) { return s.file == QLatin1String(r.file); }))
+                wrong << s.file + QStringLiteral(": transactions of no registered store");
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
