@@ -37,6 +37,12 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::Colour, QStringLiteral("colour")},
         {StoreKind::CreditEntry, QStringLiteral("credit")},
         {StoreKind::MonthClosing, QStringLiteral("monthclose")},
+        {StoreKind::Part, QStringLiteral("part"), false, true},
+        {StoreKind::Profile, QStringLiteral("aluprofile"), false, true},
+        {StoreKind::CatalogueGroup, QStringLiteral("alugroup"), false, true},
+        {StoreKind::DesignOption, QStringLiteral("option"), false, true},
+        {StoreKind::DesignGroup, QStringLiteral("imggroup"), false, true},
+        {StoreKind::WorkType, QStringLiteral("images"), false, true},
     };
     return kinds;
 }
@@ -239,6 +245,62 @@ struct StoreRun {
         return {mine, true};
     }
 };
+
+QStringList StoredUnderKey(const QStringList &targets, const QString &key, const QString &token)
+{
+    QStringList stored;
+    if (key.isEmpty() || token.isEmpty()) return stored;
+    for (const QString &db : targets) {
+        const auto known = AskStoredWithinWait(db, token);
+        if (!known) throw QvError(err::StoreOutcomeUnknown, QStringLiteral("press %1 in %2: not answered").arg(token, db));
+        if (*known && (*known)->key == key) stored << db;
+    }
+    return stored;
+}
+
+struct GroupPressRun {
+    static QStringList begin(const QStringList &targets, StoreKind kind, WriteToken &token, const QByteArray &content,
+                             const std::function<QString()> &draw)
+    {
+        if (token.sent_ && token.kind_ != kind) token.drop();
+        const QStringList done = token.sent_ ? StoredUnderKey(targets, token.key_, token.value_) : QStringList();
+        if (done.isEmpty()) {
+            // Stored nowhere: a new press, under a key of its own.
+            const QString key = draw();
+            token.drop();
+            token.key_ = key;
+            token.value_ = NewStoreToken();
+            token.content_ = content;
+            token.kind_ = kind;
+        } else if (token.content_ != content) {
+            throw StoredAsPressedBefore({token.key_, token.key_},
+                                        QStringLiteral("%1 %2 is stored as first pressed").arg(StoreKindName(kind), token.key_));
+        }
+        // Until every turn is known done, the press is the window's to finish.
+        token.sent_ = true;
+        return done;
+    }
+    static void record(const QString &db, const WriteToken &token)
+    {
+        RecordStoreToken(db, token.value_, StoreKindName(token.kind_), {token.key_, token.key_});
+    }
+};
+
+QStringList BeginGroupPress(const QStringList &targets, StoreKind kind, WriteToken &token, const StoreContent &content,
+                            const std::function<QString()> &draw)
+{
+    return GroupPressRun::begin(targets, kind, token, content.digest(), draw);
+}
+
+void RecordGroupPress(const QString &db, const WriteToken &token)
+{
+    GroupPressRun::record(db, token);
+}
+
+void EndGroupPress(WriteToken &token, bool completed)
+{
+    if (completed) token.drop();
+}
 
 std::optional<StoredRecord> LearnPendingPress(const QString &companyDb, WriteToken &token)
 {

@@ -72,6 +72,14 @@ enum class StoreKind {
     Colour,           // catalogue::AddColour, with its price columns
     CreditEntry,      // parties::SaveCredit: an entry of the account database's credit registry
     MonthClosing,     // accounts::CloseMonth: a month's closing with the sheet's new entries
+    // Saved by turns over the companies of a group (catalogue::RunOnTargetDatabases), a company
+    // without a group being a group of one:
+    Part,             // catalogue::SaveParts: new parts
+    Profile,          // catalogue::SaveProfiles: new profiles
+    CatalogueGroup,   // catalogue::SaveNewGroup: a new group of the catalogue
+    DesignOption,     // designs::AddDesignOption
+    DesignGroup,      // designs::AddCatalogueGroup: a group of the design catalogue
+    WorkType,         // designs::AddWorkType
 };
 
 struct StoreKindInfo {
@@ -82,6 +90,9 @@ struct StoreKindInfo {
     // makes a document or record once: such a press is refused with message 141 (the window keeps
     // the token until the record on screen is as pressed, or is given up).
     bool savesOver = false;
+    // Saved by turns over the companies of a group: each company's turn carries the press's token
+    // (a company without a group is a group of one).
+    bool groupTurns = false;
 };
 // Every kind, in the order above.
 const std::vector<StoreKindInfo> &StoreKinds();
@@ -140,16 +151,22 @@ public:
     // pressed learns from it when the token took another press's content.
     const QByteArray &pressedContent() const { return content_; }
     const QString &value() const { return value_; }
+    // The key a press over a group drew for its new record (BeginGroupPress): a press again after
+    // one not completed finishes the record under it, where its own turns stored it.
+    const QString &key() const { return key_; }
     // The record on screen is given up: the next press is a new record.
     void drop() {
         value_.clear();
         content_.clear();
+        key_.clear();
         sent_ = false;
         version_ = 0;
     }
 
 private:
     friend struct StoreRun;
+    friend struct GroupPressRun;
+    QString key_;
     QString value_;
     QByteArray content_;  // the digest of what the press sent
     bool sent_ = false;
@@ -200,6 +217,27 @@ std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &co
 // this call beside it, so a commit never answered is asked after instead of run again. Kept: the
 // store is done. Not kept: it runs again. Not learned within the wait: message 138.
 void RunStoreOnce(const QString &db, const QString &kind, const std::function<void()> &work);
+
+// A press of a new record over the companies of a group (catalogue::RunOnTargetDatabases' turns; a
+// company without a group is a group of one), with the window's token as RunStore takes it. Each
+// company's turn stores the record with the token beside it (RecordGroupPress), so a press again
+// after one not completed (a turn never answered, a Retry/Cancel box cancelled) asks each company
+// by the token, never by the key, which another desk may hold there meanwhile.
+//
+// Under the group's draw lock, before the turns: the targets where the token's pending press of
+// this kind stored its record, in order. Stored nowhere, the press is new: a fresh token and the
+// key `draw` gives (none listed). Stored somewhere while the content pressed now differs: message
+// 141, the token kept until the record on screen is as pressed or given up. 138 when a target
+// cannot be asked within the wait (nothing known; the token kept).
+QStringList BeginGroupPress(const QStringList &targets, StoreKind kind, WriteToken &token, const StoreContent &content,
+                            const std::function<QString()> &draw);
+// Inside a company's turn: the press's token row, naming its key.
+void RecordGroupPress(const QString &db, const WriteToken &token);
+// The turns ended: completed in every target, the token is done with; otherwise it stays pending,
+// and the next press finishes the record where it is missing.
+void EndGroupPress(WriteToken &token, bool completed);
+// The targets where the press of `token` stored its record under `key`, in order; 138 as above.
+QStringList StoredUnderKey(const QStringList &targets, const QString &key, const QString &token);
 
 // How long the rows of writetoken are kept.
 constexpr int WriteTokenDays = 14;

@@ -14,6 +14,7 @@
 #include "catalogue/CatalogueNames.h"
 #include "base/LaterBoxes.h"
 #include "base/Prompt.h"
+#include "base/WriteToken.h"
 #include "catalogue/SharedRecords.h"
 #include "catalogue/SqlText.h"
 
@@ -298,6 +299,13 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
     QStringList draws;
     std::optional<GroupDrawLock> drawing;
     try {
+        StoreContent content;
+        for (const ProfileRow &r : rows)
+            content << r.pos << r.group << r.image << r.bgImage << r.both << r.desc << r.length << r.unit << r.useGroup
+                    << r.useGlass << r.code << r.incVat << r.type;
+        for (auto it = storedPictures.cbegin(); it != storedPictures.cend(); ++it)
+            content << it.key() << it->image << it->bgImage;
+        ledger.pressing(content.digest());
         for (const QString &db : DrawOver(targets, options.drawOver))
             draws << Db::checkedIdentifier(db);
         if (!rows.empty())

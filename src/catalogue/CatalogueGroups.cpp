@@ -7,6 +7,7 @@
 #include "base/NextKey.h"
 #include "base/LaterBoxes.h"
 #include "base/Prompt.h"
+#include "base/WriteToken.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/WideColumns.h"
 
@@ -101,6 +102,7 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
     qint64 number = 1;
     std::optional<GroupDrawLock> drawing;
     try {
+        stored.pressing((StoreContent() << kind << name << qint64(system)).digest());
         if (fixedNumber <= 0) {
             fixedNumber = halfSavedGroup(targets, kind, name, system && kind == QLatin1String("A"));
             leftover = fixedNumber > 0;

@@ -12,6 +12,7 @@
 #include "base/LaterBoxes.h"
 #include "base/Prompt.h"
 #include "base/Numeric.h"
+#include "base/WriteToken.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/SaveLedger.h"
 #include "catalogue/SharedRecords.h"
@@ -122,6 +123,13 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, SaveLedge
     const QStringList draws = DrawOver(targets, options.drawOver);
     std::optional<GroupDrawLock> drawing;
     try {
+        StoreContent content;
+        for (const PartRow &r : save.rows)
+            content << r.group << qint64(r.noColour) << r.desc << r.partNo << r.use << r.unTag << r.image << r.unitCount
+                    << r.mainUnit << r.subCount << r.subUnit << r.incVat << r.setGroup << r.pos;
+        for (const auto &[key, bytes] : save.pictures)
+            content << key << bytes;
+        ledger.pressing(content.digest());
         if (!save.rows.empty())
             drawing.emplace(draws);
         AssignPartKeys(draws, save.rows);

@@ -1,5 +1,6 @@
 #include "catalogue/SaveLedger.h"
 
+#include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
@@ -63,6 +64,15 @@ void SaveLedger::learnUnknown()
             adopt(it.key(), it->keys, it->versions);
         it = unknown_.erase(it);
     }
+}
+
+void SaveLedger::pressing(const QByteArray &content)
+{
+    learnUnknown();
+    const bool holdsRows = std::any_of(stored_.cbegin(), stored_.cend(), [](const QSet<QString> &keys) { return !keys.isEmpty(); });
+    if (holdsRows && content != pressed_)
+        throw StoredAsPressedBefore({}, QStringLiteral("the save's rows are stored as first pressed"));
+    pressed_ = content;
 }
 
 ReplayResult SaveLedger::run(const QStringList &targets, TargetWork work, const ReplayOptions &options)

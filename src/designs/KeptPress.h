@@ -1,7 +1,7 @@
 #pragma once
-// A new record's press as its window keeps it until the record is stored in every company it goes
-// to (a design, a design option, a catalogue group or work type): the key the press drew and the
-// token each company's turn stores with the record. Whether a company holds this press's record is
+// A new design's press as its editor keeps it until the design is stored in every company it goes
+// to: the number the press drew and the token each company's turn stores with the design (the
+// design option, design group and work type keep theirs in a WriteToken, base/WriteToken.h). Whether a company holds this press's record is
 // asked by the token, never by the key: another desk may have stored a record of its own under the
 // same number meanwhile, and a press again would write over it. A press again after a save that did
 // not complete finishes the record only where this press stored it; when it stored it nowhere, the
@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "base/WriteToken.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::designs {
@@ -33,15 +34,14 @@ QStringList StoredByPress(const QStringList &targets, const KeptPress &press);
 // Inside a turn's transaction: the press's record is in db (kind: the writer's name).
 void RecordPress(const QString &db, const KeptPress &press, const QString &kind);
 
-// One press of a new entry over the targets. Under the lock of `draws`: asks where the window's
-// press is stored; a press of other content than the one stored is refused with message 141; a
-// press stored nowhere draws its key (`draw`) afresh with a new token. `key` is set to the press's
-// key, then each target that lacks the entry gets `work`'s write, the token beside it. The boxes
-// the turns raise are shown once the lock is let go; Retry runs another press. Returns the key,
-// empty when the clerk cancelled (the window keeps the press; none: the call keeps one of its
-// own); a completed press is dropped.
-QString RunPress(const QStringList &targets, const QStringList &draws, KeptPress *press, const QByteArray &content,
-                 const QString &kind, const std::function<QString()> &draw, catalogue::TargetWork work, QString &key,
+// One press of a new entry of `kind` over the targets, with the window's token (none: the call
+// keeps one of its own). Under the lock of `draws`: where the token's press is stored, or a new key
+// from `draw` (BeginGroupPress, base/WriteToken.h); `key` is set to the press's key, then each
+// target that lacks the entry gets `work`'s write, the token beside it. The boxes the turns raise
+// are shown once the lock is let go; Retry runs another press. Returns the key, empty when the
+// clerk cancelled (the token stays pending, and the next press finishes the entry).
+QString RunPress(const QStringList &targets, const QStringList &draws, StoreKind kind, WriteToken *token,
+                 const StoreContent &content, const std::function<QString()> &draw, catalogue::TargetWork work, QString &key,
                  const catalogue::ReplayOptions &options);
 
 }  // namespace qv::designs

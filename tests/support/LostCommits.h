@@ -27,10 +27,15 @@
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/WriteToken.h"
+#include "catalogue/AluEditors.h"
 #include "catalogue/AluPrices.h"
+#include "catalogue/CatalogueGroups.h"
 #include "catalogue/Colours.h"
 #include "catalogue/GlassTables.h"
+#include "catalogue/PartEntry.h"
 #include "catalogue/PartTable.h"
+#include "designs/CatalogueEntries.h"
+#include "designs/ComposerDialogs.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
 #include "job/JobStore.h"
@@ -90,11 +95,15 @@ struct Driver {
     bool editable = true;  // the test's `edited` changes what the press stores
     // For a store that saves over: a statement reading what was saved, and its value once edited.
     QString savedContent, editedContent;
+    // For a store whose window keeps its press in a ledger of its turns (catalogue::SaveLedger)
+    // rather than in the token: whether the window still holds a press not known stored.
+    std::function<bool()> pending;
 };
 
 class LostCommits : public QObject {
 protected:
-    // The kinds of the sales and accounts areas, of the catalogue, and every other: the slowest
+    // The kinds of the sales and accounts areas, of the catalogue, of a group's turns, and every
+    // other: the slowest
     // faults run over each group in a program of its own. A kind added to the registry falls among
     // the others.
     static bool SalesOrAccountsKind(StoreKind kind)
@@ -122,7 +131,14 @@ protected:
         default: return false;
         }
     }
-    static bool OtherKind(StoreKind kind) { return !SalesOrAccountsKind(kind) && !CatalogueKind(kind); }
+    // Saved by turns over the companies of a group (here a company without a group: a group of one).
+    static bool GroupTurnKind(StoreKind kind)
+    {
+        return std::any_of(StoreKinds().begin(), StoreKinds().end(),
+                           [&](const StoreKindInfo &k) { return k.kind == kind && k.groupTurns; });
+    }
+    static bool OneCompanyKind(StoreKind kind) { return !GroupTurnKind(kind); }
+    static bool OtherKind(StoreKind kind) { return !SalesOrAccountsKind(kind) && !CatalogueKind(kind) && !GroupTurnKind(kind); }
     static bool AnyKind(StoreKind) { return true; }
 
     std::unique_ptr<test::TestServer> server;
@@ -267,7 +283,7 @@ protected:
             // Nothing could be asked: the clerk hears that the outcome is unknown, and the window
             // keeps the token. The commit was on its way: the server keeps it once it answers.
             QCOMPARE(told, Unknown);
-            QVERIFY(token.pending());
+            QVERIFY(d.pending ? d.pending() : token.pending());
             resumeAfterThePause();
             disarm();
             QCOMPARE(value(plain, d.count).toLongLong(), before + d.perPress);
@@ -289,7 +305,7 @@ protected:
                 }
                 QCOMPARE(changed, d.editable ? QStringLiteral("#%1").arg(err::StoredAsFirstPressed) : value(plain, d.lastNumber));
                 if (!d.editable) return;
-                QVERIFY(token.pending());
+                QVERIFY(d.pending ? d.pending() : token.pending());
                 // Put back as pressed, the press is the record stored.
                 edited = 0;
             }
@@ -300,7 +316,7 @@ protected:
             disarm();
             QCOMPARE(told, value(plain, d.lastNumber));
         }
-        QVERIFY(!token.pending());
+        QVERIFY(d.pending ? !d.pending() : !token.pending());
         QCOMPARE(value(plain, d.count).toLongLong(), before + d.perPress);
     }
 
@@ -536,6 +552,7 @@ protected:
                                     },
                                     QStringLiteral("select count(*) from depart"), 1, QStringLiteral("select max(dp_id) from depart")};
         catalogueDrivers(d);
+        groupTurnDrivers(d);
         // The account database's credit registry: counted there.
         const QString account = Db::accountDbName();
         d[StoreKind::CreditEntry] = {{}, [=, this](WriteToken &t) {
@@ -600,6 +617,120 @@ protected:
         d[StoreKind::Colour] = {{}, [=, this](WriteToken &t) { return catalogue::AddColour(db, named("สี"), {}, 150, 160, 118, 124, t).id; },
                                 QStringLiteral("select count(*) from alucolor"), 1,
                                 QStringLiteral("select ac_id from alucolor order by ac_no desc limit 1")};
+    }
+
+    // A save by turns tells the clerk through its boxes (shown once its locks are let go): saved,
+    // the record's key; else the message of the box that ended it.
+    static QString turnsTold(bool completed, const QString &key)
+    {
+        if (completed) return key;
+        auto *prompt = dynamic_cast<test::ScriptedPrompt *>(&Prompt::current());
+        const QString text = prompt ? prompt->lastText() : QString();
+        for (const int n : {err::StoreOutcomeUnknown, err::ConnectionFailed, err::StoredAsFirstPressed})
+            if (text.startsWith(errorText(n).message)) throw QvError(n);
+        throw QvError(-1, text);
+    }
+    static catalogue::ReplayOptions turnOptions()
+    {
+        catalogue::ReplayOptions o;
+        o.showSavedMessage = false;
+        return o;
+    }
+
+    // The stores saved by turns over a group, in a company without one (a group of one, the same
+    // path). The design catalogue's entries keep their press in the window's token; the parts,
+    // profiles and catalogue groups in the window's ledger of the turns, kept here from one press
+    // of the row to the next as the window keeps it.
+    void groupTurnDrivers(std::map<StoreKind, Driver> &d)
+    {
+        const QString db = plain;
+        const QStringList group{db};
+        d[StoreKind::DesignOption] = {{}, [=, this](WriteToken &t) {
+                                          const int no = designs::AddDesignOption(group, named("ตัวเลือก"), false, QStringLiteral("sl2s01"),
+                                                                                  turnOptions(), &t);
+                                          return turnsTold(no != 0, QString::number(no));
+                                      },
+                                      QStringLiteral("select count(*) from xoption"), 1, QStringLiteral("select max(xp_no) from xoption")};
+        d[StoreKind::DesignGroup] = {{}, [=, this](WriteToken &t) {
+                                         const QString key = designs::AddCatalogueGroup(group, named("กลุ่มแบบ"), QStringLiteral("0"), {},
+                                                                                        turnOptions(), &t);
+                                         return turnsTold(!key.isEmpty(), key);
+                                     },
+                                     QStringLiteral("select count(*) from imggroup"), 1,
+                                     QStringLiteral("select ig_key from imggroup order by ig_no desc limit 1")};
+        d[StoreKind::WorkType] = {{}, [=, this](WriteToken &t) {
+                                      const QString key = designs::AddWorkType(group, QStringLiteral("sl2"), QStringLiteral("s"),
+                                                                               named("ประเภทงาน"), {}, turnOptions(), &t);
+                                      return turnsTold(!key.isEmpty(), key);
+                                  },
+                                  QStringLiteral("select count(*) from images"), 1,
+                                  QStringLiteral("select im_key from images order by im_no desc limit 1")};
+        // The part window: its new row and its ledger, until a save completes.
+        struct PartWindow {
+            catalogue::PartSave save;
+            catalogue::SaveLedger ledger;
+            bool open = false;
+        };
+        auto part = std::make_shared<PartWindow>();
+        d[StoreKind::Part] = {[=] { *part = {}; }, [=, this](WriteToken &) {
+                                  if (!part->open) {
+                                      catalogue::PartRow row;
+                                      row.group = 1;
+                                      row.mainUnit = row.subUnit = QStringLiteral("ตัว");
+                                      row.unitCount = row.subCount = 1;
+                                      part->save.rows = {row};
+                                      part->open = true;
+                                  }
+                                  part->save.rows.front().desc = named("สกรู");
+                                  const bool done = catalogue::SaveParts(group, part->save, part->ledger, turnOptions())
+                                                    == catalogue::ReplayResult::Completed;
+                                  part->open = !done;
+                                  return turnsTold(done, part->save.rows.front().field);
+                              },
+                              QStringLiteral("select count(*) from partprice"), 1,
+                              QStringLiteral("select pt_field from partprice order by pt_no desc limit 1")};
+        d[StoreKind::Part].pending = [part] { return part->open; };
+        struct ProfileWindow {
+            std::vector<catalogue::ProfileRow> rows;
+            qint64 firstNumber = 0;
+            catalogue::SaveLedger ledger;
+            bool open = false;
+        };
+        auto profile = std::make_shared<ProfileWindow>();
+        d[StoreKind::Profile] = {[=] { *profile = {}; }, [=, this](WriteToken &) {
+                                     if (!profile->open) {
+                                         catalogue::ProfileRow row;
+                                         row.group = 3;
+                                         row.length = 600;
+                                         row.code = QStringLiteral("PF-%1").arg(made);
+                                         profile->rows = {row};
+                                         profile->open = true;
+                                     }
+                                     profile->rows.front().desc = named("เสา");
+                                     const bool done = catalogue::SaveProfiles(group, profile->rows, {}, turnOptions(),
+                                                                               profile->firstNumber, profile->ledger)
+                                                       == catalogue::ReplayResult::Completed;
+                                     profile->open = !done;
+                                     return turnsTold(done, profile->rows.front().field);
+                                 },
+                                 QStringLiteral("select count(*) from aluinfo"), 1,
+                                 QStringLiteral("select al_field from aluinfo order by al_no desc limit 1")};
+        d[StoreKind::Profile].pending = [profile] { return profile->open; };
+        struct GroupWindow {
+            qint64 number = 0;
+            catalogue::SaveLedger ledger;
+        };
+        auto alugroup = std::make_shared<GroupWindow>();
+        d[StoreKind::CatalogueGroup] = {[=] { *alugroup = {}; }, [=, this](WriteToken &) {
+                                            qint64 no = 0;
+                                            const bool done = catalogue::SaveNewGroup(group, QStringLiteral("P"), named("กลุ่ม"), false,
+                                                                                      turnOptions(), &no, alugroup->number, &alugroup->ledger)
+                                                              == catalogue::ReplayResult::Completed;
+                                            alugroup->number = done ? 0 : no;
+                                            return turnsTold(done, QString::number(no));
+                                        },
+                                        QStringLiteral("select count(*) from alugroup"), 1, QStringLiteral("select max(ag_no) from alugroup")};
+        d[StoreKind::CatalogueGroup].pending = [alugroup] { return alugroup->number != 0; };
     }
 };
 

@@ -30,7 +30,7 @@ private:
     std::unique_ptr<Ui::frmAddBrand> ui;
     QString mode_;
     QByteArray picture_;
-    designs::KeptPress press_;  // a press not known stored everywhere yet: the next press finishes it
+    WriteToken press_;  // a press not known stored everywhere yet: the next press finishes it
 };
 
 class frmChgImage : public QDialog {

@@ -24,7 +24,7 @@ private:
     std::unique_ptr<Ui::frmAddOption> ui;
     QString jobTypeCode_;
     bool saved_ = false;
-    designs::KeptPress press_;  // a press not known stored everywhere yet: the next press finishes it
+    WriteToken press_;  // a press not known stored everywhere yet: the next press finishes it
 
 };
 
