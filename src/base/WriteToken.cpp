@@ -43,6 +43,8 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::DesignOption, QStringLiteral("option"), false, true},
         {StoreKind::DesignGroup, QStringLiteral("imggroup"), false, true},
         {StoreKind::WorkType, QStringLiteral("images"), false, true},
+        {StoreKind::DesignCreate, QStringLiteral("design"), true, true},
+        {StoreKind::DesignSave, QStringLiteral("designsave"), true, true},
     };
     return kinds;
 }

@@ -80,6 +80,8 @@ enum class StoreKind {
     DesignOption,     // designs::AddDesignOption
     DesignGroup,      // designs::AddCatalogueGroup: a group of the design catalogue
     WorkType,         // designs::AddWorkType
+    DesignCreate,     // designs::SaveDesign, add mode: a new design
+    DesignSave,       // designs::SaveDesign, edit mode: a stored design saved again
 };
 
 struct StoreKindInfo {

@@ -29,6 +29,8 @@ public:
     // True when this save stored the row of `key` in any database.
     bool holdsAnywhere(const QString &key) const;
     bool empty() const { return stored_.isEmpty(); }
+    // A turn's commit went unanswered and could not be asked after: the next run asks first.
+    bool unknownLeft() const { return !unknown_.isEmpty(); }
 
     // Inside the work's write: the row of `key` is written in db's turn (it counts once the turn
     // has committed); `version`, when given, is the version the write leaves the record at.

@@ -19,7 +19,7 @@ private slots:
     void initTestCase()
     {
         test::TestDb::requireServer();
-        setUp(false, false);
+        setUp(true, false);
     }
     void cleanup() { endFault(); }
     void cleanupTestCase() { tearDown(); }

@@ -36,6 +36,8 @@
 #include "catalogue/PartTable.h"
 #include "designs/CatalogueEntries.h"
 #include "designs/ComposerDialogs.h"
+#include "designs/DesignStore.h"
+#include "support/DesignCopies.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
 #include "job/JobStore.h"
@@ -89,7 +91,7 @@ inline QStringList saleLine(const QString &table, const QString &field, const QS
 struct Driver {
     std::function<void()> prepare = [] {};
     std::function<QString(WriteToken &)> press;
-    QString count;      // a statement counting the kind's records
+    QString count;      // a statement counting the kind's records (in the table's company)
     int perPress = 1;   // records a press adds (0: it saves a record that is there)
     QString lastNumber; // the number the clerk must be told
     bool editable = true;  // the test's `edited` changes what the press stores
@@ -98,6 +100,7 @@ struct Driver {
     // For a store whose window keeps its press in a ledger of its turns (catalogue::SaveLedger)
     // rather than in the token: whether the window still holds a press not known stored.
     std::function<bool()> pending;
+    QString in;  // the company its statements read (empty: the table's company of few rows)
 };
 
 class LostCommits : public QObject {
@@ -275,7 +278,8 @@ protected:
         auto all = drivers();
         Driver &d = all.at(StoreKind(kind));
         if (d.prepare) QCOMPARE(test::errorOf(d.prepare), 0);
-        const qint64 before = value(plain, d.count).toLongLong();
+        const QString at = d.in.isEmpty() ? plain : d.in;
+        const qint64 before = value(at, d.count).toLongLong();
         WriteToken token;
         arm(Fault(fault));
         const QString told = toldOf([&] { return d.press(token); });
@@ -286,7 +290,7 @@ protected:
             QVERIFY(d.pending ? d.pending() : token.pending());
             resumeAfterThePause();
             disarm();
-            QCOMPARE(value(plain, d.count).toLongLong(), before + d.perPress);
+            QCOMPARE(value(at, d.count).toLongLong(), before + d.perPress);
             if (Fault(fault) == Fault::PausedPastTheWaitEdited) {
                 // The clerk changed the record on screen before pressing again. A store that
                 // saves over saves the change; any other is never told "saved" for a record that
@@ -296,14 +300,14 @@ protected:
                 const bool savesOver = std::any_of(StoreKinds().begin(), StoreKinds().end(), [&](const StoreKindInfo &k) {
                     return k.kind == StoreKind(kind) && k.savesOver;
                 });
-                QCOMPARE(value(plain, d.count).toLongLong(), before + d.perPress);
+                QCOMPARE(value(at, d.count).toLongLong(), before + d.perPress);
                 if (savesOver) {
-                    QCOMPARE(changed, value(plain, d.lastNumber));
+                    QCOMPARE(changed, value(at, d.lastNumber));
                     QVERIFY(!token.pending());
-                    if (!d.savedContent.isEmpty()) QCOMPARE(value(plain, d.savedContent), d.editedContent);
+                    if (!d.savedContent.isEmpty()) QCOMPARE(value(at, d.savedContent), d.editedContent);
                     return;
                 }
-                QCOMPARE(changed, d.editable ? QStringLiteral("#%1").arg(err::StoredAsFirstPressed) : value(plain, d.lastNumber));
+                QCOMPARE(changed, d.editable ? QStringLiteral("#%1").arg(err::StoredAsFirstPressed) : value(at, d.lastNumber));
                 if (!d.editable) return;
                 QVERIFY(d.pending ? d.pending() : token.pending());
                 // Put back as pressed, the press is the record stored.
@@ -311,13 +315,13 @@ protected:
             }
             // The clerk presses again: the record stored is found, and told, never stored twice.
             const QString again = toldOf([&] { return d.press(token); });
-            QCOMPARE(again, value(plain, d.lastNumber));
+            QCOMPARE(again, value(at, d.lastNumber));
         } else {
             disarm();
-            QCOMPARE(told, value(plain, d.lastNumber));
+            QCOMPARE(told, value(at, d.lastNumber));
         }
         QVERIFY(d.pending ? !d.pending() : !token.pending());
-        QCOMPARE(value(plain, d.count).toLongLong(), before + d.perPress);
+        QCOMPARE(value(at, d.count).toLongLong(), before + d.perPress);
     }
 
     // The counter sale at its window: F12 whose commit's answer is lost, or whose server pauses at
@@ -731,6 +735,71 @@ protected:
                                         },
                                         QStringLiteral("select count(*) from alugroup"), 1, QStringLiteral("select max(ag_no) from alugroup")};
         d[StoreKind::CatalogueGroup].pending = [alugroup] { return alugroup->number != 0; };
+        designDrivers(d);
+    }
+
+    // A new design and a stored one saved again, in the demo company (its sliding window's pieces),
+    // as the design editor keeps its press: the number and token of a new design's press, the
+    // ledger of what its saves stored.
+    void designDrivers(std::map<StoreKind, Driver> &d)
+    {
+        const QStringList group{co};
+        struct DesignWindow {
+            int pendingNo = 0;
+            QString token;
+            catalogue::SaveLedger ledger;
+            QString id;
+            qint64 readVersion = 0;
+        };
+        auto design = std::make_shared<DesignWindow>();
+        const auto save = [=, this](designs::DesignSave s) {
+            GridModel grid;
+            test::OpenDesignGrid(grid, co, design->id.isEmpty() ? QStringLiteral("sl2s0101") : design->id);
+            s.ledger = &design->ledger;
+            s.login = QStringLiteral("U01");
+            const designs::SaveOutcome out = designs::SaveDesign(group, s, grid, turnOptions());
+            design->pendingNo = out.completed ? 0 : out.designNo;
+            design->token = out.completed ? QString() : out.pressToken;
+            return turnsTold(out.completed, out.designId);
+        };
+        const QString nameRead = QStringLiteral("select ji_name from jobitem order by ji_no desc limit 1");
+        d[StoreKind::DesignCreate] = {[=] { *design = {}; }, [=, this](WriteToken &) {
+                                          designs::DesignSave s = test::NewDesignSave(QStringLiteral("sl2s01"),
+                                                                                      QStringLiteral("DC-%1").arg(made), named("บานใหม่"));
+                                          s.pendingDesignNo = design->pendingNo;
+                                          s.pressToken = design->token;
+                                          return save(s);
+                                      },
+                                      QStringLiteral("select count(distinct ji_jobid) from jobitem"), 1,
+                                      QStringLiteral("select ji_jobid from jobitem order by ji_no desc limit 1"), true, nameRead,
+                                      QStringLiteral("บานใหม่ %1 แก้ชื่อ").arg(made)};
+        d[StoreKind::DesignCreate].pending = [design] { return design->pendingNo != 0; };
+        d[StoreKind::DesignCreate].in = co;
+        d[StoreKind::DesignSave] = {[=, this] {
+                                        *design = {};
+                                        // Above every design of the work type: its number is free.
+                                        const int no = Db::scalar(co, QStringLiteral("select coalesce(max(cast(substr(ji_jobid,7) as unsigned)),0)+1 "
+                                                                                     "from jobitem where ji_jobid like 'sl2s01%'"))
+                                                           .toInt();
+                                        design->id = designs::DesignId(QStringLiteral("sl2s01"), no);
+                                        test::StoreDesignCopy(co, design->id, QStringLiteral("DS-%1").arg(made), named("บานเดิม"));
+                                        design->readVersion = ReadRecordVersion(co, QStringLiteral("jobitem"), design->id);
+                                    },
+                                    [=, this](WriteToken &) {
+                                        designs::DesignSave s;
+                                        s.addMode = false;
+                                        s.designId = design->id;
+                                        s.code = QStringLiteral("DS-%1").arg(made);
+                                        s.name = named("บานเดิม");
+                                        s.readDb = co;
+                                        s.readVersion = design->readVersion;
+                                        return save(s);
+                                    },
+                                    QStringLiteral("select count(distinct ji_jobid) from jobitem"), 0,
+                                    QStringLiteral("select ji_jobid from jobitem order by ji_no desc limit 1"), true, nameRead,
+                                    QStringLiteral("บานเดิม %1 แก้ชื่อ").arg(made)};
+        d[StoreKind::DesignSave].pending = [design] { return design->ledger.unknownLeft(); };
+        d[StoreKind::DesignSave].in = co;
     }
 };
 
