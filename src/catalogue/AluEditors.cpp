@@ -299,13 +299,6 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
     QStringList draws;
     std::optional<GroupDrawLock> drawing;
     try {
-        StoreContent content;
-        for (const ProfileRow &r : rows)
-            content << r.pos << r.group << r.image << r.bgImage << r.both << r.desc << r.length << r.unit << r.useGroup
-                    << r.useGlass << r.code << r.incVat << r.type;
-        for (auto it = storedPictures.cbegin(); it != storedPictures.cend(); ++it)
-            content << it.key() << it->image << it->bgImage;
-        ledger.pressing(content.digest());
         for (const QString &db : DrawOver(targets, options.drawOver))
             draws << Db::checkedIdentifier(db);
         if (!rows.empty())
@@ -319,10 +312,15 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
                 rows[i].field = keys[qsizetype(i)];
         }
         qint64 n = firstNumber;
+        QMap<QString, QByteArray> pressed;
         for (ProfileRow &r : rows) {
             r.no = n++;
             ValidateProfile(r);
+            pressed.insert(r.field, (StoreContent() << r.pos << r.group << r.image << r.bgImage << r.both << r.desc << r.length
+                                                    << r.unit << r.useGroup << r.useGlass << r.code << r.incVat << r.type)
+                                        .digest());
         }
+        ledger.pressing(pressed);
     } catch (const QvError &e) {
         ShowError(e);
         return ReplayResult::Cancelled;

@@ -102,7 +102,6 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
     qint64 number = 1;
     std::optional<GroupDrawLock> drawing;
     try {
-        stored.pressing((StoreContent() << kind << name << qint64(system)).digest());
         if (fixedNumber <= 0) {
             fixedNumber = halfSavedGroup(targets, kind, name, system && kind == QLatin1String("A"));
             leftover = fixedNumber > 0;
@@ -120,6 +119,7 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
             number = DrawKey(dbs, groupColumn(), groupRange());
         }
         names::groupColumns(kind, number);  // checks the number before any name is built
+        stored.pressing({{QString::number(number), (StoreContent() << kind << name << qint64(system)).digest()}});
     } catch (const QvError &e) {
         ShowError(e);
         return ReplayResult::Cancelled;

@@ -123,16 +123,16 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, SaveLedge
     const QStringList draws = DrawOver(targets, options.drawOver);
     std::optional<GroupDrawLock> drawing;
     try {
-        StoreContent content;
-        for (const PartRow &r : save.rows)
-            content << r.group << qint64(r.noColour) << r.desc << r.partNo << r.use << r.unTag << r.image << r.unitCount
-                    << r.mainUnit << r.subCount << r.subUnit << r.incVat << r.setGroup << r.pos;
-        for (const auto &[key, bytes] : save.pictures)
-            content << key << bytes;
-        ledger.pressing(content.digest());
         if (!save.rows.empty())
             drawing.emplace(draws);
         AssignPartKeys(draws, save.rows);
+        QMap<QString, QByteArray> pressed;
+        for (const PartRow &r : save.rows)
+            pressed.insert(r.field, (StoreContent() << r.group << qint64(r.noColour) << r.desc << r.partNo << r.use << r.unTag
+                                                    << r.image << r.unitCount << r.mainUnit << r.subCount << r.subUnit << r.incVat
+                                                    << r.setGroup << r.pos)
+                                        .digest());
+        ledger.pressing(pressed);
     } catch (const QvError &e) {
         ShowError(e);
         return ReplayResult::Cancelled;

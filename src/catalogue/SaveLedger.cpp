@@ -1,6 +1,5 @@
 #include "catalogue/SaveLedger.h"
 
-#include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
@@ -66,13 +65,14 @@ void SaveLedger::learnUnknown()
     }
 }
 
-void SaveLedger::pressing(const QByteArray &content)
+void SaveLedger::pressing(const QMap<QString, QByteArray> &rows)
 {
     learnUnknown();
-    const bool holdsRows = std::any_of(stored_.cbegin(), stored_.cend(), [](const QSet<QString> &keys) { return !keys.isEmpty(); });
-    if (holdsRows && content != pressed_)
-        throw StoredAsPressedBefore({}, QStringLiteral("the save's rows are stored as first pressed"));
-    pressed_ = content;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        if (holdsAnywhere(it.key()) && pressed_.contains(it.key()) && pressed_.value(it.key()) != it.value())
+            throw StoredAsPressedBefore({it.key(), it.key()}, QStringLiteral("%1 is stored as first pressed").arg(it.key()));
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        pressed_.insert(it.key(), it.value());
 }
 
 ReplayResult SaveLedger::run(const QStringList &targets, TargetWork work, const ReplayOptions &options)

@@ -50,13 +50,14 @@ public:
     const QMap<QString, QString> &redrawnKeys() const { return redrawn_; }
     void clearRedrawn() { redrawn_.clear(); }
 
-    // A press of the save as it is on screen now (`content`: what the clerk typed, never the keys
-    // drawn for it), before its turns run. After a press whose turns stored rows (a turn left
-    // unknown is asked first: 138 when it cannot be within the wait), it is the same press only
-    // when its content is the same: a row changed on screen since would be passed over where it
-    // is stored and told saved as it is not, so the press is refused with message 141 and the
-    // ledger stays, until the screen is as pressed or the window drops it for new rows.
-    void pressing(const QByteArray &content);
+    // A press of the save's rows as they are on screen now, by key (the digest of what the clerk
+    // typed for each: StoreContent), once their keys are drawn and before the turns run. A row an
+    // earlier press stored somewhere (a turn left unknown is asked first: 138 when it cannot be
+    // within the wait) is the same row only when its content is the same: changed on screen since,
+    // it would be passed over where it is stored and told saved as it is not, so the press is
+    // refused with message 141 and the ledger stays, until the row is as pressed or the window
+    // drops it. Rows it stored nowhere are new to every press.
+    void pressing(const QMap<QString, QByteArray> &rows);
     // Runs the work over the targets as RunOnTargetDatabases does, keeping what committed. The
     // work's own alreadyDone, when set, still passes a turn over.
     ReplayResult run(const QStringList &targets, TargetWork work, const ReplayOptions &options);
@@ -79,7 +80,7 @@ private:
     QSet<QString> turnKeys_;                // what its write wrote, until it is known to have committed
     Versions turnVersions_;
     QMap<QString, QString> redrawn_;
-    QByteArray pressed_;  // the content of the press whose rows it holds
+    QMap<QString, QByteArray> pressed_;  // key -> the content its row was last pressed with
 };
 
 // Inside a storing transaction on db: true when `key` (text key column) may be written as a new
