@@ -222,6 +222,7 @@ protected:
         for (const char *sql : {
                  "alter table alustockm add column s0105 decimal(7,0) null default 20000",
                  "insert into alustockm (al_no, al_field, al_code, al_group) values (1,'00001','SL-101',3)",
+                 "insert into alugroup (ag_no, ag_group, ag_desc, ag_flag, ag_system) values (3,'A','บานเลื่อน','1','0')",
                  "insert into partprice (pt_no, pt_field, pt_desc, pt_partno, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_pos, pts00) "
                  "values (1,'0001','สกรู','SC-712',1,'กล่อง',100,'ตัว','1',20000)",
                  "insert into customer (cs_no, cs_id, cs_name, cs_dis) values (1,'C0001','คุณประสิทธิ์ มั่นคง',0)",
