@@ -731,7 +731,8 @@ protected:
                                             const bool done = catalogue::SaveNewGroup(group, QStringLiteral("P"), named("กลุ่ม"), false,
                                                                                       turnOptions(), &no, alugroup->number, &alugroup->ledger)
                                                               == catalogue::ReplayResult::Completed;
-                                            alugroup->number = done ? 0 : no;
+                                            // As the window keeps it: a press that stored nothing anew keeps the number.
+                                            if (done || no > 0) alugroup->number = done ? 0 : no;
                                             return turnsTold(done, QString::number(no));
                                         },
                                         QStringLiteral("select count(*) from alugroup"), 1, QStringLiteral("select max(ag_no) from alugroup")};
