@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
 #include "base/Database.h"
@@ -77,8 +78,8 @@ void add(const QString &kind, const QString &desc)
 }
 
 // The description of the record under `key` typed over in the kind's bulk editor, as the
-// signed-in login, and saved.
-void rename(const QString &kind, const QString &key, const QString &desc)
+// signed-in login, and saved; `beforeSave` runs between the window's read and the press.
+void rename(const QString &kind, const QString &key, const QString &desc, const std::function<void()> &beforeSave = {})
 {
     const QString db = App::instance().login.DataDbName;
     const auto editDesc = [&](QWidget &w, GridModel &grid) {
@@ -93,6 +94,7 @@ void rename(const QString &kind, const QString &key, const QString &desc)
         QVERIFY(line);
         line->setText(desc);
         QVERIFY(view->commitEditor());
+        if (beforeSave) beforeSave();
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
     };
     if (kind == QLatin1String("part")) {
@@ -242,6 +244,58 @@ private slots:
         QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)), qPrintable(prompt.lastText()));
         QVERIFY(ReadRecordVersion(g.c, k.table, key) > readInC);
+    }
+
+    // A desk of company B renames B's copy of the maintainer's group record in its own bulk editor,
+    // before or after the maintainer's editor read it; then the maintainer renames it. Read after
+    // B's change, his save reaches every company. Read before it, his save is refused with 140
+    // naming company B and B's save, and no company is written: B's change is never lost.
+    void memberChangeIsNotWrittenOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("changedAfterRead");
+        for (const char *kind : {"part", "profile"})
+            for (const bool after : {false, true})
+                QTest::addRow("%s, member changed %s", kind, after ? "after the read" : "before the read")
+                    << QString::fromLatin1(kind) << after;
+    }
+    void memberChangeIsNotWrittenOver()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, changedAfterRead);
+        const CompanyGroup &g = group_;
+        test::ScriptedPrompt prompt;
+        const auto as = [](const char *name, const QString &db) {
+            CompanyGroup::signIn(QLatin1String(name), db);
+            App::instance().login.UserCode = QLatin1String(name);
+        };
+        as("mnt", g.a);
+        const QString desc = kind + QStringLiteral(" ของกลุ่ม ") + (changedAfterRead ? QStringLiteral("หลัง") : QStringLiteral("ก่อน"));
+        add(kind, desc);
+        const QString key = keyOf(kind, desc);
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(descsUnder(kind, g, key), QStringList({desc, desc, desc}));
+        const QString byB = desc + QStringLiteral(" แก้ที่ B"), byMnt = desc + QStringLiteral(" แก้ที่ผู้ดูแล");
+        const auto memberRenames = [&] {
+            as("deskB", g.b);
+            rename(kind, key, byB);
+            QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+            as("mnt", g.a);
+        };
+        if (!changedAfterRead) memberRenames();
+        rename(kind, key, byMnt, changedAfterRead ? std::function<void()>(memberRenames) : std::function<void()>());
+        if (!changedAfterRead) {
+            QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+            QCOMPARE(descsUnder(kind, g, key), QStringList({byMnt, byMnt, byMnt}));
+            return;
+        }
+        const auto refused = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(), [](const test::ScriptedPrompt::Shown &s) {
+            return s.text.contains(errorText(err::RecordChangedElsewhere).message);
+        });
+        QVERIFY2(refused != prompt.shown.cend(), qPrintable(prompt.lastText()));
+        QVERIFY2(refused->text.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) && refused->text.contains(QStringLiteral("deskB")),
+                 qPrintable(refused->text));
+        QCOMPARE(descsUnder(kind, g, key), QStringList({desc, byB, desc}));
     }
 
     // The maintainer's save of a new part or catalogue group stops at company B, and its box

@@ -275,8 +275,8 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
     k[QStringLiteral("part (bulk part editor)")] = {
         [db] {
             const catalogue::PartUnitRow row = catalogue::ReadPartUnits(db, 1).at(0);
-            auto read = std::make_shared<ReadVersions>();
-            read->note({{row.field, row.version}});
+            auto read = std::make_shared<catalogue::GroupVersions>();
+            (*read)[db].note({{row.field, row.version}});
             return DeskSave([row, read, db](const QString &value, const QString &login) {
                 ChangeList edits;
                 edits.record(row.field, QStringLiteral("pt_desc"), value);
