@@ -115,7 +115,6 @@ ChangeList SameRecordReplay::sameIn(const QString &db, QStringList &same)
 
 ReadVersions SameRecordReplay::claimedIn(const QString &db, const QStringList &keys) const
 {
-    // Where this save's own turn wrote, the version it left; elsewhere the one the window read.
     ReadVersions out;
     const ReadVersions read = versions_.value(db);
     for (const QString &key : keys)
@@ -123,15 +122,9 @@ ReadVersions SameRecordReplay::claimedIn(const QString &db, const QStringList &k
     return out;
 }
 
-void SameRecordReplay::claim(const QString &db, const QStringList &same, const QString &login)
+void SameRecordReplay::left(const QString &db, const QHash<QString, qint64> &versions)
 {
-    QHash<QString, qint64> left;
-    try {
-        left = ClaimRecordVersions(db, t_.table, same, claimedIn(db, same), login);
-    } catch (const RecordChanged &e) {
-        ChangedInCompany(db, e.login(), e.at(), e.detail());
-    }
-    for (auto it = left.cbegin(); it != left.cend(); ++it)
+    for (auto it = versions.cbegin(); it != versions.cend(); ++it)
         ledger_.wrote(db, it.key(), it.value());
 }
 
@@ -190,7 +183,11 @@ ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QS
 {
     QStringList same;
     ChangeList out = replay.sameIn(db, same);
-    replay.claim(db, same, login);
+    try {
+        replay.left(db, ClaimRecordVersions(db, replay.table().table, same, replay.claimedIn(db, same), login));
+    } catch (const RecordChanged &e) {
+        ChangedInCompany(db, e.login(), e.at(), e.detail());
+    }
     return out;
 }
 

@@ -66,16 +66,16 @@ public:
     // Company -> keys of records of another identity that the replay left alone.
     const QMap<QString, QStringList> &foreign() const { return foreign_; }
 
-    // Inside db's turn: the version of every record of `same` claimed as the window read it there
-    // (or as this save's own turn left it), moved on naming `login`: a desk there that read it
-    // before is refused (140) instead of writing it back.
-    void claim(const QString &db, const QStringList &same, const QString &login);
+    // The versions the records of `keys` are claimed at in db: where this save's own turn wrote,
+    // the version it left; elsewhere the one the window read.
+    ReadVersions claimedIn(const QString &db, const QStringList &keys) const;
+    // Inside db's turn: the versions its claim left there, the save's own once the turn commits.
+    void left(const QString &db, const QHash<QString, qint64> &versions);
 
 private:
     // The keys of the edited records db holds as the same records (every edited key in the
     // window's company, so a record gone there is named); `lock` reads them under lock.
     QStringList sameKeys(const QString &db, bool lock);
-    ReadVersions claimedIn(const QString &db, const QStringList &keys) const;
     void claimAhead(const QStringList &targets);
 
     SharedTable t_;
@@ -87,8 +87,10 @@ private:
     QMap<QString, QStringList> foreign_;
 };
 
-// Inside db's turn: the replay's edits of the same records there (SameRecordReplay::sameIn), their
-// versions claimed (SameRecordReplay::claim).
+// Inside db's turn: the replay's edits of the same records there (SameRecordReplay::sameIn), the
+// version of each claimed as the window read it there (or as this save's own turn left it) and
+// moved on naming `login`: a desk there that read it before is refused (140) instead of writing it
+// back.
 ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login);
 
 // Inside db's turn: SameRecordEdits made into statements by `build` and run there.
