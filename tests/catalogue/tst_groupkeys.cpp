@@ -12,6 +12,7 @@
 #include <QThread>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -26,6 +27,7 @@
 #include "catalogue/forms/frmAddPart.h"
 #include "catalogue/forms/frmAddProfile.h"
 #include "catalogue/forms/frmAluLong.h"
+#include "catalogue/forms/frmAluWeight.h"
 #include "catalogue/forms/frmPartsUnit.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "support/CompanyGroup.h"
@@ -77,44 +79,82 @@ void add(const QString &kind, const QString &desc)
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
 }
 
+// The cell of the row of `key` in column `col` typed over in a window's grid; `beforeSave` runs
+// between the window's read and the press of its OK button.
+void typeAndSave(QWidget &w, GridModel &grid, const QString &key, int col, const QString &text,
+                 const std::function<void()> &beforeSave)
+{
+    int row = -1;
+    for (int r = 1; r < grid.rows() && row < 0; ++r)
+        if (grid.text(r, 0) == key) row = r;
+    QVERIFY2(row > 0, qPrintable(key));
+    auto *view = w.findChild<GridView *>();
+    view->setCurrentCell(row, col);
+    if (!view->activeEditor()) view->beginEdit();
+    auto *line = qobject_cast<QLineEdit *>(view->activeEditor());
+    QVERIFY(line);
+    line->setText(text);
+    QVERIFY(view->commitEditor());
+    if (beforeSave) beforeSave();
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+}
+
+// The catalogue group of the profile under `key`, as the signed-in login's company names it.
+QString profileGroupName(const QString &key)
+{
+    return Db::scalar(App::instance().login.DataDbName,
+                      QStringLiteral("select ag_desc from alugroup where ag_no=(select al_group from aluinfo where al_field=?)"), {key})
+        .toString();
+}
+
 // The description of the record under `key` typed over in the kind's bulk editor, as the
 // signed-in login, and saved; `beforeSave` runs between the window's read and the press.
 void rename(const QString &kind, const QString &key, const QString &desc, const std::function<void()> &beforeSave = {})
 {
-    const QString db = App::instance().login.DataDbName;
-    const auto editDesc = [&](QWidget &w, GridModel &grid) {
-        int row = -1;
-        for (int r = 1; r < grid.rows() && row < 0; ++r)
-            if (grid.text(r, 0) == key) row = r;
-        QVERIFY2(row > 0, qPrintable(key));
-        auto *view = w.findChild<GridView *>();
-        view->setCurrentCell(row, 3);
-        if (!view->activeEditor()) view->beginEdit();
-        auto *line = qobject_cast<QLineEdit *>(view->activeEditor());
-        QVERIFY(line);
-        line->setText(desc);
-        QVERIFY(view->commitEditor());
-        if (beforeSave) beforeSave();
-        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
-    };
     if (kind == QLatin1String("part")) {
         frmPartsUnit w;
         QVERIFY(w.load());
         w.show();
         auto *group = child<QComboBox>(w, QStringLiteral("cboPartGroup"));
         group->setCurrentIndex(group->findText(QStringLiteral("อุปกรณ์ทั่วไป")));
-        editDesc(w, w.mfgPartsUnit);
+        typeAndSave(w, w.mfgPartsUnit, key, 3, desc, beforeSave);
         return;
     }
     frmAluLong w;
     w.show();
     QVERIFY(w.loaded());
-    const QString groupName = Db::scalar(db, QStringLiteral("select ag_desc from alugroup where ag_no=(select al_group from aluinfo "
-                                                            "where al_field=?)"),
-                                         {key})
-                                  .toString();
-    test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_0")), groupName);
-    editDesc(w, w.grid());
+    test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_0")), profileGroupName(key));
+    typeAndSave(w, w.grid(), key, 3, desc, beforeSave);
+}
+
+// The profile's weight of the first thickness the weight window lists for the first colour typed
+// over there, as the signed-in login, and saved; `beforeSave` runs between the read and the press.
+void reweigh(const QString &key, const QString &weight, const std::function<void()> &beforeSave)
+{
+    frmAluWeight w;
+    w.show();
+    QVERIFY(w.loaded());
+    test::choose(child<QComboBox>(w, QStringLiteral("cboGroup_0")), 1);
+    test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_2")), profileGroupName(key));
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QVERIFY(!w.weightColumns().empty());
+    typeAndSave(w, w.grid(), key, 5, weight, beforeSave);
+}
+
+// Each company's row under the key, every column but its version, as text.
+QStringList rowsUnder(const QString &kind, const CompanyGroup &g, const QString &key)
+{
+    const SharedTable &k = kindOf(kind);
+    QStringList out;
+    for (const QString &db : g.all()) {
+        Recordset rs;
+        OpenRecordset(db, rs, QStringLiteral("select * from %1 where %2=?").arg(k.table, k.keyColumn), {key});
+        QStringList cells;
+        for (const QVariantList &row : rs.rows())
+            for (const QVariant &v : row) cells << v.toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 // What each company of the group holds under the key, by description ("" where it holds none).
@@ -247,21 +287,26 @@ private slots:
     }
 
     // A desk of company B renames B's copy of the maintainer's group record in its own bulk editor,
-    // before or after the maintainer's editor read it; then the maintainer renames it. Read after
-    // B's change, his save reaches every company. Read before it, his save is refused with 140
-    // naming company B and B's save, and no company is written: B's change is never lost.
+    // before or after the maintainer's window read it; then the maintainer saves his change of it:
+    // its name in the bulk part or profile editor, or a weight in the weight window. Read after B's
+    // change, his save reaches every company. Read before it, his save is refused with 140 naming
+    // company B and B's save, and no company is written: B's change is never lost.
     void memberChangeIsNotWrittenOver_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("weight");  // the maintainer's change is a profile's weight
         QTest::addColumn<bool>("changedAfterRead");
-        for (const char *kind : {"part", "profile"})
+        const std::tuple<const char *, const char *, bool> edits[] = {
+            {"part name", "part", false}, {"profile name", "profile", false}, {"profile weight", "profile", true}};
+        for (const auto &[name, kind, weight] : edits)
             for (const bool after : {false, true})
-                QTest::addRow("%s, member changed %s", kind, after ? "after the read" : "before the read")
-                    << QString::fromLatin1(kind) << after;
+                QTest::addRow("%s, member changed %s", name, after ? "after the read" : "before the read")
+                    << QString::fromLatin1(kind) << weight << after;
     }
     void memberChangeIsNotWrittenOver()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, weight);
         QFETCH(bool, changedAfterRead);
         const CompanyGroup &g = group_;
         test::ScriptedPrompt prompt;
@@ -270,23 +315,31 @@ private slots:
             App::instance().login.UserCode = QLatin1String(name);
         };
         as("mnt", g.a);
-        const QString desc = kind + QStringLiteral(" ของกลุ่ม ") + (changedAfterRead ? QStringLiteral("หลัง") : QStringLiteral("ก่อน"));
+        const QString desc = QString::fromUtf8(QTest::currentDataTag());
         add(kind, desc);
         const QString key = keyOf(kind, desc);
         QVERIFY(!key.isEmpty());
         QCOMPARE(descsUnder(kind, g, key), QStringList({desc, desc, desc}));
         const QString byB = desc + QStringLiteral(" แก้ที่ B"), byMnt = desc + QStringLiteral(" แก้ที่ผู้ดูแล");
+        QStringList pressedOver;  // each company's row as the maintainer's press meets it
         const auto memberRenames = [&] {
             as("deskB", g.b);
             rename(kind, key, byB);
             QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
             as("mnt", g.a);
+            pressedOver = rowsUnder(kind, g, key);
         };
         if (!changedAfterRead) memberRenames();
-        rename(kind, key, byMnt, changedAfterRead ? std::function<void()>(memberRenames) : std::function<void()>());
+        const std::function<void()> inBetween = changedAfterRead ? std::function<void()>(memberRenames) : std::function<void()>();
+        if (weight)
+            reweigh(key, QStringLiteral("1.234"), inBetween);
+        else
+            rename(kind, key, byMnt, inBetween);
+        const QStringList now = rowsUnder(kind, g, key);
         if (!changedAfterRead) {
             QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
-            QCOMPARE(descsUnder(kind, g, key), QStringList({byMnt, byMnt, byMnt}));
+            for (int i = 0; i < 3; ++i) QVERIFY2(now[i] != pressedOver[i], qPrintable(g.all()[i]));
+            if (!weight) QCOMPARE(descsUnder(kind, g, key), QStringList({byMnt, byMnt, byMnt}));
             return;
         }
         const auto refused = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(), [](const test::ScriptedPrompt::Shown &s) {
@@ -295,6 +348,7 @@ private slots:
         QVERIFY2(refused != prompt.shown.cend(), qPrintable(prompt.lastText()));
         QVERIFY2(refused->text.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) && refused->text.contains(QStringLiteral("deskB")),
                  qPrintable(refused->text));
+        QCOMPARE(now, pressedOver);
         QCOMPARE(descsUnder(kind, g, key), QStringList({desc, byB, desc}));
     }
 
