@@ -55,8 +55,9 @@ QString keyOf(const QString &kind, const QString &desc)
         .toString();
 }
 
-// A new record of the kind added and saved in its window, as the signed-in login.
-void add(const QString &kind, const QString &desc)
+// A new record of the kind added and saved in its window, as the signed-in login; `beforeSave`
+// runs between the add and the press of save, given the key the window's grid shows.
+void add(const QString &kind, const QString &desc, const std::function<void(const QString &)> &beforeSave = {})
 {
     if (kind == QLatin1String("part")) {
         frmAddPart w;
@@ -67,6 +68,14 @@ void add(const QString &kind, const QString &desc)
         child<QLineEdit>(w, QStringLiteral("txtPart_1"))->setText(QStringLiteral("1"));
         child<QLineEdit>(w, QStringLiteral("txtPart_2"))->setText(QStringLiteral("1"));
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAdd")), Qt::LeftButton);
+        if (beforeSave) {
+            const GridLook *grid = w.findChild<GridView *>()->grid();
+            QString shown;
+            for (int r = 1; r < grid->rows(); ++r)
+                for (int c = 1; c < grid->cols(); ++c)
+                    if (grid->text(r, c) == desc) shown = grid->text(r, 0);
+            beforeSave(shown);
+        }
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
         return;
     }
@@ -350,6 +359,38 @@ private slots:
                  qPrintable(refused->text));
         QCOMPARE(now, pressedOver);
         QCOMPARE(descsUnder(kind, g, key), QStringList({desc, byB, desc}));
+    }
+
+    // A desk adds a new part; its grid shows the group's next key. Before it presses save, a desk of
+    // company C stores a part of its own under that key. The first desk's part is stored under a
+    // key of its own, and its saved message names the key shown and the key the part got.
+    void partStoredUnderAnotherKeyIsNamed_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::newRow("maintainer") << QStringLiteral("mnt");
+        QTest::newRow("plain login of A") << QStringLiteral("deskA");
+    }
+    void partStoredUnderAnotherKeyIsNamed()
+    {
+        QFETCH(QString, login);
+        const CompanyGroup &g = group_;
+        test::ScriptedPrompt prompt;
+        CompanyGroup::signIn(login, g.a);
+        const QString desc = QStringLiteral("part shown, taken ") + login;
+        QString shown;
+        add(QStringLiteral("part"), desc, [&](const QString &key) {
+            shown = key;
+            CompanyGroup::signIn(QStringLiteral("deskC"), g.c);
+            add(QStringLiteral("part"), desc + QStringLiteral(" by C"));
+            CompanyGroup::signIn(login, g.a);
+        });
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(descsUnder(QStringLiteral("part"), g, shown), QStringList({QString(), QString(), desc + QStringLiteral(" by C")}));
+        const QString stored = keyOf(QStringLiteral("part"), desc);
+        QVERIFY(!stored.isEmpty() && stored != shown);
+        QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส %1 มีผู้ใช้แล้ว บันทึกเป็นรหัส %2").arg(shown, stored)),
+                 qPrintable(prompt.lastText()));
     }
 
     // The maintainer's save of a new part or catalogue group stops at company B, and its box
