@@ -480,7 +480,7 @@ private slots:
         const std::map<QString, QString> exempt{
             {QStringLiteral("src/catalogue/MaintenanceConsole.cpp"),
              QStringLiteral("the maintainer's one fixed correction of a unit label, no window edit")},
-            {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures and the bulk editors")},
+            {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures; the bulk editors' statements, claimed by their replay (SameRecordEdits)")},
             {QStringLiteral("src/catalogue/PartEntry.cpp"), QStringLiteral("new parts' pictures, stored with the new rows")},
         };
         const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits"),
