@@ -248,7 +248,8 @@ void bulkPartEditorSave(benchmark::State &state, int rows)
     auto parts = ReadPartUnits(c, BigGroup);
     parts.resize(std::min(parts.size(), size_t(rows)));
     int round = 0;
-    ReadVersions &read = readVersions();
+    // The window's company is the only one the save reaches here.
+    GroupVersions read{{c, readVersions()}};
     for (auto _ : state) {
         ChangeList changes;
         ++round;
@@ -263,6 +264,7 @@ void bulkPartEditorSave(benchmark::State &state, int rows)
             state.SkipWithError("bulk part save failed");
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
+    readVersions() = read.value(c);
     state.counters["rows"] = double(parts.size());
 }
 void BM_BulkPartEditorSave(benchmark::State &state) { bulkPartEditorSave(state, Parts); }

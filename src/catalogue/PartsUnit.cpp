@@ -57,27 +57,21 @@ QVariant PartsUnitValue(const QString &column, const QVariant &value)
 }
 
 ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options,
-                           const QString &readDb, ReadVersions &read, const QString &login,
+                           const QString &readDb, GroupVersions &read, const QString &login,
                            QMap<QString, QStringList> *foreign)
 {
     for (const ChangeList::Entry &e : changes.entries())
         PartsUnitValue(e.column, e.value);
     TargetWork work;
-    const QStringList keys = EditedKeys(changes);
-    QHash<QString, qint64> saved;
     // Each company gets the edits of its copy of the parts the window read, never those of a part
-    // of its own under the same key.
-    SameRecordReplay replay(SharedParts(), readDb, changes);
+    // of its own under the same key, and only over the version of it the window read.
+    SameRecordReplay replay(SharedParts(), readDb, changes, read);
     work.write = [&](const QString &db) {
-        // Where the window read the parts, one saved at another desk since is not written over.
-        if (db == readDb)
-            saved = ClaimRecordVersions(db, QStringLiteral("partprice"), keys, read, login);
         // A few batched statements instead of one per cell: a 10,000-row edit stays well under a second.
         for (const ChangeList::Batch &b : SameRecordEdits(replay, db, login).batches(QStringLiteral("partprice"), QStringLiteral("pt_field")))
             Db::execute(db, b.sql, b.binds);
     };
-    const ReplayResult result = RunOnTargetDatabases(targets, work, options);
-    read.note(saved);
+    const ReplayResult result = replay.run(targets, work, options);
     if (foreign)
         *foreign = replay.foreign();
     return result;

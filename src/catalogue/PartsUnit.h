@@ -10,6 +10,7 @@
 
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
+#include "catalogue/SharedRecords.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
@@ -32,14 +33,15 @@ QString PartsUnitColumn(int gridCol);
 // else.
 QVariant PartsUnitValue(const QString &column, const QVariant &value);
 
-// The edits (partprice by pt_field) in each target database, one transaction per database. In
-// readDb, the database the window read the parts from, every edited part must still be the version
-// `read` noted (else RecordChanged, 140, naming that save: ReplayResult::Changed, and nothing more
-// is written there or after); the save notes the versions it leaves there. In every other company
-// only the same parts are written (catalogue/SharedRecords.h), and their versions move on; a part
-// of another identity under an edited key is left alone and named in `foreign` (company -> keys).
+// The edits (partprice by pt_field) in each target database, one transaction per database. Every
+// company's copy of every edited part must still be the version `read` noted for that company (the
+// window's own, readDb, with its rows; the others by ReadGroupVersions), else message 140 names the
+// company and that save (ReplayResult::Changed): compared in every company before any is written,
+// and again inside each turn. The save notes the versions it leaves. In a company other than
+// readDb only the same parts are written (catalogue/SharedRecords.h); a part of another identity
+// under an edited key is left alone and named in `foreign` (company -> keys).
 ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options,
-                           const QString &readDb, ReadVersions &read, const QString &login,
+                           const QString &readDb, GroupVersions &read, const QString &login,
                            QMap<QString, QStringList> *foreign = nullptr);
 
 }  // namespace qv::catalogue

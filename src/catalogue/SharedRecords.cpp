@@ -56,17 +56,40 @@ void NoteOrigin(const QString &db, const SharedTable &t, const QString &key, con
                 {targets.value(0) + QLatin1Char('/') + key, key});
 }
 
-SameRecordReplay::SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits)
-    : t_(t), readDb_(readDb), edits_(edits), identities_(identities(readDb, t, EditedKeys(edits), false))
+void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, const QString &except, const SharedTable &t,
+                       const QStringList &keys, const QStringList &edited)
+{
+    for (const QString &db : targets) {
+        if (db == except)
+            continue;
+        try {
+            versions[db].note(ReadRecordVersions(db, t.table, keys), edited);
+        } catch (const QvError &e) {
+            if (e.number() != err::ConnectionFailed)
+                throw;
+        }
+    }
+}
+
+void ChangedInCompany(const QString &db, const QString &login, const QDateTime &at, const QString &detail)
+{
+    throw NamedError(err::RecordChangedElsewhere, QStringLiteral("บริษัท %1 ").arg(CompanyNumberText(db)) + SavedByText(login, at),
+                     QString(), detail);
+}
+
+SameRecordReplay::SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions)
+    : t_(t), readDb_(readDb), edits_(edits), versions_(versions), identities_(identities(readDb, t, EditedKeys(edits), false))
 {
 }
 
-ChangeList SameRecordReplay::sameIn(const QString &db, QStringList &same)
+QStringList SameRecordReplay::sameKeys(const QString &db, bool lock)
 {
     const QStringList keys = EditedKeys(edits_);
-    const QHash<QString, QString> there = identities(db, t_, keys, true);
-    QStringList other;
-    same.clear();
+    // The window's own rows: a record changed or gone there since is the claim's to name.
+    if (db == readDb_)
+        return keys;
+    const QHash<QString, QString> there = identities(db, t_, keys, lock);
+    QStringList same, other;
     for (const QString &key : keys) {
         if (!there.contains(key))
             continue;  // not in this company: nothing to write
@@ -76,28 +99,94 @@ ChangeList SameRecordReplay::sameIn(const QString &db, QStringList &same)
         foreign_.remove(db);
     else
         foreign_.insert(db, other);
-    const QSet<QString> sameKeys(same.begin(), same.end());
+    return same;
+}
+
+ChangeList SameRecordReplay::sameIn(const QString &db, QStringList &same)
+{
+    same = sameKeys(db, true);
+    const QSet<QString> sameSet(same.begin(), same.end());
     ChangeList out;
     for (const ChangeList::Entry &e : edits_.entries())
-        if (sameKeys.contains(e.key))
+        if (sameSet.contains(e.key))
             out.record(e.key, e.column, e.value);
     return out;
+}
+
+ReadVersions SameRecordReplay::claimedIn(const QString &db, const QStringList &keys) const
+{
+    ReadVersions out;
+    const ReadVersions read = versions_.value(db);
+    for (const QString &key : keys)
+        out.note({{key, ledger_.versionLeft(db, key).value_or(read.of(key))}});
+    return out;
+}
+
+void SameRecordReplay::left(const QString &db, const QHash<QString, qint64> &versions)
+{
+    for (auto it = versions.cbegin(); it != versions.cend(); ++it)
+        ledger_.wrote(db, it.key(), it.value());
+}
+
+void SameRecordReplay::claimAhead(const QStringList &targets)
+{
+    const VersionedRecord &r = VersionedRecordOf(t_.table);
+    for (const QString &db : targets) {
+        QStringList same;
+        QHash<QString, qint64> now;
+        try {
+            same = sameKeys(db, false);
+            now = ReadRecordVersions(db, t_.table, same);
+        } catch (const QvError &e) {
+            if (e.number() != err::ConnectionFailed)
+                throw;
+            continue;
+        }
+        const ReadVersions claimed = claimedIn(db, same);
+        for (const QString &key : same) {
+            // A record gone is named by its turn's claim.
+            if (!now.contains(key) || now.value(key) == claimed.of(key))
+                continue;
+            Recordset rs;
+            OpenRecordset(db, rs,
+                          QStringLiteral("select %1,%2 from %3 where %4=?")
+                              .arg(Db::checkedIdentifier(r.savedByColumn()), Db::checkedIdentifier(r.savedAtColumn()),
+                                   Db::checkedIdentifier(r.table), Db::checkedIdentifier(r.keyColumn)),
+                          {key});
+            ChangedInCompany(db, rs.value(0).toString(), rs.value(1).toDateTime(),
+                             QStringLiteral("%1 %2 in %3 read at version %4, stored %5")
+                                 .arg(r.kind, key, db).arg(claimed.of(key)).arg(now.value(key)));
+        }
+    }
+}
+
+ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, const ReplayOptions &options)
+{
+    try {
+        claimAhead(targets);
+    } catch (const QvError &e) {
+        ShowError(e);
+        return e.number() == err::RecordChangedElsewhere ? ReplayResult::Changed : ReplayResult::Cancelled;
+    }
+    const ReplayResult result = ledger_.run(targets, std::move(work), options);
+    // The versions this save's committed turns left are the window's own: its next save claims
+    // them, wherever it stopped.
+    const QStringList keys = EditedKeys(edits_);
+    for (const QString &db : targets)
+        for (const QString &key : keys)
+            if (const std::optional<qint64> v = ledger_.versionLeft(db, key))
+                versions_[db].note({{key, *v}});
+    return result;
 }
 
 ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login)
 {
     QStringList same;
     ChangeList out = replay.sameIn(db, same);
-    if (db != replay.readDb() && !same.isEmpty()) {
-        const VersionedRecord &r = VersionedRecordOf(replay.table().table);
-        QVariantList binds{login};
-        for (const QString &key : same)
-            binds << key;
-        Db::execute(db, QStringLiteral("update %1 set %2=%2+1,%3=?,%4=now() where %5 in (%6)")
-                            .arg(Db::checkedIdentifier(r.table), Db::checkedIdentifier(r.versionColumn()),
-                                 Db::checkedIdentifier(r.savedByColumn()), Db::checkedIdentifier(r.savedAtColumn()),
-                                 Db::checkedIdentifier(r.keyColumn), Db::placeholders(same.size())),
-                    binds);
+    try {
+        replay.left(db, ClaimRecordVersions(db, replay.table().table, same, replay.claimedIn(db, same), login));
+    } catch (const RecordChanged &e) {
+        ChangedInCompany(db, e.login(), e.at(), e.detail());
     }
     return out;
 }

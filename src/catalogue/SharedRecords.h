@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
+#include "catalogue/SaveLedger.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
@@ -25,12 +27,36 @@ const SharedTable &SharedProfiles();
 // targets: its origin, the same in every company the save reaches.
 void NoteOrigin(const QString &db, const SharedTable &t, const QString &key, const QStringList &targets);
 
+// The versions a window read of the shared records it shows, company by company: its own
+// company's with its rows, every other target's as the window read them. A replay claims in each
+// company the version that company held then, so a member's change of its copy made after the
+// maintainer read is refused (140 naming the company), never written over.
+using GroupVersions = QHash<QString, ReadVersions>;  // company -> versions read there
+
+// The versions of `keys` in every target but `except` (the window's own company, whose versions
+// its rows carry), noted as read now; the keys in `edited` keep their first read. A company that
+// does not answer now is left unread: its copies are claimed at version 0, and a save refused there
+// reads them again.
+void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, const QString &except, const SharedTable &t,
+                       const QStringList &keys, const QStringList &edited);
+
+// Message 140 for a record of `db` saved at another desk since it was read: names the company and
+// that save.
+[[noreturn]] void ChangedInCompany(const QString &db, const QString &login, const QDateTime &at, const QString &detail);
+
 // One replay of a window's edits over the target companies.
 class SameRecordReplay {
 public:
     // The identities of the edited records as the window's company (readDb) holds them: read
-    // before the turns, since a turn there may change a description.
-    SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits);
+    // before the turns, since a turn there may change a description. `versions` are those the
+    // window read (ReadGroupVersions); the replay notes there the versions its turns leave.
+    SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions);
+
+    // Runs the work over the targets: first every company's copy of every edited record is
+    // compared with the version the window read there, and one saved since refuses the whole save
+    // (140 shown, Changed) before any company is written; each turn claims again inside its own
+    // transaction. A company that does not answer now is left to its turn.
+    ReplayResult run(const QStringList &targets, TargetWork work, const ReplayOptions &options);
 
     // Inside db's turn: the edits of the records db holds as the same records (read under lock),
     // their keys in `same`; a record of another identity under an edited key is left alone and noted.
@@ -40,17 +66,31 @@ public:
     // Company -> keys of records of another identity that the replay left alone.
     const QMap<QString, QStringList> &foreign() const { return foreign_; }
 
+    // The versions the records of `keys` are claimed at in db: where this save's own turn wrote,
+    // the version it left; elsewhere the one the window read.
+    ReadVersions claimedIn(const QString &db, const QStringList &keys) const;
+    // Inside db's turn: the versions its claim left there, the save's own once the turn commits.
+    void left(const QString &db, const QHash<QString, qint64> &versions);
+
 private:
+    // The keys of the edited records db holds as the same records (every edited key in the
+    // window's company, so a record gone there is named); `lock` reads them under lock.
+    QStringList sameKeys(const QString &db, bool lock);
+    void claimAhead(const QStringList &targets);
+
     SharedTable t_;
     QString readDb_;
     const ChangeList &edits_;
+    GroupVersions &versions_;
+    SaveLedger ledger_;
     QHash<QString, QString> identities_;
     QMap<QString, QStringList> foreign_;
 };
 
-// Inside db's turn: the replay's edits of the same records there (SameRecordReplay::sameIn). In a
-// company other than the window's, the version of every record the edits reach is moved on, naming
-// `login`, so a desk there that read it before is refused (140) instead of writing it back.
+// Inside db's turn: the replay's edits of the same records there (SameRecordReplay::sameIn), the
+// version of each claimed as the window read it there (or as this save's own turn left it) and
+// moved on naming `login`: a desk there that read it before is refused (140) instead of writing it
+// back.
 ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login);
 
 // Inside db's turn: SameRecordEdits made into statements by `build` and run there.

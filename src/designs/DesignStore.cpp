@@ -14,6 +14,7 @@
 #include "base/NextKey.h"
 #include "base/LaterBoxes.h"
 #include "base/WriteToken.h"
+#include "catalogue/SharedRecords.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignGrid.h"
 #include "designs/KeptPress.h"
@@ -280,8 +281,7 @@ void fillMissingPictures(const QString &db, const QString &designId, DesignSave 
 // read it or wrote it there: names the company and that save.
 [[noreturn]] void changedIn(const QString &db, const QString &login, const QDateTime &at, const QString &detail)
 {
-    throw NamedError(err::RecordChangedElsewhere, QStringLiteral("บริษัท %1 ").arg(CompanyNumberText(db)) + SavedByText(login, at),
-                     QString(), detail);
+    catalogue::ChangedInCompany(db, login, at, detail);
 }
 
 void setPricing(const QString &db, const QString &designId, const std::array<double, 5> &pricing)
@@ -383,11 +383,12 @@ QHash<QString, qint64> DesignVersions(const QStringList &targets, const QString 
 
 std::optional<qint64> DesignClaim(const QString &db, const DesignSave &save, const QString &designId)
 {
-    // A new design's save finishes what its own press stored (its token says where) and reads no
-    // version.
-    if (save.readDb.isEmpty()) return std::nullopt;
+    // Where this window's own write stored the design (the first run of a new design's save too),
+    // a copy saved at another desk since is not written over when the save is finished.
     if (save.ledger)
         if (const std::optional<qint64> left = save.ledger->versionLeft(db, designId)) return left;
+    // A new design's save writes elsewhere only what its own press stored (its token says where).
+    if (save.readDb.isEmpty()) return std::nullopt;
     if (db == save.readDb) return save.readVersion;
     return save.readVersions.value(db, 0);
 }

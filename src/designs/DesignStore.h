@@ -137,10 +137,11 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
 // another window began) its version moves on all the same, so a desk there that read the design
 // before this save is refused (140), not let write it back. Returns the version the save leaves.
 qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const DesignText &text);
-// The version a save of the design claims in db, in edit mode: the one its window's own earlier
-// write left there (save.ledger), else the one read when the design was opened (readVersion in
-// readDb, readVersions elsewhere, 0 for a company not read then). None for a new design's save,
-// which finishes only what its own press stored (asked by its token).
+// The version a save of the design claims in db: the one its window's own earlier write left there
+// (save.ledger; a new design's save that stopped part way finishes only over what it stored, as it
+// left it), else in edit mode the one read when the design was opened (readVersion in readDb,
+// readVersions elsewhere, 0 for a company not read then). None for a new design's save where its
+// window wrote nothing.
 std::optional<qint64> DesignClaim(const QString &db, const DesignSave &save, const QString &designId);
 
 // The whole save over the target databases, in their order, each database whole or nothing

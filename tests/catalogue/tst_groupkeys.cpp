@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -25,6 +27,7 @@
 #include "catalogue/forms/frmAddPart.h"
 #include "catalogue/forms/frmAddProfile.h"
 #include "catalogue/forms/frmAluLong.h"
+#include "catalogue/forms/frmAluWeight.h"
 #include "catalogue/forms/frmPartsUnit.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "support/CompanyGroup.h"
@@ -52,8 +55,9 @@ QString keyOf(const QString &kind, const QString &desc)
         .toString();
 }
 
-// A new record of the kind added and saved in its window, as the signed-in login.
-void add(const QString &kind, const QString &desc)
+// A new record of the kind added and saved in its window, as the signed-in login; `beforeSave`
+// runs between the add and the press of save, given the key the window's grid shows.
+void add(const QString &kind, const QString &desc, const std::function<void(const QString &)> &beforeSave = {})
 {
     if (kind == QLatin1String("part")) {
         frmAddPart w;
@@ -64,6 +68,14 @@ void add(const QString &kind, const QString &desc)
         child<QLineEdit>(w, QStringLiteral("txtPart_1"))->setText(QStringLiteral("1"));
         child<QLineEdit>(w, QStringLiteral("txtPart_2"))->setText(QStringLiteral("1"));
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAdd")), Qt::LeftButton);
+        if (beforeSave) {
+            const GridLook *grid = w.findChild<GridView *>()->grid();
+            QString shown;
+            for (int r = 1; r < grid->rows(); ++r)
+                for (int c = 1; c < grid->cols(); ++c)
+                    if (grid->text(r, c) == desc) shown = grid->text(r, 0);
+            beforeSave(shown);
+        }
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
         return;
     }
@@ -76,43 +88,82 @@ void add(const QString &kind, const QString &desc)
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
 }
 
-// The description of the record under `key` typed over in the kind's bulk editor, as the
-// signed-in login, and saved.
-void rename(const QString &kind, const QString &key, const QString &desc)
+// The cell of the row of `key` in column `col` typed over in a window's grid; `beforeSave` runs
+// between the window's read and the press of its OK button.
+void typeAndSave(QWidget &w, GridModel &grid, const QString &key, int col, const QString &text,
+                 const std::function<void()> &beforeSave)
 {
-    const QString db = App::instance().login.DataDbName;
-    const auto editDesc = [&](QWidget &w, GridModel &grid) {
-        int row = -1;
-        for (int r = 1; r < grid.rows() && row < 0; ++r)
-            if (grid.text(r, 0) == key) row = r;
-        QVERIFY2(row > 0, qPrintable(key));
-        auto *view = w.findChild<GridView *>();
-        view->setCurrentCell(row, 3);
-        if (!view->activeEditor()) view->beginEdit();
-        auto *line = qobject_cast<QLineEdit *>(view->activeEditor());
-        QVERIFY(line);
-        line->setText(desc);
-        QVERIFY(view->commitEditor());
-        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
-    };
+    int row = -1;
+    for (int r = 1; r < grid.rows() && row < 0; ++r)
+        if (grid.text(r, 0) == key) row = r;
+    QVERIFY2(row > 0, qPrintable(key));
+    auto *view = w.findChild<GridView *>();
+    view->setCurrentCell(row, col);
+    if (!view->activeEditor()) view->beginEdit();
+    auto *line = qobject_cast<QLineEdit *>(view->activeEditor());
+    QVERIFY(line);
+    line->setText(text);
+    QVERIFY(view->commitEditor());
+    if (beforeSave) beforeSave();
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+}
+
+// The catalogue group of the profile under `key`, as the signed-in login's company names it.
+QString profileGroupName(const QString &key)
+{
+    return Db::scalar(App::instance().login.DataDbName,
+                      QStringLiteral("select ag_desc from alugroup where ag_no=(select al_group from aluinfo where al_field=?)"), {key})
+        .toString();
+}
+
+// The description of the record under `key` typed over in the kind's bulk editor, as the
+// signed-in login, and saved; `beforeSave` runs between the window's read and the press.
+void rename(const QString &kind, const QString &key, const QString &desc, const std::function<void()> &beforeSave = {})
+{
     if (kind == QLatin1String("part")) {
         frmPartsUnit w;
         QVERIFY(w.load());
         w.show();
         auto *group = child<QComboBox>(w, QStringLiteral("cboPartGroup"));
         group->setCurrentIndex(group->findText(QStringLiteral("อุปกรณ์ทั่วไป")));
-        editDesc(w, w.mfgPartsUnit);
+        typeAndSave(w, w.mfgPartsUnit, key, 3, desc, beforeSave);
         return;
     }
     frmAluLong w;
     w.show();
     QVERIFY(w.loaded());
-    const QString groupName = Db::scalar(db, QStringLiteral("select ag_desc from alugroup where ag_no=(select al_group from aluinfo "
-                                                            "where al_field=?)"),
-                                         {key})
-                                  .toString();
-    test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_0")), groupName);
-    editDesc(w, w.grid());
+    test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_0")), profileGroupName(key));
+    typeAndSave(w, w.grid(), key, 3, desc, beforeSave);
+}
+
+// The profile's weight of the first thickness the weight window lists for the first colour typed
+// over there, as the signed-in login, and saved; `beforeSave` runs between the read and the press.
+void reweigh(const QString &key, const QString &weight, const std::function<void()> &beforeSave)
+{
+    frmAluWeight w;
+    w.show();
+    QVERIFY(w.loaded());
+    test::choose(child<QComboBox>(w, QStringLiteral("cboGroup_0")), 1);
+    test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_2")), profileGroupName(key));
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QVERIFY(!w.weightColumns().empty());
+    typeAndSave(w, w.grid(), key, 5, weight, beforeSave);
+}
+
+// Each company's row under the key, every column but its version, as text.
+QStringList rowsUnder(const QString &kind, const CompanyGroup &g, const QString &key)
+{
+    const SharedTable &k = kindOf(kind);
+    QStringList out;
+    for (const QString &db : g.all()) {
+        Recordset rs;
+        OpenRecordset(db, rs, QStringLiteral("select * from %1 where %2=?").arg(k.table, k.keyColumn), {key});
+        QStringList cells;
+        for (const QVariantList &row : rs.rows())
+            for (const QVariant &v : row) cells << v.toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 // What each company of the group holds under the key, by description ("" where it holds none).
@@ -242,6 +293,104 @@ private slots:
         QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)), qPrintable(prompt.lastText()));
         QVERIFY(ReadRecordVersion(g.c, k.table, key) > readInC);
+    }
+
+    // A desk of company B renames B's copy of the maintainer's group record in its own bulk editor,
+    // before or after the maintainer's window read it; then the maintainer saves his change of it:
+    // its name in the bulk part or profile editor, or a weight in the weight window. Read after B's
+    // change, his save reaches every company. Read before it, his save is refused with 140 naming
+    // company B and B's save, and no company is written: B's change is never lost.
+    void memberChangeIsNotWrittenOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("weight");  // the maintainer's change is a profile's weight
+        QTest::addColumn<bool>("changedAfterRead");
+        const std::tuple<const char *, const char *, bool> edits[] = {
+            {"part name", "part", false}, {"profile name", "profile", false}, {"profile weight", "profile", true}};
+        for (const auto &[name, kind, weight] : edits)
+            for (const bool after : {false, true})
+                QTest::addRow("%s, member changed %s", name, after ? "after the read" : "before the read")
+                    << QString::fromLatin1(kind) << weight << after;
+    }
+    void memberChangeIsNotWrittenOver()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, weight);
+        QFETCH(bool, changedAfterRead);
+        const CompanyGroup &g = group_;
+        test::ScriptedPrompt prompt;
+        const auto as = [](const char *name, const QString &db) {
+            CompanyGroup::signIn(QLatin1String(name), db);
+            App::instance().login.UserCode = QLatin1String(name);
+        };
+        as("mnt", g.a);
+        const QString desc = QString::fromUtf8(QTest::currentDataTag());
+        add(kind, desc);
+        const QString key = keyOf(kind, desc);
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(descsUnder(kind, g, key), QStringList({desc, desc, desc}));
+        const QString byB = desc + QStringLiteral(" แก้ที่ B"), byMnt = desc + QStringLiteral(" แก้ที่ผู้ดูแล");
+        QStringList pressedOver;  // each company's row as the maintainer's press meets it
+        const auto memberRenames = [&] {
+            as("deskB", g.b);
+            rename(kind, key, byB);
+            QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+            as("mnt", g.a);
+            pressedOver = rowsUnder(kind, g, key);
+        };
+        if (!changedAfterRead) memberRenames();
+        const std::function<void()> inBetween = changedAfterRead ? std::function<void()>(memberRenames) : std::function<void()>();
+        if (weight)
+            reweigh(key, QStringLiteral("1.234"), inBetween);
+        else
+            rename(kind, key, byMnt, inBetween);
+        const QStringList now = rowsUnder(kind, g, key);
+        if (!changedAfterRead) {
+            QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+            for (int i = 0; i < 3; ++i) QVERIFY2(now[i] != pressedOver[i], qPrintable(g.all()[i]));
+            if (!weight) QCOMPARE(descsUnder(kind, g, key), QStringList({byMnt, byMnt, byMnt}));
+            return;
+        }
+        const auto refused = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(), [](const test::ScriptedPrompt::Shown &s) {
+            return s.text.contains(errorText(err::RecordChangedElsewhere).message);
+        });
+        QVERIFY2(refused != prompt.shown.cend(), qPrintable(prompt.lastText()));
+        QVERIFY2(refused->text.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) && refused->text.contains(QStringLiteral("deskB")),
+                 qPrintable(refused->text));
+        QCOMPARE(now, pressedOver);
+        QCOMPARE(descsUnder(kind, g, key), QStringList({desc, byB, desc}));
+    }
+
+    // A desk adds a new part; its grid shows the group's next key. Before it presses save, a desk of
+    // company C stores a part of its own under that key. The first desk's part is stored under a
+    // key of its own, and its saved message names the key shown and the key the part got.
+    void partStoredUnderAnotherKeyIsNamed_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::newRow("maintainer") << QStringLiteral("mnt");
+        QTest::newRow("plain login of A") << QStringLiteral("deskA");
+    }
+    void partStoredUnderAnotherKeyIsNamed()
+    {
+        QFETCH(QString, login);
+        const CompanyGroup &g = group_;
+        test::ScriptedPrompt prompt;
+        CompanyGroup::signIn(login, g.a);
+        const QString desc = QStringLiteral("part shown, taken ") + login;
+        QString shown;
+        add(QStringLiteral("part"), desc, [&](const QString &key) {
+            shown = key;
+            CompanyGroup::signIn(QStringLiteral("deskC"), g.c);
+            add(QStringLiteral("part"), desc + QStringLiteral(" by C"));
+            CompanyGroup::signIn(login, g.a);
+        });
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(descsUnder(QStringLiteral("part"), g, shown), QStringList({QString(), QString(), desc + QStringLiteral(" by C")}));
+        const QString stored = keyOf(QStringLiteral("part"), desc);
+        QVERIFY(!stored.isEmpty() && stored != shown);
+        QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส %1 มีผู้ใช้แล้ว บันทึกเป็นรหัส %2").arg(shown, stored)),
+                 qPrintable(prompt.lastText()));
     }
 
     // The maintainer's save of a new part or catalogue group stops at company B, and its box

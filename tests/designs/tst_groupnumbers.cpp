@@ -404,6 +404,54 @@ private slots:
         for (const QString &db : g.all()) QCOMPARE(designOf(db, id), QStringLiteral("M-NEW|บานของกลุ่ม|M-NEW|บานของกลุ่ม"));
     }
 
+    // The maintainer's new design stops at a company that refuses it (Cancel); another desk then
+    // saves a change of a copy the first run stored; the maintainer presses save again. Finishing
+    // claims every copy its first run stored as that run left it: refused whole with 140 naming
+    // that company, which keeps the other desk's change, and no company is written.
+    void finishingAPublishLeavesALaterChange_data()
+    {
+        QTest::addColumn<QString>("stopAt");  // the company refusing the first run
+        QTest::addColumn<QString>("member");  // the company whose desk changes its copy
+        QTest::newRow("stopped at B, A's desk changes it") << "b" << "a";
+        QTest::newRow("stopped at C, B's desk changes it") << "c" << "b";
+    }
+    void finishingAPublishLeavesALaterChange()
+    {
+        QFETCH(QString, stopAt);
+        QFETCH(QString, member);
+        const Group g = makeGroup();
+        const auto company = [&](const QString &letter) { return letter == QLatin1String("a") ? g.a : letter == QLatin1String("b") ? g.b : g.c; };
+        const QString stopDb = company(stopAt), memberDb = company(member);
+        g.db->runSql(stopDb, QStringLiteral("create trigger stop_add before insert on jobitem for each row "
+                                            "signal sqlstate '45000' set message_text='stopped'"));
+        test::ScriptedPrompt prompt;  // Retry/Cancel: Cancel; "reload?": No
+        signIn(QStringLiteral("mnt"), g.a);
+        frmJobProfile maintainer;
+        const QString name = QStringLiteral("บานใหม่ของกลุ่ม");
+        QVERIFY(composeDesign(maintainer, QStringLiteral("PUBNEW"), name));
+        test::clickSave(maintainer);
+        const QString id = idOfCode(memberDb, QStringLiteral("PUBNEW"));
+        QVERIFY(!id.isEmpty());
+        QVERIFY(designOf(stopDb, id).isEmpty());
+        g.db->runSql(stopDb, QStringLiteral("drop trigger stop_add"));
+
+        signIn(QStringLiteral("desk") + member.toUpper(), memberDb);
+        editDesign(name, QStringLiteral("MEMBER"));
+        const QString members = QStringLiteral("MEMBER|") + name + QStringLiteral("|MEMBER|") + name;
+        QCOMPARE(designOf(memberDb, id), members);
+        QMap<QString, QString> before;
+        for (const QString &db : g.all()) before.insert(db, designOf(db, id));
+
+        signIn(QStringLiteral("mnt"), g.a);
+        prompt.shown.clear();
+        test::clickSave(maintainer);
+        QVERIFY(!prompt.shown.isEmpty());
+        const QString told = prompt.shown.first().text;
+        QVERIFY2(told.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("บริษัท ") + CompanyNumberText(memberDb)), qPrintable(told));
+        for (const QString &db : g.all()) QCOMPARE(designOf(db, id), before.value(db));
+    }
+
     // Plain logins of A, B and C each add an entry of the kind in their own windows: the three
     // keys differ, and each key names one entry in the whole group.
     void plainLoginsDrawAcrossTheGroup_data()

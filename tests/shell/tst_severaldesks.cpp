@@ -275,8 +275,8 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
     k[QStringLiteral("part (bulk part editor)")] = {
         [db] {
             const catalogue::PartUnitRow row = catalogue::ReadPartUnits(db, 1).at(0);
-            auto read = std::make_shared<ReadVersions>();
-            read->note({{row.field, row.version}});
+            auto read = std::make_shared<catalogue::GroupVersions>();
+            (*read)[db].note({{row.field, row.version}});
             return DeskSave([row, read, db](const QString &value, const QString &login) {
                 ChangeList edits;
                 edits.record(row.field, QStringLiteral("pt_desc"), value);
@@ -480,10 +480,11 @@ private slots:
         const std::map<QString, QString> exempt{
             {QStringLiteral("src/catalogue/MaintenanceConsole.cpp"),
              QStringLiteral("the maintainer's one fixed correction of a unit label, no window edit")},
-            {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures and the bulk editors")},
+            {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures; the bulk editors' statements, claimed by their replay (SameRecordEdits)")},
             {QStringLiteral("src/catalogue/PartEntry.cpp"), QStringLiteral("new parts' pictures, stored with the new rows")},
         };
-        const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits")};
+        const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits"),
+                                 QStringLiteral("SameRecordEdits")};
         QStringList unchecked;
         QDirIterator files(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp")}, QDir::Files,
                            QDirIterator::Subdirectories);

@@ -25,15 +25,17 @@ std::function<void(int, int, const QString &)> ProgressOn(QProgressBar *bar, QLa
 }
 
 ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
-                         const ReplayOptions &options, const SharedTable *shared)
+                         const ReplayOptions &options, std::optional<SharedEdits> shared)
 {
     std::vector<Statement> statements;
     App &app = App::instance();
+    QStringList targets;
     std::optional<SameRecordReplay> replay;
     if (!RunOrShowError([&] {
         statements = build(edits);
+        targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
         if (shared)
-            replay.emplace(*shared, app.login.DataDbName, edits);
+            replay.emplace(shared->table, app.login.DataDbName, edits, shared->versions);
     }))
         return ReplayResult::Cancelled;
     TargetWork work = StatementWork(std::move(statements));
@@ -44,7 +46,7 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
         replayOptions.showSavedMessage = false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReplayResult result = RunOnTargetDatabases(app.login, MaintainerLogin(app.settings), work, replayOptions);
+    const ReplayResult result = replay ? replay->run(targets, work, replayOptions) : RunOnTargetDatabases(targets, work, replayOptions);
     QApplication::restoreOverrideCursor();
     if (result == ReplayResult::Completed) {
         edits.clear();
@@ -52,6 +54,15 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
             ShowSavedNaming(replay->foreign());
     }
     return result;
+}
+
+void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QStringList &keys, const QStringList &edited)
+{
+    App &app = App::instance();
+    const QString own = app.login.DataDbName;
+    const QStringList targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
+    versions[own].note(ReadRecordVersions(own, t.table, keys), edited);
+    ReadGroupVersions(versions, targets, own, t, keys, edited);
 }
 
 }  // namespace qv::catalogue

@@ -4,6 +4,7 @@
 // and the window's progress display, and the edits are emptied only when every target has them.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/Grid.h"
@@ -19,9 +20,18 @@ namespace qv::catalogue {
 std::function<void(int, int, const QString &)> ProgressOn(QProgressBar *bar, QLabel *label);
 
 // `build` makes the statements of a list of edits. With `shared` (the records a group shares under
-// one key), each company gets the edits of the same records the window read, and a record of
-// another identity under an edited key is left alone and named with the saved message.
+// one key), each company gets the edits of the same records the window read, only over the
+// versions it read of them there (`versions`, noted with the versions the save leaves), and a
+// record of another identity under an edited key is left alone and named with the saved message.
+struct SharedEdits {
+    const SharedTable &table;
+    GroupVersions &versions;
+};
 ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
-                         const ReplayOptions &options, const SharedTable *shared = nullptr);
+                         const ReplayOptions &options, std::optional<SharedEdits> shared = std::nullopt);
+
+// The versions a window showing `keys` of a shared table reads before its rows, in every company
+// its saves reach (the window's own included). A failure is QvError.
+void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QStringList &keys, const QStringList &edited);
 
 }  // namespace qv::catalogue

@@ -336,6 +336,7 @@ void frmAddPart::cmdAdd_Click()
         mfgAddPart.setRows(r + 1);
     // The key shown is the group's next; the save draws the key again under the group's lock.
     writeRow(r, a, shownKey);
+    a.shownKey = shownKey;
     added_.push_back(a);
     resetEntry();
     ShadeGridRow(mfgAddPart, r, 86, 171, 246);
@@ -429,10 +430,21 @@ void frmAddPart::OKButton_Click()
     options.showSavedMessage = false;
     const ReplayResult result = SaveParts(targets, save, ledger_, options);
     QApplication::restoreOverrideCursor();
-    // The rows show the keys the save drew (or drew again when another desk took one meanwhile).
+    // The rows show the keys the save drew (or drew again when another desk took one meanwhile),
+    // and the saved message names each part whose key is not the one the grid showed.
     for (size_t i = 0; i < save.rows.size() && i < added_.size(); ++i) {
         added_[i].row = save.rows[i];
-        writeRow(loadedCount_ + 1 + int(i), added_[i], save.rows[i].field);
+        const QString key = save.rows[i].field;
+        if (!key.isEmpty() && key != added_[i].shownKey) {
+            // From the key the save first gave it: a key drawn again after that follows it there.
+            QString first = key;
+            for (qsizetype n = 0; n < ledger_.redrawnKeys().size() && ledger_.redrawnKeys().values().contains(first); ++n)
+                first = ledger_.redrawnKeys().key(first);
+            if (!added_[i].shownKey.isEmpty() && first != added_[i].shownKey)
+                ledger_.redrawn(added_[i].shownKey, first);
+            added_[i].shownKey = key;
+        }
+        writeRow(loadedCount_ + 1 + int(i), added_[i], key);
     }
     if (result != ReplayResult::Completed)
         return;  // the rows keep their keys: a further save passes over the rows it stored

@@ -47,6 +47,7 @@ private:
     struct Added {
         PartRow row;
         QString shownUse;   // the condition as the grid shows it
+        QString shownKey;   // the key the grid showed before a save gave the part its own
     };
     void chooseGroup(int index);
     void chooseSelection(int index);

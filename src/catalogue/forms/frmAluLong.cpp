@@ -100,6 +100,10 @@ void frmAluLong::loadGroup()
     ui->mfgAluLong->cancelEditor();
     RunOrShowError([&] {
         const std::vector<ProfileRow> rows = BulkProfileRows(db_, ui->cboGroup_0->currentData().toLongLong());
+        QStringList keys;
+        for (const ProfileRow &p : rows)
+            keys << p.field;
+        ReadSharedVersions(versions_, SharedProfiles(), keys, EditedKeys(changes_));
         grid_.clear();
         grid_.setRows(int(rows.size()) + 1);
         Head_Aluminium();
@@ -146,7 +150,8 @@ void frmAluLong::save()
     options.progressWord = QStringLiteral("กำลังปรับปรุง (");
     options.progress = ProgressOn(ui->prgAlulong, ui->lblAlulong);
     options.title = ReplayOptions::Title::NumberFirst;
-    ReplayEdits(changes_, [](const ChangeList &c) { return BulkProfileStatements(c); }, options, &SharedProfiles());
+    ReplayEdits(changes_, [](const ChangeList &c) { return BulkProfileStatements(c); }, options,
+                SharedEdits{SharedProfiles(), versions_});
 }
 
 }  // namespace qv::catalogue

@@ -8,6 +8,7 @@
 
 #include "base/Grid.h"
 #include "base/GridModel.h"
+#include "catalogue/SharedRecords.h"
 
 namespace Ui {
 class frmAluLong;
@@ -34,6 +35,7 @@ private:
 
     GridModel grid_;
     ChangeList changes_;
+    GroupVersions versions_;  // by company, the version each profile was read at, kept from its first edit
     QString db_;
     int multiplier_ = 1;
     bool loaded_ = false;

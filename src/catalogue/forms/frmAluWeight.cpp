@@ -74,6 +74,10 @@ void frmAluWeight::search()
         const std::vector<WeightColumn> columns =
             WeightColumns(db_, colour, ui->cboGroup_2->currentData(SystemRole).toString());
         const std::vector<WeightRow> rows = SearchWeights(db_, group.toLongLong(), columns);
+        QStringList keys;
+        for (const WeightRow &w : rows)
+            keys << w.field;
+        ReadSharedVersions(versions_, SharedProfiles(), keys, EditedKeys(changes_));
         columns_ = columns;
         rows_ = rows;
         std::vector<GridColumn> layout = {{QStringLiteral("รหัส"), 0},
@@ -140,8 +144,14 @@ void frmAluWeight::save()
     // Once stored, the saved weights are the rows' own: a weight typed back afterwards is compared
     // with them, and the cost run prices them.
     std::vector<WeightRow> saved = standingRows();
-    if (ReplayEdits(changes_, [](const ChangeList &c) { return WeightStatements(c); }, options, &SharedProfiles()) == ReplayResult::Completed)
-        rows_ = std::move(saved);
+    if (ReplayEdits(changes_, [](const ChangeList &c) { return WeightStatements(c); }, options,
+                    SharedEdits{SharedProfiles(), versions_}) != ReplayResult::Completed)
+        return;
+    rows_ = std::move(saved);
+    // The price run claims the versions the save left.
+    const ReadVersions &left = versions_[db_];
+    for (WeightRow &r : rows_)
+        if (left.has(r.field)) r.version = left.of(r.field);
 }
 
 std::vector<WeightRow> frmAluWeight::standingRows() const
@@ -176,6 +186,7 @@ void frmAluWeight::priceRun()
         // The profiles priced are of the versions this run left: the next run claims those.
         for (WeightRow &r : rows_)
             r.version = run.versions.value(r.field, r.version);
+        versions_[db_].note(run.versions);
         ui->pgbCost->setValue(ui->pgbCost->maximum());
         QApplication::restoreOverrideCursor();
         ui->pgbCost->hide();

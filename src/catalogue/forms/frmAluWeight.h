@@ -8,6 +8,7 @@
 
 #include "base/Grid.h"
 #include "base/GridModel.h"
+#include "catalogue/SharedRecords.h"
 #include "catalogue/AluEditors.h"
 
 namespace Ui {
@@ -35,6 +36,7 @@ private:
 
     GridModel grid_;
     ChangeList changes_;
+    GroupVersions versions_;  // by company, the version each profile was read at, kept from its first edit
     std::vector<WeightColumn> columns_;
     // The listed profiles as read (index row - 1): their bar lengths in centimetres and weights.
     std::vector<WeightRow> rows_;

@@ -94,14 +94,19 @@ void frmPartsUnit::chooseGroup(int index)
     std::vector<PartUnitRow> rows;
     if (!RunOrShowError([&] {
         rows = ReadPartUnits(db(), ui->cboPartGroup->itemData(index).toLongLong());
+        QHash<QString, qint64> read;
+        QStringList keys;
+        for (const PartUnitRow &p : rows) {
+            read.insert(p.field, p.version);
+            keys << p.field;
+        }
+        const QStringList edited = EditedKeys(changes);
+        versions[db()].note(read, edited);
+        // The other companies' copies as they are now: the save writes over those versions only.
+        App &app = App::instance();
+        ReadGroupVersions(versions, TargetDatabases(app.login, MaintainerLogin(app.settings)), db(), SharedParts(), keys, edited);
     }))
         return;
-    {
-        QHash<QString, qint64> read;
-        for (const PartUnitRow &p : rows)
-            read.insert(p.field, p.version);
-        versions.note(read, EditedKeys(changes));
-    }
     // A group without parts shows none: no row of the group before stays to be edited.
     SetListRows(mfgPartsUnit, int(rows.size()));
     Head_Part();

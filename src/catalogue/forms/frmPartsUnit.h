@@ -6,6 +6,7 @@
 
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
+#include "catalogue/SharedRecords.h"
 #include "base/GridModel.h"
 
 namespace Ui {
@@ -29,7 +30,7 @@ public:
 
     GridModel mfgPartsUnit;
     ChangeList changes;  // partprice, by pt_field and column
-    ReadVersions versions;  // the version each part was read at, kept from its first edit
+    GroupVersions versions;  // by company, the version each part was read at, kept from its first edit
 
 private:
     void cellEdited(int row, int col, const QString &before, const QString &after);
