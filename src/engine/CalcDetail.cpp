@@ -35,31 +35,27 @@ const CatRow &need(const CatRow *row, const QString &what)
 
 class DetailWriter {
 public:
-    DetailWriter(Engine &e, GridModel &g) : e_(e), g_(g) {}
+    DetailWriter(Engine &e, CalcDetailLines &lines) : e_(e), lines_(lines) {}
 
-    // A row with a running number: the grid always keeps one empty row at its end.
-    int addRow()
+    // A line with a running number. The reference holds until the next line is added.
+    CalcDetailLine &addRow()
     {
-        ++rowNo_;
-        g_.setRows(g_.rows() + 1);
-        g_.setText(rowNo_, DetailCol::No, QString::number(rowNo_));
-        return rowNo_;
+        lines_.emplace_back().no = ++rowNo_;
+        return lines_.back();
     }
-    // A slot row of a gypsum or composite item: written into the last (empty) row. Rows are
-    // numbered in turn: a slot of several rows (the boards of each work set) takes a number a row.
-    int addSlotRow(int /*slot*/)
+    // A slot line of a gypsum or composite item. Lines are numbered in turn: a slot of several
+    // lines (the boards of each work set) takes a number a line.
+    CalcDetailLine &addSlotRow(int /*slot*/)
     {
-        const int row = g_.rows() - 1;
-        g_.setText(row, DetailCol::No, QString::number(slotRows_ + 1));
-        g_.setRows(g_.rows() + 1);
-        ++slotRows_;
-        return row;
+        lines_.emplace_back().no = ++slotRows_;
+        return lines_.back();
     }
-    // One cell; a catalogue value that is empty leaves the cell empty and the detail goes on.
-    void cell(int row, int col, const std::function<QString()> &value)
+    // One label or figure; a catalogue value that is empty leaves it empty and the detail goes on.
+    template <class Field, class Value>
+    static void cell(Field &field, const Value &value)
     {
         try {
-            g_.setText(row, col, value());
+            field = value();
         } catch (const QvError &err) {
             if (err.number() != err::NullValue)
                 throw;
@@ -78,7 +74,7 @@ public:
 
 private:
     Engine &e_;
-    GridModel &g_;
+    CalcDetailLines &lines_;
 };
 
 void DetailWriter::designRows()
@@ -90,35 +86,35 @@ void DetailWriter::designRows()
     for (int i = 1; i <= lines; ++i) {
         if (at(s.LineLength, i) == Fixed())
             continue;
-        const int row = addRow();
+        CalcDetailLine &row = addRow();
         const QString kind = at(s.LineClass, i);
         if (kind == QLatin1String("A")) {
             const CatRow &p = need(e_.catalogue.profileByNo(textNumber(at(s.LineMaterialNo, i))),
                                    QStringLiteral("aluinfo ") + at(s.LineMaterialNo, i));
-            cell(row, 1, [&] { return p.text(QStringLiteral("al_desc")); });
-            cell(row, 2, [&] {
+            cell(row.item, [&] { return p.text(QStringLiteral("al_desc")); });
+            cell(row.code, [&] {
                 return p.isNull(QStringLiteral("al_code")) ? p.text(QStringLiteral("al_field")) : p.text(QStringLiteral("al_code"));
             });
-            cell(row, 3, [&] { return unitPrice(at(s.LineUnitPrice, i)) + QStringLiteral(" บาท/") + unit; });
-            cell(row, 4, [&] { return plain(at(s.LineLength, i)) + QLatin1Char(' ') + unit; });
-            cell(row, 5, [&] { return formatCount(at(s.LineCount, i)); });
+            cell(row.unitCost, [&] { return unitPrice(at(s.LineUnitPrice, i)) + QStringLiteral(" บาท/") + unit; });
+            cell(row.sizeUsed, [&] { return plain(at(s.LineLength, i)) + QLatin1Char(' ') + unit; });
+            row.quantity = at(s.LineCount, i);
         } else if (kind == QLatin1String("P")) {
             const QString use = at(s.LinePartUse, i);
             const CatRow *part = use.isEmpty() ? e_.catalogue.partByNo(textNumber(at(s.LineMaterialNo, i)))
                                                : e_.catalogue.partByRubberAndUse(at(s.LineSubGroup, i), use);
             if (!part) {
-                g_.setText(row, 1, QStringLiteral("ไม่สามารถระบุ"));
-                g_.setText(row, 2, QStringLiteral("xxxx"));
-                g_.setText(row, 3, QStringLiteral("0 บาท/หน่วย"));
-                g_.setText(row, 4, QStringLiteral("-"));
-                g_.setText(row, 5, QStringLiteral("0"));
+                row.item = QStringLiteral("ไม่สามารถระบุ");
+                row.code = QStringLiteral("xxxx");
+                row.unitCost = QStringLiteral("0 บาท/หน่วย");
+                row.sizeUsed = QStringLiteral("-");
+                row.quantity = 0;
             } else {
-                cell(row, 1, [&] { return part->text(QStringLiteral("pt_desc")); });
-                cell(row, 2, [&] { return part->text(QStringLiteral("pt_partno")); });
-                cell(row, 3, [&] {
+                cell(row.item, [&] { return part->text(QStringLiteral("pt_desc")); });
+                cell(row.code, [&] { return part->text(QStringLiteral("pt_partno")); });
+                cell(row.unitCost, [&] {
                     return unitPrice(at(s.LineUnitPrice, i)) + QStringLiteral(" บาท/") + part->text(QStringLiteral("pt_unsb"));
                 });
-                cell(row, 4, [&] {
+                cell(row.sizeUsed, [&] {
                     const int operand = at(s.LineLogic2Int, i);
                     if (part->textOr(QStringLiteral("pt_untag")) == QLatin1String("1") && operand > 1)
                         return plain(at(s.LineLength, i).toDouble() / e_.cfg.LengthMultiplier) + QLatin1Char(' ') + unit;
@@ -126,15 +122,15 @@ void DetailWriter::designRows()
                         return plain(at(s.LineLength, i)) + QLatin1Char(' ') + part->text(QStringLiteral("pt_unsb"));
                     return QStringLiteral("-");
                 });
-                cell(row, 5, [&] { return formatCount(at(s.LineCount, i)); });
+                row.quantity = at(s.LineCount, i);
             }
         } else if (kind == QLatin1String("G")) {
             const int g = ++glassIndex_;
             const CatRow &glass = need(e_.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
                                        QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId);
-            cell(row, 1, [&] { return at(s.GlassDesc, g) + QLatin1Char(' ') + at(s.GlassSheetText, g) + QStringLiteral(" นิ้ว"); });
-            cell(row, 2, [&] { return glass.text(QStringLiteral("gp_id")) + glass.text(QStringLiteral("gp_msktype")); });
-            cell(row, 3, [&] {
+            cell(row.item, [&] { return at(s.GlassDesc, g) + QLatin1Char(' ') + at(s.GlassSheetText, g) + QStringLiteral(" นิ้ว"); });
+            cell(row.code, [&] { return glass.text(QStringLiteral("gp_id")) + glass.text(QStringLiteral("gp_msktype")); });
+            cell(row.unitCost, [&] {
                 const QString glassKind = s.DesignLines[size_t(i - 1)][PieceField::Kind];
                 QString column;
                 if (glassKind == QLatin1String("G"))
@@ -146,29 +142,29 @@ void DetailWriter::designRows()
                 const double p = glass.number(column);
                 return plain(p * (1 - glass.number(QStringLiteral("gp_discount")) / 100)) + QStringLiteral(" บาท/ตรฟ.");
             });
-            cell(row, 4, [&] { return plain(at(s.GlassAreaSqFt, g)) + QStringLiteral(" ตรฟ."); });
-            cell(row, 5, [&] { return formatCount(at(s.LineCount, i)); });
+            cell(row.sizeUsed, [&] { return plain(at(s.GlassAreaSqFt, g)) + QStringLiteral(" ตรฟ."); });
+            row.quantity = at(s.LineCount, i);
         } else if (kind == QLatin1String("J")) {
             const CatRow &process = need(e_.catalogue.processByNo(textNumber(at(s.LineMaterialNo, i))),
                                          QStringLiteral("glsprocess ") + at(s.LineMaterialNo, i));
-            cell(row, 1, [&] { return process.text(QStringLiteral("gc_desc")); });
-            cell(row, 2, [&] { return process.text(QStringLiteral("gc_code")); });
+            cell(row.item, [&] { return process.text(QStringLiteral("gc_desc")); });
+            cell(row.code, [&] { return process.text(QStringLiteral("gc_code")); });
             const QString basis = process.textOr(QStringLiteral("gc_bypr")).trimmed();
             static const QStringList perUnit{QStringLiteral(" บาท/จุด"), QStringLiteral(" บาท/เมตร"), QStringLiteral(" บาท/ตรฟ.")};
             static const QStringList units{QStringLiteral(" จุด"), QStringLiteral(" เมตร"), QStringLiteral(" ตรฟ.")};
             const int b = basis == QLatin1String("0") ? 0 : basis == QLatin1String("1") ? 1 : basis == QLatin1String("2") ? 2 : -1;
             if (b >= 0) {
-                g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + perUnit[b]);
-                g_.setText(row, 4, standard(at(s.LineLength, i).toDouble()) + units[b]);
+                row.unitCost = standard(at(s.LineUnitPrice, i).toDouble()) + perUnit[b];
+                row.sizeUsed = standard(at(s.LineLength, i).toDouble()) + units[b];
             }
-            cell(row, 5, [&] { return formatCount(at(s.LineCount, i)); });
+            row.quantity = at(s.LineCount, i);
         } else if (s.GlassTypeId == kGN) {
-            g_.setText(row, 1, QStringLiteral("ไม่ระบุรายการกระจก"));
+            row.item = QStringLiteral("ไม่ระบุรายการกระจก");
         } else {
-            g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()));
-            g_.setText(row, 4, QStringLiteral("-"));
+            row.unitCost = standard(at(s.LineUnitPrice, i).toDouble());
+            row.sizeUsed = QStringLiteral("-");
         }
-        g_.setText(row, 6, formatMoney(at(s.LineAmount, i).toDouble()));
+        row.amount = at(s.LineAmount, i).toDouble();
     }
 }
 
@@ -182,7 +178,7 @@ void DetailWriter::fixedCalculatorRows(bool composite)
     for (int i = 1; i <= slotCount; ++i) {
         if (i == frameSlot) {
             const CatRow &frame = need(e_.catalogue.profileByField(s.FrameProfileField), QStringLiteral("frame ") + s.FrameProfileField);
-            const int row = addSlotRow(i);
+            CalcDetailLine &row = addSlotRow(i);
             // The frame as the price took it: its length at the price of a unit of length, in the
             // login's unit, so that the row multiplies to the amount the item was priced at (the
             // material lists order it in whole bars). A millimetre costs a tenth of a centimetre:
@@ -194,94 +190,92 @@ void DetailWriter::fixedCalculatorRows(bool composite)
             int decimals = 4;
             for (int m = perUnit; m >= 10 && !inCm; m /= 10)
                 ++decimals;
-            cell(row, 1, [&] { return frame.text(QStringLiteral("al_desc")); });
-            cell(row, 2, [&] { return frame.text(QStringLiteral("al_field")); });
-            g_.setText(row, 3, formatPlain(inCm ? perCm.toDouble() : perCm.toDouble() / perUnit, decimals) + QStringLiteral(" บาท/") +
-                                   unitLabel);
-            g_.setText(row, 4, QStringLiteral("-"));
-            g_.setText(row, 5, plain(inCm ? s.FrameLength : Fixed::fromDouble(s.FrameLength.toDouble() * perUnit)) +
-                                   QLatin1Char(' ') + unitLabel);
-            g_.setText(row, 6, formatMoney(at(s.LineAmount, i).toDouble()));
+            cell(row.item, [&] { return frame.text(QStringLiteral("al_desc")); });
+            cell(row.code, [&] { return frame.text(QStringLiteral("al_field")); });
+            row.unitCost = formatPlain(inCm ? perCm.toDouble() : perCm.toDouble() / perUnit, decimals) + QStringLiteral(" บาท/") +
+                           unitLabel;
+            row.sizeUsed = QStringLiteral("-");
+            row.quantityText = plain(inCm ? s.FrameLength : Fixed::fromDouble(s.FrameLength.toDouble() * perUnit)) +
+                               QLatin1Char(' ') + unitLabel;
+            row.amount = at(s.LineAmount, i).toDouble();
         } else if (i == boardSlot) {
             for (int k = 1; k <= sets; ++k) {
                 const QString id = detail::setField(s, 10 * k - 9).left(4);
                 const CatRow &board = need(e_.catalogue.partByField(id), QStringLiteral("board ") + id);
-                const int row = addSlotRow(i);
+                CalcDetailLine &row = addSlotRow(i);
                 const double fp = board.number(QStringLiteral("fp"));
                 const int boards = at(s.SetBoards, k);
-                cell(row, 1, [&] {
+                cell(row.item, [&] {
                     QString t = board.text(QStringLiteral("pt_desc"));
                     if (composite)
                         t += QStringLiteral(" (") + board.text(QStringLiteral("pt_partno")).mid(2) + QStringLiteral(" ซม.)");
                     return t;
                 });
-                cell(row, 2, [&] { return board.text(QStringLiteral("pt_field")); });
-                g_.setText(row, 3, formatMoney(fp));
-                g_.setText(row, 4, QStringLiteral("-"));
-                cell(row, 5, [&] { return QString::number(boards) + QLatin1Char(' ') + board.text(QStringLiteral("pt_unct")); });
-                g_.setText(row, 6, formatMoney(boards * fp));
+                cell(row.code, [&] { return board.text(QStringLiteral("pt_field")); });
+                row.unitCost = formatMoney(fp);
+                row.sizeUsed = QStringLiteral("-");
+                cell(row.quantityText, [&] { return QString::number(boards) + QLatin1Char(' ') + board.text(QStringLiteral("pt_unct")); });
+                row.amount = boards * fp;
             }
         } else {
             const QString partNo = at(s.WorkMaterialIds, i);
             const CatRow &part = need(e_.catalogue.partByPartNo(partNo), QStringLiteral("part ") + partNo);
-            const int row = addSlotRow(i);
+            CalcDetailLine &row = addSlotRow(i);
             const double q = at(s.WorkMaterialQty, i).toDouble();
             const double n = part.number(QStringLiteral("pt_uncl"));
             const double fp = part.number(QStringLiteral("fp"));
             const detail::SlotQuantity listed = detail::slotQuantity(q, n, fp, part.textOr(QStringLiteral("pt_unct")),
                                                                      part.textOr(QStringLiteral("pt_unsb")));
-            cell(row, 1, [&] {
+            cell(row.item, [&] {
                 QString t = part.text(QStringLiteral("pt_desc"));
                 if (n > 1)
                     t += detail::packText(n, part.text(QStringLiteral("pt_unsb")), part.text(QStringLiteral("pt_unct")),
                                           e_.cfg.LengthUnitLabel, e_.cfg.LengthMultiplier);
                 return t;
             });
-            cell(row, 2, [&] { return part.text(QStringLiteral("pt_field")); });
-            g_.setText(row, 3, formatMoney(fp));
-            g_.setText(row, 4, QStringLiteral("-"));
-            g_.setText(row, 5, listed.text);
-            g_.setText(row, 6, formatMoney(listed.amount));
+            cell(row.code, [&] { return part.text(QStringLiteral("pt_field")); });
+            row.unitCost = formatMoney(fp);
+            row.sizeUsed = QStringLiteral("-");
+            row.quantityText = listed.text;
+            row.amount = listed.amount;
         }
     }
-    // The summary starts in the grid's last, empty row.
+    // The summary numbers on from the slot lines.
     rowNo_ = slotRows_;
 }
 
 void DetailWriter::glassProcessRows()
 {
     const WorkState &s = e_.s;
-    int row = addRow();
-    cell(row, 1, [&] { return at(s.GlassDesc, 1) + at(s.GlassSheetText, 1) + QStringLiteral(" นิ้ว"); });
-    g_.setText(row, 2, s.GpjGlassTypeId + s.GpjGlassSpec.left(2));
-    g_.setText(row, 3, plain(at(s.GpjGlassPrice, 1)) + QStringLiteral(" บาท/ตรฟ."));
-    g_.setText(row, 4, plain(at(s.GlassAreaSqFt, 1)) + QStringLiteral(" ตรฟ."));
-    g_.setText(row, 5, QString::number(at(s.GlassQty, 1)));
-    g_.setText(row, 6, formatMoney(at(s.GlassPiecePrice, 1).toDouble()));
+    CalcDetailLine *row = &addRow();
+    cell(row->item, [&] { return at(s.GlassDesc, 1) + at(s.GlassSheetText, 1) + QStringLiteral(" นิ้ว"); });
+    row->code = s.GpjGlassTypeId + s.GpjGlassSpec.left(2);
+    row->unitCost = plain(at(s.GpjGlassPrice, 1)) + QStringLiteral(" บาท/ตรฟ.");
+    row->sizeUsed = plain(at(s.GlassAreaSqFt, 1)) + QStringLiteral(" ตรฟ.");
+    row->quantity = at(s.GlassQty, 1);
+    row->amount = at(s.GlassPiecePrice, 1).toDouble();
     for (int i = 1; i <= s.ProcessLineCount; ++i) {
         const QString entry = detail::setField(s, i);
         const QString code = entry.left(entry.size() - 2);
         const CatRow &process = need(e_.catalogue.processByCode(code), QStringLiteral("glsprocess ") + code);
-        row = addRow();
-        cell(row, 1, [&] { return process.text(QStringLiteral("gc_desc")); });
-        g_.setText(row, 2, code);
+        row = &addRow();
+        cell(row->item, [&] { return process.text(QStringLiteral("gc_desc")); });
+        row->code = code;
         const QString basis = process.textOr(QStringLiteral("gc_bypr")).trimmed();
-        const QString sheets = QString::number(at(s.GlassQty, 1));
         if (basis == QLatin1String("0")) {
-            g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/จุด"));
-            g_.setText(row, 4, standard(at(s.ProcessQty, i).toDouble()) + QStringLiteral(" จุด"));
-            g_.setText(row, 5, sheets);
+            row->unitCost = standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/จุด");
+            row->sizeUsed = standard(at(s.ProcessQty, i).toDouble()) + QStringLiteral(" จุด");
         } else if (basis == QLatin1String("1")) {
-            g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/เมตร"));
+            row->unitCost = standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/เมตร");
             // The edge is in centimetres whatever the login, as the price takes it.
-            g_.setText(row, 4, standard(at(s.ProcessQty, i).toDouble() / 100.0) + QStringLiteral(" เมตร"));
-            g_.setText(row, 5, sheets);
+            row->sizeUsed = standard(at(s.ProcessQty, i).toDouble() / 100.0) + QStringLiteral(" เมตร");
         } else if (basis == QLatin1String("2")) {
-            g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/ตรฟ."));
-            g_.setText(row, 4, standard(at(s.GlassAreaSqFt, 1).toDouble()) + QStringLiteral(" ตรฟ."));
-            g_.setText(row, 5, sheets);
+            row->unitCost = standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/ตรฟ.");
+            row->sizeUsed = standard(at(s.GlassAreaSqFt, 1).toDouble()) + QStringLiteral(" ตรฟ.");
         }
-        g_.setText(row, 6, formatMoney(at(s.LineAmount, i).toDouble()));
+        if (!row->sizeUsed.isEmpty())
+            row->quantity = at(s.GlassQty, 1);  // the sheets
+        row->amount = at(s.LineAmount, i).toDouble();
     }
 }
 
@@ -308,47 +302,39 @@ void DetailWriter::summaryRows(const QString &discountHeader, const QString &pro
         QString item;
         std::function<QString()> unitCost;
         QString size;
-        std::function<QString()> amount;
+        std::function<double()> amount;
     };
     const QString perSet = QStringLiteral("ต่อชุด");
     const QString area = formatMoney(s.ItemArea.toDouble()) + QStringLiteral(" ตรม.");
     const std::vector<Summary> rows{
-        {QStringLiteral("ต้นทุนวัสดุ/อุปกรณ์"), {}, perSet, [&] { return formatMoney(material.toDouble()); }},
+        {QStringLiteral("ต้นทุนวัสดุ/อุปกรณ์"), {}, perSet, [&] { return material.toDouble(); }},
         {QStringLiteral("วัสดุสิ้นเปลือง"), [&] { return mk("mk_5") + QStringLiteral(" %"); }, perSet,
-         [&] { return formatMoney(consumables.toDouble()); }},
+         [&] { return consumables.toDouble(); }},
         {QStringLiteral("ค่าแรงผลิต"), [&] { return mk("mk_3") + QStringLiteral(" บาท/ตรม."); }, area,
-         [&] { return formatMoney(production.toDouble()); }},
+         [&] { return production.toDouble(); }},
         {QStringLiteral("ค่าแรงติดตั้ง"), [&] { return mk("mk_4") + QStringLiteral(" บาท/ตรม."); }, area,
-         [&] { return formatMoney(install.toDouble()); }},
+         [&] { return install.toDouble(); }},
         {QStringLiteral("ค่าดำเนินการ"), [&] { return mk("mk_6") + QStringLiteral(" %"); }, perSet,
-         [&] { return formatMoney(operating.toDouble()); }},
+         [&] { return operating.toDouble(); }},
         {QStringLiteral("กำไร"), [&] { return profitLabel.isEmpty() ? mk("mk_7") + QStringLiteral(" %") : profitLabel; }, perSet,
-         [&] { return formatMoney(profit.toDouble()); }},
-        {QStringLiteral("รวมราคา"), {}, perSet, [&] { return formatMoney(T.toDouble()); }},
-        {QStringLiteral("ส่วนลด"), [&] { return discountHeader; }, perSet, [&] { return formatMoney(discount.toDouble()); }},
-        {QStringLiteral("รวมสุทธิ"), {}, perSet, [&] { return formatMoney((T - discount).toDouble()); }},
+         [&] { return profit.toDouble(); }},
+        {QStringLiteral("รวมราคา"), {}, perSet, [&] { return T.toDouble(); }},
+        {QStringLiteral("ส่วนลด"), [&] { return discountHeader; }, perSet, [&] { return discount.toDouble(); }},
+        {QStringLiteral("รวมสุทธิ"), {}, perSet, [&] { return (T - discount).toDouble(); }},
         {QStringLiteral("ราคาต่อตารางเมตร"), [] { return QStringLiteral("เฉลี่ย"); }, QStringLiteral("ต่อ ตรม."), [&] {
-             // The net price of row 9 as shown, over the area of one set.
+             // The net price of row 9, over the area of one set.
              if (s.ItemArea == Fixed())
                  throw QvError(err::DivisionByZero, QStringLiteral("area 0"));
-             return formatMoney(parseOptionalNumber(g_.text(rowNo_ - 1, 6)).value_or(0) / s.ItemArea.toDouble());
+             return (T - discount).toDouble() / s.ItemArea.toDouble();
          }}};
-    bool first = true;
     for (const Summary &r : rows) {
-        int row;
-        if (first) {
-            row = ++rowNo_;  // the grid's last row is still empty
-            g_.setText(row, DetailCol::No, QString::number(row));
-            first = false;
-        } else {
-            row = addRow();
-        }
-        g_.setText(row, 1, r.item);
+        CalcDetailLine &row = addRow();
+        row.item = r.item;
         if (r.unitCost)
-            cell(row, 3, r.unitCost);
-        g_.setText(row, 4, r.size);
-        g_.setText(row, 5, QStringLiteral("1"));
-        cell(row, 6, r.amount);
+            cell(row.unitCost, r.unitCost);
+        row.sizeUsed = r.size;
+        row.quantity = 1;
+        cell(row.amount, r.amount);
     }
 }
 
@@ -356,12 +342,13 @@ int DetailWriter::weightRows(bool designItem)
 {
     const WorkState &s = e_.s;
     auto weightRow = [&](const QString &item, const QString &size, Fixed value) {
-        const int row = addRow();
-        g_.setText(row, 1, item);
-        g_.setText(row, 3, QStringLiteral("กิโลกรัม"));
-        g_.setText(row, 4, size);
-        g_.setText(row, 5, QStringLiteral("1"));
-        g_.setText(row, 6, formatGlass(value.toDouble()));
+        CalcDetailLine &row = addRow();
+        row.item = item;
+        row.unitCost = QStringLiteral("กิโลกรัม");
+        row.sizeUsed = size;
+        row.quantity = 1;
+        row.amount = value.toDouble();
+        row.amountDecimals = 3;
     };
     // Only design items carry weights; the fixed calculators' rows show 0.000. One set is its
     // aluminium and every sheet of its glass, the rows below it.
@@ -408,6 +395,23 @@ void InitCalcDetailGrid(GridModel &g)
     g.setFixedRows(1);
 }
 
+void ShowCalcDetailLines(const CalcDetailLines &lines, GridModel &g)
+{
+    g.setRows(1 + std::max<int>(int(lines.size()), 1));
+    for (int c = 0; c < DetailCol::Count; ++c)
+        g.setText(1, c, QString());
+    int r = 0;
+    for (const CalcDetailLine &l : lines) {
+        const QString cells[DetailCol::Count] = {
+            formatPlain(l.no, 0), l.item, l.code, l.unitCost, l.sizeUsed,
+            l.quantity ? formatCount(*l.quantity) : l.quantityText,
+            l.amount ? formatNumber(*l.amount, l.amountDecimals) : QString()};
+        ++r;
+        for (int c = 0; c < DetailCol::Count; ++c)
+            g.setText(r, c, cells[c]);
+    }
+}
+
 bool CalcDetailAllowed(const QSet<int> &denied)
 {
     return !denied.contains(22) && !denied.contains(23) && !denied.contains(24);
@@ -416,7 +420,7 @@ bool CalcDetailAllowed(const QSet<int> &denied)
 CalcDetailResult Calc_Report(Engine &e, GridModel &g, const QString &discountHeader, const QString &profitLabel)
 {
     CalcDetailResult result;
-    DetailWriter w(e, g);
+    DetailWriter w(e, result.lines);
     const QString kind = e.s.ItemDesignId.left(6);
     const bool designItem = kind != QLatin1String("etcgyp") && kind != QLatin1String("etccmp") && kind != QLatin1String("etcgpj");
     // The weight rows a design item will end with: unit, aluminium, one per glass sheet, total.
@@ -441,6 +445,7 @@ CalcDetailResult Calc_Report(Engine &e, GridModel &g, const QString &discountHea
         xSumeryReset(e.s);
     }
     e.MakerRs = nullptr;  // the maker row is closed
+    ShowCalcDetailLines(result.lines, g);
     return result;
 }
 

@@ -126,18 +126,17 @@ void LayoutProcessGrid(GridModel &grid)
 Refusal RefusePaneSizes(const PaneSizes &pane, std::array<double, 6> *centimetres)
 {
     for (int box = 0; box < 6; ++box) {
-        const QString &typed = pane.typed[size_t(box)];
+        const engine::InputNumber &typed = pane.typed[size_t(box)];
         const bool needed = engine::ProcessedPaneSide(pane.shape, box) > 0 ||
                             std::find(pane.usedBoxes.begin(), pane.usedBoxes.end(), box) != pane.usedBoxes.end();
         double cm = 0;
-        if (needed || !typed.trimmed().isEmpty()) {
+        if (needed || !typed.blank) {
             const engine::ItemDomain d =
                 engine::ProcessedSizeDomainOf(box, pane.shape, pane.lengthMultiplier, QString());
-            engine::InputNumber read;
-            if (const Refusal r = ReadInDomain(d, typed, box, read))
+            if (const Refusal r = HeldInDomain(d, typed, box))
                 return r;
             // Tenths of a centimetre, as the code keeps them and the domain read them.
-            cm = double(std::llround(read.orZero() * 10.0 / std::max(1, pane.lengthMultiplier))) / 10.0;
+            cm = double(std::llround(typed.orZero() * 10.0 / std::max(1, pane.lengthMultiplier))) / 10.0;
         }
         if (centimetres)
             (*centimetres)[size_t(box)] = cm;
@@ -171,7 +170,8 @@ Refusal AddGlassProcessItem(const JobRows &rows, const GridModel &grid, const Gl
 {
     if (grid.rows() < 2 || grid.text(1, 0).isEmpty())
         return refuse(110, Focus::AddButton);
-    if (e.amount.isEmpty() || !IsEntryNumber(e.amount))
+    // The pieces are the row's quantity: the item grid's rule.
+    if (HeldInDomain(engine::ItemDomainOf(engine::ItemField::Quantity, e.workTypeKey, 1, QString()), e.amount, 0))
         return refuse(err::InvalidValue, Focus::Quantity);
     if (e.glassTypeId.size() != 2)
         return refuse(107, Focus::Material, 0);
@@ -214,8 +214,7 @@ Refusal AddGlassProcessItem(const JobRows &rows, const GridModel &grid, const Gl
         return engine::GivenNumber(code.sizes[size_t(box)] * std::max(1, e.lengthMultiplier),
                                    engine::ShownLength(code.sizes[size_t(box)], e.lengthMultiplier));
     };
-    out.row = SpecialItemRow(rows, target, e.description, shown(0), shown(1),
-                             engine::GivenNumber(e.amount.toDouble(), e.amount), out.itemCode);
+    out.row = SpecialItemRow(rows, target, e.description, shown(0), shown(1), e.amount, out.itemCode);
     return {};
 }
 

@@ -60,15 +60,15 @@ struct ProcessChoice {
     QString quantity;  // txtQuatity
     std::array<bool, 5> edges{};
 };
-// The pane's size boxes as the clerk typed them (the login's unit, `lengthMultiplier` of them to a
-// centimetre) and the shape that reads them; usedBoxes: the boxes its layout shows.
+// The pane's size boxes as their domains read them (the login's unit, `lengthMultiplier` of them to
+// a centimetre; a blank box none) and the shape that sizes the pane; usedBoxes: the boxes its layout shows.
 struct PaneSizes {
     QString shape;
-    std::array<QString, 6> typed;
+    std::array<engine::InputNumber, 6> typed;
     std::vector<int> usedBoxes;
     int lengthMultiplier = 1;
 };
-// Each size box read by its domain (engine::ProcessedSizeDomainOf): a box the layout shows or
+// Each size box held by its domain (engine::ProcessedSizeDomainOf): a box the layout shows or
 // the shape sizes the pane by must hold a size in it, another may be blank (0). A refusal is 100
 // on the box (Focus::Input, box) with what it takes. centimetres: the sizes as the code keeps them.
 Refusal RefusePaneSizes(const PaneSizes &pane, std::array<double, 6> *centimetres = nullptr);
@@ -84,14 +84,14 @@ struct GlassProcessEntry {
     QString glassTypeId;    // cboProcessType(0)
     QString glassItemKey;   // cboProcessType(2): gp_msktype + gp_gt_code
     QString shapeCode;      // cboType(0)
-    std::array<QString, 6> sizes;  // txtSize(0..5) as typed, in the login's unit
-    QString amount;         // txtAmount
+    std::array<engine::InputNumber, 6> sizes;  // txtSize(0..5) as their domains read them, in the login's unit
+    engine::InputNumber amount;  // txtAmount as its kind read it
     QString description;    // process name, shape name and glass item name joined by blanks
     QString editRow;
     int lengthMultiplier = 1;  // the login's length units to a centimetre: the sizes are typed in them
 };
-// OK. Refusals in this order: 110 without a process line (Focus::AddButton); 100 for an empty or
-// non-number count of pieces (Focus::Quantity); 107 for a glass type, glass item or shape list
+// OK. Refusals in this order: 110 without a process line (Focus::AddButton); 100 for a count of
+// pieces that is none or outside the item's quantity (Focus::Quantity); 107 for a glass type, glass item or shape list
 // without a choice (Focus::Material 0, 2, 4); RefusePaneSizes (the sizes the shape prices the pane
 // by, and any size typed); 100 for an EditRow naming no item row, or a line's count above 99
 // (Focus::AddButton). Accepted: the row's record in out.row for out.targetRow, the code in

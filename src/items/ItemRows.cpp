@@ -42,14 +42,11 @@ std::optional<double> EntrySize(const QString &typed, double largest)
     return v;
 }
 
-bool PackedEntrySize(const QString &typed, int lengthMultiplierX, qint64 &out)
+bool PackedSize(double typed, int lengthMultiplierX, qint64 &out)
 {
     // The packed field's own range decides: six digits of millimetres in the login's unit.
-    const auto v = EntrySize(typed, std::numeric_limits<double>::max());
-    if (!v)
-        return false;
     try {
-        out = engine::unpackLength(engine::packLength(*v, lengthMultiplierX));
+        out = engine::unpackLength(engine::packLength(typed, lengthMultiplierX));
     } catch (const QvError &) {
         return false;
     }
@@ -67,23 +64,14 @@ int TypedLengthMultiplier(int lengthMultiplierX)
     return lengthMultiplierX > 0 ? std::max(1, 10 / lengthMultiplierX) : 1;
 }
 
-Refusal refuseOutside(const engine::ItemDomain &domain, const QString &typed, int input)
+Refusal HeldInDomain(const engine::ItemDomain &domain, const engine::InputNumber &typed, int input)
 {
-    engine::InputNumber read;
-    return ReadInDomain(domain, typed, input, read);
-}
-
-Refusal ReadInDomain(const engine::ItemDomain &domain, const QString &typed, int input, engine::InputNumber &out)
-{
-    if (const auto v = engine::TryItemValue(domain, typed)) {
-        out = engine::GivenNumber(engine::AsTyped(*v), typed);
+    if (typed.value && !typed.blank && engine::DomainHolds(domain, *typed.value))
         return {};
-    }
     return Refusal{err::InvalidValue, Focus::Input, input, KindExpects(domain.spec)};
 }
 
 namespace {
-
 
 // The whole row number a text names, or -1.
 int wholeRow(const QString &text)
@@ -100,29 +88,29 @@ Refusal PackItemEntry(const JobRows &rows, const ItemEntry &e, int lengthMultipl
 {
     if (e.designId.isEmpty() || e.description.isEmpty())
         return refuse(108, Focus::DesignList);
-    for (int i = 0; i < 11; ++i)
-        if (!IsEntryNumber(e.inputs[size_t(i)]))
-            return refuse(101, Focus::Input, i);
     // The width, height and quantity as the item grid takes them for this item: one rule.
     const engine::ItemField fields[] = {engine::ItemField::Width, engine::ItemField::Height, engine::ItemField::Quantity};
+    const engine::InputNumber *typed[] = {&e.width, &e.height, &e.quantity};
     engine::InputNumber *read[] = {&out.row.width, &out.row.height, &out.row.quantity};
-    for (int i = 0; i < 3; ++i)
-        if (const Refusal r = ReadInDomain(engine::ItemDomainOf(fields[i], e.designId, TypedLengthMultiplier(lengthMultiplierX), QString()),
-                                           e.inputs[size_t(i)], i, *read[i]))
+    for (int i = 0; i < 3; ++i) {
+        if (const Refusal r = HeldInDomain(engine::ItemDomainOf(fields[i], e.designId, TypedLengthMultiplier(lengthMultiplierX), QString()),
+                                           *typed[i], i))
             return r;
+        *read[i] = *typed[i];
+    }
 
     engine::DesignItemCode code;
     code.designId = e.designId;
     qint64 *fixed[4] = {&code.fixedH1, &code.fixedH2, &code.fixedW1, &code.fixedW2};
     for (int i = 0; i < 4; ++i)
-        if (!PackedEntrySize(e.inputs[size_t(3 + i)], lengthMultiplierX, *fixed[i]))
+        if (!PackedSize(e.fixedParts[size_t(i)], lengthMultiplierX, *fixed[i]))
             return refuse(err::InvalidValue, Focus::Input, 3 + i);
     for (const PanelSetEntry &p : e.panelSets) {
         if (p.number < 1 || p.number > 10)
             return refuse(err::InvalidValue, Focus::PanelSets);
         engine::PanelSetCode &set = code.panels[size_t(p.number - 1)];
-        if (!PackedEntrySize(p.width, lengthMultiplierX, set.W) || !PackedEntrySize(p.height, lengthMultiplierX, set.H) ||
-            !PackedEntrySize(p.upper, lengthMultiplierX, set.HT) || !PackedEntrySize(p.lower, lengthMultiplierX, set.HB))
+        if (!PackedSize(p.width, lengthMultiplierX, set.W) || !PackedSize(p.height, lengthMultiplierX, set.H) ||
+            !PackedSize(p.upper, lengthMultiplierX, set.HT) || !PackedSize(p.lower, lengthMultiplierX, set.HB))
             return refuse(err::InvalidValue, Focus::PanelSets);
     }
     engine::SpecIndexString index;
@@ -146,8 +134,8 @@ Refusal PackItemEntry(const JobRows &rows, const ItemEntry &e, int lengthMultipl
         target = isAllDigits(e.editRow) ? wholeRow(e.editRow) : -1;
         if (!IsItemRecord(rows, target))
             return refuse(err::InvalidValue, Focus::AddButton);
-    } else if (IsEntryNumber(e.replaceText)) {
-        target = wholeRow(e.replaceText);
+    } else if (e.replaceRow) {
+        target = *e.replaceRow;
         if (!IsItemRecord(rows, target))
             return refuse(err::InvalidValue, Focus::Replace);
     }

@@ -41,11 +41,6 @@ struct Refusal {
 // The login's multiplier of a typed length (1 cm, 10 mm) from the one that packs lengths into
 // codes (10 cm, 1 mm).
 int TypedLengthMultiplier(int lengthMultiplierX);
-// A size or count box `input` of an item window read by its item's domain: refused with 100 and
-// what the box takes when the domain does not hold the typed text.
-Refusal refuseOutside(const engine::ItemDomain &domain, const QString &typed, int input);
-// The same, handing on the number the domain read (out), with `typed` as its cell shows it.
-Refusal ReadInDomain(const engine::ItemDomain &domain, const QString &typed, int input, engine::InputNumber &out);
 
 // The test on an entry field: a plain decimal number ("12", "12.5", "5.", ".5"); empty, a lone
 // point, two points, signs and letters are not.
@@ -56,14 +51,18 @@ bool IsEntryNumber(const QString &text);
 // size past its field is thus refused with message 100 when it is typed, as a number past its
 // database column is, instead of being kept and failing (or being cut) later.
 std::optional<double> EntrySize(const QString &typed, double largest);
-// A length box packed into its six digits of millimetres (the item and tempered-glass codes);
-// false when it is no number or does not fit.
-bool PackedEntrySize(const QString &typed, int lengthMultiplierX, qint64 &out);
+// A length as its box read it (in the unit typed) packed into its six digits of millimetres (the
+// item and tempered-glass codes); false when it does not fit.
+bool PackedSize(double typed, int lengthMultiplierX, qint64 &out);
+// A number a box read (in the unit typed) where the item's domain must hold it: refused with 100
+// and what the box takes when it is none or outside the domain.
+Refusal HeldInDomain(const engine::ItemDomain &domain, const engine::InputNumber &typed, int input);
 
-// One row of the panel-set grid mfgWinNum: the set's number 1..10 and its four sizes as typed.
+// One row of the panel-set grid mfgWinNum: the set's number 1..10 and its four sizes as their
+// boxes read them, in the unit typed.
 struct PanelSetEntry {
     int number = 0;
-    QString width, height, upper, lower;
+    double width = 0, height = 0, upper = 0, lower = 0;
 };
 
 // What the item dialog hands to the add step.
@@ -72,7 +71,10 @@ struct ItemEntry {
     QString description;  // txtJobName
     QString userCode;     // txtCode
     QString caption;      // the dialog's caption: the work type's name
-    std::array<QString, 11> inputs;  // txtInput(0..10)
+    // txtInput(0..2) as their boxes read them by the item's domain, and txtInput(3..6), the fixed
+    // parts H1, H2, W1, W2, by their kind, in the unit typed: the add step reads no text again.
+    engine::InputNumber width, height, quantity;
+    std::array<double, 4> fixedParts{};
     std::vector<PanelSetEntry> panelSets;
     // Material lists in SpecIndexString order (main colour, frame, sash, glass type, glass spec,
     // second colour): list position (-1 none) and the hidden list's id.
@@ -82,7 +84,7 @@ struct ItemEntry {
     QString addOnId = QStringLiteral("xxxx");
     QString optionList = QStringLiteral("0");
     QString editRow;      // EditRow: the row being edited, "" for a new item
-    QString replaceText;  // text of cboReplace
+    std::optional<int> replaceRow;  // cboReplace as its kind read it; none when blank
 };
 
 // A row an item dialog gives the job: JobWorkspace::writeItemRow(target, input); target 0 adds it.
@@ -98,11 +100,11 @@ struct PackedItem {
 };
 
 // Checks and packs without touching the grid. Refusals, in this order: 108 (no design or no
-// description; design list), 101 (txtInput 0..10 not a number), 100 (a width, height or quantity
-// the design item's domain does not hold: 0, a quantity of 2.5; with what the box takes), 100 (a fixed part packing outside 0..999999 mm; that box), 100 (a panel set that does not
-// pack; the panel-set grid), 107 (a material list without a selection), 100 (EditRow naming no
-// item row; the add button), 100 (a replace number naming no item row: 0, the totals row or past
-// the end; the replace box).
+// description; design list), 100 (a width, height or quantity the design item's domain does not
+// hold: none, 0, a quantity of 2.5; with what the box takes), 100 (a fixed part packing outside
+// 0..999999 mm; that box), 100 (a panel set that does not pack; the panel-set grid), 107 (a
+// material list without a selection), 100 (EditRow naming no item row; the add button), 100 (a
+// replace number naming no item row: 0, the totals row or past the end; the replace box).
 Refusal PackItemEntry(const JobRows &rows, const ItemEntry &entry, int lengthMultiplierX, PackedItem &out);
 // PackItemEntry, then the row's record (out.row) for out.targetRow. Returns the refusal, if any.
 Refusal AddItem(const JobRows &rows, const ItemEntry &entry, int lengthMultiplierX, PackedItem &out);

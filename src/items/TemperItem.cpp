@@ -58,34 +58,35 @@ void LayoutPositionGrid(GridModel &grid, const QString &lengthUnitLabel)
     grid.setRows(2);
 }
 
-Refusal AddPosition(GridModel &grid, int position, const QString &distance, int lengthMultiplierX, int *row)
+Refusal AddPosition(TemperPositions &positions, int position, const engine::InputNumber &distance, int lengthMultiplierX,
+                    int *row)
 {
+    GridModel &grid = positions.grid;
     if (position < 1 || position > 10)
         return refuse(13, Focus::Material, 3);
-    if (!IsEntryNumber(distance))
+    if (!distance.value)
         return refuse(13, Focus::Value);
     qint64 packed = 0;
-    if (!PackedEntrySize(distance, lengthMultiplierX, packed))
+    if (!PackedSize(*distance.value, lengthMultiplierX, packed))
         return refuse(err::InvalidValue, Focus::Value);
-    const QString number = QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
-    for (int r = 1; r < grid.rows(); ++r)
-        if (grid.text(r, 0) == number)
-            return refuse(123, Focus::Material, 3);
+    if (positions.distances[size_t(position - 1)])
+        return refuse(123, Focus::Material, 3);
     int r = 1;
     if (!grid.text(1, 1).isEmpty()) {
         r = grid.rows();
         grid.setRows(r + 1);
     }
-    grid.setText(r, 0, number);
+    grid.setText(r, 0, QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0')));
     grid.setText(r, 1, PositionNames().at(position));
-    grid.setText(r, 2, distance);
+    grid.setText(r, 2, distance.text);
+    positions.distances[size_t(position - 1)] = packed;
     ShadeGridRow(grid, r, 0, 192, 255);
     if (row)
         *row = r;
     return {};
 }
 
-Refusal AddTemperItem(const JobRows &rows, const GridModel &positions, const TemperEntry &e, int lengthMultiplierX,
+Refusal AddTemperItem(const JobRows &rows, const TemperPositions &positions, const TemperEntry &e, int lengthMultiplierX,
                       PackedItem &out)
 {
     if (e.designId.size() != 8 || !e.designId.startsWith(QLatin1String("etctmp")))
@@ -101,25 +102,19 @@ Refusal AddTemperItem(const JobRows &rows, const GridModel &positions, const Tem
     // A and B are the pane's width and height: the item grid's rule for a tempered pane (above 0,
     // whole millimetres, no larger than the sheet its glass is priced by).
     const engine::ItemField paneSizes[] = {engine::ItemField::Width, engine::ItemField::Height};
-    engine::InputNumber pane[2];
     for (int i = 0; i < 2; ++i)
-        if (const Refusal r = ReadInDomain(engine::TemperedDomainOf(paneSizes[i], e.glassTypeId,
+        if (const Refusal r = HeldInDomain(engine::TemperedDomainOf(paneSizes[i], e.glassTypeId,
                                                                     TypedLengthMultiplier(lengthMultiplierX), QString()),
-                                           e.sizes[size_t(i)], i, pane[i]))
+                                           e.sizes[size_t(i)], i))
             return r;
     for (int i = 0; i < 4; ++i)
-        if (!PackedEntrySize(e.sizes[size_t(i)], lengthMultiplierX, code.sizes[size_t(i)]))
+        if (!e.sizes[size_t(i)].value || !PackedSize(*e.sizes[size_t(i)].value, lengthMultiplierX, code.sizes[size_t(i)]))
             return refuse(err::InvalidValue, Focus::Input, i);
-    if (e.sheets.isEmpty() || !isAllDigits(e.sheets) || e.sheets.size() > 9 || e.sheets.toLongLong() <= 0)
+    const std::optional<double> sheets = e.sheets.value;
+    if (!sheets || *sheets < 1 || *sheets > 999999999 || *sheets != std::trunc(*sheets))
         return refuse(err::InvalidValue, Focus::Input, 4);
-    for (int r = 1; r < positions.rows(); ++r) {
-        const QString number = positions.text(r, 0);
-        if (number.isEmpty())
-            continue;
-        const int slot = number.toInt();
-        if (slot < 1 || slot > 10 || !PackedEntrySize(positions.text(r, 2), lengthMultiplierX, code.slotDistances[size_t(slot - 1)]))
-            return refuse(err::InvalidValue, Focus::Value);
-    }
+    for (size_t slot = 0; slot < positions.distances.size(); ++slot)
+        code.slotDistances[slot] = positions.distances[slot].value_or(0);
     int target = 0;
     if (const Refusal r = SpecialItemTarget(rows, e.editRow, target))
         return r;
@@ -129,8 +124,7 @@ Refusal AddTemperItem(const JobRows &rows, const GridModel &positions, const Tem
         return refuse(err::InvalidValue, Focus::AddButton);
     }
     out.targetRow = target;
-    out.row = SpecialItemRow(rows, target, e.designName, pane[0], pane[1],
-                             engine::GivenNumber(double(e.sheets.toLongLong()), e.sheets), out.itemCode);
+    out.row = SpecialItemRow(rows, target, e.designName, e.sizes[0], e.sizes[1], e.sheets, out.itemCode);
     return {};
 }
 

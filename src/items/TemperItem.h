@@ -28,10 +28,16 @@ ListPair TemperThicknessList(const QString &db, const QString &glassTypeId);
 QStringList PositionNames();
 // 3 columns: the hidden number, "รายการ", "ระยะ (" + the login's unit + ")"; header and one row.
 void LayoutPositionGrid(GridModel &grid, const QString &lengthUnitLabel);
-// cmdAdd: position (1..10) with its distance as typed. Refusals: 13 for no position
-// (Focus::Material, 3) or a distance that is no number (Focus::Value); 100 for a distance its
-// field cannot hold (Focus::Value); 123 for a position already listed (Focus::Material, 3).
-Refusal AddPosition(GridModel &grid, int position, const QString &distance, int lengthMultiplierX,
+// The positions the clerk listed: the grid mfgTemper shows them, `distances` keeps each (by slot
+// 1..10) packed as the code keeps it, so that the add step reads no cell.
+struct TemperPositions {
+    GridModel grid;
+    std::array<std::optional<qint64>, 10> distances;
+};
+// cmdAdd: position (1..10) with its distance as its box read it (in the login's unit). Refusals:
+// 13 for no position (Focus::Material, 3) or a distance that is none (Focus::Value); 100 for a
+// distance its field cannot hold (Focus::Value); 123 for a position already listed (Focus::Material, 3).
+Refusal AddPosition(TemperPositions &positions, int position, const engine::InputNumber &distance, int lengthMultiplierX,
                     int *row = nullptr);
 
 struct TemperEntry {
@@ -39,17 +45,19 @@ struct TemperEntry {
     QString designName;   // cboJobTemper(0)
     QString glassTypeId;  // cboSpec(1)
     QString glassSpecId;  // cboSpec(2)
-    std::array<QString, 4> sizes;  // txtScale(0..3): A, B, C, D in the login's unit
-    QString sheets;       // txtScale(4)
+    // txtScale(0..3): A, B, C, D as their boxes read them (A and B by the pane's domain), in the
+    // login's unit; txtScale(4) by its kind. The add step reads no text again.
+    std::array<engine::InputNumber, 4> sizes;
+    engine::InputNumber sheets;
     QString editRow;
 };
 // OK. Refusals in this order: 107 for a design, glass type or thickness list without a choice
-// (Focus::DesignList; Focus::Material 1, 2); 100 for a size that is no number or does not fit its
-// six digits (Focus::Input, box), for A or B not above 0 (Focus::Input), for sheets that are not
-// a whole number above 0 (Focus::Input, 4); 100 for a listed distance that does not fit
-// (Focus::Value); 100 for an EditRow naming no item row (Focus::AddButton). Accepted: the row's
+// (Focus::DesignList; Focus::Material 1, 2); 100 for A or B outside the pane's domain
+// (Focus::Input), for a size that is none or does not fit its six digits (Focus::Input, box), for
+// sheets that are not a whole number above 0 (Focus::Input, 4); 100 for an EditRow naming no
+// item row (Focus::AddButton). The listed distances were held when listed. Accepted: the row's
 // record in out.row for out.targetRow, the code in out.itemCode.
-Refusal AddTemperItem(const JobRows &rows, const GridModel &positions, const TemperEntry &entry, int lengthMultiplierX,
+Refusal AddTemperItem(const JobRows &rows, const TemperPositions &positions, const TemperEntry &entry, int lengthMultiplierX,
                       PackedItem &out);
 // A packed length as the login's unit shows it (1205 at 10 gives "120.5").
 QString ShownLength(qint64 packed, int lengthMultiplierX);

@@ -36,21 +36,15 @@ double figure(const job::ItemRow &row, int col)
     return **v;
 }
 
-// A cell that may be empty (printed empty): NULL for empty, else a number or 13.
-QVariant optionalCellNumber(const GridModel &g, int row, int col)
-{
-    if (g.text(row, col).trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Double));
-    return RequiredCellNumber(g, row, col);
-}
+// A figure of the detail that may be empty (printed empty).
+QVariant optionalFigure(const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)); }
 
-// A quantity of the calculation detail: a number, or for ceiling and cladding materials the
-// figure with its units as the detail writes it ("15000 ซม.", "0 ม้วน และ 3925 ซม."), printed as
-// written. A cell that does not start with a figure is no quantity (13).
-QVariant detailQuantity(const GridModel &g, int row, int col)
+// A quantity of the calculation detail: a count, or for ceiling and cladding materials the figure
+// with its units as the detail writes it ("15000 ซม.", "0 ม้วน และ 3925 ซม."), printed as written.
+QVariant detailQuantity(const engine::CalcDetailLine &line)
 {
-    const QString t = g.text(row, col).trimmed();
-    if (!t.isEmpty() && t.front().isDigit() && !parseRequiredNumber(t)) return t;
-    return optionalCellNumber(g, row, col);
+    if (line.quantity || line.quantityText.trimmed().isEmpty()) return optionalFigure(line.quantity);
+    return line.quantityText;
 }
 
 double round4(double v) { return Fixed::fromDouble(v).toDouble(); }
@@ -391,7 +385,7 @@ double JobTotalArea(const JobRows &rows, double areaUnitFactor)
 // ---- Calculation detail
 
 ReportRequest StageCalcDetail(const QString &programDir, const QString &companyDb, const QString &caption,
-                              const GridModel &detail, const QString &accountName)
+                              const engine::CalcDetailLines &detail, const QString &accountName)
 {
     const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     // A design item's heading is "<design id> - <name> ขนาด ..."; gypsum and composite headings
@@ -408,10 +402,9 @@ ReportRequest StageCalcDetail(const QString &programDir, const QString &companyD
     QSqlDatabase db = staging.db();
     db.transaction();
     try {
-        for (int r = 1; r < detail.rows(); ++r)
-            staging.insert(QStringLiteral("detail"),
-                           {RequiredCellNumber(detail, r, 0), detail.text(r, 1), detail.text(r, 2), detail.text(r, 3),
-                            detail.text(r, 4), detailQuantity(detail, r, 5), optionalCellNumber(detail, r, 6)});
+        for (const engine::CalcDetailLine &line : detail)
+            staging.insert(QStringLiteral("detail"), {line.no, line.item, line.code, line.unitCost, line.sizeUsed,
+                                                      detailQuantity(line), optionalFigure(line.amount)});
     } catch (...) {
         db.commit();
         throw;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 #include "base/GridModel.h"
+#include "engine/CalcDetail.h"
 #include "job/ItemRecords.h"
 #include "printing/ReportRun.h"
 
@@ -128,9 +129,10 @@ ReferResult ConfirmRefer(const ReferInput &in);
 double JobTotalArea(const JobRows &rows, double areaUnitFactor);
 
 // ---- Calculation detail
-// Stages job row 1 (the item text and its design picture) and one detail row per grid row;
-// an empty quantity or amount stays empty. The caption is the detail window's.
+// Stages job row 1 (the item text and its design picture) and one detail row per line of the
+// run, its figures as the run reckoned them; an empty quantity or amount stays empty. The
+// caption is the detail window's.
 ReportRequest StageCalcDetail(const QString &programDir, const QString &companyDb, const QString &caption,
-                              const GridModel &detail, const QString &accountName);
+                              const engine::CalcDetailLines &detail, const QString &accountName);
 
 }  // namespace qv::printing

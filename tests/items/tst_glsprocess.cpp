@@ -24,6 +24,7 @@
 #include "items/forms/frmJobGlsProcess.h"
 #include "SpecialFixture.h"
 #include "support/Controls.h"
+#include "support/ItemRows.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "job/JobWorkspace.h"
@@ -35,6 +36,16 @@ using qv::test::dialogFailures;
 namespace PriceCol = qv::engine::PriceCol;
 
 namespace {
+
+// The size boxes as their domains hand them on: a box left blank gives none.
+std::array<engine::InputNumber, 6> boxes(const QStringList &typed)
+{
+    std::array<engine::InputNumber, 6> out;
+    for (int i = 0; i < 6 && i < typed.size(); ++i)
+        if (!typed[i].isEmpty())
+            out[size_t(i)] = test::Given(typed[i]);
+    return out;
+}
 
 const QString kExample = QStringLiteral("etcgpj0101010501120.0080.0000.0000.0000.0000.0:01AA:0204");
 
@@ -76,9 +87,7 @@ private slots:
         QFETCH(QStringList, rowSize);
         GridModel processes;
         LayoutProcessGrid(processes);
-        std::array<QString, 6> s;
-        for (int i = 0; i < 6; ++i)
-            s[size_t(i)] = sizes[i];
+        const std::array<engine::InputNumber, 6> s = boxes(sizes);
         for (const QString &l : lines) {
             const QStringList v = l.split(',');
             ProcessChoice p{v[0], "p", v[1], {}};
@@ -87,7 +96,7 @@ private slots:
             QVERIFY(!AddProcessLines(processes, PaneSizes{"01", s, {0, 1}}, p));
         }
         test::TestJob job;
-        GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, "2", "งาน", ""};
+        GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, test::Given("2"), "งาน", ""};
         PackedItem out;
         QVERIFY(!AddGlassProcessItem(job.rows(), processes, e, out));
         QCOMPARE(out.itemCode, code);
@@ -105,6 +114,9 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::newRow("no process line") << "lines" << 110 << int(Focus::AddButton) << -1;
         QTest::newRow("no pieces") << "amount" << 100 << int(Focus::Quantity) << -1;
+        // The pieces are the row's quantity: whole sets the item grid's rule holds.
+        QTest::newRow("half a piece") << "amount=2.5" << 100 << int(Focus::Quantity) << -1;
+        QTest::newRow("pieces past a count") << "amount=40000" << 100 << int(Focus::Quantity) << -1;
         QTest::newRow("size of 1000 cm") << "A=1000" << 100 << int(Focus::Input) << 0;
         QTest::newRow("size rounding to 1000 cm") << "E=999.96" << 100 << int(Focus::Input) << 4;
         QTest::newRow("size no number, unused box") << "H=." << 100 << int(Focus::Input) << 5;
@@ -120,14 +132,15 @@ private slots:
         QFETCH(int, index);
         GridModel processes;
         LayoutProcessGrid(processes);
-        std::array<QString, 6> s{"120", "80", "", "", "", ""};
+        const std::array<engine::InputNumber, 6> s = boxes({"120", "80"});
         if (change != QLatin1String("lines"))
             QVERIFY(!AddProcessLines(processes, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", "4", {}}));
-        GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, "2", "งาน", ""};
-        if (change == QLatin1String("amount")) e.amount.clear();
-        if (change == QLatin1String("A=1000")) e.sizes[0] = "1000";
-        if (change == QLatin1String("E=999.96")) e.sizes[4] = "999.96";
-        if (change == QLatin1String("H=.")) e.sizes[5] = ".";
+        GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, test::Given("2"), "งาน", ""};
+        if (change == QLatin1String("amount")) e.amount = engine::InputNumber{};
+        if (change.startsWith(QLatin1String("amount="))) e.amount = test::Given(change.mid(7));
+        if (change == QLatin1String("A=1000")) e.sizes[0] = test::Given("1000");
+        if (change == QLatin1String("E=999.96")) e.sizes[4] = test::Given("999.96");
+        if (change == QLatin1String("H=.")) e.sizes[5] = test::Given(".");
         if (change == QLatin1String("item")) e.glassItemKey.clear();
         if (change == QLatin1String("shape")) e.shapeCode.clear();
         if (change == QLatin1String("edit")) e.editRow = "3";
@@ -146,11 +159,11 @@ private slots:
     {
         GridModel g;
         LayoutProcessGrid(g);
-        std::array<QString, 6> s{"120", "", "", "", "", ""};
+        std::array<engine::InputNumber, 6> s = boxes({"120"});
         Refusal r = AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", "4", {}});
         QCOMPARE(r.message, 100);
         QCOMPARE(r.index, 1);
-        s[1] = "80";
+        s[1] = test::Given("80");
         r = AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", "", {}});
         QCOMPARE(int(r.focus), int(Focus::Quantity));
         QVERIFY(!AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"011", "p", "", {}}));

@@ -179,19 +179,38 @@ private slots:
         QCOMPARE(gridTexts(ws.mfgPrice), before);
     }
 
-    // What the boxes take reaches the row as read: thousands grouping read, the decimals kept.
+    // What the boxes take reaches the row as read, once: thousands grouping read, the decimals
+    // kept, in the row's cells and in the item code the add step packs.
+    void itemDialogKeepsWhatItReads_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("col");        // the item grid's column that shows it, -1 the code
+        QTest::addColumn<QString>("shown");  // the cell, or the code's six digits of the fixed part
+        QTest::newRow("width 1,600.5") << "txtInput_0" << "1,600.5" << int(PriceCol::Width) << "1600.5";
+        QTest::newRow("1,000 sets") << "txtInput_2" << "1,000" << int(PriceCol::Qty) << "1000";
+        QTest::newRow("upper part 1,200.5") << "txtInput_3" << "1,200.5" << -1 << "012005";
+    }
     void itemDialogKeepsWhatItReads()
     {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, col);
+        QFETCH(QString, shown);
         test::ScriptedPrompt prompt;
         JobState job;
         job::JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("ซม."));
         ws.SpecIndexString = QStringLiteral("020000010002");
         ws.GroupThickSet = QStringLiteral("0");
-        QVERIFY(addSliding(ws, "txtInput_0", "1,600.5"));
+        QVERIFY(addSliding(ws, box, typed));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
-        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Width), QStringLiteral("1600.5"));
-        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Qty), QStringLiteral("2"));
+        if (col >= 0)
+            QCOMPARE(ws.mfgPrice.text(1, col), shown);
+        else
+            QCOMPARE(ws.itemInput(1).itemCode.mid(8, 6), shown);
+        // The panel set as the boxes read it: 160 x 110 cm packed in millimetres.
+        QCOMPARE(ws.itemInput(1).itemCode.mid(32, 12), QStringLiteral("001600001100"));
     }
 
     // The ceiling designer: a width past a length's range (which the price run met as a 16-bit

@@ -24,7 +24,9 @@ ItemEntry sliding()
     e.designId = QStringLiteral("sl2s0001");
     e.description = QStringLiteral("SW-2P : หน้าต่างบานเลื่อน 2 บาน");
     e.caption = QStringLiteral("บานเลื่อน");
-    e.inputs = {"160", "110", "2", "0", "0", "0", "0", "0", "0", "0", "0"};
+    e.width = engine::GivenNumber(160, QStringLiteral("160"));
+    e.height = engine::GivenNumber(110, QStringLiteral("110"));
+    e.quantity = engine::GivenNumber(2, QStringLiteral("2"));
     e.positions = {1, 1, 1, 1, 0, 1};
     e.ids = {"01", "05", "05", "01", "01", "01"};
     return e;
@@ -83,29 +85,29 @@ private slots:
     {
         QTest::addColumn<int>("items");
         QTest::addColumn<QString>("editRow");
-        QTest::addColumn<QString>("replace");
+        QTest::addColumn<int>("replace");  // 0: the replace box left blank
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("rows");
-        QTest::newRow("empty job: row 1, grid of three rows") << 0 << "" << "" << 1 << 3;
-        QTest::newRow("second item in place of the totals row") << 1 << "" << "" << 2 << 4;
-        QTest::newRow("edit row 3") << 4 << "3" << "" << 3 << 6;
-        QTest::newRow("replace 2") << 4 << "" << "2" << 2 << 6;
-        QTest::newRow("replace 2.7 targets row 2") << 4 << "" << "2.7" << 2 << 6;
-        QTest::newRow("replace box empty: new item") << 4 << "" << "" << 5 << 7;
+        QTest::newRow("empty job: row 1, grid of three rows") << 0 << "" << 0 << 1 << 3;
+        QTest::newRow("second item in place of the totals row") << 1 << "" << 0 << 2 << 4;
+        QTest::newRow("edit row 3") << 4 << "3" << 0 << 3 << 6;
+        QTest::newRow("replace 2") << 4 << "" << 2 << 2 << 6;
+        QTest::newRow("replace box empty: new item") << 4 << "" << 0 << 5 << 7;
     }
     void target()
     {
         QFETCH(int, items);
         QFETCH(QString, editRow);
-        QFETCH(QString, replace);
+        QFETCH(int, replace);
         QFETCH(int, row);
         QFETCH(int, rows);
         auto job_ = jobOf(items);
         auto &g = job_->g;
-        const bool isNew = editRow.isEmpty() && replace.isEmpty();
+        const bool isNew = editRow.isEmpty() && replace == 0;
         ItemEntry e = sliding();
         e.editRow = editRow;
-        e.replaceText = replace;
+        if (replace)
+            e.replaceRow = replace;
         PackedItem out;
         QVERIFY(!AddItem(job_->rows(), e, 10, out));
         QCOMPARE(out.targetRow, isNew ? 0 : row);
@@ -137,12 +139,12 @@ private slots:
         auto job_ = jobOf(0);
         auto &g = job_->g;
         PackedItem out;
-        for (const char *q : {"2", "1.5", "3"}) {
+        for (const double q : {2.0, 1.5, 3.0}) {
             ItemEntry e = sliding();
-            e.inputs[2] = QString::fromLatin1(q);
+            e.quantity = engine::GivenNumber(q, formatPlain(q));
             // A quantity of whole sets, as the item grid takes it: 1.5 is refused at its box.
             if (const Refusal r = AddItem(job_->rows(), e, 10, out)) {
-                QCOMPARE(QString::fromLatin1(q), QStringLiteral("1.5"));
+                QCOMPARE(q, 1.5);
                 QCOMPARE(r.message, 100);
                 QCOMPARE(r.index, 2);
                 QVERIFY(r.expects.startsWith(QStringLiteral("จำนวนเต็ม 1 ถึง")));
@@ -153,7 +155,7 @@ private slots:
         QCOMPARE(g.text(3, PriceCol::Qty), QStringLiteral("5"));
         for (int i = 0; i < 20; ++i) {  // far past a 16-bit total
             ItemEntry e = sliding();
-            e.inputs[2] = QStringLiteral("5000");
+            e.quantity = engine::GivenNumber(5000, QStringLiteral("5000"));
             QVERIFY(!AddItem(job_->rows(), e, 10, out));
             job_->write(out.targetRow, out.row);
         }
@@ -163,21 +165,21 @@ private slots:
     void packing_data()
     {
         QTest::addColumn<int>("multiplierX");
-        QTest::addColumn<QString>("h1");
+        QTest::addColumn<double>("h1");
         QTest::addColumn<QString>("packedH1");
-        QTest::newRow("cm: 120.5 -> 1205 mm") << 10 << "120.5" << "001205";
-        QTest::newRow("mm: 75") << 1 << "75" << "000075";
-        QTest::newRow("half away from zero") << 10 << "0.05" << "000001";
+        QTest::newRow("cm: 120.5 -> 1205 mm") << 10 << 120.5 << "001205";
+        QTest::newRow("mm: 75") << 1 << 75.0 << "000075";
+        QTest::newRow("half away from zero") << 10 << 0.05 << "000001";
     }
     void packing()
     {
         QFETCH(int, multiplierX);
-        QFETCH(QString, h1);
+        QFETCH(double, h1);
         QFETCH(QString, packedH1);
         auto job_ = jobOf(0);
         ItemEntry e = sliding();
-        e.inputs[3] = h1;
-        e.panelSets = {{2, "80", "110", "0", "0"}};
+        e.fixedParts[0] = h1;
+        e.panelSets = {{2, 80, 110, 0, 0}};
         e.handleId = QStringLiteral("0008");
         e.optionList = QStringLiteral("3,7");
         e.positions = {2, 0, 0, 1, 0, 2};
@@ -198,38 +200,43 @@ private slots:
     // Every refusal names its message and box and gives nothing to write.
     void refusals_data()
     {
-        QTest::addColumn<int>("field");  // txtInput index changed, -1 none
-        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("field");  // txtInput index changed (0..6), -1 none
+        QTest::addColumn<double>("value");  // NaN: the box gave no number
         QTest::addColumn<QString>("editRow");
-        QTest::addColumn<QString>("replace");
+        QTest::addColumn<int>("replace");  // -1: the replace box left blank
         QTest::addColumn<int>("message");
         QTest::addColumn<int>("focus");
         QTest::addColumn<int>("index");
         const int input = int(Focus::Input), replace = int(Focus::Replace);
-        QTest::newRow("width not a number") << 0 << "1.2.3" << "" << "" << 101 << input << 0;
-        QTest::newRow("empty panel-set box") << 9 << "" << "" << "" << 101 << input << 9;
-        QTest::newRow("quantity 0") << 2 << "0" << "" << "" << 100 << input << 2;
-        QTest::newRow("fixed part of 1000 m") << 4 << "100000" << "" << "" << 100 << input << 4;
-        QTest::newRow("replace 0") << -1 << "" << "" << "0" << 100 << replace << -1;
-        QTest::newRow("replace the totals row") << -1 << "" << "" << "4" << 100 << replace << -1;
-        QTest::newRow("replace past the end") << -1 << "" << "" << "9" << 100 << replace << -1;
-        QTest::newRow("edit row past the end") << -1 << "" << "7" << "" << 100 << int(Focus::AddButton) << -1;
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("no width") << 0 << none << "" << -1 << 100 << input << 0;
+        QTest::newRow("height 0") << 1 << 0.0 << "" << -1 << 100 << input << 1;
+        QTest::newRow("quantity 0") << 2 << 0.0 << "" << -1 << 100 << input << 2;
+        QTest::newRow("fixed part of 1000 m") << 4 << 100000.0 << "" << -1 << 100 << input << 4;
+        QTest::newRow("replace 0") << -1 << 0.0 << "" << 0 << 100 << replace << -1;
+        QTest::newRow("replace the totals row") << -1 << 0.0 << "" << 4 << 100 << replace << -1;
+        QTest::newRow("replace past the end") << -1 << 0.0 << "" << 9 << 100 << replace << -1;
+        QTest::newRow("edit row past the end") << -1 << 0.0 << "7" << -1 << 100 << int(Focus::AddButton) << -1;
     }
     void refusals()
     {
         QFETCH(int, field);
-        QFETCH(QString, value);
+        QFETCH(double, value);
         QFETCH(QString, editRow);
-        QFETCH(QString, replace);
+        QFETCH(int, replace);
         QFETCH(int, message);
         QFETCH(int, focus);
         QFETCH(int, index);
         auto job_ = jobOf(3);
         ItemEntry e = sliding();
-        if (field >= 0)
-            e.inputs[size_t(field)] = value;
+        engine::InputNumber *typed[] = {&e.width, &e.height, &e.quantity};
+        if (field >= 0 && field < 3)
+            *typed[field] = std::isnan(value) ? engine::InputNumber{} : engine::GivenNumber(value, formatPlain(value));
+        else if (field >= 3)
+            e.fixedParts[size_t(field - 3)] = value;
         e.editRow = editRow;
-        e.replaceText = replace;
+        if (replace >= 0)
+            e.replaceRow = replace;
         PackedItem out;
         const Refusal r = AddItem(job_->rows(), e, 10, out);
         QCOMPARE(r.message, message);

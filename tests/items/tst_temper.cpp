@@ -74,14 +74,16 @@ private slots:
         QFETCH(QStringList, positions);
         QFETCH(QString, packedSizes);
         QFETCH(QString, slotTexts);
-        GridModel grid;
-        LayoutPositionGrid(grid, "ซม.");
+        TemperPositions listed;
+        LayoutPositionGrid(listed.grid, "ซม.");
         for (const QString &p : positions)
-            QVERIFY(!AddPosition(grid, p.section('=', 0, 0).toInt(), p.section('=', 1), multiplier));
-        TemperEntry e{"etctmp01", "แบบ", "02", "02", {sizes[0], sizes[1], sizes[2], sizes[3]}, "2", ""};
+            QVERIFY(!AddPosition(listed, p.section('=', 0, 0).toInt(), test::Given(p.section('=', 1)), multiplier));
+        TemperEntry e{"etctmp01", "แบบ", "02", "02",
+                      {test::Given(sizes[0]), test::Given(sizes[1]), test::Given(sizes[2]), test::Given(sizes[3])},
+                      test::Given("2"), ""};
         test::TestJob job;
         PackedItem out;
-        QVERIFY(!AddTemperItem(job.rows(), grid, e, multiplier, out));
+        QVERIFY(!AddTemperItem(job.rows(), listed, e, multiplier, out));
         QCOMPARE(out.itemCode.size(), 282);
         QCOMPARE(out.itemCode, "etctmp01" + packedSizes + slotTexts + "ANxxxx0202");
         QCOMPARE(engine::TemperedGlassCode::unpack(out.itemCode).pack(), out.itemCode);
@@ -91,15 +93,16 @@ private slots:
 
     void positionRefusals()
     {
-        GridModel grid;
+        TemperPositions listed;
+        GridModel &grid = listed.grid;
         LayoutPositionGrid(grid, "ซม.");
         QCOMPARE(grid.text(0, 2), QStringLiteral("ระยะ (ซม.)"));
-        QCOMPARE(AddPosition(grid, 0, "10", 10).message, 13);
-        QCOMPARE(AddPosition(grid, 3, "", 10).message, 13);
-        QCOMPARE(int(AddPosition(grid, 3, ".", 10).focus), int(Focus::Value));
-        QCOMPARE(AddPosition(grid, 3, "100000", 10).message, 100);  // 1,000,000 mm does not fit
-        QVERIFY(!AddPosition(grid, 3, "0", 10));                    // a distance of 0 is taken
-        const Refusal twice = AddPosition(grid, 3, "20", 10);
+        QCOMPARE(AddPosition(listed, 0, test::Given("10"), 10).message, 13);
+        QCOMPARE(AddPosition(listed, 3, engine::InputNumber{}, 10).message, 13);
+        QCOMPARE(int(AddPosition(listed, 3, test::Given("."), 10).focus), int(Focus::Value));
+        QCOMPARE(AddPosition(listed, 3, test::Given("100000"), 10).message, 100);  // 1,000,000 mm does not fit
+        QVERIFY(!AddPosition(listed, 3, test::Given("0"), 10));                    // a distance of 0 is taken
+        const Refusal twice = AddPosition(listed, 3, test::Given("20"), 10);
         QCOMPARE(twice.message, 123);
         QCOMPARE(grid.rows(), 2);
         QCOMPARE(grid.rowTexts(1), (QStringList{"03", "ระยะ 3", "0"}));
@@ -124,13 +127,14 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, typed);
         QFETCH(int, message);
-        GridModel positions;
-        LayoutPositionGrid(positions, "ซม.");
-        TemperEntry e{"etctmp01", "แบบ", "02", "02", {"100", "200", "0", "0"}, "2", ""};
+        TemperPositions positions;
+        LayoutPositionGrid(positions.grid, "ซม.");
+        TemperEntry e{"etctmp01", "แบบ", "02", "02",
+                      {test::Given("100"), test::Given("200"), test::Given("0"), test::Given("0")}, test::Given("2"), ""};
         if (box >= 0 && box < 4)
-            e.sizes[size_t(box)] = typed;
+            e.sizes[size_t(box)] = test::Given(typed);
         if (box == 4)
-            e.sheets = typed;
+            e.sheets = test::Given(typed);
         if (box == -1)
             e.glassSpecId.clear();
         if (box == -2)

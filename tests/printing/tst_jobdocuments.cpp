@@ -522,7 +522,7 @@ private slots:
         const int R = d.rows();
         const QStringList totals{d.text(R - r.weightRows, 6), d.text(R - r.weightRows + 1, 6), d.text(R - 1, 6)};
         const ReportRequest req = StageCalcDetail(pf.path(), company_, engine::CalcDetailCaption(job[1], Fixed(), rs.LengthUnitLabel),
-                                                  d, QStringLiteral("ผู้ใช้"));
+                                                  r.lines, QStringLiteral("ผู้ใช้"));
         test::PdfViewer viewer(pf.path());
         PreviewReport(pf.path(), req);
         const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
@@ -533,15 +533,14 @@ private slots:
         }
     }
 
-    void calculationDetailKeepsEmptyCellsEmpty()
+    void calculationDetailKeepsEmptyFiguresEmpty()
     {
         test::ProgramFolder pf;
-        GridModel d(4, 7);
-        const QList<QStringList> rows = {{"1", "อลูมิเนียมกรอบ", "A01", "350.00 บาท/เส้น", "120.0", "2", "1,234.50"},
-                                         {"2", "กระจกใส", "G01", "", "", "", ""},
-                                         {"3", "ต้นทุนวัสดุ/อุปกรณ์", "", "", "", "1", "1,500.00"}};
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < 7; ++c) d.setText(r + 1, c, rows[r][c]);
+        engine::CalcDetailLines d{
+            {.no = 1, .item = QStringLiteral("อลูมิเนียมกรอบ"), .code = QStringLiteral("A01"),
+             .unitCost = QStringLiteral("350.00 บาท/เส้น"), .sizeUsed = QStringLiteral("120.0"), .quantity = 2, .amount = 1234.5},
+            {.no = 2, .item = QStringLiteral("กระจกใส"), .code = QStringLiteral("G01")},
+            {.no = 3, .item = QStringLiteral("ต้นทุนวัสดุ/อุปกรณ์"), .quantity = 1, .amount = 1500}};
         const QString caption = QStringLiteral("sl2s0101 - หน้าต่างบานเลื่อน ขนาด 120x110 ซม.");
         const ReportRequest req = StageCalcDetail(pf.path(), company_, caption, d, QStringLiteral("ผู้ใช้"));
         const QList<QVariantList> staged = test::stagedRows(pf.path(), QStringLiteral("detail"));
@@ -566,14 +565,13 @@ private slots:
         QCOMPARE(test::stagedRows(pf.path(), QStringLiteral("job"))[0][2].toByteArray(),
                  test::readFile(pf.file(QStringLiteral("Report/default.jpg"))));
         // A ceiling's materials are counted in their units: staged and printed as written.
-        d.setText(1, 5, QStringLiteral("0 ม้วน และ 3925 ซม."));
+        d[0].quantity.reset();
+        d[0].quantityText = QStringLiteral("0 ม้วน และ 3925 ซม.");
         const auto printed = viewer.pdfs.size();
         PreviewReport(pf.path(), StageCalcDetail(pf.path(), company_, QStringLiteral("ฝ้ายิปซัม 41 ตรม."), d, QString()));
         QCOMPARE(test::stagedRows(pf.path(), QStringLiteral("detail"))[0][5].toString(), QStringLiteral("0 ม้วน และ 3925 ซม."));
         QCOMPARE(viewer.pdfs.size(), printed + 1);
         QVERIFY(test::pdfPages(viewer.pdfs.last()).join(QString()).contains(QStringLiteral("3925")));
-        d.setText(1, 5, QStringLiteral("สอง"));
-        QCOMPARE(errorOf([&] { StageCalcDetail(pf.path(), company_, caption, d, QString()); }), err::TypeMismatch);
     }
 };
 

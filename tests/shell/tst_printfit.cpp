@@ -236,23 +236,28 @@ private slots:
         GridModel detail;
         engine::InitCalcDetailGrid(detail);
         const App &app = App::instance();
-        QVERIFY(job::DetailRun(w.workspace(), engine::RunSettings::from(app.login, app.settings), row, detail).completed);
+        const engine::CalcDetailResult run =
+            job::DetailRun(w.workspace(), engine::RunSettings::from(app.login, app.settings), row, detail);
+        QVERIFY(run.completed);
         test::PdfViewer viewer(folder_->path());
         PreviewReport(folder_->path(), StageCalcDetail(folder_->path(), db_->company(),
-                                                       w.workspace().mfgPrice.text(row, engine::PriceCol::Desc), detail,
+                                                       w.workspace().mfgPrice.text(row, engine::PriceCol::Desc), run.lines,
                                                        QStringLiteral("ผู้ดูแลระบบ")));
         QCOMPARE(viewer.pdfs.size(), 1);
         QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
         const QStringList lines = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
         int weights = 0;
-        for (int r = 1; r < detail.rows(); ++r) {
-            const QString amount = detail.text(r, 6).trimmed();
-            if (amount.isEmpty()) continue;
-            if (detail.text(r, 3) == QStringLiteral("กิโลกรัม")) ++weights;
-            // The figure ends its printed line (the amount column is the last).
+        QCOMPARE(detail.rows(), 1 + int(run.lines.size()));
+        for (const engine::CalcDetailLine &line : run.lines) {
+            if (!line.amount) continue;
+            // The run's figure as the window shows it, and as it ends its printed line (the
+            // amount column is the last).
+            const QString amount = formatNumber(*line.amount, line.amountDecimals);
+            QCOMPARE(detail.text(line.no, 6), amount);
+            if (line.unitCost == QStringLiteral("กิโลกรัม")) ++weights;
             bool found = false;
             for (const QString &l : lines) found = found || l.trimmed().endsWith(QLatin1Char(' ') + amount);
-            QVERIFY2(found, qPrintable(QStringLiteral("row %1 (%2): %3 not printed").arg(r).arg(detail.text(r, 1), amount)));
+            QVERIFY2(found, qPrintable(QStringLiteral("line %1 (%2): %3 not printed").arg(line.no).arg(line.item, amount)));
         }
         QVERIFY(weights >= 3);
         // "1.0032 บาท/ซม.   160 ซม.   1   160.51": price, length, count, amount.

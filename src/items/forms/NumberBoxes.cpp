@@ -109,6 +109,12 @@ QString ReadBoxText(QWidget *box, const std::optional<NumberSpec> &spec)
     return TypedText(spec ? ReadBoxBy(box, *spec) : ReadBox(box));
 }
 
+engine::InputNumber ReadBoxNumber(QWidget *box, const std::optional<NumberSpec> &spec)
+{
+    const TypedValue v = spec ? ReadBoxBy(box, *spec) : ReadBox(box);
+    return engine::GivenNumber(engine::AsTyped(v), TypedText(v));
+}
+
 QString ReadBoxCentimetres(QWidget *box)
 {
     return CentimetreText(ReadBox(box));

@@ -55,6 +55,9 @@ QString TypedText(const TypedValue &v);
 QString CentimetreText(const TypedValue &v);
 // ReadBox(box) as TypedText / CentimetreText; throws the box's message when refused.
 QString ReadBoxText(QWidget *box, const std::optional<NumberSpec> &spec = std::nullopt);
+// ReadBox(box) (by `spec` when given) as the number an item dialog hands on, in the unit typed,
+// with the text its cell shows (TypedText).
+engine::InputNumber ReadBoxNumber(QWidget *box, const std::optional<NumberSpec> &spec = std::nullopt);
 QString ReadBoxCentimetres(QWidget *box);
 // A length kept in centimetres as a box of the login's unit shows it (the way out of the reader).
 QString ShownCentimetres(double centimetres);

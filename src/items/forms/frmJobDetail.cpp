@@ -251,21 +251,14 @@ void frmJobDetail::loadRow(int row)
     winNum_.setRows(2);
     for (int c = 0; c < winNum_.cols(); ++c)
         winNum_.setText(1, c, QString());
+    panelSets_.clear();
+    const double perUnit = ctx_.lengthMultiplierX > 0 ? ctx_.lengthMultiplierX : 1;
     for (int n = 0; n < int(code.panels.size()); ++n) {
         const engine::PanelSetCode &p = code.panels[size_t(n)];
         if (p == engine::PanelSetCode())
             continue;
-        int r = 1;
-        if (!winNum_.text(1, 1).isEmpty()) {
-            winNum_.setRows(winNum_.rows() + 1);
-            r = winNum_.rows() - 1;
-        }
-        winNum_.setText(r, 0, QString::number(n + 1));
-        winNum_.setText(r, 1, ui->cboWinNum->itemText(n + 1));
-        const qint64 sizes[4] = {p.W, p.H, p.HT, p.HB};
-        for (int c = 0; c < 4; ++c)
-            winNum_.setText(r, 2 + c, ShownLength(sizes[c], ctx_.lengthMultiplierX));
-        ShadeGridRow(winNum_, r, 0, 192, 255);
+        takePanelSet({n + 1, double(p.W) / perUnit, double(p.H) / perUnit, double(p.HT) / perUnit, double(p.HB) / perUnit},
+                     ui->cboWinNum->itemText(n + 1));
     }
 
     // Materials in the order each list fills the next: colour, thicknesses, glass, second colour.
@@ -367,29 +360,36 @@ void frmJobDetail::addPanelSet()
     };
     if (ui->cboWinNum->currentText().isEmpty())
         return refuse(err::InvalidValue, ui->cboWinNum);
-    std::array<QString, 4> sizes;
+    double sizes[4] = {};
     if (!RunOrShowError([&] {
             for (int i = 7; i <= 10; ++i)
-                sizes[size_t(i - 7)] = ReadBoxText(input(i));
+                sizes[i - 7] = engine::AsTyped(ReadBox(input(i)));
         }))
         return;
     const int pos = ui->cboWinNum->currentIndex();
     if (pos <= 0)
         return refuse(108, ui->cboWinNum);
-    for (int r = 1; r < winNum_.rows(); ++r)
-        if (winNum_.text(r, 0) == QString::number(pos))
+    for (const PanelSetEntry &taken : panelSets_)
+        if (taken.number == pos)
             return refuse(108, ui->cboWinNum);
+    takePanelSet({pos, sizes[0], sizes[1], sizes[2], sizes[3]}, ui->cboWinNum->currentText());
+    ui->mfgWinNum->setTopRow(winNum_.rows() - 1);
+}
+
+void frmJobDetail::takePanelSet(const PanelSetEntry &set, const QString &name)
+{
+    panelSets_.push_back(set);
     int row = 1;
     if (!winNum_.text(1, 1).isEmpty()) {
         winNum_.setRows(winNum_.rows() + 1);
         row = winNum_.rows() - 1;
     }
-    winNum_.setText(row, 0, QString::number(pos));
-    winNum_.setText(row, 1, ui->cboWinNum->currentText());
-    for (int c = 2; c <= 5; ++c)
-        winNum_.setText(row, c, sizes[size_t(c - 2)]);
-    ShadeGridRow(winNum_, winNum_.rows() - 1, 0, 192, 255);
-    ui->mfgWinNum->setTopRow(winNum_.rows() - 1);
+    winNum_.setText(row, 0, QString::number(set.number));
+    winNum_.setText(row, 1, name);
+    const double sizes[4] = {set.width, set.height, set.upper, set.lower};
+    for (int c = 0; c < 4; ++c)
+        winNum_.setText(row, 2 + c, formatPlain(sizes[c], 4));
+    ShadeGridRow(winNum_, row, 0, 192, 255);
 }
 
 std::optional<NumberSpec> frmJobDetail::inputSpec(int i) const
@@ -413,16 +413,19 @@ void frmJobDetail::addItem()
     // What the boxes' kinds read is what is packed, priced and stored: a quantity of 2.5 sets or a
     // size past its kind's range is refused here, at its box, and nothing is written.
     if (!RunOrShowError([&] {
-            for (int i = 0; i < 11; ++i)
-                e.inputs[size_t(i)] = ReadBoxText(input(i), inputSpec(i));
+            engine::InputNumber *typed[] = {&e.width, &e.height, &e.quantity};
+            for (int i = 0; i < 3; ++i)
+                *typed[i] = ReadBoxNumber(input(i), inputSpec(i));
+            for (int i = 3; i < 7; ++i)
+                e.fixedParts[size_t(i - 3)] = engine::AsTyped(ReadBox(input(i)));
+            for (int i = 7; i < 11; ++i)
+                ReadBox(input(i));  // the panel-set boxes: one the clerk left refused stops the add
             const TypedValue replace = ReadBox(ui->cboReplace);
-            e.replaceText = replace.blank ? QString() : TypedText(replace);
+            if (!replace.blank)
+                e.replaceRow = int(replace.value);
         }))
         return;
-    for (int r = 1; r < winNum_.rows(); ++r)
-        if (!winNum_.text(r, 0).isEmpty())
-            e.panelSets.push_back({winNum_.text(r, 0).toInt(), winNum_.text(r, 2), winNum_.text(r, 3),
-                                   winNum_.text(r, 4), winNum_.text(r, 5)});
+    e.panelSets = panelSets_;
     const int shown[6] = {0, 1, 2, 3, 4, 10};
     const int hidden[6] = {5, 6, 7, 8, 9, 11};
     for (int k = 0; k < 6; ++k) {

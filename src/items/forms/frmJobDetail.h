@@ -100,11 +100,14 @@ private:
     // What txtInput(i) takes: the design item's domain for the width, height and quantity (as the
     // item grid's cells take them), else the box's declared kind.
     std::optional<NumberSpec> inputSpec(int i) const;
+    // A panel set taken into the dialog, shown as the last row of mfgWinNum.
+    void takePanelSet(const PanelSetEntry &set, const QString &name);
 
     std::unique_ptr<Ui::frmJobDetail> ui;
     Context ctx_;
     const JobRows &rows_;  // the job's rows (JobWorkspace::itemInputs)
     GridModel winNum_;
+    std::vector<PanelSetEntry> panelSets_;  // what mfgWinNum shows, as the boxes read them
     std::array<QComboBox *, 12> specs_{};
     std::array<QLineEdit *, 11> inputs_{};
     std::vector<DesignEntry> designs_;

@@ -164,7 +164,7 @@ PaneSizes frmJobGlsProcess::readSizes() const
     for (int i = 0; i < 6; ++i) {
         QLineEdit *box = txtSize_[size_t(i)];
         if (!box->text().trimmed().isEmpty())
-            pane.typed[size_t(i)] = ReadBoxText(box, sizeDomain(i).spec);
+            pane.typed[size_t(i)] = ReadBoxNumber(box, sizeDomain(i).spec);
     }
     return pane;
 }
@@ -210,7 +210,7 @@ void frmJobGlsProcess::addItem()
     e.shapeCode = ChosenId(ui->cboType_1);
     if (!RunOrShowError([&] {
             e.sizes = readSizes().typed;
-            e.amount = ReadBoxText(ui->txtAmount);
+            e.amount = ReadBoxNumber(ui->txtAmount);
         }))
         return;
     e.description = ui->cboProcessType_5->currentText() + QLatin1Char(' ') + ui->cboType_1->currentText() +

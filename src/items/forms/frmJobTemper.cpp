@@ -38,8 +38,8 @@ frmJobTemper::frmJobTemper(const Context &context, const JobRows &rows, QWidget 
         ui->cboJobTemper_3->addItems(PositionNames());
         ui->cboJobTemper_3->setCurrentIndex(0);
     }
-    LayoutPositionGrid(mfgTemper_, ctx_.lengthUnitLabel);
-    ui->mfgTemper->setGrid(&mfgTemper_);
+    LayoutPositionGrid(positions_.grid, ctx_.lengthUnitLabel);
+    ui->mfgTemper->setGrid(&positions_.grid);
     connect(ui->cboJobTemper_0, &QComboBox::currentIndexChanged, this, &frmJobTemper::designChosen);
     connect(ui->cboJobTemper_1, &QComboBox::currentIndexChanged, this, &frmJobTemper::glassTypeChosen);
     ConnectSavePress(ui->cmdAdd, [this] { addPosition(); });
@@ -112,10 +112,10 @@ void frmJobTemper::focusOn(const Refusal &r)
 void frmJobTemper::addPosition()
 {
     int row = 0;
-    QString distance;
-    if (!RunOrShowError([&] { distance = ReadBoxText(txtScale_[5]); }))
+    engine::InputNumber distance;
+    if (!RunOrShowError([&] { distance = ReadBoxNumber(txtScale_[5]); }))
         return;
-    const Refusal r = AddPosition(mfgTemper_, ui->cboJobTemper_3->currentIndex(), distance, ctx_.lengthMultiplierX, &row);
+    const Refusal r = AddPosition(positions_, ui->cboJobTemper_3->currentIndex(), distance, ctx_.lengthMultiplierX, &row);
     if (refused(r))
         return;
     ui->mfgTemper->setTopRow(row);
@@ -131,13 +131,13 @@ void frmJobTemper::addItem()
     // The sizes in the login's unit and the sheets as their kinds read them: the code packs them.
     if (!RunOrShowError([&] {
             for (int i = 0; i < 4; ++i)
-                e.sizes[size_t(i)] = ReadBoxText(txtScale_[size_t(i)], sizeSpec(i));
-            e.sheets = ReadBoxText(txtScale_[4]);
+                e.sizes[size_t(i)] = ReadBoxNumber(txtScale_[size_t(i)], sizeSpec(i));
+            e.sheets = ReadBoxNumber(txtScale_[4]);
         }))
         return;
     e.editRow = editRow_;
     PackedItem out;
-    const Refusal r = AddTemperItem(rows_, mfgTemper_, e, ctx_.lengthMultiplierX, out);
+    const Refusal r = AddTemperItem(rows_, positions_, e, ctx_.lengthMultiplierX, out);
     if (refused(r))
         return;
     give(out);
@@ -158,9 +158,11 @@ void frmJobTemper::loadItem(int editRow, const QString &itemCode, const QString 
     for (int i = 0; i < 4; ++i)
         txtScale_[size_t(i)]->setText(ShownLength(code.sizes[size_t(i)], ctx_.lengthMultiplierX));
     txtScale_[4]->setText(quantity);
+    const double perUnit = ctx_.lengthMultiplierX > 0 ? ctx_.lengthMultiplierX : 1;
     for (int n = 0; n < 10; ++n)
-        if (code.slotDistances[size_t(n)] > 0)
-            AddPosition(mfgTemper_, n + 1, ShownLength(code.slotDistances[size_t(n)], ctx_.lengthMultiplierX),
+        if (const qint64 packed = code.slotDistances[size_t(n)]; packed > 0)
+            AddPosition(positions_, n + 1,
+                        engine::GivenNumber(double(packed) / perUnit, ShownLength(packed, ctx_.lengthMultiplierX)),
                         ctx_.lengthMultiplierX);
 }
 

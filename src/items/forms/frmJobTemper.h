@@ -58,7 +58,7 @@ private:
     std::unique_ptr<Ui::frmJobTemper> ui;
     Context ctx_;
     const JobRows &rows_;  // the job's rows (JobWorkspace::itemInputs)
-    GridModel mfgTemper_;
+    TemperPositions positions_;  // mfgTemper shows them
     std::array<QLineEdit *, 6> txtScale_{};
 };
 

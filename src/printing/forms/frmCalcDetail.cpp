@@ -14,9 +14,9 @@
 
 namespace qv::printing {
 
-frmCalcDetail::frmCalcDetail(GridModel &detail, const QString &caption, QWidget *parent)
+frmCalcDetail::frmCalcDetail(GridModel &detail, engine::CalcDetailLines lines, const QString &caption, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      ui(std::make_unique<Ui::frmCalcDetail>()), detail_(detail)
+      ui(std::make_unique<Ui::frmCalcDetail>()), detail_(detail), lines_(std::move(lines))
 {
     ui->setupUi(this);
     setModal(true);
@@ -39,7 +39,7 @@ void frmCalcDetail::cmdPrintCalc_Click()
     InstallPreviewWindow();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const ReportRequest req = StageCalcDetail(app.programDir, app.login.DataDbName, windowTitle(), detail_,
+        const ReportRequest req = StageCalcDetail(app.programDir, app.login.DataDbName, windowTitle(), lines_,
                                                   app.login.AccountDisplayName);
         const ProposedExportName name(QStringLiteral("รายละเอียดการคำนวณ ") + app.job.JobDocNo);
         PreviewReport(app.programDir, req);
@@ -51,10 +51,10 @@ void frmCalcDetail::cmdPrintCalc_Click()
     QApplication::restoreOverrideCursor();
 }
 
-void frmCalcDetail::showDetail(QWidget *parent, GridModel &detail, const QString &caption,
+void frmCalcDetail::showDetail(QWidget *parent, GridModel &detail, engine::CalcDetailLines lines, const QString &caption,
                                const job::JobWorkspace *job)
 {
-    frmCalcDetail window(detail, caption, parent);
+    frmCalcDetail window(detail, std::move(lines), caption, parent);
     window.setJob(job);
     ShowModal(&window);
 }

@@ -146,7 +146,7 @@ void popCalcDetail(frmMain &w, const JobCommand &) {
     QApplication::restoreOverrideCursor();
     if (!r.completed) return;  // the engine has shown its message
     printing::frmCalcDetail::showDetail(
-        &w, detail, engine::CalcDetailCaption(ws.itemInput(row), Fixed::fromDouble(area), app.login.LengthUnitLabel,
+        &w, detail, r.lines, engine::CalcDetailCaption(ws.itemInput(row), Fixed::fromDouble(area), app.login.LengthUnitLabel,
                                                       app.login.LengthMultiplier),
         &ws);
 }
