@@ -26,6 +26,7 @@
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -34,8 +35,6 @@ using namespace qv::job;
 using qv::test::child;
 
 namespace {
-
-void noQuit() {}
 
 
 // A ceiling of three work sets, 600 x 400, 300 x 350 and 200 x 300 cm, the last made 3 times
@@ -64,9 +63,8 @@ QString claddingCode()
 
 }  // namespace
 
-class TestEarlierJobs : public QObject {
+class TestEarlierJobs : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db_;
 
     static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     static QString marks(frmMain &w)
@@ -82,7 +80,7 @@ class TestEarlierJobs : public QObject {
     // columns later steps add are not there yet, and no step is recorded as applied.
     void booksOfRelease(int step)
     {
-        db_->runSql(db_->company(),
+        db->runSql(db->company(),
                     QStringLiteral("DELETE FROM jobhist; DELETE FROM schemastep; "
                                    "ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_snapver, DROP COLUMN IF EXISTS jh_version, "
                                    "DROP COLUMN IF EXISTS jh_savedby, DROP COLUMN IF EXISTS jh_savedat; "
@@ -90,9 +88,9 @@ class TestEarlierJobs : public QObject {
                                    "UPDATE schemaversion SET sv_version=%1")
                         .arg(step));
         if (step < 9)
-            db_->runSql(db_->company(), QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_waiting"));
+            db->runSql(db->company(), QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_waiting"));
         if (step < 7)
-            db_->runSql(db_->company(), QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_profile_md5"));
+            db->runSql(db->company(), QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_profile_md5"));
     }
     // A job of the first customer as the release's first save stored it, every row priced.
     void storeAsRelease(int step, const QString &snapshot, double amount)
@@ -100,10 +98,10 @@ class TestEarlierJobs : public QObject {
         const QVariantList values{1, QStringLiteral("C0001"), QStringLiteral("Q6912-0001"), QStringLiteral("ฝ้าบ้านคุณวิภา"), amount, 0,
                                   QStringLiteral("2026-12-01"), QStringLiteral("ผู้ดูแลระบบ")};
         if (step < 9)
-            Db::execute(db_->company(), QStringLiteral("insert into jobhist values(?,?,?,?,?,?,?,?,'1',0,0,0,0,?,'',?,?,?)"),
+            Db::execute(db->company(), QStringLiteral("insert into jobhist values(?,?,?,?,?,?,?,?,'1',0,0,0,0,?,'',?,?,?)"),
                         values + QVariantList{QStringLiteral(""), snapshot, QString(), QStringLiteral("0")});
         else
-            Db::execute(db_->company(),
+            Db::execute(db->company(),
                         QStringLiteral("insert into jobhist (jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,"
                                        "jh_jobdate,jh_user,jh_status,jh_payterm,jh_tax3,jh_tax7,jh_warr,jh_spare1,"
                                        "jh_spare2,jh_profile,jh_comment,jh_produce,jh_waiting) "
@@ -116,20 +114,20 @@ class TestEarlierJobs : public QObject {
     {
         storeAsRelease(step, snapshot, amount);
         const test::ScriptRun up = test::scriptsDb({QStringLiteral("upgrade"), test::serverDir()}, {},
-                                                   {QStringLiteral("QV_ACCOUNT_DB=") + db_->account()});
+                                                   {QStringLiteral("QV_ACCOUNT_DB=") + db->account()});
         if (up.exitCode != 0)
             return up.err;
         return storedState();
     }
     QString storedState()
     {
-        return Db::scalar(db_->company(), QStringLiteral("select concat(jh_waiting, ' ', jh_snapver) from jobhist where jh_no=1"))
+        return Db::scalar(db->company(), QStringLiteral("select concat(jh_waiting, ' ', jh_snapver) from jobhist where jh_no=1"))
             .toString();
     }
     // The administrator opens the job through the customer register (the Clerk answers it).
     std::unique_ptr<frmMain> openFirstJob()
     {
-        test::LoginAsAdmin(db_->company());
+        test::LoginAsAdmin(db->company());
         auto w = std::make_unique<frmMain>();
         w->show();
         run(*w, QStringLiteral("mnuFileOpen"));
@@ -139,12 +137,10 @@ class TestEarlierJobs : public QObject {
 private slots:
     void initTestCase()
     {
-        test::TestDb::requireServer();
-        db_ = std::make_unique<test::TestDb>(true);
-        db_->runSql(db_->account(), QStringLiteral("UPDATE db2go SET d2_db='%1'").arg(db_->company()));
-        App::setQuitAction(noQuit);
+        startJobWindowTests(Folder::Unchanged);
+        db->runSql(db->account(), QStringLiteral("UPDATE db2go SET d2_db='%1'").arg(db->company()));
     }
-    void cleanupTestCase() { db_.reset(); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     void ceilingOfSeveralSetsReopensAsOneItem()
     {

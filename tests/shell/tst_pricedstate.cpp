@@ -36,6 +36,7 @@
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/StoredReads.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 #include "shell/forms/JobCommands.h"
@@ -48,7 +49,6 @@ using qv::test::child;
 namespace {
 
 const QString kTitle = QStringLiteral("Quorvane") + qv::VersionText();
-void noQuit() {}
 
 
 // What each output gave: "refused" or the figures it showed.
@@ -63,10 +63,8 @@ const char *const kPrints[] = {"cmdPricePrint", "mnuExportBOQ", "mnuExportCost",
 
 }  // namespace
 
-class TestPricedState : public QObject {
+class TestPricedState : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
-    std::unique_ptr<test::ProgramFolder> folder;
 
     void login() { test::LoginAsAdmin(db->company(), kTitle); }
     static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
@@ -257,19 +255,8 @@ class TestPricedState : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        folder = std::make_unique<test::ProgramFolder>();
-        App::instance().programDir = folder->path();
-        App::setQuitAction(noQuit);
-    }
-    void cleanupTestCase()
-    {
-        folder.reset();
-        db.reset();
-    }
+    void initTestCase() { startJobWindowTests(Folder::OwnCopy); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     void everyOutputFollowsEveryEdit_data()
     {

@@ -26,6 +26,7 @@
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -33,16 +34,8 @@ using namespace qv;
 using namespace qv::job;
 using qv::test::child;
 
-namespace {
-
-void noQuit() {}
-
-
-}  // namespace
-
-class TestStoredWaiting : public QObject {
+class TestStoredWaiting : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
 
     void login() { test::LoginAsAdmin(db->company()); }
     static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
@@ -70,13 +63,11 @@ class TestStoredWaiting : public QObject {
 private slots:
     void initTestCase()
     {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
+        startJobWindowTests(Folder::Unchanged);
         // The upgrade reaches the companies the account database lists.
         db->runSql(db->account(), QStringLiteral("UPDATE db2go SET d2_db='%1'").arg(db->company()));
-        App::setQuitAction(noQuit);
     }
-    void cleanupTestCase() { db.reset(); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     void markLivesInItsOwnColumn_data()
     {

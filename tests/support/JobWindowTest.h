@@ -1,0 +1,43 @@
+#pragma once
+// The start every test program of the job window shares: the test server's books with the demo
+// company, no ending of the program when a window it closes was the last one, and the program
+// folder its prints and pictures are read from.
+#include <QObject>
+#include <memory>
+#include "base/SharedState.h"
+#include "printing/PrintFixture.h"
+#include "support/TestDb.h"
+
+namespace qv::test {
+
+// A test class of the job window derives from it and calls startJobWindowTests from its
+// initTestCase and endJobWindowTests from its cleanupTestCase.
+class JobWindowTest : public QObject {
+protected:
+    enum class Folder {
+        Unchanged,  // the windows tested read nothing of the program folder
+        Checkout,   // the checkout's Report/ and images/, only read
+        OwnCopy,    // a copy of Report/ of the test's own, for prints that stage files beside it
+    };
+    std::unique_ptr<TestDb> db;
+    std::unique_ptr<ProgramFolder> folder;  // OwnCopy's
+
+    void startJobWindowTests(Folder programFolder)
+    {
+        db = std::make_unique<TestDb>(true);
+        if (programFolder == Folder::OwnCopy) {
+            folder = std::make_unique<ProgramFolder>();
+            App::instance().programDir = folder->path();
+        } else if (programFolder == Folder::Checkout) {
+            App::instance().programDir = TestDb::sourcePath(QString());
+        }
+        App::setQuitAction([] {});
+    }
+    void endJobWindowTests()
+    {
+        folder.reset();
+        db.reset();
+    }
+};
+
+}  // namespace qv::test
