@@ -100,9 +100,6 @@ QStringList shownTexts(const test::ScriptedPrompt &prompt)
 class TestCeilingJob : public test::JobWindowTest {
     Q_OBJECT
 
-    void login() { test::LoginAsAdmin(db->company()); }
-    static void doubleClickWorkType(frmMain &w, const QString &key) { test::DoubleClickWorkType(w, key); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
 
 private slots:
     void initTestCase() { startJobWindowTests(Folder::OwnCopy); }

@@ -211,8 +211,6 @@ class TestSpecialItems : public test::JobWindowTest {
         v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
         App::instance().job = JobState();
     }
-    static void doubleClickWorkType(frmMain &w, const QString &key) { test::DoubleClickWorkType(w, key); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
 
 private slots:
     void initTestCase() { startJobWindowTests(Folder::OwnCopy); }

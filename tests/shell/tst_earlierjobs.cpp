@@ -66,7 +66,6 @@ QString claddingCode()
 class TestEarlierJobs : public test::JobWindowTest {
     Q_OBJECT
 
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     static QString marks(frmMain &w)
     {
         auto &g = w.workspace().mfgPrice;

@@ -67,7 +67,6 @@ QString processCode()
 class TestGridSizes : public test::JobWindowTest {
     Q_OBJECT
 
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
 
 private slots:
     void initTestCase() { startJobWindowTests(Folder::OwnCopy); }

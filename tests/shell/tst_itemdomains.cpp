@@ -206,7 +206,6 @@ NumberSpec domainOf(int designer, int box, const QString &itemCode)
 class TestItemDomains : public test::JobWindowTest {
     Q_OBJECT
 
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     QVariant stored(const QString &column)
     {
         return Db::scalar(db->company(), QStringLiteral("select %1 from jobhist where jh_no=?").arg(column),

@@ -172,9 +172,6 @@ void makeItem(const QString &kind, QDialog &d, int variant)
 class TestItemEdit : public test::JobWindowTest {
     Q_OBJECT
 
-    void login() { test::LoginAsAdmin(db->company()); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
-    static void doubleClickWorkType(frmMain &w, const QString &key) { test::DoubleClickWorkType(w, key); }
     // Types a text into a cell of the item grid through its editor, ended by Enter.
     static void typeInGrid(frmMain &w, int row, int col, const QString &editor, const QString &text)
     {

@@ -67,7 +67,6 @@ class TestPricedState : public test::JobWindowTest {
     Q_OBJECT
 
     void login() { test::LoginAsAdmin(db->company(), kTitle); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // Types text into a cell of the item grid through its editor, ended by Enter.
     static void typeInGrid(frmMain &w, int row, int col, const QString &text)
     {

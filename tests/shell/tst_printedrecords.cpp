@@ -141,7 +141,6 @@ RecordValues valuesOf(const JobWorkspace &ws, int row)
 class TestPrintedRecords : public test::JobWindowTest {
     Q_OBJECT
 
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     void login(bool mm)
     {
         test::LoginAsAdmin(db->company());

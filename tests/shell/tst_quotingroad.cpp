@@ -63,7 +63,6 @@ class TestQuotingRoad : public test::JobWindowTest {
     Q_OBJECT
 
     void login() { test::LoginAsAdmin(db->company(), kTitle); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // A sliding window of 160 x 110, two sets, as the item dialog writes it, and a fixed charge.
     static void quote(frmMain &w)
     {

@@ -40,7 +40,6 @@ const QString kDropQuestion = QStringLiteral("งานปัจจุบัน�
 class TestStoredUnchanged : public test::JobWindowTest {
     Q_OBJECT
 
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // C0001 has no discount, C0002 5 %.
     void setDiscount(const QString &customerId, double percent)
     {

@@ -37,8 +37,6 @@ using qv::test::child;
 class TestStoredWaiting : public test::JobWindowTest {
     Q_OBJECT
 
-    void login() { test::LoginAsAdmin(db->company()); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // The rows' waiting marks as the job window shows them: "w" for a row in red, "-" otherwise.
     static QString marks(frmMain &w)
     {

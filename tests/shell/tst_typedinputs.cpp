@@ -66,8 +66,6 @@ QStringList cellsOf(const GridLook &g)
 class TestTypedInputs : public test::JobWindowTest {
     Q_OBJECT
 
-    void login() { test::LoginAsAdmin(db->company()); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // A sliding window of two sets, a casement and a fixed charge of 500, as the item dialogs give
     // them.
     static void writeRows(JobWorkspace &ws)

@@ -1,11 +1,13 @@
 #pragma once
 // The start every test program of the job window shares: the test server's books with the demo
-// company, no ending of the program when a window it closes was the last one, and the program
-// folder its prints and pictures are read from.
+// company, no ending of the program when a window it closes was the last one, the program folder
+// its prints and pictures are read from, and the clerk's first moves (logged in, a command run, a
+// work type opened).
 #include <QObject>
 #include <memory>
 #include "base/SharedState.h"
 #include "printing/PrintFixture.h"
+#include "support/JobWindowHand.h"
 #include "support/TestDb.h"
 
 namespace qv::test {
@@ -38,6 +40,11 @@ protected:
         folder.reset();
         db.reset();
     }
+
+    // The demo's administrator logged in to the test company, measuring in centimetres.
+    void login() { LoginAsAdmin(db->company()); }
+    static void run(frmMain &w, const QString &command) { RunCommand(w, command); }
+    static void doubleClickWorkType(frmMain &w, const QString &key) { DoubleClickWorkType(w, key); }
 };
 
 }  // namespace qv::test
