@@ -66,14 +66,6 @@ QString claddingCode()
 class TestEarlierJobs : public test::JobWindowTest {
     Q_OBJECT
 
-    static QString marks(frmMain &w)
-    {
-        auto &g = w.workspace().mfgPrice;
-        QString out;
-        for (int r = 1; r < g.rows() - 1; ++r)
-            out += g.cellTextColor(r, PriceCol::No) == QColor(200, 0, 0) ? QLatin1Char('w') : QLatin1Char('-');
-        return out;
-    }
 
     // The company's books as the release that held schema steps up to `step` kept them: the
     // columns later steps add are not there yet, and no step is recorded as applied.
@@ -168,7 +160,7 @@ private slots:
                      qPrintable(prompt.lastText()));
             QCOMPARE(ws.mfgPrice.text(1, PriceCol::Qty), QStringLiteral("1"));
             QCOMPARE(ws.mfgPrice.text(2, PriceCol::Qty), QStringLiteral("5"));
-            QCOMPARE(marks(w), QStringLiteral("ww"));
+            QCOMPARE(waitingMarks(w), QStringLiteral("ww"));
             // One ceiling of 52.5 m2 and five claddings of 14.4 m2 (not 3 x 52.5 = 157.5 for the ceiling).
             QCOMPARE(ws.mfgPrice.text(ws.totalsRow(), PriceCol::Desc), QStringLiteral("รวมเงินทั้งหมด (พื้นที่ 124.5 ตรม.)"));
 
@@ -176,7 +168,7 @@ private slots:
             ws.writeItemRow(0, test::RowInput(QString(), QStringLiteral("ฝ้าเพดาน"), QStringLiteral("200"), QStringLiteral("300"),
                                 QStringLiteral("1"), ceilingCode(), QStringLiteral("010000010001"), QStringLiteral("010110100101")));
             run(w, QStringLiteral("cmdPrice"));
-            QCOMPARE(marks(w), QStringLiteral("---"));
+            QCOMPARE(waitingMarks(w), QStringLiteral("---"));
             QVERIFY(!ws.mfgPrice.text(1, PriceCol::Price).isEmpty());
             QCOMPARE(ws.mfgPrice.text(1, PriceCol::Price), ws.mfgPrice.text(3, PriceCol::Price));
             QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), ws.mfgPrice.text(1, PriceCol::Price));
@@ -192,7 +184,7 @@ private slots:
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         QCOMPARE(w.workspace().mfgPrice.text(1, PriceCol::Qty), QStringLiteral("1"));
         QCOMPARE(w.workspace().mfgPrice.text(2, PriceCol::Qty), QStringLiteral("5"));
-        QCOMPARE(marks(w), QStringLiteral("--"));
+        QCOMPARE(waitingMarks(w), QStringLiteral("--"));
     }
 
     // One job of each release, as it stored it: the quantities and figures it was stored with
@@ -242,7 +234,7 @@ private slots:
         const std::unique_ptr<frmMain> w = openFirstJob();
         QCOMPARE(App::instance().job.JobNo, 1);
         const auto &g = w->workspace().mfgPrice;
-        QCOMPARE(QStringList({g.text(1, PriceCol::Qty), g.text(1, PriceCol::Price), g.text(1, PriceCol::Amount), marks(*w)}),
+        QCOMPARE(QStringList({g.text(1, PriceCol::Qty), g.text(1, PriceCol::Price), g.text(1, PriceCol::Amount), waitingMarks(*w)}),
                  QStringList({qty, price, amount, mark}));
         QCOMPARE(!prompt.shown.isEmpty(), note);
     }

@@ -37,15 +37,6 @@ using qv::test::child;
 class TestStoredWaiting : public test::JobWindowTest {
     Q_OBJECT
 
-    // The rows' waiting marks as the job window shows them: "w" for a row in red, "-" otherwise.
-    static QString marks(frmMain &w)
-    {
-        auto &g = w.workspace().mfgPrice;
-        QString out;
-        for (int r = 1; r < g.rows() - 1; ++r)
-            out += g.cellTextColor(r, PriceCol::No) == QColor(200, 0, 0) ? QLatin1Char('w') : QLatin1Char('-');
-        return out;
-    }
     // jh_waiting and jh_spare1 of the job, as MariaDB holds them (or why they cannot be read).
     QString stored(int jobNo)
     {
@@ -104,7 +95,7 @@ private slots:
                 test::TypeIntoItemCell(w, 1, PriceCol::Qty, QStringLiteral("3"));
                 run(w, QStringLiteral("mnuFileJob"));
             }
-            QCOMPARE(marks(w), rowMarks);
+            QCOMPARE(waitingMarks(w), rowMarks);
         }
         const int jobNo = App::instance().job.JobNo;
         QVERIFY2(jobNo > 0, qPrintable(prompt.lastText()));
@@ -129,12 +120,12 @@ private slots:
         run(w, QStringLiteral("mnuFileOpen"));
         QCOMPARE(clerk.listedBudget, waits ? WaitingBudgetText() : amount);
         QCOMPARE(App::instance().job.JobNo, jobNo);
-        QCOMPARE(marks(w), rowMarks);
+        QCOMPARE(waitingMarks(w), rowMarks);
 
         // The rows that wait are priced and the job saved: nothing waits any more.
         run(w, QStringLiteral("cmdPrice"));
         run(w, QStringLiteral("mnuFileJob"));
-        QCOMPARE(marks(w), QStringLiteral("--"));
+        QCOMPARE(waitingMarks(w), QStringLiteral("--"));
         QCOMPARE(stored(jobNo), QStringLiteral("0 ''"));
         run(w, QStringLiteral("mnuFileOpen"));
         QCOMPARE(clerk.listedBudget, w.workspace().mfgPrice.text(w.workspace().totalsRow(), PriceCol::Amount));

@@ -3,9 +3,11 @@
 // company, no ending of the program when a window it closes was the last one, the program folder
 // its prints and pictures are read from, and the clerk's first moves (logged in, a command run, a
 // work type opened).
+#include <QColor>
 #include <QObject>
 #include <memory>
 #include "base/SharedState.h"
+#include "engine/Engine.h"
 #include "printing/PrintFixture.h"
 #include "support/JobWindowHand.h"
 #include "support/TestDb.h"
@@ -45,6 +47,15 @@ protected:
     void login() { LoginAsAdmin(db->company()); }
     static void run(frmMain &w, const QString &command) { RunCommand(w, command); }
     static void doubleClickWorkType(frmMain &w, const QString &key) { DoubleClickWorkType(w, key); }
+    // The rows' waiting marks as the job window shows them: "w" for a row in red, "-" otherwise.
+    static QString waitingMarks(frmMain &w)
+    {
+        auto &g = w.workspace().mfgPrice;
+        QString out;
+        for (int r = 1; r < g.rows() - 1; ++r)
+            out += g.cellTextColor(r, engine::PriceCol::No) == QColor(200, 0, 0) ? QLatin1Char('w') : QLatin1Char('-');
+        return out;
+    }
 };
 
 }  // namespace qv::test
