@@ -118,9 +118,13 @@ QString Books::dumpWaits(int seconds) const {
 
 void Books::backup(QString file) {
     if (file.isEmpty()) throw Failure(2, QStringLiteral("usage: %1 backup DIR FILE").arg(CommandName()));
-    // A folder given for the file: the backup is a file of its own in it, named by its time.
-    if (QFileInfo(file).isDir())
-        file = QDir(file).filePath(QStringLiteral("quorvane-%1.sql.gz").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
+    // A folder given for the file (one that exists, or a missing one spelt as a folder: ending in
+    // '/', '.' or '..'): the backup is a file of its own in it, named by its time, and the folder is
+    // made below like the folder of any file.
+    const QString last = QFileInfo(file).fileName();
+    if (QFileInfo(file).isDir() || last.isEmpty() || last == QStringLiteral(".") || last == QStringLiteral(".."))
+        file = QDir(QDir::cleanPath(QFileInfo(file).absoluteFilePath()))
+                   .filePath(QStringLiteral("quorvane-%1.sql.gz").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
     file = QFileInfo(file).absoluteFilePath();
     if (!hasDb(account_)) throw Failure(2, QStringLiteral("no account database %1").arg(account_));
     // A login row naming a database that is no company (named on standard error) leaves that

@@ -118,7 +118,26 @@ void AddServerPaths() {
     qputenv("PATH", (path.isEmpty() ? QByteArray() : path + ':') + "/usr/local/sbin:/usr/sbin:/sbin");
 }
 
-void BecomeOwnerOf(const QString &place, const QString &command, const QString &schemaDir) {
+namespace {
+
+// A word of a command line as a shell reads it back.
+QString shellWord(const QString &word) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=@%+,-]+$"));
+    return plain.match(word).hasMatch() ? word : QLatin1Char('\'') + QString(word).replace(QStringLiteral("'"), QStringLiteral("'\\''")) + QLatin1Char('\'');
+}
+
+// The administration command as this process's user can run it: the one on the PATH, else the
+// package's; empty when this user can run neither.
+QString commandThisUserRuns() {
+    for (const QString &c : {QStandardPaths::findExecutable(QStringLiteral("quorvane-db")), QStringLiteral("/usr/bin/quorvane-db")})
+        if (!c.isEmpty() && ::access(QFile::encodeName(c).constData(), X_OK) == 0) return c;
+    return QString();
+}
+
+}  // namespace
+
+void BecomeOwnerOf(const QStringList &args, const QString &schemaDir) {
+    const QString place = args.value(1);
     if (::geteuid() != 0 || QFileInfo(place).isFile()) return;
     QString probe = QDir::cleanPath(QFileInfo(place).absoluteFilePath());
     struct stat st {};
@@ -127,10 +146,18 @@ void BecomeOwnerOf(const QString &place, const QString &command, const QString &
     const passwd *pw = ::getpwuid(st.st_uid);
     const QString owner = pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(st.st_uid);
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    // Refused by the owner's own reach: the hint is the same call through a command that user can
+    // run (asked once this process is that user), under sudo when root came through sudo.
     const auto refuse = [&] {
-        return Failure(2, QStringLiteral("the books of %1 belong to the user %2, who cannot run %3 with its schema %4: run it as %2 "
-                                         "(sudo -u %2 %5 %6 %1 ...); nothing was done")
-                              .arg(place, owner, self, schemaDir, commandName, command));
+        const QString runs = pw ? commandThisUserRuns() : QString();
+        QStringList call{qEnvironmentVariableIsEmpty("SUDO_USER") ? QStringLiteral("runuser -u %1 --").arg(owner) : QStringLiteral("sudo -u ") + owner,
+                         runs.isEmpty() ? QStringLiteral("quorvane-db") : runs};
+        for (const QString &a : args) call << shellWord(a);
+        const QString hint = runs.isEmpty()
+                                 ? QStringLiteral("%1 can run no quorvane-db: install the Quorvane package, then run it as %1: %2").arg(owner, call.join(QLatin1Char(' ')))
+                                 : QStringLiteral("run it as %1: %2").arg(owner, call.join(QLatin1Char(' ')));
+        return Failure(2, QStringLiteral("the books of %1 belong to the user %2, who cannot run %3 with its schema %4; %5; nothing was done")
+                              .arg(place, owner, self, schemaDir, hint));
     };
     if (!pw || ::setgid(pw->pw_gid) != 0 || ::initgroups(pw->pw_name, pw->pw_gid) != 0 || ::setuid(pw->pw_uid) != 0) throw refuse();
     qputenv("HOME", pw->pw_dir);

@@ -20,9 +20,11 @@ void SetCommandName(const QString &name);
 // it that exists). Run as root on another user's books, the command becomes that user (its group,
 // its groups, its id, its HOME), so that the server it starts and every file it makes are that
 // user's: a server root started would leave tables the owner's own server can no longer open.
-// A user who cannot run this program or read its schema is refused by name (Failure 2). Called
-// before anything else is done; an option file where the folder stands is left as it is.
-void BecomeOwnerOf(const QString &place, const QString &command, const QString &schemaDir);
+// A user who cannot run this program or read its schema is refused by name (Failure 2), with the
+// same call through a command that user can run. Called before anything else is done, with the
+// command's arguments (the verb, the place, the rest); an option file where the folder stands is
+// left as it is.
+void BecomeOwnerOf(const QStringList &args, const QString &schemaDir);
 
 // The private server's programs live in /usr/sbin, which a desktop user's PATH (and so the program
 // started from the menu) lacks: they are looked for there too, after the PATH's own.

@@ -1,25 +1,8 @@
 // The administration of Quorvane's books, one command with one set of verbs: quorvane-db where
 // the package installs it (a link to lib/quorvane/quorvane-admin), scripts/db in a checkout (which
-// starts the checkout's build of it), quorvane-admin by its own name.
-//   quorvane-db start DIR [PORT]   the private server of DIR: initialised when new, started, the
-//                                  program's account made (PORT: kept in DIR/port.fixed)
-//   quorvane-db stop DIR
-//   quorvane-db testuser DIR       the tests' account (tests create and drop databases)
-//   quorvane-db env DIR            shell exports of its address and the tests' (else the program's) credentials
-//   quorvane-db create PLACE       the account database and the demo company, when missing, the
-//                                  program's privileges, every company upgraded
-//   quorvane-db upgrade PLACE      the account database and every company brought to the current schema
-//   quorvane-db backup PLACE FILE  one consistent dump of the account database and every company
-//                                  (FILE.gz: compressed; a folder: a file of its own in it)
-//   quorvane-db restore PLACE FILE those databases as the backup holds them, then upgrade
-//   quorvane-db grant PLACE DB     the program's privileges on a further company database
-//   quorvane-db sql PLACE [DB]     the mariadb client on it
-//   quorvane-db newcompany PLACE NAME LOGIN [--empty]
-//   quorvane-db newlogin PLACE LOGIN COMPANYDB
-//   quorvane-db passwd PLACE LOGIN
-//   quorvane-db dropdemo PLACE [--yes]
-//   quorvane-db appini PLACE [SERVERS]
-// and the verbs its backup and restore run as processes of their own:
+// starts the checkout's build of it), quorvane-admin by its own name. The verbs an administrator
+// types are the table `typedVerbs` below, which --help prints; the verbs its backup and restore
+// run as processes of their own:
 //   account PLACE, companies PLACE [--check|--missing], demos PLACE [--as-made], dropspare PLACE DB,
 //   missing PLACE DB..., lockwait PLACE, restoreaccount PLACE CNF USER DB...,
 //   droprestoreaccounts PLACE, endsessions PLACE USER
@@ -32,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -54,10 +38,64 @@ void say(const QString &text) {
 }
 void out(const QString &text) { std::cout << text.toStdString() << std::endl; }
 
-QString usage() {
-    return QStringLiteral("usage: %1 start|stop|testuser|env|create|upgrade|backup|restore|grant|sql|newcompany|newlogin|passwd|dropdemo|appini DIR")
-        .arg(qv::admin::CommandName());
+// The verbs an administrator types, as --help names them.
+struct TypedVerb {
+    const char *name;
+    const char *arguments;
+    const char *what;
+};
+const TypedVerb typedVerbs[] = {
+    {"start", "DIR [PORT]", "the private server of DIR: initialised when DIR is new, started (PORT: kept for later starts), the program's account made"},
+    {"stop", "DIR", "the private server of DIR stopped"},
+    {"env", "DIR", "shell exports of the private server's address and the tests' (else the program's) credentials"},
+    {"testuser", "DIR", "the tests' account on the private server (the tests create and drop databases)"},
+    {"create", "PLACE", "the account database and the demo company when missing, the program's privileges, every company upgraded; "
+                        "a new DIR's server made and started"},
+    {"upgrade", "PLACE", "the account database and every company brought to this version's schema"},
+    {"backup", "PLACE FILE|FOLDER", "one consistent dump of the account database and every company (FILE.gz: compressed; "
+                                    "a FOLDER, made when missing: a file of its own in it, named by its date and time)"},
+    {"restore", "PLACE FILE", "the databases as the backup holds them, then upgraded"},
+    {"grant", "PLACE DB", "the program's privileges on a further company database"},
+    {"sql", "PLACE [DB]", "the mariadb client on the server"},
+    {"newcompany", "PLACE NAME LOGIN [--empty]", "a company database and its first administrator's login (password asked)"},
+    {"newlogin", "PLACE LOGIN COMPANYDB", "a further login of a company (password asked)"},
+    {"passwd", "PLACE LOGIN", "a new password for a login (asked)"},
+    {"dropdemo", "PLACE [--yes]", "the demo company, its logins and their debtors dropped"},
+    {"appini", "PLACE [SERVERS]", "the [Connection] section of a workstation's quorvane.ini, on standard output"},
+};
+// The verbs the backup and the restore run as processes of their own (Books::verb).
+const QStringList ownVerbs = {QStringLiteral("account"),   QStringLiteral("companies"),      QStringLiteral("demos"),
+                              QStringLiteral("dropspare"), QStringLiteral("missing"),        QStringLiteral("lockwait"),
+                              QStringLiteral("restoreaccount"), QStringLiteral("droprestoreaccounts"), QStringLiteral("endsessions")};
+
+const TypedVerb *typedVerb(const QString &name) {
+    for (const TypedVerb &v : typedVerbs)
+        if (name == QLatin1String(v.name)) return &v;
+    return nullptr;
 }
+
+QString verbLine(const TypedVerb &v) { return QStringLiteral("%1 %2 %3").arg(qv::admin::CommandName(), QLatin1String(v.name), QLatin1String(v.arguments)); }
+
+const char exitStatus[] =
+    "exit status: 0 done; 1 failed (the reason on standard error); 2 a wrong call or a refusal, nothing done; 3 a database newer than "
+    "this version left as it is; 130 or 143 stopped (Ctrl-C, kill)";
+
+// The whole usage: every verb with its arguments, the place, the exit codes.
+QString usage() {
+    QStringList lines{QStringLiteral("usage: %1 [--schema DIR] COMMAND PLACE [ARGUMENTS...]").arg(qv::admin::CommandName())};
+    for (const TypedVerb &v : typedVerbs) lines << QStringLiteral("  ") + verbLine(v);
+    lines << QStringLiteral("PLACE: DIR, the data folder of the machine's private server (started when it is not running; only start and "
+                            "create make books in a new one), or OPTIONFILE, an option file whose [client] section names a server and its "
+                            "administrator")
+          << QStringLiteral("%1 COMMAND --help tells one command").arg(qv::admin::CommandName()) << QLatin1String(exitStatus);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString verbUsage(const TypedVerb &v) {
+    return QStringLiteral("usage: %1\n  %2\n%3").arg(verbLine(v), QLatin1String(v.what), QLatin1String(exitStatus));
+}
+
+bool asksForHelp(const QString &arg) { return arg == QStringLiteral("--help") || arg == QStringLiteral("-h"); }
 
 // One line as typed, without echo on a terminal; every character kept but the line's end.
 bool readLine(bool tty, const char *prompt, QString &line) {
@@ -251,20 +289,44 @@ int main(int argc, char *argv[]) {
         args = args.mid(2);
     }
     if (schemaDir.isEmpty()) schemaDir = installedSchemaDir();
-    if (args.size() < 2) {
-        say(usage());
+    // Asked for, the usage goes to standard output and the run succeeds; a wrong call is told it
+    // on standard error and ends with 2, nothing done.
+    if (!args.isEmpty() && asksForHelp(args[0])) {
+        out(usage());
+        return 0;
+    }
+    const QString command = args.value(0);
+    const TypedVerb *verb = typedVerb(command);
+    if (!verb && !ownVerbs.contains(command)) {
+        say(command.isEmpty() ? usage() : QStringLiteral("no command %1\n%2").arg(command, usage()));
         return 2;
     }
-    const QString command = args[0];
-    // An option where the folder stands (create --help) would become a data folder of that name.
+    if (verb && std::any_of(args.begin() + 1, args.end(), asksForHelp)) {
+        out(verbUsage(*verb));
+        return 0;
+    }
+    if (args.size() < 2) {
+        say(verb ? verbUsage(*verb) : usage());
+        return 2;
+    }
+    // An option where the folder stands (create --yes) would become a data folder of that name.
     if (args[1].startsWith(QLatin1Char('-'))) {
         say(QStringLiteral("%1 is an option, not a data folder or option file; nothing was done").arg(args[1]));
         return 2;
     }
     args[1] = QFileInfo(args[1]).absoluteFilePath();
+    // A mistyped folder is no new server: only start and create make books where there are none
+    // (stop, which makes nothing, says nothing either).
+    static const QStringList making = {QStringLiteral("start"), QStringLiteral("create"), QStringLiteral("stop")};
+    if (verb && !making.contains(command) && !QFileInfo(args[1]).isFile() && !QFileInfo::exists(args[1] + QStringLiteral("/data/mysql"))) {
+        say(QStringLiteral("%1 holds no books (no server of Quorvane was ever made there: a mistyped folder or option file?); nothing was done. "
+                           "%2 create %1 makes new books there")
+                .arg(args[1], qv::admin::CommandName()));
+        return 2;
+    }
     const bool withoutSchema = command == QStringLiteral("stop") || command == QStringLiteral("env") || command == QStringLiteral("sql");
     try {
-        qv::admin::BecomeOwnerOf(args[1], command, withoutSchema ? QString() : schemaDir);
+        qv::admin::BecomeOwnerOf(args, withoutSchema ? QString() : schemaDir);
     } catch (const Failure &f) {
         say(f.message());
         return f.code();

@@ -61,13 +61,19 @@ HOME=$work/home LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" restore
 foreign=$(find "$books" "$backups" ! -user "$user" | head -5)
 [ -z "$foreign" ] || fail "root's upgrade, backup and restore left files of another user in $user's books: $foreign"
 # A copy of the command that the user cannot reach (a checkout in root's home): refused, naming the
-# user, and nothing is done.
+# user and the same call through the quorvane-db on the PATH that the user can run; that call works,
+# as the user. Before it, nothing is done.
 hidden=$work/root-only
 mkdir -m 700 "$hidden" && mkdir "$hidden/build"
 cp -r "$work/src/scripts" "$work/src/schema" "$hidden/"
 cp -P "$work/src/build"/libqv_*.so* "$work/src/build/quorvane-admin" "$hidden/build/"
-rc=0; LD_LIBRARY_PATH="$hidden/build" "$hidden/scripts/db" backup "$books" "$backups/refused.sql" >"$work/refused.out" 2>&1 || rc=$?
-[ "$rc" = 2 ] && grep -q "belong to the user $user" "$work/refused.out" && grep -q "sudo -u $user" "$work/refused.out" \
-  || fail "root's run of a command $user cannot reach was not refused by name ($rc): $(cat "$work/refused.out")"
-[ ! -e "$backups/refused.sql" ] && [ ! -e "$backups/refused.sql.part" ] || fail "the refused backup left a file"
+mkdir "$work/bin" && ln -s "$work/src/scripts/db" "$work/bin/quorvane-db"
+rc=0; PATH="$work/bin:$PATH" LD_LIBRARY_PATH="$hidden/build" "$hidden/scripts/db" backup "$books" "$backups/refused/" >"$work/refused.out" 2>&1 || rc=$?
+hint="runuser -u $user -- $work/bin/quorvane-db backup $books $backups/refused/"
+[ "$rc" = 2 ] && grep -q "belong to the user $user" "$work/refused.out" && grep -qF "run it as $user: $hint;" "$work/refused.out" \
+  || fail "root's run of a command $user cannot reach was not refused with a command that runs ($rc): $(cat "$work/refused.out")"
+[ ! -e "$backups/refused" ] || fail "the refused backup left $(ls -a "$backups/refused")"
+LD_LIBRARY_PATH="$work/src/build" $hint >"$work/hinted.out" 2>&1 || fail "the command the refusal named failed: $(cat "$work/hinted.out")"
+[ -z "$(find "$backups/refused" ! -user "$user")" ] && ls "$backups"/refused/quorvane-*.sql.gz >/dev/null \
+  || fail "the command the refusal named left no backup of $user's: $(ls -la "$backups/refused")"
 echo "root's upgrade, backup and restore of $user's books ran as $user; a command $user cannot reach was refused"

@@ -272,6 +272,35 @@ private slots:
         QVERIFY2(newer.err.contains(QStringLiteral("%1 is of schema version %2, newer").arg(co).arg(latest + 1)), qPrintable(newer.err));
     }
 
+    // A backup given a folder writes its file there, the folder made when missing, however the
+    // folder is written: one file of the backup's own name, nothing half-made beside it.
+    void backupIntoAFolder_data()
+    {
+        QTest::addColumn<QString>("given");   // under the test's folder
+        QTest::addColumn<QString>("folder");  // where the file is to be
+        QTest::newRow("a folder that exists") << QStringLiteral("there") << QStringLiteral("there");
+        QTest::newRow("a new folder with a trailing slash") << QStringLiteral("new/") << QStringLiteral("new");
+        QTest::newRow("new folders with a trailing slash") << QStringLiteral("deep/er/") << QStringLiteral("deep/er");
+        QTest::newRow("a new folder with two slashes") << QStringLiteral("twice//") << QStringLiteral("twice");
+        QTest::newRow("a new folder and a dot") << QStringLiteral("dotted/.") << QStringLiteral("dotted");
+    }
+    void backupIntoAFolder()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, folder);
+        QVERIFY(admin({QStringLiteral("create")}).exitCode == 0);
+        QTemporaryDir backups;
+        QVERIFY(QDir(backups.path()).mkpath(QStringLiteral("there")));
+        const Run r = admin({QStringLiteral("backup"), backups.path() + QLatin1Char('/') + given});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QDir into(backups.filePath(folder));
+        const QStringList files = into.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^quorvane-[0-9-]+\\.sql\\.gz$")).match(files[0]).hasMatch(), qPrintable(files[0]));
+        QVERIFY2(r.out.contains(into.filePath(files[0])), qPrintable(r.out));
+        QVERIFY(QFileInfo(into.filePath(files[0])).size() > 0);
+    }
+
     // The program's account does on the account database what the program does there (its audit
     // lines, a login's status, language, rights, password, group and unit, the debtors, the publish
     // journal), and nothing else: no login added or removed, no login pointed at another database,
@@ -380,25 +409,87 @@ private slots:
         QVERIFY2(r.refusal.contains(target), qPrintable(r.refusal));
     }
 
-    // An option where the data folder or option file stands is no folder: nothing is made, by the
-    // tool or by scripts/db (which would otherwise start a server in a folder named so).
-    void optionAsPlace_data()
+    // The command as it is called from a terminal, by either name, in an empty folder: --help or -h
+    // (of the program or of a command) prints the usage on standard output and succeeds; a wrong
+    // call (no command, an unknown one, no place, an option where the folder stands) says so on
+    // standard error and ends with 2. Neither makes anything where it runs (an option taken for a
+    // data folder would start a server in a folder named so).
+    void callsFromATerminal_data()
     {
         QTest::addColumn<QString>("program");
-        QTest::newRow("quorvane-admin") << QStringLiteral(QV_ADMIN_TOOL);
-        QTest::newRow("scripts/db") << test::TestDb::sourcePath(QStringLiteral("scripts/db"));
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");  // on standard output (empty: nothing there)
+        QTest::addColumn<QString>("err");  // on standard error
+        const QString upgradeLine = QStringLiteral("upgrade PLACE");
+        const QString backupLine = QStringLiteral("backup PLACE FILE|FOLDER");
+        for (const auto &[name, program] : {std::pair{"quorvane-admin", QStringLiteral(QV_ADMIN_TOOL)},
+                                            std::pair{"scripts/db", test::TestDb::sourcePath(QStringLiteral("scripts/db"))}}) {
+            const auto row = [&](const char *what) -> QTestData & { return QTest::addRow("%s: %s", name, what) << program; };
+            row("--help") << QStringList{QStringLiteral("--help")} << 0 << backupLine << QString();
+            row("-h") << QStringList{QStringLiteral("-h")} << 0 << upgradeLine << QString();
+            row("a command's --help") << QStringList{QStringLiteral("backup"), QStringLiteral("--help")} << 0 << backupLine << QString();
+            row("-h after the place") << QStringList{QStringLiteral("upgrade"), QStringLiteral("books"), QStringLiteral("-h")} << 0 << upgradeLine
+                                      << QString();
+            row("create --help") << QStringList{QStringLiteral("create"), QStringLiteral("--help")} << 0 << QStringLiteral("create PLACE") << QString();
+            row("no command") << QStringList() << 2 << QString() << QStringLiteral("usage:");
+            row("an unknown command") << QStringList{QStringLiteral("updgrade"), QStringLiteral("books")} << 2 << QString()
+                                      << QStringLiteral("no command updgrade");
+            row("no place") << QStringList{QStringLiteral("backup")} << 2 << QString() << backupLine;
+            row("an option as place") << QStringList{QStringLiteral("create"), QStringLiteral("--yes")} << 2 << QString()
+                                      << QStringLiteral("--yes is an option");
+        }
     }
-    void optionAsPlace()
+    void callsFromATerminal()
     {
         QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
         QTemporaryDir cwd;
         QProcess p;
         p.setWorkingDirectory(cwd.path());
-        p.start(program, {QStringLiteral("create"), QStringLiteral("--help")});
+        p.start(program, args);
         QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), 2);
-        QVERIFY2(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("--help is an option")), "no reason given");
+        const QString said = QString::fromUtf8(p.readAllStandardOutput()), complained = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), exitCode);
+        QVERIFY2(out.isEmpty() ? said.isEmpty() : said.contains(out), qPrintable(said));
+        QVERIFY2(err.isEmpty() ? complained.isEmpty() : complained.contains(err), qPrintable(complained));
+        if (exitCode == 0) QVERIFY2(said.contains(QStringLiteral("exit status: 0")), qPrintable(said));
         QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // A data folder that holds no books, mistyped or empty, is refused by name by every command that
+    // works on books: no server is made or started there, nothing is written in it.
+    void aFolderWithoutBooks_data()
+    {
+        QTest::addColumn<QStringList>("args");  // the command, then what follows the folder
+        QTest::addColumn<bool>("exists");       // an empty folder rather than a mistyped one
+        for (const char *command : {"upgrade", "backup", "restore", "grant", "sql", "newcompany", "newlogin", "passwd", "dropdemo", "appini",
+                                    "env", "testuser"}) {
+            QStringList args{QString::fromLatin1(command)};
+            if (args[0] == QStringLiteral("backup") || args[0] == QStringLiteral("restore")) args << QStringLiteral("books.sql.gz");
+            QTest::addRow("%s, mistyped", command) << args << false;
+            QTest::addRow("%s, empty", command) << args << true;
+        }
+    }
+    void aFolderWithoutBooks()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, exists);
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("qurovane/mariadb"));
+        if (exists) QVERIFY(QDir().mkpath(folder));
+        QProcess p;
+        p.setWorkingDirectory(parent.path());
+        p.start(QStringLiteral(QV_ADMIN_TOOL), QStringList{QStringLiteral("--schema"), schema_, args[0], folder} + args.mid(1));
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(err.contains(QStringLiteral("%1 holds no books").arg(folder)), qPrintable(err));
+        QCOMPARE(QDir(exists ? folder : parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // The tool finds the schema where the package installs it, or where --schema names it: a

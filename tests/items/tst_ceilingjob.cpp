@@ -31,6 +31,7 @@
 #include "support/Controls.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -38,8 +39,6 @@ using qv::test::child;
 namespace PriceCol = qv::engine::PriceCol;
 
 namespace {
-
-void noQuit() {}
 
 QString messageOf(int number)
 {
@@ -98,29 +97,13 @@ QStringList shownTexts(const test::ScriptedPrompt &prompt)
 
 }  // namespace
 
-class TestCeilingJob : public QObject {
+class TestCeilingJob : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db_;
-    std::unique_ptr<test::ProgramFolder> folder_;
 
-    void login() { test::LoginAsAdmin(db_->company()); }
-    static void doubleClickWorkType(frmMain &w, const QString &key) { test::DoubleClickWorkType(w, key); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db_ = std::make_unique<test::TestDb>(true);
-        folder_ = std::make_unique<test::ProgramFolder>();
-        App::instance().programDir = folder_->path();
-        App::setQuitAction(noQuit);
-    }
-    void cleanupTestCase()
-    {
-        folder_.reset();
-        db_.reset();
-    }
+    void initTestCase() { startJobWindowTests(Folder::OwnCopy); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     // The job's area is the area the items are priced at: both work sets, 12.5 m2, in the totals
     // row before and after the price run and on the quotation; the quotation and the bill of
@@ -136,7 +119,7 @@ private slots:
     {
         QFETCH(QString, workType);
         QFETCH(QString, name);
-        Db::execute(db_->company(), QStringLiteral("delete from jobhist"));
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         login();
         test::ScriptedPrompt prompt;
         test::Clerk clerk(QStringLiteral("ฝ้าห้องโถง"));
@@ -148,7 +131,7 @@ private slots:
             QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
             return true;
         };
-        test::PdfViewer viewer(folder_->path());
+        test::PdfViewer viewer(folder->path());
         frmMain w;
         w.show();
         doubleClickWorkType(w, workType);
@@ -222,8 +205,8 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, typed);
         QFETCH(int, kept);
-        Db::execute(db_->company(), QStringLiteral("delete from jobhist"));
-        loginIn(db_->company(), mm);
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        loginIn(db->company(), mm);
         test::ScriptedPrompt prompt;
         QStringList boxes = mm ? QStringList{"3000", "2500", "500", "1", "600", "400", "0", "2", "2"}
                                : QStringList{"300", "250", "50", "1", "60", "40", "0", "2", "2"};
@@ -255,7 +238,7 @@ private slots:
         run(w, QStringLiteral("mnuFileJob"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         const auto stored = [&](const char *column) {
-            return Db::scalar(db_->company(), QStringLiteral("select %1 from jobhist where jh_no=?").arg(QLatin1String(column)),
+            return Db::scalar(db->company(), QStringLiteral("select %1 from jobhist where jh_no=?").arg(QLatin1String(column)),
                               {App::instance().job.JobNo});
         };
         QVERIFY(stored("jh_profile").toString().contains(code));
@@ -293,8 +276,8 @@ private slots:
         QFETCH(int, number);
         QFETCH(int, value);
         QFETCH(QString, named);
-        Db::execute(db_->company(), QStringLiteral("delete from jobhist"));
-        loginIn(db_->company(), mm);
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        loginIn(db->company(), mm);
         test::ScriptedPrompt prompt;
         QStringList boxes{"300", "250", "50", "1", "60", "40", "0", "2", "2"};
         if (mm)
@@ -314,11 +297,11 @@ private slots:
         engine::GypsumItemCode item = engine::GypsumItemCode::unpack(code);
         item.sets[0].numbers[size_t(number)] = value;
         const QString bad = item.pack();
-        const QString profile = Db::scalar(db_->company(), QStringLiteral("select jh_profile from jobhist where jh_no=?"), {jobNo}).toString();
+        const QString profile = Db::scalar(db->company(), QStringLiteral("select jh_profile from jobhist where jh_no=?"), {jobNo}).toString();
         QVERIFY(profile.contains(code));
-        Db::execute(db_->company(), QStringLiteral("update jobhist set jh_profile=? where jh_no=?"),
+        Db::execute(db->company(), QStringLiteral("update jobhist set jh_profile=? where jh_no=?"),
                     {QString(profile).replace(code, bad), jobNo});
-        OpenJob(ws, db_->company(), jobNo, App::instance().login.LengthMultiplierX, QString());
+        OpenJob(ws, db->company(), jobNo, App::instance().login.LengthMultiplierX, QString());
         QCOMPARE(ws.itemInput(1).itemCode, bad);
         prompt.shown.clear();
         run(w, QStringLiteral("cmdPrice"));
@@ -385,8 +368,8 @@ private slots:
         login();
         test::ScriptedPrompt prompt;
         if (window.size() == 1) {
-            const QString before = Db::scalar(db_->company(), QStringLiteral("select count(*) from partprice")).toString();
-            items::frmPartGypsum w(db_->company(), window);
+            const QString before = Db::scalar(db->company(), QStringLiteral("select count(*) from partprice")).toString();
+            items::frmPartGypsum w(db->company(), window);
             QVERIFY(w.load());
             w.show();
             child<QLineEdit>(w, QStringLiteral("txtGypsum"))->setText(QStringLiteral("แผ่นทดสอบ"));
@@ -397,11 +380,11 @@ private slots:
             }
             QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAdd")), Qt::LeftButton);
             QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
-            const QString after = Db::scalar(db_->company(), QStringLiteral("select count(*) from partprice")).toString();
+            const QString after = Db::scalar(db->company(), QStringLiteral("select count(*) from partprice")).toString();
             if (taken) {
                 QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
                 QCOMPARE(after.toInt(), before.toInt() + 1);
-                Db::execute(db_->company(), QStringLiteral("delete from partprice where pt_desc='แผ่นทดสอบ'"));
+                Db::execute(db->company(), QStringLiteral("delete from partprice where pt_desc='แผ่นทดสอบ'"));
             } else {
                 QCOMPARE(prompt.shown.size(), 1);
                 QVERIFY2(prompt.lastText().endsWith(messageOf(100)), qPrintable(prompt.lastText()));
@@ -410,7 +393,7 @@ private slots:
             return;
         }
         const items::JobRows rows;
-        items::frmJobGypsum w(db_->company(), window, rows);
+        items::frmJobGypsum w(db->company(), window, rows);
         QVERIFY(w.load());
         w.show();
         QStringList boxes{"300", "250", "50", "1", "60", "40", "0", "2", "2"};

@@ -64,6 +64,7 @@
 #include "support/Controls.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -73,8 +74,6 @@ namespace PriceCol = qv::engine::PriceCol;
 namespace PartsCol = qv::engine::PartsCol;
 
 namespace {
-
-void noQuit() {}
 
 // The ceiling designer's work-set grid as it shows it: header and sets, columns 1..9.
 QList<QStringList> shownWorkSets(QWidget &designer)
@@ -192,15 +191,13 @@ double leadingNumber(const QString &text)
 
 }  // namespace
 
-class TestSpecialItems : public QObject {
+class TestSpecialItems : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db_;
-    std::unique_ptr<test::ProgramFolder> folder_;
 
     void login(bool mm)
     {
         LoginValues &v = App::instance().login;
-        v.DataDbName = db_->company();
+        v.DataDbName = db->company();
         v.UserCode = QStringLiteral("admin");
         v.RightsDenyList.clear();
         v.MenuHideFlags.clear();
@@ -214,23 +211,10 @@ class TestSpecialItems : public QObject {
         v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
         App::instance().job = JobState();
     }
-    static void doubleClickWorkType(frmMain &w, const QString &key) { test::DoubleClickWorkType(w, key); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db_ = std::make_unique<test::TestDb>(true);
-        folder_ = std::make_unique<test::ProgramFolder>();
-        App::instance().programDir = folder_->path();
-        App::setQuitAction(noQuit);
-    }
-    void cleanupTestCase()
-    {
-        folder_.reset();
-        db_.reset();
-    }
+    void initTestCase() { startJobWindowTests(Folder::OwnCopy); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     // (Before the walks below, which empty the job history.) Every design item of the demo jobs: its stored list positions pick its own materials from
     // the lists a change of material offers (colours, the colour's thicknesses, glass types, the
@@ -238,7 +222,7 @@ private slots:
     void demoJobsPositionsPickTheirMaterials()
     {
         Recordset rs;
-        OpenRecordset(db_->company(), rs, QStringLiteral("select jh_running, jh_profile from jobhist where jh_profile<>'' order by jh_no"));
+        OpenRecordset(db->company(), rs, QStringLiteral("select jh_running, jh_profile from jobhist where jh_profile<>'' order by jh_no"));
         int items = 0;
         for (; !rs.eof(); rs.moveNext()) {
             for (const QString &record : rs.textOr(QStringLiteral("jh_profile")).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
@@ -251,13 +235,13 @@ private slots:
                 auto pos = [&](int field) { return items::SpecIndexField(index, field); };
                 auto id = [&](int k) { return ids.mid(2 * k, 2); };  // main, second, frame, sash, type, glass
                 auto at = [](const items::ListPair &l, int p) { return p >= 0 && p < int(l.size()) ? l[size_t(p)].id : QString(); };
-                const items::ListPair colours = items::ColourList(db_->company(), QStringLiteral("x"));
-                const items::Thicknesses thick = items::ThicknessLists(db_->company(), id(0));
+                const items::ListPair colours = items::ColourList(db->company(), QStringLiteral("x"));
+                const items::Thicknesses thick = items::ThicknessLists(db->company(), id(0));
                 QCOMPARE(at(colours, pos(1)) + QLatin1Char(' ') + where, id(0) + QLatin1Char(' ') + where);
                 QCOMPARE(at(thick.frame, pos(2)) + QLatin1Char(' ') + where, id(2) + QLatin1Char(' ') + where);
                 QCOMPARE(at(thick.sash, pos(3)) + QLatin1Char(' ') + where, id(3) + QLatin1Char(' ') + where);
-                QCOMPARE(at(items::GlassTypeList(db_->company()), pos(4)) + QLatin1Char(' ') + where, id(4) + QLatin1Char(' ') + where);
-                QCOMPARE(at(items::GlassSpecList(db_->company(), id(4)), pos(5)) + QLatin1Char(' ') + where,
+                QCOMPARE(at(items::GlassTypeList(db->company()), pos(4)) + QLatin1Char(' ') + where, id(4) + QLatin1Char(' ') + where);
+                QCOMPARE(at(items::GlassSpecList(db->company(), id(4)), pos(5)) + QLatin1Char(' ') + where,
                          id(5) + QLatin1Char(' ') + where);
                 QCOMPARE(at(colours, pos(6)) + QLatin1Char(' ') + where, id(1) + QLatin1Char(' ') + where);
                 ++items;
@@ -271,7 +255,7 @@ private slots:
     void everySuppliedDesignHasMargins()
     {
         Recordset rs;
-        OpenRecordset(db_->company(), rs, QStringLiteral("select mk_cod, mk_6, mk_7 from maker order by mk_id"));
+        OpenRecordset(db->company(), rs, QStringLiteral("select mk_cod, mk_6, mk_7 from maker order by mk_id"));
         int designs = 0;
         for (; !rs.eof(); rs.moveNext(), ++designs) {
             const QString design = rs.textOr(QStringLiteral("mk_cod"));
@@ -303,12 +287,12 @@ private slots:
         const QString other = mm ? QStringLiteral("ซม") : QStringLiteral("มม");
         const items::JobRows scratch;
         std::vector<std::unique_ptr<items::SpecialDesigner>> designers;
-        designers.push_back(std::make_unique<items::frmJobGypsum>(db_->company(), QStringLiteral("etcgyp"), scratch));
-        designers.push_back(std::make_unique<items::frmJobGypsum>(db_->company(), QStringLiteral("etccmp"), scratch));
+        designers.push_back(std::make_unique<items::frmJobGypsum>(db->company(), QStringLiteral("etcgyp"), scratch));
+        designers.push_back(std::make_unique<items::frmJobGypsum>(db->company(), QStringLiteral("etccmp"), scratch));
         designers.push_back(
-            std::make_unique<items::frmJobGlsProcess>(db_->company(), folder_->path(), QStringLiteral("etcgpj"), scratch));
+            std::make_unique<items::frmJobGlsProcess>(db->company(), folder->path(), QStringLiteral("etcgpj"), scratch));
         designers.push_back(std::make_unique<items::frmJobTemper>(
-            items::frmJobTemper::Context{db_->company(), QStringLiteral("etctmp"), l.LengthUnitLabel, l.LengthMultiplierX}, scratch));
+            items::frmJobTemper::Context{db->company(), QStringLiteral("etctmp"), l.LengthUnitLabel, l.LengthMultiplierX}, scratch));
         for (auto &d : designers) {
             QVERIFY(d->load());
             int units = 0;
@@ -329,7 +313,7 @@ private slots:
         // The board list: its size column in the login's unit, a board typed there shown as typed
         // and stored with its part number in centimetres.
         test::ScriptedPrompt prompt;
-        items::frmPartGypsum boards(db_->company(), QStringLiteral("F"));
+        items::frmPartGypsum boards(db->company(), QStringLiteral("F"));
         QVERIFY(boards.load());
         boards.show();
         const GridLook *list = child<GridView>(boards, QStringLiteral("mfgGypsum"))->grid();
@@ -346,9 +330,9 @@ private slots:
         QCOMPARE(list->text(list->rows() - 1, 2), mm ? QStringLiteral("605*1200") : QStringLiteral("60.5*120"));
         QTest::mouseClick(child<QPushButton>(boards, QStringLiteral("OKButton")), Qt::LeftButton);
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
-        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select pt_partno from partprice where pt_desc='แผ่นหน่วย'")).toString(),
+        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select pt_partno from partprice where pt_desc='แผ่นหน่วย'")).toString(),
                  QStringLiteral("GF60.5*120"));
-        Db::execute(db_->company(), QStringLiteral("delete from partprice where pt_desc='แผ่นหน่วย'"));
+        Db::execute(db->company(), QStringLiteral("delete from partprice where pt_desc='แผ่นหน่วย'"));
     }
 
     void everyDocument_data()
@@ -421,13 +405,13 @@ private slots:
         QFETCH(Rows, materials);
         const bool mm = QByteArray(QTest::currentDataTag()).endsWith("mm");
         const int perCm = mm ? 10 : 1;
-        Db::execute(db_->company(), QStringLiteral("delete from jobhist"));
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         login(mm);
         test::ScriptedPrompt prompt;
         Designer designer;
         designer.sets = sets;
         designer.perCm = perCm;
-        test::PdfViewer viewer(folder_->path());
+        test::PdfViewer viewer(folder->path());
         frmMain w;
         w.show();
         auto &g = w.workspace().mfgPrice;
@@ -461,7 +445,7 @@ private slots:
             QCOMPARE(designer.workSetGrid.mid(1), expected.mid(1));  // the sets, then the headers
             QCOMPARE(designer.workSetGrid, expected);
             const items::JobRows none;
-            items::frmJobGypsum reopened(db_->company(), workType, none);
+            items::frmJobGypsum reopened(db->company(), workType, none);
             QVERIFY(reopened.load());
             reopened.loadItem(1, g.text(1, PriceCol::ItemCode), QStringLiteral("1"));
             QCOMPARE(shownWorkSets(reopened).mid(1), expected.mid(1));
@@ -558,7 +542,7 @@ private slots:
         run(w, QStringLiteral("cmdPrPreorder"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         Rows ordered;
-        for (const QVariantList &r : test::stagedRows(folder_->path(), QStringLiteral("supply"))) {
+        for (const QVariantList &r : test::stagedRows(folder->path(), QStringLiteral("supply"))) {
             // The order's unit column names the unit its quantity and price are of; quantity x price is the amount.
             const QString unitName = r[2].toString();
             QVERIFY2(!unitName.isEmpty() && unitName != QLatin1String("0"), qPrintable(r[1].toString()));

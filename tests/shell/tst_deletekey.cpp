@@ -21,13 +21,12 @@
 #include "shell/forms/JobCommands.h"
 #include "shell/forms/frmMain.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 
 using namespace qv;
 
 namespace {
-
-void noQuit() {}
 
 // Types "12" into the box, goes Home and presses Delete, as a clerk does; what the box then holds.
 QString typeHomeDelete(QWidget *keysTo, QLineEdit *box)
@@ -101,9 +100,8 @@ void tryDelete(QWidget *d, QStringList &faults, QStringList &tried)
 
 }  // namespace
 
-class TestDeleteKey : public QObject {
+class TestDeleteKey : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
 
     void login()
     {
@@ -123,13 +121,8 @@ class TestDeleteKey : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        db = std::make_unique<test::TestDb>(true);
-        App::instance().programDir = test::TestDb::sourcePath(QString());
-        App::setQuitAction(noQuit);
-    }
-    void cleanupTestCase() { db.reset(); }
+    void initTestCase() { startJobWindowTests(Folder::Checkout); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     void deleteDeletesInEveryBox_data()
     {

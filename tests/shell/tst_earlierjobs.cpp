@@ -26,6 +26,7 @@
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -34,8 +35,6 @@ using namespace qv::job;
 using qv::test::child;
 
 namespace {
-
-void noQuit() {}
 
 
 // A ceiling of three work sets, 600 x 400, 300 x 350 and 200 x 300 cm, the last made 3 times
@@ -64,25 +63,15 @@ QString claddingCode()
 
 }  // namespace
 
-class TestEarlierJobs : public QObject {
+class TestEarlierJobs : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db_;
 
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
-    static QString marks(frmMain &w)
-    {
-        auto &g = w.workspace().mfgPrice;
-        QString out;
-        for (int r = 1; r < g.rows() - 1; ++r)
-            out += g.cellTextColor(r, PriceCol::No) == QColor(200, 0, 0) ? QLatin1Char('w') : QLatin1Char('-');
-        return out;
-    }
 
     // The company's books as the release that held schema steps up to `step` kept them: the
     // columns later steps add are not there yet, and no step is recorded as applied.
     void booksOfRelease(int step)
     {
-        db_->runSql(db_->company(),
+        db->runSql(db->company(),
                     QStringLiteral("DELETE FROM jobhist; DELETE FROM schemastep; "
                                    "ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_snapver, DROP COLUMN IF EXISTS jh_version, "
                                    "DROP COLUMN IF EXISTS jh_savedby, DROP COLUMN IF EXISTS jh_savedat; "
@@ -90,9 +79,9 @@ class TestEarlierJobs : public QObject {
                                    "UPDATE schemaversion SET sv_version=%1")
                         .arg(step));
         if (step < 9)
-            db_->runSql(db_->company(), QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_waiting"));
+            db->runSql(db->company(), QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_waiting"));
         if (step < 7)
-            db_->runSql(db_->company(), QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_profile_md5"));
+            db->runSql(db->company(), QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_profile_md5"));
     }
     // A job of the first customer as the release's first save stored it, every row priced.
     void storeAsRelease(int step, const QString &snapshot, double amount)
@@ -100,10 +89,10 @@ class TestEarlierJobs : public QObject {
         const QVariantList values{1, QStringLiteral("C0001"), QStringLiteral("Q6912-0001"), QStringLiteral("ฝ้าบ้านคุณวิภา"), amount, 0,
                                   QStringLiteral("2026-12-01"), QStringLiteral("ผู้ดูแลระบบ")};
         if (step < 9)
-            Db::execute(db_->company(), QStringLiteral("insert into jobhist values(?,?,?,?,?,?,?,?,'1',0,0,0,0,?,'',?,?,?)"),
+            Db::execute(db->company(), QStringLiteral("insert into jobhist values(?,?,?,?,?,?,?,?,'1',0,0,0,0,?,'',?,?,?)"),
                         values + QVariantList{QStringLiteral(""), snapshot, QString(), QStringLiteral("0")});
         else
-            Db::execute(db_->company(),
+            Db::execute(db->company(),
                         QStringLiteral("insert into jobhist (jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,"
                                        "jh_jobdate,jh_user,jh_status,jh_payterm,jh_tax3,jh_tax7,jh_warr,jh_spare1,"
                                        "jh_spare2,jh_profile,jh_comment,jh_produce,jh_waiting) "
@@ -116,20 +105,20 @@ class TestEarlierJobs : public QObject {
     {
         storeAsRelease(step, snapshot, amount);
         const test::ScriptRun up = test::scriptsDb({QStringLiteral("upgrade"), test::serverDir()}, {},
-                                                   {QStringLiteral("QV_ACCOUNT_DB=") + db_->account()});
+                                                   {QStringLiteral("QV_ACCOUNT_DB=") + db->account()});
         if (up.exitCode != 0)
             return up.err;
         return storedState();
     }
     QString storedState()
     {
-        return Db::scalar(db_->company(), QStringLiteral("select concat(jh_waiting, ' ', jh_snapver) from jobhist where jh_no=1"))
+        return Db::scalar(db->company(), QStringLiteral("select concat(jh_waiting, ' ', jh_snapver) from jobhist where jh_no=1"))
             .toString();
     }
     // The administrator opens the job through the customer register (the Clerk answers it).
     std::unique_ptr<frmMain> openFirstJob()
     {
-        test::LoginAsAdmin(db_->company());
+        test::LoginAsAdmin(db->company());
         auto w = std::make_unique<frmMain>();
         w->show();
         run(*w, QStringLiteral("mnuFileOpen"));
@@ -139,12 +128,10 @@ class TestEarlierJobs : public QObject {
 private slots:
     void initTestCase()
     {
-        test::TestDb::requireServer();
-        db_ = std::make_unique<test::TestDb>(true);
-        db_->runSql(db_->account(), QStringLiteral("UPDATE db2go SET d2_db='%1'").arg(db_->company()));
-        App::setQuitAction(noQuit);
+        startJobWindowTests(Folder::Unchanged);
+        db->runSql(db->account(), QStringLiteral("UPDATE db2go SET d2_db='%1'").arg(db->company()));
     }
-    void cleanupTestCase() { db_.reset(); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     void ceilingOfSeveralSetsReopensAsOneItem()
     {
@@ -173,7 +160,7 @@ private slots:
                      qPrintable(prompt.lastText()));
             QCOMPARE(ws.mfgPrice.text(1, PriceCol::Qty), QStringLiteral("1"));
             QCOMPARE(ws.mfgPrice.text(2, PriceCol::Qty), QStringLiteral("5"));
-            QCOMPARE(marks(w), QStringLiteral("ww"));
+            QCOMPARE(waitingMarks(w), QStringLiteral("ww"));
             // One ceiling of 52.5 m2 and five claddings of 14.4 m2 (not 3 x 52.5 = 157.5 for the ceiling).
             QCOMPARE(ws.mfgPrice.text(ws.totalsRow(), PriceCol::Desc), QStringLiteral("รวมเงินทั้งหมด (พื้นที่ 124.5 ตรม.)"));
 
@@ -181,7 +168,7 @@ private slots:
             ws.writeItemRow(0, test::RowInput(QString(), QStringLiteral("ฝ้าเพดาน"), QStringLiteral("200"), QStringLiteral("300"),
                                 QStringLiteral("1"), ceilingCode(), QStringLiteral("010000010001"), QStringLiteral("010110100101")));
             run(w, QStringLiteral("cmdPrice"));
-            QCOMPARE(marks(w), QStringLiteral("---"));
+            QCOMPARE(waitingMarks(w), QStringLiteral("---"));
             QVERIFY(!ws.mfgPrice.text(1, PriceCol::Price).isEmpty());
             QCOMPARE(ws.mfgPrice.text(1, PriceCol::Price), ws.mfgPrice.text(3, PriceCol::Price));
             QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), ws.mfgPrice.text(1, PriceCol::Price));
@@ -197,7 +184,7 @@ private slots:
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         QCOMPARE(w.workspace().mfgPrice.text(1, PriceCol::Qty), QStringLiteral("1"));
         QCOMPARE(w.workspace().mfgPrice.text(2, PriceCol::Qty), QStringLiteral("5"));
-        QCOMPARE(marks(w), QStringLiteral("--"));
+        QCOMPARE(waitingMarks(w), QStringLiteral("--"));
     }
 
     // One job of each release, as it stored it: the quantities and figures it was stored with
@@ -247,7 +234,7 @@ private slots:
         const std::unique_ptr<frmMain> w = openFirstJob();
         QCOMPARE(App::instance().job.JobNo, 1);
         const auto &g = w->workspace().mfgPrice;
-        QCOMPARE(QStringList({g.text(1, PriceCol::Qty), g.text(1, PriceCol::Price), g.text(1, PriceCol::Amount), marks(*w)}),
+        QCOMPARE(QStringList({g.text(1, PriceCol::Qty), g.text(1, PriceCol::Price), g.text(1, PriceCol::Amount), waitingMarks(*w)}),
                  QStringList({qty, price, amount, mark}));
         QCOMPARE(!prompt.shown.isEmpty(), note);
     }

@@ -16,6 +16,7 @@
 #include "support/DemoItems.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -24,8 +25,6 @@ using namespace qv::job;
 using qv::test::child;
 
 namespace {
-
-void noQuit() {}
 
 QString temperedCode(int widthMm, int heightMm)
 {
@@ -65,27 +64,13 @@ QString processCode()
 
 }  // namespace
 
-class TestGridSizes : public QObject {
+class TestGridSizes : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db_;
-    std::unique_ptr<test::ProgramFolder> folder_;
 
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db_ = std::make_unique<test::TestDb>(true);
-        folder_ = std::make_unique<test::ProgramFolder>();
-        App::instance().programDir = folder_->path();
-        App::setQuitAction(noQuit);
-    }
-    void cleanupTestCase()
-    {
-        folder_.reset();
-        db_.reset();
-    }
+    void initTestCase() { startJobWindowTests(Folder::OwnCopy); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     // kind, the row's code and sizes (cm), the column typed, what is typed, and the code an item
     // of the typed size carries (empty: the cell is not edited in place).
@@ -118,7 +103,7 @@ private slots:
         QFETCH(int, col);
         QFETCH(QString, typed);
         QFETCH(QString, codeAfter);
-        test::LoginAsAdmin(db_->company());
+        test::LoginAsAdmin(db->company());
         test::ScriptedPrompt prompt;
         frmMain w;
         w.show();

@@ -32,6 +32,7 @@
 #include "support/JobWindowHand.h"
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -40,8 +41,6 @@ using namespace qv::job;
 using qv::test::child;
 
 namespace {
-
-void noQuit() {}
 
 // How the clerk answers an item dialog: as it opened (the row's own values) or with another value.
 enum class Answer { Same, Other };
@@ -64,13 +63,9 @@ QStringList inputsOf(const JobWorkspace &ws)
 
 }  // namespace
 
-class TestInputWrites : public QObject {
+class TestInputWrites : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
-    std::unique_ptr<test::ProgramFolder> folder;
 
-    void login() { test::LoginAsAdmin(db->company()); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // A sliding window of two sets, a casement and a fixed charge of 500, as the dialogs give
     // them; priced, with its lists, saved.
     static void pricedJob(frmMain &w)
@@ -118,19 +113,8 @@ class TestInputWrites : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        folder = std::make_unique<test::ProgramFolder>();
-        App::instance().programDir = folder->path();
-        App::setQuitAction(noQuit);
-    }
-    void cleanupTestCase()
-    {
-        folder.reset();
-        db.reset();
-    }
+    void initTestCase() { startJobWindowTests(Folder::OwnCopy); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     // The commands that act on the item grid, from the window itself: its item pop-up menu and
     // the catalogue's item dialogs in its command table; each answered both ways.

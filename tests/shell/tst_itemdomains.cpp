@@ -41,6 +41,7 @@
 #include "support/DemoItems.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -49,8 +50,6 @@ using namespace qv::job;
 using qv::test::child;
 
 namespace {
-
-void noQuit() {}
 
 enum class Door { Grid, Dialog, Stored };
 enum class Outcome {
@@ -204,12 +203,9 @@ NumberSpec domainOf(int designer, int box, const QString &itemCode)
 
 }  // namespace
 
-class TestItemDomains : public QObject {
+class TestItemDomains : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
-    std::unique_ptr<test::ProgramFolder> folder;
 
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     QVariant stored(const QString &column)
     {
         return Db::scalar(db->company(), QStringLiteral("select %1 from jobhist where jh_no=?").arg(column),
@@ -233,18 +229,10 @@ class TestItemDomains : public QObject {
 private slots:
     void initTestCase()
     {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        folder = std::make_unique<test::ProgramFolder>();
-        App::instance().programDir = folder->path();
-        App::setQuitAction(noQuit);
+        startJobWindowTests(Folder::OwnCopy);
         Db::execute(db->company(), QStringLiteral("update customer set cs_dis=11 where cs_id='C0001'"));
     }
-    void cleanupTestCase()
-    {
-        folder.reset();
-        db.reset();
-    }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     void everyInputHasOneRuleAtEveryDoor_data()
     {

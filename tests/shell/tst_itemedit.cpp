@@ -27,6 +27,7 @@
 #include "support/Controls.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -36,8 +37,6 @@ using qv::test::choose;
 namespace PriceCol = qv::engine::PriceCol;
 
 namespace {
-
-void noQuit() {}
 
 void typeBox(QDialog &d, const QString &name, const QString &text)
 {
@@ -170,13 +169,9 @@ void makeItem(const QString &kind, QDialog &d, int variant)
 
 }  // namespace
 
-class TestItemEdit : public QObject {
+class TestItemEdit : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
 
-    void login() { test::LoginAsAdmin(db->company()); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
-    static void doubleClickWorkType(frmMain &w, const QString &key) { test::DoubleClickWorkType(w, key); }
     // Types a text into a cell of the item grid through its editor, ended by Enter.
     static void typeInGrid(frmMain &w, int row, int col, const QString &editor, const QString &text)
     {
@@ -198,14 +193,8 @@ class TestItemEdit : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        App::instance().programDir = test::TestDb::sourcePath(QString());
-        App::setQuitAction(noQuit);
-    }
-    void cleanupTestCase() { db.reset(); }
+    void initTestCase() { startJobWindowTests(Folder::Checkout); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     void editShowsTheRowAndOkChangesNothing_data()
     {

@@ -24,6 +24,7 @@
 #include "support/Controls.h"
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "parties/forms/frmFileName.h"
 #include "parties/forms/frmCustomer.h"
@@ -39,7 +40,6 @@ using qv::test::ScriptedPrompt;
 namespace {
 const QString kNoRights = QStringLiteral("สิทธิ์ของท่านไม่เพียงพอสำหรับการทำรายการนี้ กรุณาติดต่อ Admin");
 const QString kTitle = QStringLiteral("Quorvane") + qv::VersionText();
-void noQuit() {}
 
 bool refusedWith111(const ScriptedPrompt &p) {
     for (const auto &s : p.shown)
@@ -62,9 +62,8 @@ struct ModalLog {
 };
 }  // namespace
 
-class TestJobWindow : public QObject {
+class TestJobWindow : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
 
     void login(const QString &deny, const QString &hide) {
         LoginValues &v = App::instance().login;
@@ -109,12 +108,9 @@ class TestJobWindow : public QObject {
 
 private slots:
     void initTestCase() {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        App::instance().programDir = test::TestDb::sourcePath(QString());
-        App::setQuitAction(noQuit);
+        startJobWindowTests(Folder::Checkout);
     }
-    void cleanupTestCase() { db.reset(); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     // The rights of a login: which command refuses with 111, from the menu or the toolbar.
     void rightsFromMenuAndToolbar_data() {

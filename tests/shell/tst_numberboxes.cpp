@@ -43,14 +43,13 @@
 #include "sales/forms/frmSale2.h"
 #include "shell/forms/frmMain.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/WindowWalk.h"
 
 using namespace qv;
 
 namespace {
-
-void noQuit() {}
 
 // A decimal as a clerk types it plainly: digits, a point and the decimals it carries.
 QString plain(ExactDecimal v)
@@ -360,9 +359,8 @@ private:
 
 }  // namespace
 
-class TestNumberBoxes : public QObject {
+class TestNumberBoxes : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
 
     // One line each (a failure's own text is cut short), then the failure.
     static void report(QStringList faults)
@@ -373,16 +371,10 @@ class TestNumberBoxes : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        App::instance().programDir = test::TestDb::sourcePath(QString());
-        App::setQuitAction(noQuit);
-    }
+    void initTestCase() { startJobWindowTests(Folder::Checkout); }
     void cleanupTestCase()
     {
-        db.reset();
+        endJobWindowTests();
         QStringList all;
         for (auto it = undeclaredEverywhere().cbegin(); it != undeclaredEverywhere().cend(); ++it) all << it.key() + it.value();
         if (!all.isEmpty()) qInfo("left to declare (%lld):\n%s", qlonglong(all.size()), qPrintable(all.join(QLatin1Char('\n'))));

@@ -36,6 +36,7 @@
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/StoredReads.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 #include "shell/forms/JobCommands.h"
@@ -48,7 +49,6 @@ using qv::test::child;
 namespace {
 
 const QString kTitle = QStringLiteral("Quorvane") + qv::VersionText();
-void noQuit() {}
 
 
 // What each output gave: "refused" or the figures it showed.
@@ -63,13 +63,10 @@ const char *const kPrints[] = {"cmdPricePrint", "mnuExportBOQ", "mnuExportCost",
 
 }  // namespace
 
-class TestPricedState : public QObject {
+class TestPricedState : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
-    std::unique_ptr<test::ProgramFolder> folder;
 
     void login() { test::LoginAsAdmin(db->company(), kTitle); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // Types text into a cell of the item grid through its editor, ended by Enter.
     static void typeInGrid(frmMain &w, int row, int col, const QString &text)
     {
@@ -257,19 +254,8 @@ class TestPricedState : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        folder = std::make_unique<test::ProgramFolder>();
-        App::instance().programDir = folder->path();
-        App::setQuitAction(noQuit);
-    }
-    void cleanupTestCase()
-    {
-        folder.reset();
-        db.reset();
-    }
+    void initTestCase() { startJobWindowTests(Folder::OwnCopy); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     void everyOutputFollowsEveryEdit_data()
     {

@@ -30,6 +30,7 @@
 #include "support/DemoItems.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -38,8 +39,6 @@ using namespace qv::job;
 using qv::test::child;
 
 namespace {
-
-void noQuit() {}
 
 const QString kSpec = QStringLiteral("010000010001");
 const QString kSpecId = QStringLiteral("010103030101");
@@ -139,12 +138,9 @@ RecordValues valuesOf(const JobWorkspace &ws, int row)
 
 }  // namespace
 
-class TestPrintedRecords : public QObject {
+class TestPrintedRecords : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
-    std::unique_ptr<test::ProgramFolder> folder;
 
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     void login(bool mm)
     {
         test::LoginAsAdmin(db->company());
@@ -194,19 +190,11 @@ class TestPrintedRecords : public QObject {
     void glassSheetCompany() { App::instance().settings.setValue(QStringLiteral("SpecialCompanyDb"), db->company()); }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        folder = std::make_unique<test::ProgramFolder>();
-        App::instance().programDir = folder->path();
-        App::setQuitAction(noQuit);
-    }
+    void initTestCase() { startJobWindowTests(Folder::OwnCopy); }
     void cleanupTestCase()
     {
         App::instance().settings.general.erase(QStringLiteral("SpecialCompanyDb"));
-        folder.reset();
-        db.reset();
+        endJobWindowTests();
     }
 
     void reopenedRecordsArePrinted_data()

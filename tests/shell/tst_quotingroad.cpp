@@ -31,6 +31,7 @@
 #include "support/JobWindowHand.h"
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "job/JobStore.h"
 #include "parties/forms/frmFileName.h"
@@ -43,7 +44,6 @@ using qv::test::child;
 namespace {
 
 const QString kTitle = QStringLiteral("Quorvane") + qv::VersionText();
-void noQuit() {}
 
 // Every money figure a PDF shows ("1,234.56"), in reading order.
 QStringList moneyOf(const QString &pdf)
@@ -59,13 +59,10 @@ QStringList moneyOf(const QString &pdf)
 
 }  // namespace
 
-class TestQuotingRoad : public QObject {
+class TestQuotingRoad : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
-    std::unique_ptr<test::ProgramFolder> folder;
 
     void login() { test::LoginAsAdmin(db->company(), kTitle); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // A sliding window of 160 x 110, two sets, as the item dialog writes it, and a fixed charge.
     static void quote(frmMain &w)
     {
@@ -83,19 +80,8 @@ class TestQuotingRoad : public QObject {
     static QString amount(frmMain &w, int row) { return w.workspace().mfgPrice.text(row, PriceCol::Amount); }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        folder = std::make_unique<test::ProgramFolder>();
-        App::instance().programDir = folder->path();
-        App::setQuitAction(noQuit);
-    }
-    void cleanupTestCase()
-    {
-        folder.reset();
-        db.reset();
-    }
+    void initTestCase() { startJobWindowTests(Folder::OwnCopy); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     // The demo designs show their drawings in the item dialog, and a demo job opens with its items.
     void demoDesignsShowTheirDrawings_data()

@@ -46,6 +46,7 @@
 #include "support/Controls.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -53,8 +54,6 @@ using namespace qv;
 using qv::test::child;
 
 namespace {
-
-void noQuit() {}
 
 // Another workstation: a thread of its own for the whole test, so that its statements go on
 // connections of its own (the data layer keeps connections per thread).
@@ -345,18 +344,15 @@ std::pair<QString, QString> valuesOf(const QString &store)
 
 }  // namespace
 
-class TestSeveralDesks : public QObject {
+class TestSeveralDesks : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
     std::unique_ptr<OtherWorkstation> other;
     int jobNo = 0;
 
 private slots:
     void initTestCase()
     {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        App::setQuitAction(noQuit);
+        startJobWindowTests(Folder::Unchanged);
         other = std::make_unique<OtherWorkstation>();
         jobNo = Db::scalar(db->company(), QStringLiteral("select min(jh_no) from jobhist")).toInt();
         QVERIFY(jobNo > 0);
@@ -364,7 +360,7 @@ private slots:
     void cleanupTestCase()
     {
         other.reset();
-        db.reset();
+        endJobWindowTests();
     }
 
     void secondSaveIsRefusedNamingTheFirst_data()

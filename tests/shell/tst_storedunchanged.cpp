@@ -22,6 +22,7 @@
 #include "support/DemoItems.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -31,18 +32,14 @@ using qv::test::child;
 
 namespace {
 
-void noQuit() {}
-
 const QString kDropQuestion = QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?");
 
 
 }  // namespace
 
-class TestStoredUnchanged : public QObject {
+class TestStoredUnchanged : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
 
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // C0001 has no discount, C0002 5 %.
     void setDiscount(const QString &customerId, double percent)
     {
@@ -69,13 +66,8 @@ class TestStoredUnchanged : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        App::setQuitAction(noQuit);
-    }
-    void cleanupTestCase() { db.reset(); }
+    void initTestCase() { startJobWindowTests(Folder::Unchanged); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     // What happens between the save and leaving the job, by the clerk or by the program alone;
     // then the clerk leaves it one way or another.

@@ -26,6 +26,7 @@
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -33,28 +34,9 @@ using namespace qv;
 using namespace qv::job;
 using qv::test::child;
 
-namespace {
-
-void noQuit() {}
-
-
-}  // namespace
-
-class TestStoredWaiting : public QObject {
+class TestStoredWaiting : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
 
-    void login() { test::LoginAsAdmin(db->company()); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
-    // The rows' waiting marks as the job window shows them: "w" for a row in red, "-" otherwise.
-    static QString marks(frmMain &w)
-    {
-        auto &g = w.workspace().mfgPrice;
-        QString out;
-        for (int r = 1; r < g.rows() - 1; ++r)
-            out += g.cellTextColor(r, PriceCol::No) == QColor(200, 0, 0) ? QLatin1Char('w') : QLatin1Char('-');
-        return out;
-    }
     // jh_waiting and jh_spare1 of the job, as MariaDB holds them (or why they cannot be read).
     QString stored(int jobNo)
     {
@@ -70,13 +52,11 @@ class TestStoredWaiting : public QObject {
 private slots:
     void initTestCase()
     {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
+        startJobWindowTests(Folder::Unchanged);
         // The upgrade reaches the companies the account database lists.
         db->runSql(db->account(), QStringLiteral("UPDATE db2go SET d2_db='%1'").arg(db->company()));
-        App::setQuitAction(noQuit);
     }
-    void cleanupTestCase() { db.reset(); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     void markLivesInItsOwnColumn_data()
     {
@@ -115,7 +95,7 @@ private slots:
                 test::TypeIntoItemCell(w, 1, PriceCol::Qty, QStringLiteral("3"));
                 run(w, QStringLiteral("mnuFileJob"));
             }
-            QCOMPARE(marks(w), rowMarks);
+            QCOMPARE(waitingMarks(w), rowMarks);
         }
         const int jobNo = App::instance().job.JobNo;
         QVERIFY2(jobNo > 0, qPrintable(prompt.lastText()));
@@ -140,12 +120,12 @@ private slots:
         run(w, QStringLiteral("mnuFileOpen"));
         QCOMPARE(clerk.listedBudget, waits ? WaitingBudgetText() : amount);
         QCOMPARE(App::instance().job.JobNo, jobNo);
-        QCOMPARE(marks(w), rowMarks);
+        QCOMPARE(waitingMarks(w), rowMarks);
 
         // The rows that wait are priced and the job saved: nothing waits any more.
         run(w, QStringLiteral("cmdPrice"));
         run(w, QStringLiteral("mnuFileJob"));
-        QCOMPARE(marks(w), QStringLiteral("--"));
+        QCOMPARE(waitingMarks(w), QStringLiteral("--"));
         QCOMPARE(stored(jobNo), QStringLiteral("0 ''"));
         run(w, QStringLiteral("mnuFileOpen"));
         QCOMPARE(clerk.listedBudget, w.workspace().mfgPrice.text(w.workspace().totalsRow(), PriceCol::Amount));

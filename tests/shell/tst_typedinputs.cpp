@@ -28,6 +28,7 @@
 #include "support/DemoItems.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 
@@ -36,8 +37,6 @@ using namespace qv::job;
 using qv::test::child;
 
 namespace {
-
-void noQuit() {}
 
 
 const QString kSpec = QStringLiteral("010000010001");
@@ -64,13 +63,9 @@ QStringList cellsOf(const GridLook &g)
 
 }  // namespace
 
-class TestTypedInputs : public QObject {
+class TestTypedInputs : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
-    std::unique_ptr<test::ProgramFolder> folder;
 
-    void login() { test::LoginAsAdmin(db->company()); }
-    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // A sliding window of two sets, a casement and a fixed charge of 500, as the item dialogs give
     // them.
     static void writeRows(JobWorkspace &ws)
@@ -188,19 +183,8 @@ class TestTypedInputs : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        folder = std::make_unique<test::ProgramFolder>();
-        App::instance().programDir = folder->path();
-        App::setQuitAction(noQuit);
-    }
-    void cleanupTestCase()
-    {
-        folder.reset();
-        db.reset();
-    }
+    void initTestCase() { startJobWindowTests(Folder::OwnCopy); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     // Writes that change only what an input cell shows: each is one the runs read before.
     void runsReadTheRecordsNotTheCells_data()

@@ -23,6 +23,7 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "support/ScriptedPrompt.h"
+#include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/WindowWalk.h"
 #include "shell/forms/frmMain.h"
@@ -30,8 +31,6 @@
 using namespace qv;
 
 namespace {
-
-void noQuit() {}
 
 // QV_FIT_SHOTS=folder: run on the display the environment names (a virtual display with a window
 // manager) instead of the offscreen screen, so the frame is the window manager's own, and keep a
@@ -214,17 +213,13 @@ QString misfits(QWidget *window)
 
 }  // namespace
 
-class TestWindowFit : public QObject {
+class TestWindowFit : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db;
 
 private slots:
     void initTestCase()
     {
-        test::TestDb::requireServer();
-        db = std::make_unique<test::TestDb>(true);
-        App::instance().programDir = test::TestDb::sourcePath(QString());
-        App::setQuitAction(noQuit);
+        startJobWindowTests(Folder::Checkout);
         // Counter-sale bills of this month as the sale window stores them: a delivery note whose
         // tax invoice was printed later shows both numbers in the F3 and month bill lists.
         const QDateTime now = QDateTime::currentDateTime();
@@ -239,7 +234,7 @@ private slots:
         const QSize screen = QGuiApplication::primaryScreen()->size();
         QCOMPARE(screen, QSize(1366, 768));
     }
-    void cleanupTestCase() { db.reset(); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     // The job window, maximized on the workshop's screen.
     void jobWindowFitsTheScreen()
