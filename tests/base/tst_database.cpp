@@ -116,6 +116,35 @@ private slots:
         QCOMPARE(rs.text(QStringLiteral("name")), text);
     }
 
+    // A statement with values is one request: the server prepares nothing. Every kind of value
+    // keeps its value, and a '?' inside a quoted text is no placeholder.
+    void valuesGoWithTheirStatementInOneRequest() {
+        const auto prepared = [&] {
+            return Db::scalar(co, QStringLiteral("select variable_value from information_schema.session_status "
+                                                 "where variable_name='COM_STMT_PREPARE'")).toLongLong();
+        };
+        const qint64 before = prepared();
+        QByteArray bytes;
+        for (int i = 0; i < 256; ++i) bytes += char(i);
+        const QString text = QStringLiteral("a") + QChar(0) + QStringLiteral("b' \\ ? ก");
+        Db::execute(co, QStringLiteral("insert into t (id,name,pic,amount) values (?,?,?,?)"), {7, text, bytes, 0.1 + 0.2});
+        Recordset rs;
+        OpenRecordset(co, rs, QStringLiteral("select name,pic,amount,'?' as mark,? as big,? as tiny,? as day from t where id=?"),
+                      {qint64(9007199254740993), 1e-300, QDate(2569, 12, 31), 7});
+        QCOMPARE(rs.text(QStringLiteral("name")), text);
+        QCOMPARE(rs.bytes(QStringLiteral("pic")), bytes);
+        QCOMPARE(rs.number(QStringLiteral("amount")), 0.3);
+        QCOMPARE(rs.text(QStringLiteral("mark")), QStringLiteral("?"));
+        QCOMPARE(rs.value(QStringLiteral("big")).toLongLong(), qint64(9007199254740993));
+        QCOMPARE(rs.number(QStringLiteral("tiny")), 1e-300);
+        QCOMPARE(rs.value(QStringLiteral("day")).toDate(), QDate(2569, 12, 31));
+        QCOMPARE(prepared(), before);
+        // As many values as placeholders, or nothing is sent.
+        QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("update t set name=? where id=?"), {QStringLiteral("x")}); }),
+                 err::InvalidValue);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select name from t where id=7")).toString(), text);
+    }
+
     void emptyTextIsTextAndInvalidIsNull() {
         Db::execute(co, QStringLiteral("insert into t (id,name) values (?,?),(?,?)"), {1, QString(), 2, QVariant()});
         Recordset rs;
