@@ -409,6 +409,86 @@ bool refusedByLeavingNode(const QSqlError &e, QSqlDatabase &db) {
     return e.nativeErrorCode() == QLatin1String("1205") && !takesWork(db);
 }
 
+// A bound value written into the statement's text, so that a statement is one exchange with the
+// server (a statement prepared on the server costs a preparation, a reset and its execution):
+// a number as its digits, a text as the hexadecimal of its UTF-8 read as text, bytes as their
+// hexadecimal, a date or time as a typed literal. Nothing a value holds can end its literal,
+// whatever the server's SQL mode.
+QString literalOf(const QVariant &v) {
+    // An empty text from a window is a null QString; a text value is always a text. NULL is asked
+    // for with QVariant().
+    if (v.typeId() == QMetaType::QString) {
+        const QByteArray utf8 = v.toString().toUtf8();
+        return utf8.isEmpty() ? QStringLiteral("''") : QStringLiteral("_utf8mb4 X'") + QLatin1String(utf8.toHex()) + QLatin1Char('\'');
+    }
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return v.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            throw QvError(err::InvalidValue, QStringLiteral("no number: %1").arg(d));
+        // An exponent makes it a floating-point literal, as a bound double is; 17 digits keep every bit.
+        return QString::number(d, 'e', 17);
+    }
+    case QMetaType::QByteArray:
+        return QStringLiteral("X'") + QLatin1String(v.toByteArray().toHex()) + QLatin1Char('\'');
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? QStringLiteral("DATE'%1'").arg(v.toDate().toString(Qt::ISODate)) : QStringLiteral("NULL");
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid()
+            ? QStringLiteral("TIMESTAMP'%1'").arg(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))
+            : QStringLiteral("NULL");
+    case QMetaType::QTime:
+        return v.toTime().isValid() ? QStringLiteral("TIME'%1'").arg(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"))) : QStringLiteral("NULL");
+    default:
+        return literalOf(QVariant(v.toString()));
+    }
+}
+
+// The statement with each '?' outside a quoted name or text replaced by its value's literal.
+QString withValues(const QString &sql, const QVariantList &binds) {
+    QString out;
+    out.reserve(sql.size() + binds.size() * 12);
+    qsizetype next = 0;
+    QChar quote;  // inside '...', "..." or `...`
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            out += c;
+            if (c == QLatin1Char('\\') && quote != QLatin1Char('`') && i + 1 < sql.size())
+                out += sql.at(++i);
+            else if (c == quote)
+                quote = QChar();  // a doubled quote opens again at once
+        } else if (c == QLatin1Char('?')) {
+            if (next >= binds.size())
+                throw QvError(err::InvalidValue, QStringLiteral("more placeholders than values: ") + sql.left(200));
+            out += literalOf(binds.at(next++));
+        } else {
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+                quote = c;
+            out += c;
+        }
+    }
+    if (next != binds.size())
+        throw QvError(err::InvalidValue, QStringLiteral("%1 values for %2 placeholders: ").arg(binds.size()).arg(next) + sql.left(200));
+    return out;
+}
+
 // How a statement may be sent again on a reopened connection after the server dropped the old one.
 enum class Resend {
     Never,     // its answer belongs to the old connection (last insert id)
@@ -427,7 +507,7 @@ QHash<QString, qint64> &lastUse() {
 // (see Resend) and no transaction is open: its work went with the old connection, so the caller
 // hears -2147467259 and rolls back. A statement that a cluster node leaving its cluster did not
 // run is sent again on the next server, outside a transaction; inside one, RunTransaction runs
-// the whole work again there.
+// the whole work again there. Its values go written into its text (withValues): one exchange.
 QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &binds,
               Resend resend = Resend::WhenRead) {
     const bool read = isRead(sql);
@@ -438,6 +518,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
     int conflicts = 0;
     int reopens = 0;
     bool reopen = false;
+    const QString text = binds.isEmpty() ? sql : withValues(sql, binds);
     for (;;) {
         QSqlDatabase db = openConnection(dbName, reopen, longRead);
         reopen = false;
@@ -457,23 +538,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         ++trips;
         announceWait();
         const qint64 sent = QDateTime::currentMSecsSinceEpoch();
-        bool ok;
-        if (binds.isEmpty()) {
-            ok = q.exec(sql);
-        } else {
-            ok = q.prepare(sql);
-            if (ok) {
-                for (const QVariant &v : binds) {
-                    // An empty text from a window is a null QString, which the driver would send
-                    // as NULL; a text value is always a text. NULL is asked for with QVariant().
-                    if (v.typeId() == QMetaType::QString && v.toString().isNull())
-                        q.addBindValue(QString(QLatin1String("")));
-                    else
-                        q.addBindValue(v);
-                }
-                ok = q.exec();
-            }
-        }
+        const bool ok = q.exec(text);
         if (ok)
             return q;
         const QSqlError e = q.lastError();
