@@ -22,6 +22,12 @@
 #include "base/ServerWaits.h"
 #include "base/WriteToken.h"
 
+// The client library's own escaping (the driver's handle is its connection): it knows the
+// connection's character set, and whether the server takes a backslash as an escape
+// (NO_BACKSLASH_ESCAPES, which its answers report), so an escaped text is one literal whatever
+// it holds.
+extern "C" unsigned long mysql_real_escape_string(struct st_mysql *mysql, char *to, const char *from, unsigned long length);
+
 namespace qv {
 
 namespace {
@@ -409,17 +415,32 @@ bool refusedByLeavingNode(const QSqlError &e, QSqlDatabase &db) {
     return e.nativeErrorCode() == QLatin1String("1205") && !takesWork(db);
 }
 
+// The client library's connection under a connection of the driver.
+st_mysql *handleOf(const QSqlDatabase &db) {
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    // Named by the typedef or by the struct, as the driver was built.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0) ||
+        !*static_cast<st_mysql *const *>(h.constData()))
+        throw QvError(err::ConnectionFailed, QStringLiteral("no client connection to escape a value with: ") +
+                                                 QLatin1String(h.typeName()));
+    return *static_cast<st_mysql *const *>(h.constData());
+}
+
 // A bound value written into the statement's text, so that a statement is one exchange with the
 // server (a statement prepared on the server costs a preparation, a reset and its execution):
-// a number as its digits, a text as the hexadecimal of its UTF-8 read as text, bytes as their
-// hexadecimal, a date or time as a typed literal. Nothing a value holds can end its literal,
-// whatever the server's SQL mode.
-QString literalOf(const QVariant &v) {
+// a text escaped by the client library for the connection (so it is in the connection's
+// character set and collation, as a bound text is), bytes as their hexadecimal, a number as its
+// digits, a date or time as a typed literal.
+QString literalOf(const QVariant &v, st_mysql *connection) {
     // An empty text from a window is a null QString; a text value is always a text. NULL is asked
     // for with QVariant().
     if (v.typeId() == QMetaType::QString) {
         const QByteArray utf8 = v.toString().toUtf8();
-        return utf8.isEmpty() ? QStringLiteral("''") : QStringLiteral("_utf8mb4 X'") + QLatin1String(utf8.toHex()) + QLatin1Char('\'');
+        QByteArray escaped(utf8.size() * 2 + 1, Qt::Uninitialized);
+        const unsigned long n = mysql_real_escape_string(connection, escaped.data(), utf8.constData(), (unsigned long)utf8.size());
+        if (n == (unsigned long)-1)
+            throw QvError(err::InvalidValue, QStringLiteral("a text the connection cannot escape"));
+        return QLatin1Char('\'') + QString::fromUtf8(escaped.constData(), qsizetype(n)) + QLatin1Char('\'');
     }
     if (v.isNull())
         return QStringLiteral("NULL");
@@ -456,33 +477,41 @@ QString literalOf(const QVariant &v) {
     case QMetaType::QTime:
         return v.toTime().isValid() ? QStringLiteral("TIME'%1'").arg(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"))) : QStringLiteral("NULL");
     default:
-        return literalOf(QVariant(v.toString()));
+        return literalOf(QVariant(v.toString()), connection);
     }
 }
 
-// The statement with each '?' outside a quoted name or text replaced by its value's literal.
-QString withValues(const QString &sql, const QVariantList &binds) {
+// The statement with each placeholder replaced by its value's literal: a '?' as the server finds
+// one, outside a quoted name or text and outside a comment ("-- ", "#" to the line's end, "/* */";
+// "/*!" holds statement text).
+QString withValues(const QString &sql, const QVariantList &binds, st_mysql *connection) {
     QString out;
     out.reserve(sql.size() + binds.size() * 12);
     qsizetype next = 0;
-    QChar quote;  // inside '...', "..." or `...`
+    const auto at = [&](qsizetype i) { return i < sql.size() ? sql.at(i) : QChar(); };
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            out += c;
-            if (c == QLatin1Char('\\') && quote != QLatin1Char('`') && i + 1 < sql.size())
-                out += sql.at(++i);
-            else if (c == quote)
-                quote = QChar();  // a doubled quote opens again at once
+        qsizetype end = i;  // the last character of a quoted part or a comment starting at i
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            // A doubled quote closes and opens again at once, which reads the same.
+            for (end = i + 1; end < sql.size() && sql.at(end) != c; ++end)
+                if (sql.at(end) == QLatin1Char('\\') && c != QLatin1Char('`'))
+                    ++end;
+        } else if (c == QLatin1Char('#') || (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-') && at(i + 2).isSpace())) {
+            end = sql.indexOf(QLatin1Char('\n'), i);
+        } else if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*') && at(i + 2) != QLatin1Char('!')) {
+            end = sql.indexOf(QLatin1String("*/"), i + 2);
+            end = end < 0 ? -1 : end + 1;
         } else if (c == QLatin1Char('?')) {
             if (next >= binds.size())
                 throw QvError(err::InvalidValue, QStringLiteral("more placeholders than values: ") + sql.left(200));
-            out += literalOf(binds.at(next++));
-        } else {
-            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
-                quote = c;
-            out += c;
+            out += literalOf(binds.at(next++), connection);
+            continue;
         }
+        if (end < 0 || end >= sql.size())
+            end = sql.size() - 1;
+        out += QStringView(sql).sliced(i, end - i + 1);
+        i = end;
     }
     if (next != binds.size())
         throw QvError(err::InvalidValue, QStringLiteral("%1 values for %2 placeholders: ").arg(binds.size()).arg(next) + sql.left(200));
@@ -518,7 +547,6 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
     int conflicts = 0;
     int reopens = 0;
     bool reopen = false;
-    const QString text = binds.isEmpty() ? sql : withValues(sql, binds);
     for (;;) {
         QSqlDatabase db = openConnection(dbName, reopen, longRead);
         reopen = false;
@@ -533,6 +561,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
             db = openConnection(dbName, false);
         }
         lastUse().insert(name, now);
+        const QString text = binds.isEmpty() ? sql : withValues(sql, binds, handleOf(db));
         QSqlQuery q(db);
         q.setForwardOnly(true);
         ++trips;

@@ -1,6 +1,7 @@
 // The data-access contract against the real server: recordsets, bound values, identifiers,
 // transactions, error numbers.
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QThread>
@@ -30,7 +31,7 @@ private slots:
         db = std::make_unique<TestDb>();
         co = db->company();
         db->runSql(co, QStringLiteral("create table t (id int primary key, name varchar(80) null, pic longblob null, "
-                                      "amount decimal(19,4) null)"));
+                                      "amount decimal(19,4) null, note longtext null)"));
     }
     void init() { Db::execute(co, QStringLiteral("delete from t")); }
 
@@ -100,20 +101,44 @@ private slots:
         QCOMPARE(errorOf([&] { rs.value(QStringLiteral("nosuch")); }), err::InvalidArgument);
     }
 
+    // A text goes into its statement escaped by the client library for the connection, which
+    // also knows whether the server reads a backslash as an escape: whatever the text holds and
+    // whichever way the server reads, it is one literal, stored byte for byte as typed.
     void typedTextIsStoredUnchanged_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("apostrophe") << QStringLiteral("O'Brien's ' or '1'='1");
-        QTest::newRow("backslash") << QStringLiteral("C:\\temp\\'x\\");
-        QTest::newRow("thai") << QStringLiteral("บานเลื่อน 2 ช่อง \"พิเศษ\"");
-        QTest::newRow("statement") << QStringLiteral("x'); drop table t; --");
+        QTest::addColumn<bool>("noBackslashEscapes");
+        QString longText;
+        for (int i = 0; i < 20000; ++i) longText += QStringLiteral("ก'\\\"?;-- ") + QString::number(i);
+        const QList<std::pair<const char *, QString>> texts{
+            {"apostrophe", QStringLiteral("O'Brien's ' or '1'='1")},
+            {"backslash", QStringLiteral("C:\\temp\\'x\\")},
+            {"backslash before the quote", QStringLiteral("\\'); delete from t; -- ")},
+            {"thai", QStringLiteral("บานเลื่อน 2 ช่อง \"พิเศษ\"")},
+            {"statement", QStringLiteral("x'); drop table t; --")},
+            {"control characters", QStringLiteral("a") + QChar(0) + QStringLiteral("\n\r\t") + QChar(26) + QStringLiteral("b")},
+            {"placeholder and comment", QStringLiteral("? /* ? */ # ?")},
+            {"long", longText},
+        };
+        for (const bool mode : {false, true})
+            for (const auto &[name, text] : texts)
+                QTest::addRow("%s%s", name, mode ? ", no backslash escapes" : "") << text << mode;
     }
     void typedTextIsStoredUnchanged() {
         QFETCH(QString, text);
-        Db::execute(co, QStringLiteral("insert into t (id,name) values (?,?)"), {1, text});
+        QFETCH(bool, noBackslashEscapes);
+        if (noBackslashEscapes)
+            Db::execute(co, QStringLiteral("set session sql_mode=concat(@@sql_mode,',NO_BACKSLASH_ESCAPES')"));
+        const auto modeBack = qScopeGuard([&] {
+            Db::execute(co, QStringLiteral("set session sql_mode=replace(@@sql_mode,'NO_BACKSLASH_ESCAPES','')"));
+        });
+        Db::execute(co, QStringLiteral("insert into t (id,name,note) values (?,?,?)"), {1, text.left(80), text});
         Recordset rs;
-        OpenRecordset(co, rs, QStringLiteral("select name from t where name=?"), {text});
+        OpenRecordset(co, rs, QStringLiteral("select name,note,hex(note) as bytes from t where note=? and name=?"), {text, text.left(80)});
         QCOMPARE(rs.recordCount(), 1);
-        QCOMPARE(rs.text(QStringLiteral("name")), text);
+        QCOMPARE(rs.text(QStringLiteral("name")), text.left(80));
+        QCOMPARE(rs.text(QStringLiteral("note")), text);
+        QCOMPARE(rs.text(QStringLiteral("bytes")).toLatin1(), text.toUtf8().toHex().toUpper());
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 1);
     }
 
     // A statement with values is one request: the server prepares nothing. Every kind of value
@@ -139,6 +164,9 @@ private slots:
         QCOMPARE(rs.number(QStringLiteral("tiny")), 1e-300);
         QCOMPARE(rs.value(QStringLiteral("day")).toDate(), QDate(2569, 12, 31));
         QCOMPARE(prepared(), before);
+        // The server's own reading of a placeholder: none in a comment.
+        OpenRecordset(co, rs, QStringLiteral("select ? as a -- it's ?\n, ? /* ? isn't */ as b # ?\n, ? as c"), {1, 2, 3});
+        QCOMPARE(rs.value(QStringLiteral("a")).toInt() * 100 + rs.value(QStringLiteral("b")).toInt() * 10 + rs.value(QStringLiteral("c")).toInt(), 123);
         // As many values as placeholders, or nothing is sent.
         QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("update t set name=? where id=?"), {QStringLiteral("x")}); }),
                  err::InvalidValue);
