@@ -93,7 +93,10 @@ void BM_Store50LineSale(benchmark::State &state)
     state.counters["round_trips_per_bill"] = double(trips) / bills;
     // Request and answer exchanges on the wire: each statement the data layer sends, and for a
     // statement prepared on the server its preparation and reset besides (its close has no answer).
-    state.counters["exchanges_per_bill"] = double(trips + server["Com_stmt_prepare"] + server["Com_stmt_reset"]) / bills;
+    const double exchanges = double(trips + server["Com_stmt_prepare"] + server["Com_stmt_reset"]) / bills;
+    if (exchanges > 10)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 exchanges on the wire per bill, more than 10").arg(exchanges)));
+    state.counters["exchanges_per_bill"] = exchanges;
     state.counters["server_prepares_per_bill"] = double(server["Com_stmt_prepare"]) / bills;
     state.counters["server_executes_per_bill"] = double(server["Com_stmt_execute"]) / bills;
     state.counters["server_statements_per_bill"] = double(server["Questions"]) / bills;
