@@ -12,6 +12,7 @@
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/Statements.h"
 #include "support/ScriptedPrompt.h"
 #include "support/PlainTransaction.h"
 #include "support/RowUpdate.h"
@@ -171,6 +172,41 @@ private slots:
         QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("update t set name=? where id=?"), {QStringLiteral("x")}); }),
                  err::InvalidValue);
         QCOMPARE(Db::scalar(co, QStringLiteral("select name from t where id=7")).toString(), text);
+    }
+
+    // Writes sent together are one request: each statement takes its own values in order and
+    // counts its own rows; the first the server refuses stops those after it and is thrown as a
+    // statement sent alone is, and one that reads has no place among them.
+    void writesGoTogetherInOneRequest() {
+        const qint64 trips = Db::roundTrips();
+        const std::vector<qint64> rows = ExecuteAll(co, {
+            {QStringLiteral("insert into t (id,name) values (?,?),(?,?)"), {1, QStringLiteral("a;b"), 2, QStringLiteral("c'?")}},
+            {QStringLiteral("update t set amount=? where id in (?,?,?)"), {1.5, 1, 2, 3}},
+            {QStringLiteral("delete from t where id=?"), {9}},
+        });
+        QCOMPARE(Db::roundTrips() - trips, 1);
+        QCOMPARE(rows, (std::vector<qint64>{2, 2, 0}));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(id,name,cast(amount as double) order by id) from t")).toString(),
+                 QStringLiteral("1a;b1.5,2c'?1.5"));
+        // The second refused (a key stored already): the first stays, the third never ran.
+        QCOMPARE(errorOf([&] {
+                     ExecuteAll(co, {{QStringLiteral("update t set name=? where id=?"), {QStringLiteral("x"), 1}},
+                                     {QStringLiteral("insert into t (id) values (?)"), {2}},
+                                     {QStringLiteral("delete from t"), {}}});
+                 }),
+                 err::DuplicateKey);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(name order by id) from t")).toString(), QStringLiteral("x,c'?"));
+        // A text past its column after the first: message 100 naming the column, as alone.
+        try {
+            ExecuteAll(co, {{QStringLiteral("delete from t where id=?"), {9}},
+                            {QStringLiteral("update t set name=? where id=?"), {QString(81, QLatin1Char('x')), 1}}});
+            QFAIL("a text past its column was stored");
+        } catch (const NamedError &e) {
+            QCOMPARE(e.column(), QStringLiteral("name"));
+        }
+        QCOMPARE(errorOf([&] { ExecuteAll(co, {{QStringLiteral("delete from t"), {}}, {QStringLiteral("select 1"), {}}}); }),
+                 err::InvalidValue);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 2);
     }
 
     void emptyTextIsTextAndInvalidIsNull() {
