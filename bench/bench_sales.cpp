@@ -71,6 +71,15 @@ void BM_Store50LineSale(benchmark::State &state)
     fill50(bill);
     qint64 trips = 0;
     std::map<QString, qint64> server;  // what the server counted during the stores
+    // A company's first rest of glass draws its number from the whole table, once; after it the
+    // largest given is kept and comes with the locking read. The bills measured are those after.
+    try {
+        db.runSql(db.company(), QString::fromUtf8(kReset));
+        StoreSale(db.company(), bill, SaleHeader{});
+    } catch (const QvError &e) {
+        state.SkipWithError(qPrintable(QStringLiteral("first store failed: %1 %2").arg(e.number()).arg(e.detail())));
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         db.runSql(db.company(), QString::fromUtf8(kReset));
