@@ -103,8 +103,9 @@ private slots:
     }
 
     // A text goes into its statement escaped by the client library for the connection, which
-    // also knows whether the server reads a backslash as an escape: whatever the text holds and
-    // whichever way the server reads, it is one literal, stored byte for byte as typed.
+    // also knows whether the server reads a backslash as an escape, and a long one (the "long"
+    // rows) bound to a statement the server prepares: whatever the text holds and whichever way
+    // the server reads, it is one value, stored byte for byte as typed.
     void typedTextIsStoredUnchanged_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("noBackslashEscapes");
