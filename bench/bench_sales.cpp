@@ -4,12 +4,14 @@
 // round trips per bill and below 30 ms. BM_EightCounters runs 8 counters (threads with their own
 // connections) storing 100 one-bar bills each of the same profile, then checks that the bar count
 // fell by exactly the bars sold and that every bill and document number exists once. Both report
-// their round trips (statements sent to the server) beside their time.
+// their round trips (statements sent to the server) beside their time; the bill also its exchanges
+// on the wire, at most 10, with what the server counted (its statements, preparations, executions).
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
+#include <map>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "sales/SaleBill.h"
@@ -45,6 +47,19 @@ const char *kReset =
     "UPDATE alustockm SET s0105 = 500; UPDATE partprice SET pts00 = 500; UPDATE glsstock SET gs_amount = 500 WHERE gs_no = 1;"
     "DELETE FROM alustock WHERE as_no = 900; INSERT INTO alustock VALUES (900,'00001','SL-101',3,'05','01',165,30000,'X');";
 
+// The server's own count of this thread's requests on the database's connection, by name.
+std::map<QString, qint64> sessionCounts(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("show session status where Variable_name in "
+                                 "('Questions','Com_stmt_prepare','Com_stmt_execute','Com_stmt_reset','Com_stmt_close')"));
+    std::map<QString, qint64> out;
+    for (; !rs.eof(); rs.moveNext())
+        out[rs.value(0).toString()] = rs.value(1).toLongLong();
+    return out;
+}
+
 void BM_Store50LineSale(benchmark::State &state)
 {
     if (!test::TestDb::available()) {
@@ -55,9 +70,20 @@ void BM_Store50LineSale(benchmark::State &state)
     SaleBill bill;
     fill50(bill);
     qint64 trips = 0;
+    std::map<QString, qint64> server;  // what the server counted during the stores
+    // A company's first rest of glass draws its number from the whole table, once; after it the
+    // largest given is kept and comes with the locking read. The bills measured are those after.
+    try {
+        db.runSql(db.company(), QString::fromUtf8(kReset));
+        StoreSale(db.company(), bill, SaleHeader{});
+    } catch (const QvError &e) {
+        state.SkipWithError(qPrintable(QStringLiteral("first store failed: %1 %2").arg(e.number()).arg(e.detail())));
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         db.runSql(db.company(), QString::fromUtf8(kReset));
+        const std::map<QString, qint64> counted = sessionCounts(db.company());
         state.ResumeTiming();
         const qint64 before = Db::roundTrips();
         try {
@@ -67,8 +93,22 @@ void BM_Store50LineSale(benchmark::State &state)
             return;
         }
         trips += Db::roundTrips() - before;
+        state.PauseTiming();
+        for (const auto &[name, count] : sessionCounts(db.company()))
+            server[name] += count - counted.at(name) - (name == QLatin1String("Questions") ? 1 : 0);  // less the count's own
+        state.ResumeTiming();
     }
-    state.counters["round_trips_per_bill"] = double(trips) / double(std::max<qint64>(state.iterations(), 1));
+    const double bills = double(std::max<qint64>(state.iterations(), 1));
+    state.counters["round_trips_per_bill"] = double(trips) / bills;
+    // Request and answer exchanges on the wire: each statement the data layer sends, and for a
+    // statement prepared on the server its preparation and reset besides (its close has no answer).
+    const double exchanges = double(trips + server["Com_stmt_prepare"] + server["Com_stmt_reset"]) / bills;
+    if (exchanges > 10)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 exchanges on the wire per bill, more than 10").arg(exchanges)));
+    state.counters["exchanges_per_bill"] = exchanges;
+    state.counters["server_prepares_per_bill"] = double(server["Com_stmt_prepare"]) / bills;
+    state.counters["server_executes_per_bill"] = double(server["Com_stmt_execute"]) / bills;
+    state.counters["server_statements_per_bill"] = double(server["Questions"]) / bills;
     state.counters["lines"] = 50;
 }
 BENCHMARK(BM_Store50LineSale)->Unit(benchmark::kMillisecond)->UseRealTime();

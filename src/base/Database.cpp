@@ -20,6 +20,8 @@
 #include "base/NamedMessage.h"
 #include "base/ServerLock.h"
 #include "base/ServerWaits.h"
+#include "base/StatementText.h"
+#include "base/Statements.h"
 #include "base/WriteToken.h"
 
 namespace qv {
@@ -427,9 +429,11 @@ QHash<QString, qint64> &lastUse() {
 // (see Resend) and no transaction is open: its work went with the old connection, so the caller
 // hears -2147467259 and rolls back. A statement that a cluster node leaving its cluster did not
 // run is sent again on the next server, outside a transaction; inside one, RunTransaction runs
-// the whole work again there.
+// the whole work again there. Its values go written into its text (StatementWithValues): one
+// exchange; a long value goes bound instead (CarriesLongValue), unless `sql` is several statements, which
+// the server prepares none of.
 QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &binds,
-              Resend resend = Resend::WhenRead) {
+              Resend resend = Resend::WhenRead, bool several = false) {
     const bool read = isRead(sql);
     const bool mayResend = resend == Resend::Always || (resend == Resend::WhenRead && read);
     // A report's read outside a store takes the longer wait, on its own connection.
@@ -452,28 +456,14 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
             db = openConnection(dbName, false);
         }
         lastUse().insert(name, now);
+        const bool bound = !several && CarriesLongValue(binds);
+        const QString text = binds.isEmpty() || bound ? sql : StatementWithValues(sql, binds, db);
         QSqlQuery q(db);
         q.setForwardOnly(true);
         ++trips;
         announceWait();
         const qint64 sent = QDateTime::currentMSecsSinceEpoch();
-        bool ok;
-        if (binds.isEmpty()) {
-            ok = q.exec(sql);
-        } else {
-            ok = q.prepare(sql);
-            if (ok) {
-                for (const QVariant &v : binds) {
-                    // An empty text from a window is a null QString, which the driver would send
-                    // as NULL; a text value is always a text. NULL is asked for with QVariant().
-                    if (v.typeId() == QMetaType::QString && v.toString().isNull())
-                        q.addBindValue(QString(QLatin1String("")));
-                    else
-                        q.addBindValue(v);
-                }
-                ok = q.exec();
-            }
-        }
+        const bool ok = bound ? ExecBound(q, sql, binds) : q.exec(text);
         if (ok)
             return q;
         const QSqlError e = q.lastError();
@@ -508,6 +498,22 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         }
         raiseStatement(e, sql, read && !inTransaction(db));
     }
+}
+
+// The rows each of several statements sent in one request matched, reading every answer after
+// the first's (the connection takes nothing else until they are read): the server stops at the
+// first that fails, which is thrown.
+std::vector<qint64> answersOf(QSqlQuery &q, const QStringList &statements) {
+    std::vector<qint64> rows{q.numRowsAffected()};
+    for (qsizetype i = 1; i < statements.size(); ++i) {
+        if (!q.nextResult()) {
+            if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
+                raiseStatement(q.lastError(), statements[i].trimmed());
+            break;
+        }
+        rows.push_back(q.numRowsAffected());
+    }
+    return rows;
 }
 
 }  // namespace
@@ -577,6 +583,22 @@ void Db::closeAll() {
 qint64 Db::execute(const QString &dbName, const QString &sql, const QVariantList &binds) {
     QSqlQuery q = run(dbName, sql, binds);
     return q.numRowsAffected();
+}
+
+std::vector<qint64> ExecuteAll(const QString &dbName, const std::vector<Statement> &statements) {
+    if (statements.empty())
+        return {};
+    QStringList texts;
+    QVariantList binds;
+    for (const Statement &s : statements) {
+        if (isRead(s.sql))
+            throw QvError(err::InvalidValue, QStringLiteral("a read in a batch of writes: ") + s.sql.left(200));
+        texts << s.sql;
+        binds << s.binds;
+    }
+    // The statements' placeholders in order are the batch's: each statement's values follow the last's.
+    QSqlQuery q = run(dbName, texts.join(QStringLiteral(";\n")), binds, Resend::WhenRead, true);
+    return answersOf(q, texts);
 }
 
 qint64 Db::executeAccount(const QString &sql, const QVariantList &binds) {
@@ -651,14 +673,8 @@ namespace {
 // Sends statements separated by ';' in one round trip and reads every answer: the server stops at
 // the first that fails, which is thrown.
 void runEach(const QString &dbName, const QString &statements, Resend resend) {
-    QSqlQuery q = run(dbName, statements, {}, resend);
-    const QStringList parts = statements.split(QLatin1Char(';'));
-    for (qsizetype i = 1; i < parts.size(); ++i)
-        if (!q.nextResult()) {
-            if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
-                raiseStatement(q.lastError(), parts[i].trimmed());
-            break;
-        }
+    QSqlQuery q = run(dbName, statements, {}, resend, true);
+    answersOf(q, statements.split(QLatin1Char(';')));
 }
 
 // What a transaction's work cannot see: a Galera node that aborts the transaction for a write set

@@ -122,11 +122,17 @@ qint64 KeptLargestKey(const QString &db, const KeyColumn &key)
     return kept.isNull() ? -1 : kept.toLongLong();
 }
 
+Statement KeyGivenNote(const KeyColumn &key, qint64 given)
+{
+    return {QStringLiteral("insert into keymark (km_list,km_top) values (?,?) "
+                           "on duplicate key update km_top=greatest(km_top,values(km_top))"),
+            {KeyListId(key), given}};
+}
+
 void NoteKeyGiven(const QString &db, const KeyColumn &key, qint64 given)
 {
-    Db::execute(db, QStringLiteral("insert into keymark (km_list,km_top) values (?,?) "
-                                   "on duplicate key update km_top=greatest(km_top,values(km_top))"),
-                {KeyListId(key), given});
+    const Statement note = KeyGivenNote(key, given);
+    Db::execute(db, note.sql, note.binds);
 }
 
 namespace {

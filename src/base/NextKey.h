@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include "base/NotedError.h"
+#include "base/Statements.h"
 #include <functional>
 #include <vector>
 
@@ -118,6 +119,8 @@ qint64 KeptLargestKey(const QString &db, const KeyColumn &key);
 // unless it is larger already. Keys are drawn above it, so a key given once is never given again
 // from the top, even after its record is deleted.
 void NoteKeyGiven(const QString &db, const KeyColumn &key, qint64 given);
+// The same write as a statement, for a store that sends its writes together (ExecuteAll).
+Statement KeyGivenNote(const KeyColumn &key, qint64 given);
 
 // `count` keys for new rows of the list, free in every database: the numbers above the largest
 // ever given (the kept one, else the largest the list or any referrer names) and above the caller's

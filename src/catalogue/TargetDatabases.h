@@ -33,6 +33,7 @@
 #include "base/Maintainer.h"
 #include "base/ServerLock.h"
 #include "base/SharedState.h"
+#include "base/Statements.h"
 #include "catalogue/CatalogueNames.h"
 
 namespace qv::catalogue {
@@ -110,10 +111,7 @@ struct TargetWork {
 };
 
 // A statement of a save with its bound values, run unchanged in every target database.
-struct Statement {
-    QString sql;
-    QVariantList binds;
-};
+using Statement = qv::Statement;
 TargetWork StatementWork(std::vector<Statement> statements);
 
 // Changed: a record the save rewrites was saved at another desk since the window read it (message

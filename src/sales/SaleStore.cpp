@@ -10,6 +10,7 @@
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/Numeric.h"
+#include "base/Statements.h"
 #include "base/NextKey.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/GlassTables.h"
@@ -422,8 +423,8 @@ void takeGlass(Stock &stock, const Line &l)
 }
 
 // Rows of one table written or added in one statement: new rows are inserted, changed ones take
-// the changed columns (unless the one update of storeNumberAndCounts wrote them: `updated`).
-void upsert(const QString &db, const QString &table, int width, const std::map<qint64, Stock::Row> &rows,
+// the changed columns (unless the one update of numberAndCounts wrote them: `updated`).
+void upsert(std::vector<Statement> &writes, const QString &table, int width, const std::map<qint64, Stock::Row> &rows,
             const QString &changedColumns, bool updated)
 {
     QStringList values;
@@ -435,9 +436,22 @@ void upsert(const QString &db, const QString &table, int width, const std::map<q
         binds << r.values;
     }
     if (values.isEmpty()) return;
-    Db::execute(db, QStringLiteral("insert into ") + table + QStringLiteral(" values ") + values.join(QLatin1Char(','))
-                        + QStringLiteral(" on duplicate key update ") + changedColumns,
-                binds);
+    writes.push_back({QStringLiteral("insert into ") + table + QStringLiteral(" values ") + values.join(QLatin1Char(','))
+                          + QStringLiteral(" on duplicate key update ") + changedColumns,
+                      binds});
+}
+
+// The rows of a stock table used up by the bill go, in one statement.
+void removeUsedUp(std::vector<Statement> &writes, const QString &table, const QString &key,
+                  const std::map<qint64, Stock::Row> &rows)
+{
+    QVariantList usedUp;
+    for (const auto &[no, row] : rows)
+        if (row.usedUp) usedUp << no;
+    if (!usedUp.isEmpty())
+        writes.push_back({QStringLiteral("delete from ") + table + QStringLiteral(" where ") + key + QStringLiteral(" in (")
+                              + Db::placeholders(usedUp.size()) + QStringLiteral(")"),
+                          usedUp});
 }
 
 // A table of stock rows the one update may write: the changed rows it holds already.
@@ -456,8 +470,7 @@ constexpr qint64 MaxJoinedRows = 4096;
 // The counter row, every changed whole count and the changed rows the stock tables hold already,
 // in one statement: a multiple-table update over the counter row and those rows, each column set
 // by its key. `rowTables` are added while the join stays small; each says whether it was.
-void storeNumberAndCounts(const QString &db, int kind, const DrawnNumber &drawn, const Stock &stock,
-                          std::vector<RowTable> &rowTables)
+Statement numberAndCounts(int kind, const DrawnNumber &drawn, const Stock &stock, std::vector<RowTable> &rowTables)
 {
     QStringList tables{QStringLiteral("runningid r")}, sets, where;
     QVariantList setBinds{drawn.number, drawn.monthValue.isNull() ? QStringLiteral("") : drawn.monthValue,
@@ -516,10 +529,9 @@ void storeNumberAndCounts(const QString &db, int kind, const DrawnNumber &drawn,
         where << t.alias + QLatin1Char('.') + t.key + QStringLiteral(" in (") + Db::placeholders(keys.size()) + QStringLiteral(")");
         whereBinds << keys;
     }
-    Db::execute(db,
-                QStringLiteral("update ") + tables.join(QLatin1Char(',')) + QStringLiteral(" set ") + sets.join(QLatin1Char(','))
-                    + QStringLiteral(" where ") + where.join(QStringLiteral(" and ")),
-                setBinds + whereBinds);
+    return {QStringLiteral("update ") + tables.join(QLatin1Char(',')) + QStringLiteral(" set ") + sets.join(QLatin1Char(','))
+                + QStringLiteral(" where ") + where.join(QStringLiteral(" and ")),
+            setBinds + whereBinds};
 }
 
 // The number of the bill's first new glass rest row, for a bill that may add one. `next` is one
@@ -618,10 +630,12 @@ StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &
             else if (l.table == QLatin1String("glsprice")) takeGlass(stock, l);
         }
 
-        Db::execute(db, QStringLiteral("insert into jobsale values (?,?,?,?,?,?,?,?,?)"),
-                    {out.billNo, header.customerCode, out.number, header.clockText, PlainText(total),
-                     header.stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), header.user, QStringLiteral("0"),
-                     PlainText(vat)});
+        // Every write of the bill goes to the server in one request, however many lines it has.
+        std::vector<Statement> writes;
+        writes.push_back({QStringLiteral("insert into jobsale values (?,?,?,?,?,?,?,?,?)"),
+                          {out.billNo, header.customerCode, out.number, header.clockText, PlainText(total),
+                           header.stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), header.user, QStringLiteral("0"),
+                           PlainText(vat)}});
         if (!lines.empty()) {
             QStringList rows;
             QVariantList binds;
@@ -632,7 +646,7 @@ StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &
                       << PlainText(l.price) << PlainText(l.discount) << PlainText(l.amount) << PlainText(l.vat)
                       << l.vatFlag << header.customerCode;
             }
-            Db::execute(db, QStringLiteral("insert into jobpos values ") + rows.join(QLatin1Char(',')), binds);
+            writes.push_back({QStringLiteral("insert into jobpos values ") + rows.join(QLatin1Char(',')), binds});
         }
         // The stock rows read under lock and changed go with the counts where the join allows;
         // new rows, and the rest, are inserted or updated table by table.
@@ -641,29 +655,23 @@ StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &
             {QStringLiteral("partstock"), QStringLiteral("s"), QStringLiteral("ps_no"), {psQty}, {QStringLiteral("ps_quatity")}, &stock.remainders},
             {QStringLiteral("alustock"), QStringLiteral("a"), QStringLiteral("as_no"), {asLong, asAmount},
              {QStringLiteral("as_long"), QStringLiteral("as_amount")}, &stock.offcuts}};
+        writes.push_back(numberAndCounts(header.docType, drawn, stock, rowTables));
+        upsert(writes, QStringLiteral("alustock"), 9, stock.offcuts, QStringLiteral("as_long=values(as_long), as_amount=values(as_amount)"),
+               rowTables[2].updated);
+        removeUsedUp(writes, QStringLiteral("alustock"), QStringLiteral("as_no"), stock.offcuts);
+        upsert(writes, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"), rowTables[0].updated);
+        if (stock.nextSheet > firstSheet)
+            writes.push_back(KeyGivenNote(catalogue::GlassSheetColumn(), stock.nextSheet - 1));
+        removeUsedUp(writes, QStringLiteral("glsstock"), QStringLiteral("gs_no"), stock.sheets);
+        upsert(writes, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"),
+               rowTables[1].updated);
         try {
-            storeNumberAndCounts(db, header.docType, drawn, stock, rowTables);
+            ExecuteAll(db, writes);
         } catch (const NamedError &e) {
+            // A stock count past its column names its material; any other column is the server's word.
             if (!e.name().isEmpty() || e.column().isEmpty()) throw;
             throw stockPastItsColumn(db, lines, stock, e);
         }
-        upsert(db, QStringLiteral("alustock"), 9, stock.offcuts, QStringLiteral("as_long=values(as_long), as_amount=values(as_amount)"),
-               rowTables[2].updated);
-        QVariantList usedUp;
-        for (const auto &[no, row] : stock.offcuts)
-            if (row.usedUp) usedUp << no;
-        if (!usedUp.isEmpty())
-            Db::execute(db, QStringLiteral("delete from alustock where as_no in (") + Db::placeholders(usedUp.size()) + QStringLiteral(")"), usedUp);
-        upsert(db, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"), rowTables[0].updated);
-        if (stock.nextSheet > firstSheet)
-            NoteKeyGiven(db, catalogue::GlassSheetColumn(), stock.nextSheet - 1);
-        QVariantList emptyRests;
-        for (const auto &[no, row] : stock.sheets)
-            if (row.usedUp) emptyRests << no;
-        if (!emptyRests.isEmpty())
-            Db::execute(db, QStringLiteral("delete from glsstock where gs_no in (") + Db::placeholders(emptyRests.size()) + QStringLiteral(")"), emptyRests);
-        upsert(db, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"),
-               rowTables[1].updated);
         return StoredRecord{QString::number(out.billNo), out.number};
     });
     if (outcome.foundByToken) {

@@ -1,6 +1,7 @@
 // The data-access contract against the real server: recordsets, bound values, identifiers,
 // transactions, error numbers.
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QThread>
@@ -11,6 +12,7 @@
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/Statements.h"
 #include "support/ScriptedPrompt.h"
 #include "support/PlainTransaction.h"
 #include "support/RowUpdate.h"
@@ -30,7 +32,7 @@ private slots:
         db = std::make_unique<TestDb>();
         co = db->company();
         db->runSql(co, QStringLiteral("create table t (id int primary key, name varchar(80) null, pic longblob null, "
-                                      "amount decimal(19,4) null)"));
+                                      "amount decimal(19,4) null, note longtext null)"));
     }
     void init() { Db::execute(co, QStringLiteral("delete from t")); }
 
@@ -100,20 +102,112 @@ private slots:
         QCOMPARE(errorOf([&] { rs.value(QStringLiteral("nosuch")); }), err::InvalidArgument);
     }
 
+    // A text goes into its statement escaped by the client library for the connection, which
+    // also knows whether the server reads a backslash as an escape, and a long one (the "long"
+    // rows) bound to a statement the server prepares: whatever the text holds and whichever way
+    // the server reads, it is one value, stored byte for byte as typed.
     void typedTextIsStoredUnchanged_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("apostrophe") << QStringLiteral("O'Brien's ' or '1'='1");
-        QTest::newRow("backslash") << QStringLiteral("C:\\temp\\'x\\");
-        QTest::newRow("thai") << QStringLiteral("บานเลื่อน 2 ช่อง \"พิเศษ\"");
-        QTest::newRow("statement") << QStringLiteral("x'); drop table t; --");
+        QTest::addColumn<bool>("noBackslashEscapes");
+        QString longText;
+        for (int i = 0; i < 20000; ++i) longText += QStringLiteral("ก'\\\"?;-- ") + QString::number(i);
+        const QList<std::pair<const char *, QString>> texts{
+            {"apostrophe", QStringLiteral("O'Brien's ' or '1'='1")},
+            {"backslash", QStringLiteral("C:\\temp\\'x\\")},
+            {"backslash before the quote", QStringLiteral("\\'); delete from t; -- ")},
+            {"thai", QStringLiteral("บานเลื่อน 2 ช่อง \"พิเศษ\"")},
+            {"statement", QStringLiteral("x'); drop table t; --")},
+            {"control characters", QStringLiteral("a") + QChar(0) + QStringLiteral("\n\r\t") + QChar(26) + QStringLiteral("b")},
+            {"placeholder and comment", QStringLiteral("? /* ? */ # ?")},
+            {"long", longText},
+        };
+        for (const bool mode : {false, true})
+            for (const auto &[name, text] : texts)
+                QTest::addRow("%s%s", name, mode ? ", no backslash escapes" : "") << text << mode;
     }
     void typedTextIsStoredUnchanged() {
         QFETCH(QString, text);
-        Db::execute(co, QStringLiteral("insert into t (id,name) values (?,?)"), {1, text});
+        QFETCH(bool, noBackslashEscapes);
+        if (noBackslashEscapes)
+            Db::execute(co, QStringLiteral("set session sql_mode=concat(@@sql_mode,',NO_BACKSLASH_ESCAPES')"));
+        const auto modeBack = qScopeGuard([&] {
+            Db::execute(co, QStringLiteral("set session sql_mode=replace(@@sql_mode,'NO_BACKSLASH_ESCAPES','')"));
+        });
+        Db::execute(co, QStringLiteral("insert into t (id,name,note) values (?,?,?)"), {1, text.left(80), text});
         Recordset rs;
-        OpenRecordset(co, rs, QStringLiteral("select name from t where name=?"), {text});
+        OpenRecordset(co, rs, QStringLiteral("select name,note,hex(note) as bytes from t where note=? and name=?"), {text, text.left(80)});
         QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("name")), text.left(80));
+        QCOMPARE(rs.text(QStringLiteral("note")), text);
+        QCOMPARE(rs.text(QStringLiteral("bytes")).toLatin1(), text.toUtf8().toHex().toUpper());
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 1);
+    }
+
+    // A statement with values is one request: the server prepares nothing. Every kind of value
+    // keeps its value, and a '?' inside a quoted text is no placeholder.
+    void valuesGoWithTheirStatementInOneRequest() {
+        const auto prepared = [&] {
+            return Db::scalar(co, QStringLiteral("select variable_value from information_schema.session_status "
+                                                 "where variable_name='COM_STMT_PREPARE'")).toLongLong();
+        };
+        const qint64 before = prepared();
+        QByteArray bytes;
+        for (int i = 0; i < 256; ++i) bytes += char(i);
+        const QString text = QStringLiteral("a") + QChar(0) + QStringLiteral("b' \\ ? ก");
+        Db::execute(co, QStringLiteral("insert into t (id,name,pic,amount) values (?,?,?,?)"), {7, text, bytes, 0.1 + 0.2});
+        Recordset rs;
+        OpenRecordset(co, rs, QStringLiteral("select name,pic,amount,'?' as mark,? as big,? as tiny,? as day from t where id=?"),
+                      {qint64(9007199254740993), 1e-300, QDate(2569, 12, 31), 7});
         QCOMPARE(rs.text(QStringLiteral("name")), text);
+        QCOMPARE(rs.bytes(QStringLiteral("pic")), bytes);
+        QCOMPARE(rs.number(QStringLiteral("amount")), 0.3);
+        QCOMPARE(rs.text(QStringLiteral("mark")), QStringLiteral("?"));
+        QCOMPARE(rs.value(QStringLiteral("big")).toLongLong(), qint64(9007199254740993));
+        QCOMPARE(rs.number(QStringLiteral("tiny")), 1e-300);
+        QCOMPARE(rs.value(QStringLiteral("day")).toDate(), QDate(2569, 12, 31));
+        QCOMPARE(prepared(), before);
+        // The server's own reading of a placeholder: none in a comment.
+        OpenRecordset(co, rs, QStringLiteral("select ? as a -- it's ?\n, ? /* ? isn't */ as b # ?\n, ? as c"), {1, 2, 3});
+        QCOMPARE(rs.value(QStringLiteral("a")).toInt() * 100 + rs.value(QStringLiteral("b")).toInt() * 10 + rs.value(QStringLiteral("c")).toInt(), 123);
+        // As many values as placeholders, or nothing is sent.
+        QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("update t set name=? where id=?"), {QStringLiteral("x")}); }),
+                 err::InvalidValue);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select name from t where id=7")).toString(), text);
+    }
+
+    // Writes sent together are one request: each statement takes its own values in order and
+    // counts its own rows; the first the server refuses stops those after it and is thrown as a
+    // statement sent alone is, and one that reads has no place among them.
+    void writesGoTogetherInOneRequest() {
+        const qint64 trips = Db::roundTrips();
+        const std::vector<qint64> rows = ExecuteAll(co, {
+            {QStringLiteral("insert into t (id,name) values (?,?),(?,?)"), {1, QStringLiteral("a;b"), 2, QStringLiteral("c'?")}},
+            {QStringLiteral("update t set amount=? where id in (?,?,?)"), {1.5, 1, 2, 3}},
+            {QStringLiteral("delete from t where id=?"), {9}},
+        });
+        QCOMPARE(Db::roundTrips() - trips, 1);
+        QCOMPARE(rows, (std::vector<qint64>{2, 2, 0}));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(id,name,cast(amount as double) order by id) from t")).toString(),
+                 QStringLiteral("1a;b1.5,2c'?1.5"));
+        // The second refused (a key stored already): the first stays, the third never ran.
+        QCOMPARE(errorOf([&] {
+                     ExecuteAll(co, {{QStringLiteral("update t set name=? where id=?"), {QStringLiteral("x"), 1}},
+                                     {QStringLiteral("insert into t (id) values (?)"), {2}},
+                                     {QStringLiteral("delete from t"), {}}});
+                 }),
+                 err::DuplicateKey);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(name order by id) from t")).toString(), QStringLiteral("x,c'?"));
+        // A text past its column after the first: message 100 naming the column, as alone.
+        try {
+            ExecuteAll(co, {{QStringLiteral("delete from t where id=?"), {9}},
+                            {QStringLiteral("update t set name=? where id=?"), {QString(81, QLatin1Char('x')), 1}}});
+            QFAIL("a text past its column was stored");
+        } catch (const NamedError &e) {
+            QCOMPARE(e.column(), QStringLiteral("name"));
+        }
+        QCOMPARE(errorOf([&] { ExecuteAll(co, {{QStringLiteral("delete from t"), {}}, {QStringLiteral("select 1"), {}}}); }),
+                 err::InvalidValue);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 2);
     }
 
     void emptyTextIsTextAndInvalidIsNull() {

@@ -1,7 +1,8 @@
 // Every write runs inside RunTransaction: it runs again after a deadlock, waits a bounded time for
 // another desk's lock, and a read-modify-write of it reads under lock. This scans the sources and
-// fails naming each statement that changes data (Db::execute, Db::executeAccount) reached outside
-// one, with the way a window or an entry point reaches it.
+// fails naming each statement that changes data (Db::execute, Db::executeAccount, and ExecuteAll,
+// which sends a store's writes together) reached outside one, with the way a window or an entry
+// point reaches it.
 //
 // A statement is inside when it stands in the arguments of RunTransaction, RunStore (which runs its
 // work in RunTransaction with the press's token), AddColumnsThenWrite or StoreColumnsThenWrite,
@@ -153,7 +154,7 @@ private slots:
 
     void everyWriteRunsInsideRunTransaction()
     {
-        static const QRegularExpression write(QStringLiteral(R"(\bDb::execute(Account)?\s*\()"));
+        static const QRegularExpression write(QStringLiteral(R"(\b(Db::execute(?:Account)?|ExecuteAll)\s*\()"));
         static const QRegularExpression anyCall(QStringLiteral(R"((?<![\w.>:])(?:\w+::)*([A-Za-z_]\w*)\s*\()"));
         // Each function's calls outside a transaction, read once: (name, where in the body).
         std::map<const Function *, std::vector<std::pair<QString, int>>> callsOutside;
@@ -167,7 +168,8 @@ private slots:
             for (qsizetype at : outside(body, anyCall))
                 callsOutside[f].push_back({anyCall.match(body, at).captured(1), int(at)});
             if (const auto hits = outside(body, write); !hits.empty())
-                bound[f] = QStringLiteral("Db::execute at %1:%2").arg(f->file).arg(lineOf(*f, hits.front()));
+                bound[f] = QStringLiteral("%1 at %2:%3").arg(write.match(body, hits.front()).captured(1), f->file)
+                               .arg(lineOf(*f, hits.front()));
         }
         QVERIFY2(!bound.empty(), "no write statement found: the scan reads nothing");
         std::multimap<QString, const Function *> byName;
@@ -228,7 +230,7 @@ private slots:
         }
         QStringList found;
         for (const auto &[f, why] : bound)
-            if (why.startsWith(QLatin1String("Db::")) && reachedFrom.count(f))
+            if ((why.startsWith(QLatin1String("Db::")) || why.startsWith(QLatin1String("ExecuteAll "))) && reachedFrom.count(f))
                 found << QStringLiteral("%1 (%2) reached from %3 in %4").arg(why, f->name, reachedFrom[f]->name,
                                                                            reachedFrom[f]->file);
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("writes outside RunTransaction:\n") + found.join(QLatin1Char('\n'))));
@@ -283,7 +285,7 @@ private slots:
     // Each stated exception still names a write of the tree, so the list says what it excuses.
     void everyExceptionNamesAWrite()
     {
-        static const QRegularExpression write(QStringLiteral(R"(\bDb::execute(Account)?\s*\(|QSqlQuery|\.exec\s*\(|\bNoteKeyGiven\s*\()"));
+        static const QRegularExpression write(QStringLiteral(R"(\b(?:Db::execute(Account)?|ExecuteAll)\s*\(|QSqlQuery|\.exec\s*\(|\bNoteKeyGiven\s*\()"));
         for (const Exception &e : kExceptions) {
             const auto s = sources.find(QString::fromLatin1(e.file));
             QVERIFY2(s != sources.end(), e.file);

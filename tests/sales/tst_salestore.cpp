@@ -78,6 +78,7 @@ private slots:
     void failureLeavesEverythingAsItWas();
     void longBillAllOrNothing_data();
     void longBillAllOrNothing();
+    void exchangesDoNotGrowWithLines();
     void billsAndNumbersFollowOneAnother();
     void emptyBillDrawsNoNumber();
     void lastBarFromTwoCounters();
@@ -285,6 +286,42 @@ void TestSaleStore::longBillAllOrNothing()
     if (refused) QCOMPARE(test::errorOf([&] { store(bill); }), 3021);
     else store(bill);
     for (const auto &[sql, expected] : checks) QCOMPARE(value(sql), expected);
+}
+
+// A bill is the same few exchanges with the server whatever its length and whatever stock its
+// lines take: the transaction's begin, the locking read, one request of all its writes, the
+// press's token and the commit. Counted as the server sees them: each request the program sends,
+// and for a statement the server prepares its preparation and reset besides.
+void TestSaleStore::exchangesDoNotGrowWithLines()
+{
+    const auto serverCount = [&] {
+        return Db::scalar(company_, QStringLiteral("select sum(variable_value) from information_schema.session_status "
+                                                   "where variable_name in ('COM_STMT_PREPARE','COM_STMT_RESET')"))
+            .toLongLong();
+    };
+    Lines everyKind;
+    for (int i = 0; i < 10; ++i) everyKind << bar("1") << bar("150", "M450") << part("30", "M70") << part("2") << glass("1");
+    for (int i = 0; i < 4; ++i) everyKind << glass("4", "M24x36", "2");
+    everyKind << bar("50", "C150", "7") << bar("200", "C0", "8");
+    const QList<std::pair<const char *, Lines>> bills{{"one bar", {bar("1")}}, {"56 lines of every kind", everyKind}};
+    QMap<qint64, QStringList> billsByExchanges;
+    for (const auto &[name, lines] : bills) {
+        init();
+        db_->runSql(company_, QStringLiteral("INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,3,'B'),"
+                                             "(8,'00001','SL-101',3,'05','01',200,1,'B');"
+                                             "INSERT INTO partstock VALUES (4,'0001',30);"
+                                             // the largest glass number given, as any company keeps it after its first rest
+                                             "INSERT INTO keymark (km_list,km_top) VALUES ('glsstock.gs_no',1)"));
+        SaleBill bill;
+        fill(bill, lines);
+        const qint64 server = serverCount(), trips = Db::roundTrips();
+        store(bill);
+        const qint64 sent = Db::roundTrips() - trips;
+        billsByExchanges[sent + serverCount() - server] << QLatin1String(name);
+        QCOMPARE(value("select count(*) from jobpos"), QString::number(lines.size()));
+    }
+    QCOMPARE(billsByExchanges.size(), 1);
+    QVERIFY2(billsByExchanges.firstKey() <= 10, qPrintable(QString::number(billsByExchanges.firstKey())));
 }
 
 void TestSaleStore::billsAndNumbersFollowOneAnother()

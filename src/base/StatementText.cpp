@@ -1,0 +1,159 @@
+#include "base/StatementText.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+#include "base/Errors.h"
+
+// The client library's own escaping (the driver's handle is its connection): it knows the
+// connection's character set, and whether the server takes a backslash as an escape
+// (NO_BACKSLASH_ESCAPES, which its answers report), so an escaped text is one literal whatever
+// it holds.
+extern "C" unsigned long mysql_real_escape_string(struct st_mysql *mysql, char *to, const char *from, unsigned long length);
+
+namespace qv {
+
+namespace {
+
+// The client library's connection under a connection of the driver.
+st_mysql *handleOf(const QSqlDatabase &db) {
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    // Named by the typedef or by the struct, as the driver was built.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0) ||
+        !*static_cast<st_mysql *const *>(h.constData()))
+        throw QvError(err::ConnectionFailed, QStringLiteral("no client connection to escape a value with: ") +
+                                                 QLatin1String(h.typeName()));
+    return *static_cast<st_mysql *const *>(h.constData());
+}
+
+// A bound value written into the statement's text, so that a statement is one exchange with the
+// server (a statement prepared on the server costs a preparation, a reset and its execution):
+// a text escaped by the client library for the connection (so it is in the connection's
+// character set and collation, as a bound text is), bytes as their hexadecimal, a number as its
+// digits, a date or time as a typed literal.
+QString literalOf(const QVariant &v, st_mysql *connection) {
+    // An empty text from a window is a null QString; a text value is always a text. NULL is asked
+    // for with QVariant().
+    if (v.typeId() == QMetaType::QString) {
+        const QByteArray utf8 = v.toString().toUtf8();
+        QByteArray escaped(utf8.size() * 2 + 1, Qt::Uninitialized);
+        const unsigned long n = mysql_real_escape_string(connection, escaped.data(), utf8.constData(), (unsigned long)utf8.size());
+        if (n == (unsigned long)-1)
+            throw QvError(err::InvalidValue, QStringLiteral("a text the connection cannot escape"));
+        return QLatin1Char('\'') + QString::fromUtf8(escaped.constData(), qsizetype(n)) + QLatin1Char('\'');
+    }
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return v.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            throw QvError(err::InvalidValue, QStringLiteral("no number: %1").arg(d));
+        // An exponent makes it a floating-point literal, as a bound double is; 17 digits keep every bit.
+        return QString::number(d, 'e', 17);
+    }
+    case QMetaType::QByteArray:
+        return QStringLiteral("X'") + QLatin1String(v.toByteArray().toHex()) + QLatin1Char('\'');
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? QStringLiteral("DATE'%1'").arg(v.toDate().toString(Qt::ISODate)) : QStringLiteral("NULL");
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid()
+            ? QStringLiteral("TIMESTAMP'%1'").arg(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))
+            : QStringLiteral("NULL");
+    case QMetaType::QTime:
+        return v.toTime().isValid() ? QStringLiteral("TIME'%1'").arg(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"))) : QStringLiteral("NULL");
+    default:
+        return literalOf(QVariant(v.toString()), connection);
+    }
+}
+
+// The statement with each placeholder replaced by its value's literal: a '?' as the server finds
+// one, outside a quoted name or text and outside a comment ("-- ", "#" to the line's end, "/* */";
+// "/*!" holds statement text).
+QString withValues(const QString &sql, const QVariantList &binds, st_mysql *connection) {
+    QString out;
+    out.reserve(sql.size() + binds.size() * 12);
+    qsizetype next = 0;
+    const auto at = [&](qsizetype i) { return i < sql.size() ? sql.at(i) : QChar(); };
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        qsizetype end = i;  // the last character of a quoted part or a comment starting at i
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            // A doubled quote closes and opens again at once, which reads the same.
+            for (end = i + 1; end < sql.size() && sql.at(end) != c; ++end)
+                if (sql.at(end) == QLatin1Char('\\') && c != QLatin1Char('`'))
+                    ++end;
+        } else if (c == QLatin1Char('#') || (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-') && at(i + 2).isSpace())) {
+            end = sql.indexOf(QLatin1Char('\n'), i);
+        } else if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*') && at(i + 2) != QLatin1Char('!')) {
+            end = sql.indexOf(QLatin1String("*/"), i + 2);
+            end = end < 0 ? -1 : end + 1;
+        } else if (c == QLatin1Char('?')) {
+            if (next >= binds.size())
+                throw QvError(err::InvalidValue, QStringLiteral("more placeholders than values: ") + sql.left(200));
+            out += literalOf(binds.at(next++), connection);
+            continue;
+        }
+        if (end < 0 || end >= sql.size())
+            end = sql.size() - 1;
+        out += QStringView(sql).sliced(i, end - i + 1);
+        i = end;
+    }
+    if (next != binds.size())
+        throw QvError(err::InvalidValue, QStringLiteral("%1 values for %2 placeholders: ").arg(binds.size()).arg(next) + sql.left(200));
+    return out;
+}
+
+// A value this long goes to the server bound to a statement the server prepares, in the client
+// library's binary form, instead of written into the statement's text: escaping it and carrying
+// it through the text's conversions would cost more than the preparation's two short exchanges.
+constexpr qsizetype LongValueChars = 8192;
+
+}  // namespace
+
+bool CarriesLongValue(const QVariantList &binds) {
+    return std::any_of(binds.begin(), binds.end(), [](const QVariant &v) {
+        return (v.typeId() == QMetaType::QString && v.toString().size() > LongValueChars)
+               || (v.typeId() == QMetaType::QByteArray && v.toByteArray().size() > LongValueChars);
+    });
+}
+
+// Sends a statement whose values go bound (CarriesLongValue): the server prepares it, and each
+// value reaches it as is, never read as statement text.
+bool ExecBound(QSqlQuery &q, const QString &sql, const QVariantList &binds) {
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : binds) {
+        // An empty text from a window is a null QString, which the driver would send as NULL; a
+        // text value is always a text. NULL is asked for with QVariant().
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            q.addBindValue(QString(QLatin1String("")));
+        else
+            q.addBindValue(v);
+    }
+    return q.exec();
+}
+
+QString StatementWithValues(const QString &sql, const QVariantList &binds, const QSqlDatabase &db) {
+    return withValues(sql, binds, handleOf(db));
+}
+
+}  // namespace qv
