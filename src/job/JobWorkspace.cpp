@@ -168,21 +168,40 @@ std::optional<QString> JobWorkspace::inputOutsideDomain(int row) const
     if (!isItemRow(row) || !itemInput(row).isItem())
         return std::nullopt;
     const engine::ItemInput &in = itemInput(row);
+    if (domainVerdicts_.size() <= size_t(row))
+        domainVerdicts_.resize(size_t(row) + 1);
+    std::optional<DomainVerdict> &kept = domainVerdicts_[size_t(row)];
+    if (!kept || kept->lengthMultiplier != lengthMultiplierX || kept->lengthUnitLabel != lengthUnitLabel_ || !(kept->input == in))
+        kept = domainVerdict(row);
+    if (kept->column >= 0)
+        return engine::DomainText(domainOf(row, kept->column));
+    return kept->otherText;
+}
+
+JobWorkspace::DomainVerdict JobWorkspace::domainVerdict(int row) const
+{
+    const engine::ItemInput &in = itemInput(row);
+    DomainVerdict v{in, lengthMultiplierX, lengthUnitLabel_};
     const std::pair<int, const engine::InputNumber *> numbers[] = {
         {PriceCol::Width, &in.width}, {PriceCol::Height, &in.height}, {PriceCol::Qty, &in.quantity}};
     for (const auto &[col, n] : numbers) {
         const engine::ItemDomain d = domainOf(row, col);
         // A blank is 0, which the domain holds or not as any value.
-        if (!(n->value ? engine::DomainHolds(d, *n->value) : n->blank && engine::DomainHolds(d, 0)))
-            return engine::DomainText(d);
+        if (!(n->value ? engine::DomainHolds(d, *n->value) : n->blank && engine::DomainHolds(d, 0))) {
+            v.column = col;
+            return v;
+        }
     }
-    if (in.typedPrice && !engine::DomainHolds(domainOf(row, PriceCol::Price), *in.typedPrice))
-        return engine::DomainText(domainOf(row, PriceCol::Price));
+    if (in.typedPrice && !engine::DomainHolds(domainOf(row, PriceCol::Price), *in.typedPrice)) {
+        v.column = PriceCol::Price;
+        return v;
+    }
     // A ceiling's or cladding's sizes are in its code's work sets, which a job stored before
     // their rule (a frame spacing of 0) may hold: the row waits naming the set and the number.
-    if (auto outside = engine::WorkSetOutsideText(in.itemCode, lengthMultiplierX > 0 ? 10 / lengthMultiplierX : 1, lengthUnitLabel_))
-        return outside;
-    return processedSizeOutside(in.itemCode);
+    v.otherText = engine::WorkSetOutsideText(in.itemCode, lengthMultiplierX > 0 ? 10 / lengthMultiplierX : 1, lengthUnitLabel_);
+    if (!v.otherText)
+        v.otherText = processedSizeOutside(in.itemCode);
+    return v;
 }
 
 std::optional<QString> JobWorkspace::processedSizeOutside(const QString &itemCode) const

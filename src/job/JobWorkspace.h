@@ -284,6 +284,20 @@ private:
     // A processed pane's size its code keeps outside its designer's domain (a stored job, a code
     // another door wrote): the box and the range; none for another item.
     std::optional<QString> processedSizeOutside(const QString &itemCode) const;
+    // What inputOutsideDomain found of a row, kept with what it was found of: the price run asks
+    // it of every row, and again as it stamps each row priced, and formatting every value through
+    // its domain's reader each time cost a run more than pricing the kept items. Any other input,
+    // unit or row in that place asks afresh; the text names the box as the grid's caption names it
+    // when it is asked.
+    struct DomainVerdict {
+        engine::ItemInput input;
+        int lengthMultiplier = 0;
+        QString lengthUnitLabel;
+        int column = -1;                  // the input column outside its domain, or -1
+        std::optional<QString> otherText;  // a work set's or processed pane's size outside
+    };
+    mutable std::vector<std::optional<DomainVerdict>> domainVerdicts_;
+    DomainVerdict domainVerdict(int row) const;
     // The parts the workspace owns (see the header), over its grids.
     ItemRecords records_;
     JobVersions versions_{records_};
