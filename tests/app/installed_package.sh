@@ -70,7 +70,7 @@ contents=$(dpkg-deb -c "$deb")
 ! grep -qE '\.gitkeep|/tests?/|tst_|bench' <<<"$contents" || fail "the package ships $(grep -E '\.gitkeep|/tests?/|tst_|bench' <<<"$contents" | head -3)"
 # quorvane-db finds its schema and its password tool beside itself, wherever the package is.
 folder_dir=$tmp/appini-folder
-mkdir -p "$folder_dir" && echo 23306 >"$folder_dir/port" && echo 'pw;#x' >"$folder_dir/app.password"
+mkdir -p "$folder_dir/data/mysql" && echo 23306 >"$folder_dir/port" && echo 'pw;#x' >"$folder_dir/app.password"
 ini=$("$x/usr/bin/quorvane-db" appini "$folder_dir") || fail "the installed quorvane-db does not run"
 grep -qx 'DbPort=23306' <<<"$ini" || fail "the installed quorvane-db wrote no ini: $ini"
 # A server set up with the package alone: its quorvane-db (and the quorvane-admin it runs) makes the

@@ -1,6 +1,7 @@
 // A workstation's quorvane.ini as a person writes it in a text editor: the server list of a
 // cluster, quoted or not, with spaces, with and without ports, reaches the server it names; a
 // [General] text with a comma in it is read whole.
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -148,8 +149,9 @@ private slots:
     void appiniKeepsEverySecretWhole()
     {
         QFETCH(QString, secret);
-        // A data folder as the private server leaves it: its port and the program's password.
+        // A data folder as the private server leaves it: its books, its port and the program's password.
         QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("data/mysql")));
         {
             QFile p(folder.filePath(QStringLiteral("port")));
             QVERIFY(p.open(QIODevice::WriteOnly));
