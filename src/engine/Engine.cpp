@@ -33,21 +33,7 @@ Engine::Engine(RunSettings settings, const std::vector<ItemInput> &records, Cata
 {
 }
 
-Engine::~Engine()
-{
-    returnLent();
-}
-
-void Engine::returnLent()
-{
-    if (!lent_)
-        return;
-    // The table's items are made non-const (see Extract_Code): the lent state goes back whole.
-    WorkState &kept = const_cast<CalculatedItem &>(*lent_).state;
-    s.CurrentRow = lentRow_;
-    std::swap(static_cast<WorkState &>(s), kept);
-    lent_.reset();
-}
+Engine::~Engine() = default;
 
 void Engine::keepCalculationsIn(std::shared_ptr<CalculatedItems> kept)
 {
@@ -258,7 +244,7 @@ bool Engine::Extract_Code()
             } else {
                 state = s;  // the material and cutting lists go on reading it
             }
-            // Made non-const: a lent state is swapped back into it (LendTaken).
+            // Made non-const: a later price run prices the kept state where it lies (priceCalculated).
             calculated_->insert(key, std::make_shared<CalculatedItem>(
                                          CalculatedItem{std::move(state), MakerRs, ItemGlassRs, std::move(bookings_)}));
         }
@@ -326,11 +312,7 @@ bool Engine::takeCalculated(const QString &key)
     const CalculatedItem &item = **it;
     const int row = s.CurrentRow;
     if (lending_ > 0 && !bookingsOnly_) {
-        returnLent();
-        std::swap(static_cast<WorkState &>(s), const_cast<CalculatedItem &>(item).state);
         lent_ = *it;
-        lentRow_ = s.CurrentRow;
-        s.CurrentRow = row;
     } else if (!bookingsOnly_) {
         static_cast<WorkState &>(s) = item.state;
         s.CurrentRow = row;
