@@ -389,7 +389,7 @@ CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
         // The list only reads the item's work: an item an earlier run calculated lends it.
         const Engine::LendTaken lend(engine);
         engine.s.CurrentRow = row;
-        xSumeryReset(engine.s);
+        engine.resetItemWork();
         if (!engine.Extract_Code()) {
             list.ok = false;
             continue;

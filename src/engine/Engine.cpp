@@ -35,6 +35,13 @@ Engine::Engine(RunSettings settings, const std::vector<ItemInput> &records, Cata
 
 Engine::~Engine() = default;
 
+void Engine::resetItemWork()
+{
+    if (!workAsReset_)
+        xSumeryReset(s);
+    workAsReset_ = true;
+}
+
 void Engine::keepCalculationsIn(std::shared_ptr<CalculatedItems> kept)
 {
     calculated_ = std::move(kept);
@@ -171,7 +178,7 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
             }
         }
         s.CurrentRow = row;
-        xSumeryReset(s);
+        resetItemWork();
         // A material run's lists read only what the items booked (each with its own colour), no
         // item's working state: an item taken from an earlier run need only book again.
         bookingsOnly_ = CalcMode == RunMode::Materials;
@@ -196,14 +203,21 @@ bool Engine::Extract_Code()
     line_.priceRow = line_.loadedPart = line_.matchedPart = nullptr;
     bookings_.clear();
     bookingsComplete_ = true;
+    // Whatever follows may write the item's work, unless the item is taken without copying it.
+    const bool workWasReset = workAsReset_;
+    workAsReset_ = false;
     try {
         const QString code = item().itemCode;
         const QString key = keepCalculations ? itemKey() : QString();
         if (keepCalculations && (CalcMode == RunMode::Materials || CalcMode == RunMode::Cutting) &&
-            !DecodeOnly && takeCalculated(key))
+            !DecodeOnly && takeCalculated(key)) {
+            workAsReset_ = workWasReset && (bookingsOnly_ || lending_ > 0);
             return true;
-        if (keepCalculations && CalcMode == RunMode::Price && !DecodeOnly && Price2Show && priceCalculated(key))
+        }
+        if (keepCalculations && CalcMode == RunMode::Price && !DecodeOnly && Price2Show && priceCalculated(key)) {
+            workAsReset_ = workWasReset && !itemFailed_;
             return !itemFailed_;
+        }
         decodeItem(code);
         const ItemKind kind = itemKindOf(code);
         if (kind == ItemKind::Gypsum || kind == ItemKind::Composite || kind == ItemKind::GlassProcess) {

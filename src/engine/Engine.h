@@ -163,6 +163,12 @@ public:
         Engine &e_;
     };
 
+    // xSumeryReset of `s` before the next item of a run, skipped when nothing has written its
+    // work since the last one did: the items since were all taken from the kept ones without
+    // being copied into it (priced where they lie, booked again, or lent). Only for a run's loop,
+    // where nothing but Extract_Code touches `s` between items.
+    void resetItemWork();
+
     // The working state of the item just taken or calculated: the kept one lent under a
     // LendTaken, else `s`. Its CurrentRow is the row it was calculated at; s.CurrentRow is the
     // row being run.
@@ -233,6 +239,7 @@ private:
     bool bookingsOnly_ = false;       // an item taken from calculated_ books, its state is not needed
     int lending_ = 0;                 // LendTaken guards alive
     std::shared_ptr<const CalculatedItem> lent_;  // whose state itemWork() reads now
+    bool workAsReset_ = false;        // `s`'s work as xSumeryReset left it (resetItemWork)
     std::vector<Booking> bookings_;   // of the item being calculated
     bool bookingsComplete_ = true;
     QString itemKey() const;
