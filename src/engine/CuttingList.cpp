@@ -241,9 +241,11 @@ namespace {
 
 bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progress, CutMemo &memo)
 {
-    const WorkState &s = e.s;
+    // The item's work where it lies (kept from an earlier run, or just calculated); the row is
+    // the one being run, which a kept item's own may not be.
+    const WorkState &s = e.itemWork();
     const ItemInput &input = e.item();
-    const int item = s.CurrentRow;
+    const int item = e.s.CurrentRow;
     // The fixed calculators leave no line lists: such items give no rows.
     const int lines = int(s.LineLength.size()) - 1;
     if (lines < 1 || s.LineClass.size() < s.LineLength.size())
@@ -387,7 +389,7 @@ CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
         // The list only reads the item's work: an item an earlier run calculated lends it.
         const Engine::LendTaken lend(engine);
         engine.s.CurrentRow = row;
-        xSumeryReset(engine.s);
+        engine.resetItemWork();
         if (!engine.Extract_Code()) {
             list.ok = false;
             continue;

@@ -33,20 +33,13 @@ Engine::Engine(RunSettings settings, const std::vector<ItemInput> &records, Cata
 {
 }
 
-Engine::~Engine()
-{
-    returnLent();
-}
+Engine::~Engine() = default;
 
-void Engine::returnLent()
+void Engine::resetItemWork()
 {
-    if (!lent_)
-        return;
-    // The table's items are made non-const (see Extract_Code): the lent state goes back whole.
-    WorkState &kept = const_cast<CalculatedItem &>(*lent_).state;
-    s.CurrentRow = lentRow_;
-    std::swap(static_cast<WorkState &>(s), kept);
-    lent_.reset();
+    if (!workAsReset_)
+        xSumeryReset(s);
+    workAsReset_ = true;
 }
 
 void Engine::keepCalculationsIn(std::shared_ptr<CalculatedItems> kept)
@@ -185,7 +178,7 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
             }
         }
         s.CurrentRow = row;
-        xSumeryReset(s);
+        resetItemWork();
         // A material run's lists read only what the items booked (each with its own colour), no
         // item's working state: an item taken from an earlier run need only book again.
         bookingsOnly_ = CalcMode == RunMode::Materials;
@@ -210,14 +203,21 @@ bool Engine::Extract_Code()
     line_.priceRow = line_.loadedPart = line_.matchedPart = nullptr;
     bookings_.clear();
     bookingsComplete_ = true;
+    // Whatever follows may write the item's work, unless the item is taken without copying it.
+    const bool workWasReset = workAsReset_;
+    workAsReset_ = false;
     try {
         const QString code = item().itemCode;
         const QString key = keepCalculations ? itemKey() : QString();
         if (keepCalculations && (CalcMode == RunMode::Materials || CalcMode == RunMode::Cutting) &&
-            !DecodeOnly && takeCalculated(key))
+            !DecodeOnly && takeCalculated(key)) {
+            workAsReset_ = workWasReset && (bookingsOnly_ || lending_ > 0);
             return true;
-        if (keepCalculations && CalcMode == RunMode::Price && !DecodeOnly && Price2Show && priceCalculated(key))
+        }
+        if (keepCalculations && CalcMode == RunMode::Price && !DecodeOnly && Price2Show && priceCalculated(key)) {
+            workAsReset_ = workWasReset && !itemFailed_;
             return !itemFailed_;
+        }
         decodeItem(code);
         const ItemKind kind = itemKindOf(code);
         if (kind == ItemKind::Gypsum || kind == ItemKind::Composite || kind == ItemKind::GlassProcess) {
@@ -258,7 +258,7 @@ bool Engine::Extract_Code()
             } else {
                 state = s;  // the material and cutting lists go on reading it
             }
-            // Made non-const: a lent state is swapped back into it (LendTaken).
+            // Made non-const: a later price run prices the kept state where it lies (priceCalculated).
             calculated_->insert(key, std::make_shared<CalculatedItem>(
                                          CalculatedItem{std::move(state), MakerRs, ItemGlassRs, std::move(bookings_)}));
         }
@@ -326,11 +326,7 @@ bool Engine::takeCalculated(const QString &key)
     const CalculatedItem &item = **it;
     const int row = s.CurrentRow;
     if (lending_ > 0 && !bookingsOnly_) {
-        returnLent();
-        std::swap(static_cast<WorkState &>(s), const_cast<CalculatedItem &>(item).state);
         lent_ = *it;
-        lentRow_ = s.CurrentRow;
-        s.CurrentRow = row;
     } else if (!bookingsOnly_) {
         static_cast<WorkState &>(s) = item.state;
         s.CurrentRow = row;

@@ -145,15 +145,15 @@ public:
     // Keeps them in `kept` instead of a table of this engine's own, so that the next run's
     // engine on the same catalogue read can take them (see RunMemory); turns keeping on.
     void keepCalculationsIn(std::shared_ptr<CalculatedItems> kept);
-    // While one lives, an item taken from the kept ones lends its working state to `s` instead of
-    // copying it, until the guard ends: for a run that only reads the item's work (the cutting
-    // list), one item at a time.
+    // While one lives, an item taken from the kept ones is read where it is kept (itemWork)
+    // instead of being copied into `s`, until the guard ends: for a run that only reads the
+    // item's work (the cutting list), one item at a time. `s` keeps its own row and inputs.
     class LendTaken {
     public:
         explicit LendTaken(Engine &e) : e_(e) { ++e_.lending_; }
         ~LendTaken()
         {
-            e_.returnLent();
+            e_.lent_.reset();
             --e_.lending_;
         }
         LendTaken(const LendTaken &) = delete;
@@ -162,6 +162,17 @@ public:
     private:
         Engine &e_;
     };
+
+    // xSumeryReset of `s` before the next item of a run, skipped when nothing has written its
+    // work since the last one did: the items since were all taken from the kept ones without
+    // being copied into it (priced where they lie, booked again, or lent). Only for a run's loop,
+    // where nothing but Extract_Code touches `s` between items.
+    void resetItemWork();
+
+    // The working state of the item just taken or calculated: the kept one lent under a
+    // LendTaken, else `s`. Its CurrentRow is the row it was calculated at; s.CurrentRow is the
+    // row being run.
+    const WorkState &itemWork() const { return lent_ ? lent_->state : s; }
 
     // A whole run over the job: every row of `items` that holds an item whose code does not begin
     // with "ext". Returns the number of items calculated.
@@ -227,9 +238,8 @@ private:
     const QStringList &partPriceColumnList() const;
     bool bookingsOnly_ = false;       // an item taken from calculated_ books, its state is not needed
     int lending_ = 0;                 // LendTaken guards alive
-    std::shared_ptr<const CalculatedItem> lent_;  // whose state `s` holds now
-    int lentRow_ = 0;                 // the lent state's own CurrentRow
-    void returnLent();
+    std::shared_ptr<const CalculatedItem> lent_;  // whose state itemWork() reads now
+    bool workAsReset_ = false;        // `s`'s work as xSumeryReset left it (resetItemWork)
     std::vector<Booking> bookings_;   // of the item being calculated
     bool bookingsComplete_ = true;
     QString itemKey() const;

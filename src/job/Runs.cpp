@@ -206,7 +206,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 continue;
             }
             e.s.CurrentRow = r;
-            engine::xSumeryReset(e.s);
+            e.resetItemWork();
             const quint64 read = ws.rowVersion(r);
             priced.clear();
             if (e.Extract_Code()) {

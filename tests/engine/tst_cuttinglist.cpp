@@ -148,12 +148,16 @@ private slots:
     void pieceReadsAsListedAlone_data()
     {
         QTest::addColumn<bool>("millimetres");
-        QTest::newRow("centimetres") << false;
-        QTest::newRow("millimetres") << true;
+        // The whole job's items taken from those an earlier run kept, each calculated at another row.
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("centimetres") << false << false;
+        QTest::newRow("millimetres") << true << false;
+        QTest::newRow("kept from an earlier run") << false << true;
     }
     void pieceReadsAsListedAlone()
     {
         QFETCH(bool, millimetres);
+        QFETCH(bool, kept);
         const auto code = [](const char *design, const char *colour, const char *frame, const char *sash) {
             return qv::engine::test::designCode(QString::fromLatin1(design), QString::fromLatin1(colour),
                                                 QString::fromLatin1(frame), QString::fromLatin1(sash), QStringLiteral("01"),
@@ -170,22 +174,39 @@ private slots:
                                       {code("opno0101", "01", "05", "05"), QStringLiteral("60"), QStringLiteral("120"), QStringLiteral("1000")},
                                       {code("fixf0101", "02", "05", "05"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2")}};
         const RunSettings units = login(db_->company(), millimetres);
-        const auto listOf = [&](const std::vector<Item> &of) {
+        // reversed: the items in the other order, each keeping its number.
+        const auto listOf = [&](const std::vector<Item> &of, CatalogueCache &cat,
+                                std::shared_ptr<Engine::CalculatedItems> keptItems = nullptr, bool reversed = false) {
             qv::test::JobItems job;
-            for (const Item &i : of)
-                job.add(QString(), QStringLiteral("item"), i.width, i.height, i.quantity, i.code);
-            CatalogueCache cat(db_->company());
+            for (size_t n = 0; n < of.size(); ++n) {
+                const size_t k = reversed ? of.size() - 1 - n : n;
+                const Item &i = of[k];
+                const int row = job.add(QString(), QStringLiteral("item"), i.width, i.height, i.quantity, i.code);
+                job.items[size_t(row)].number = int(k) + 1;
+            }
             JobMaterialLists materials;
             Engine e(units, job.items, cat, materials);
+            if (keptItems)
+                e.keepCalculationsIn(keptItems);
             return RunCuttingRecords(e);
         };
+        const auto listAlone = [&](const std::vector<Item> &of) {
+            CatalogueCache cat(db_->company());
+            return listOf(of, cat);
+        };
         prompt_.shown.clear();
-        const CuttingListRecord whole = listOf(items);
+        CatalogueCache wholeCatalogue(db_->company());
+        const auto keptItems = std::make_shared<Engine::CalculatedItems>();
+        if (kept) {
+            QVERIFY(listOf(items, wholeCatalogue, keptItems, true).ok);
+            QCOMPARE(keptItems->size(), items.size());
+        }
+        const CuttingListRecord whole = listOf(items, wholeCatalogue, kept ? keptItems : nullptr);
         QVERIFY(whole.ok);
         QCOMPARE(prompt_.lastTitle(), QString());
         size_t at = 0;
         for (size_t i = 0; i < items.size(); ++i) {
-            const CuttingListRecord alone = listOf({items[i]});
+            const CuttingListRecord alone = listAlone({items[i]});
             QVERIFY(alone.ok && !alone.pieces.empty());
             for (const CutPiece &own : alone.pieces) {
                 QVERIFY(at < whole.pieces.size());
