@@ -351,10 +351,11 @@ protected:
         QCOMPARE(value(at, d.count).toLongLong(), before + d.perPress);
     }
 
-    // The press of message 138 is stored; another desk saves before the clerk presses again as
-    // pressed: over the same record (a store that saves over), else a record of its own. The press
-    // again finds its own record by its token and stores nothing twice; the other desk's save is
-    // never written over without message 140; what either desk was told saved is stored.
+    // The press of message 138 is stored; another desk saves before the clerk presses again: over
+    // the same record (a store that saves over; the clerk changed it on screen where the store
+    // saves a change), else a record of its own (pressed again as pressed). The press again finds
+    // its own record by its token and stores nothing twice; the other desk's save is never written
+    // over without message 140; what either desk was told saved is stored.
     void secondDeskInBetween(StoreKind kind, Driver &d, WriteToken &token, qint64 before)
     {
         const QString at = d.in.isEmpty() ? plain : d.in;
@@ -376,10 +377,16 @@ protected:
             QCOMPARE(others, toldThem.startsWith(QLatin1Char('#')) ? 0 : qint64(o.perPress));
             made -= 1000;
         }
+        // Over another desk's save, a press changed on screen since is refused (140) from the
+        // version its own write left, never saved from the version read now.
+        const QString refused = QStringLiteral("#%1").arg(err::RecordChangedElsewhere);
+        edited = d.otherDesk && d.editable ? 1 : 0;
         const QString again = toldOf([&] { return d.press(token); });
+        edited = 0;
         QCOMPARE(value(at, d.count).toLongLong(), before + d.perPress + others);
         if (d.otherDesk) {
-            QVERIFY2(again == first || again == QStringLiteral("#%1").arg(err::RecordChangedElsewhere), qPrintable(again));
+            if (d.editable) QCOMPARE(again, refused);
+            QVERIFY2(again == first || again == refused, qPrintable(again));
             QCOMPARE(value(at, d.otherRead), d.otherContent);
         } else {
             QCOMPARE(again, first);
@@ -503,11 +510,7 @@ protected:
         // The job saves report what they meet through the prompt: the clerk is told its message.
         const auto jobTold = [](const job::SaveResult &r, const QString &number) -> QString {
             if (r.outcome == job::SaveOutcome::Saved) return number;
-            auto *prompt = dynamic_cast<test::ScriptedPrompt *>(&Prompt::current());
-            const QString text = prompt ? prompt->lastText() : QString();
-            for (const int n : {err::StoreOutcomeUnknown, err::ConnectionFailed})
-                if (text == errorText(n).message) throw QvError(n);
-            throw QvError(-1, text);
+            throwWhatTheBoxSaid();
         };
         // The job drivers press with the window's workspace: its token is the table's.
         const auto withToken = [this](WriteToken &t, const std::function<QString()> &press) {
@@ -711,16 +714,25 @@ protected:
                                 QStringLiteral("select ac_id from alucolor order by ac_no desc limit 1")};
     }
 
+    // A save that tells the clerk through its boxes: the message of the last box that was not a
+    // question (after message 140 the window asks whether to read the record again).
+    [[noreturn]] static void throwWhatTheBoxSaid()
+    {
+        auto *prompt = dynamic_cast<test::ScriptedPrompt *>(&Prompt::current());
+        QString text;
+        for (qsizetype i = prompt ? prompt->shown.size() - 1 : -1; i >= 0 && text.isEmpty(); --i)
+            if (prompt->shown[i].kind != QLatin1String("question")) text = prompt->shown[i].text;
+        for (const int n : {err::StoreOutcomeUnknown, err::ConnectionFailed, err::StoredAsFirstPressed, err::RecordChangedElsewhere})
+            if (text.contains(errorText(n).message)) throw QvError(n);
+        throw QvError(-1, text);
+    }
+
     // A save by turns tells the clerk through its boxes (shown once its locks are let go): saved,
     // the record's key; else the message of the box that ended it.
     static QString turnsTold(bool completed, const QString &key)
     {
         if (completed) return key;
-        auto *prompt = dynamic_cast<test::ScriptedPrompt *>(&Prompt::current());
-        const QString text = prompt ? prompt->lastText() : QString();
-        for (const int n : {err::StoreOutcomeUnknown, err::ConnectionFailed, err::StoredAsFirstPressed})
-            if (text.startsWith(errorText(n).message)) throw QvError(n);
-        throw QvError(-1, text);
+        throwWhatTheBoxSaid();
     }
     static catalogue::ReplayOptions turnOptions()
     {
