@@ -385,9 +385,9 @@ protected:
         edited = 0;
         QCOMPARE(value(at, d.count).toLongLong(), before + d.perPress + others);
         if (d.otherDesk) {
+            QCOMPARE(value(at, d.otherRead), d.otherContent);
             if (d.editable) QCOMPARE(again, refused);
             QVERIFY2(again == first || again == refused, qPrintable(again));
-            QCOMPARE(value(at, d.otherRead), d.otherContent);
         } else {
             QCOMPARE(again, first);
         }
