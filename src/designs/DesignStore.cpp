@@ -694,6 +694,13 @@ private:
                 DesignSave changes = made;
                 changes.addMode = false;
                 changes.designId = out_.designId;
+                // What this press stored is finished from the version its own write left (a new
+                // row's, when its turn's answer was lost), so a save another desk made over it
+                // since is refused (140), never written over.
+                if (!publish_ && ours_.contains(db)) {
+                    changes.readDb = db;
+                    changes.readVersion = 0;
+                }
                 ledger_.wrote(db, out_.designId, SaveDesignChangesIn(db, changes, text));
                 setPricing(db, out_.designId, save_.pricing);
                 return;

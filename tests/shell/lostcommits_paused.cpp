@@ -3,7 +3,8 @@
 // - answering again within the desk's wait: every kind learns that its record is stored and tells
 //   the clerk its number;
 // - past the wait: the clerk is told message 138, and the record, pressed again as it was (or
-//   changed on screen) once the server answers, is stored once and told as the store allows.
+//   changed on screen, or after another desk's save) once the server answers, is stored once
+//   and told as the store allows, and never writes over the other desk's save without a word.
 // QV_FAULT names the fault and QV_KINDS the kinds (CMakeLists.txt builds the programs).
 #include <QtTest>
 #include "support/LostCommits.h"

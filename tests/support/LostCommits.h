@@ -64,7 +64,14 @@ namespace qv::test {
 
 constexpr int WaitSeconds = 5;
 
-enum class Fault { ReplyLost, LostOnTheWay, PausedAnsweringWithinTheWait, PausedPastTheWait, PausedPastTheWaitEdited };
+enum class Fault {
+    ReplyLost,
+    LostOnTheWay,
+    PausedAnsweringWithinTheWait,
+    PausedPastTheWait,
+    PausedPastTheWaitEdited,
+    PausedPastTheWaitOtherDesk  // another desk saves between message 138 and the press again
+};
 
 // What the clerk is told: the record's number, or "#" and the message's number.
 inline QString toldOf(const std::function<QString()> &press)
@@ -101,7 +108,22 @@ struct Driver {
     // rather than in the token: whether the window still holds a press not known stored.
     std::function<bool()> pending;
     QString in;  // the company its statements read (empty: the table's company of few rows)
+    // Another desk's save while the clerk's press waits after message 138, for a store that saves
+    // over: the other desk saves the record the press stored (as it reads it now), and `otherRead`
+    // then gives `otherContent`. Empty: the other desk adds a record of its own with its own token.
+    std::function<void()> otherDesk;
+    QString otherRead, otherContent;
 };
+
+// Another desk's save over a versioned record as that desk reads it now: its version claimed, one
+// column written, in one transaction.
+inline void OtherDeskSavesOver(const QString &db, const QString &kind, const QVariant &key, const QString &update)
+{
+    RunTransaction(db, [&] {
+        ClaimRecordVersion(db, kind, key, ReadRecordVersion(db, kind, key), QStringLiteral("U02"));
+        Db::execute(db, update, {key});
+    });
+}
 
 class LostCommits : public QObject {
 protected:
@@ -183,6 +205,7 @@ protected:
                 return test::CommitFault::None;
             case Fault::PausedPastTheWait:
             case Fault::PausedPastTheWaitEdited:
+            case Fault::PausedPastTheWaitOtherDesk:
                 server->pause();
                 paused = true;
                 return test::CommitFault::None;
@@ -262,7 +285,8 @@ protected:
             {Fault::LostOnTheWay, "commit lost on its way"},
             {Fault::PausedAnsweringWithinTheWait, "paused, answering within the wait"},
             {Fault::PausedPastTheWait, "paused past the wait, pressed again"},
-            {Fault::PausedPastTheWaitEdited, "paused past the wait, changed on screen, pressed again"}};
+            {Fault::PausedPastTheWaitEdited, "paused past the wait, changed on screen, pressed again"},
+            {Fault::PausedPastTheWaitOtherDesk, "paused past the wait, another desk saves, pressed again"}};
         for (const StoreKindInfo &k : StoreKinds())
             for (const auto &[fault, name] : faults)
                 if (std::find(chosen.begin(), chosen.end(), fault) != chosen.end() && keep(k.kind))
@@ -284,7 +308,8 @@ protected:
         WriteToken token;
         arm(Fault(fault));
         const QString told = toldOf([&] { return d.press(token); });
-        if (Fault(fault) == Fault::PausedPastTheWait || Fault(fault) == Fault::PausedPastTheWaitEdited) {
+        if (Fault(fault) == Fault::PausedPastTheWait || Fault(fault) == Fault::PausedPastTheWaitEdited
+            || Fault(fault) == Fault::PausedPastTheWaitOtherDesk) {
             // Nothing could be asked: the clerk hears that the outcome is unknown, and the window
             // keeps the token. The commit was on its way: the server keeps it once it answers.
             QCOMPARE(told, Unknown);
@@ -292,6 +317,7 @@ protected:
             resumeAfterThePause();
             disarm();
             QCOMPARE(value(at, d.count).toLongLong(), before + d.perPress);
+            if (Fault(fault) == Fault::PausedPastTheWaitOtherDesk) return secondDeskInBetween(StoreKind(kind), d, token, before);
             if (Fault(fault) == Fault::PausedPastTheWaitEdited) {
                 // The clerk changed the record on screen before pressing again. A store that
                 // saves over saves the change; any other is never told "saved" for a record that
@@ -323,6 +349,49 @@ protected:
         }
         QVERIFY(d.pending ? !d.pending() : !token.pending());
         QCOMPARE(value(at, d.count).toLongLong(), before + d.perPress);
+    }
+
+    // The press of message 138 is stored; another desk saves before the clerk presses again: over
+    // the same record (a store that saves over; the clerk changed it on screen where the store
+    // saves a change), else a record of its own (pressed again as pressed). The press again finds
+    // its own record by its token and stores nothing twice; the other desk's save is never written
+    // over without message 140; what either desk was told saved is stored.
+    void secondDeskInBetween(StoreKind kind, Driver &d, WriteToken &token, qint64 before)
+    {
+        const QString at = d.in.isEmpty() ? plain : d.in;
+        const QString first = value(at, d.lastNumber);
+        qint64 others = 0;
+        if (d.otherDesk) {
+            QCOMPARE(test::errorOf(d.otherDesk), 0);
+        } else {
+            // A desk of its own: its window, its token, its own names.
+            made += 1000;
+            auto theirs = drivers();
+            Driver &o = theirs.at(kind);
+            if (o.prepare) QCOMPARE(test::errorOf(o.prepare), 0);
+            WriteToken own;
+            const qint64 ahead = value(at, d.count).toLongLong();
+            const QString toldThem = toldOf([&] { return o.press(own); });
+            others = value(at, d.count).toLongLong() - ahead;
+            QVERIFY2(!toldThem.startsWith(QLatin1Char('#')) || others == 0, qPrintable(toldThem));
+            QCOMPARE(others, toldThem.startsWith(QLatin1Char('#')) ? 0 : qint64(o.perPress));
+            made -= 1000;
+        }
+        // Over another desk's save, a press changed on screen since is refused (140) from the
+        // version its own write left, never saved from the version read now.
+        const QString refused = QStringLiteral("#%1").arg(err::RecordChangedElsewhere);
+        edited = d.otherDesk && d.editable ? 1 : 0;
+        const QString again = toldOf([&] { return d.press(token); });
+        edited = 0;
+        QCOMPARE(value(at, d.count).toLongLong(), before + d.perPress + others);
+        if (d.otherDesk) {
+            QCOMPARE(value(at, d.otherRead), d.otherContent);
+            if (d.editable) QCOMPARE(again, refused);
+            QVERIFY2(again == first || again == refused, qPrintable(again));
+        } else {
+            QCOMPARE(again, first);
+        }
+        if (again == first) QVERIFY(d.pending ? !d.pending() : !token.pending());
     }
 
     // The counter sale at its window: F12 whose commit's answer is lost, or whose server pauses at
@@ -385,6 +454,11 @@ protected:
                                         QStringLiteral("select cs_id from customer order by cs_no desc limit 1"), true,
                                         QStringLiteral("select cs_name from customer order by cs_no desc limit 1"),
                                         QStringLiteral("ลูกค้า แก้ไข")};
+        d[StoreKind::CustomerUpdate].otherDesk = [=] {
+            OtherDeskSavesOver(db, QStringLiteral("customer"), *party, QStringLiteral("update customer set cs_name='ลูกค้า อีกโต๊ะ' where cs_no=?"));
+        };
+        d[StoreKind::CustomerUpdate].otherRead = QStringLiteral("select cs_name from customer order by cs_no desc limit 1");
+        d[StoreKind::CustomerUpdate].otherContent = QStringLiteral("ลูกค้า อีกโต๊ะ");
         d[StoreKind::SupplierUpdate] = {[=, this] {
                                             parties::Supplier s;
                                             s.code = QStringLiteral("T%1").arg(made);
@@ -404,6 +478,11 @@ protected:
                                         QStringLiteral("select sp_id from supplier order by sp_no desc limit 1"), true,
                                         QStringLiteral("select sp_comp from supplier order by sp_no desc limit 1"),
                                         QStringLiteral("ร้าน แก้ไข")};
+        d[StoreKind::SupplierUpdate].otherDesk = [=] {
+            OtherDeskSavesOver(db, QStringLiteral("supplier"), *party, QStringLiteral("update supplier set sp_comp='ร้าน อีกโต๊ะ' where sp_no=?"));
+        };
+        d[StoreKind::SupplierUpdate].otherRead = QStringLiteral("select sp_comp from supplier order by sp_no desc limit 1");
+        d[StoreKind::SupplierUpdate].otherContent = QStringLiteral("ร้าน อีกโต๊ะ");
     }
 
     std::map<StoreKind, Driver> drivers()
@@ -431,11 +510,7 @@ protected:
         // The job saves report what they meet through the prompt: the clerk is told its message.
         const auto jobTold = [](const job::SaveResult &r, const QString &number) -> QString {
             if (r.outcome == job::SaveOutcome::Saved) return number;
-            auto *prompt = dynamic_cast<test::ScriptedPrompt *>(&Prompt::current());
-            const QString text = prompt ? prompt->lastText() : QString();
-            for (const int n : {err::StoreOutcomeUnknown, err::ConnectionFailed})
-                if (text == errorText(n).message) throw QvError(n);
-            throw QvError(-1, text);
+            throwWhatTheBoxSaid();
         };
         // The job drivers press with the window's workspace: its token is the table's.
         const auto withToken = [this](WriteToken &t, const std::function<QString()> &press) {
@@ -495,6 +570,15 @@ protected:
                                  },
                                  QStringLiteral("select count(*) from jobhist where jh_no<>9001"), 0,
                                  QStringLiteral("select jh_running from jobhist where jh_no<>9001 order by jh_no desc limit 1"), false};
+        // Another desk renames the job the press stored.
+        for (const StoreKind k : {StoreKind::JobCreate, StoreKind::JobSave}) {
+            d[k].otherDesk = [db] {
+                OtherDeskSavesOver(db, QStringLiteral("jobhist"), Db::scalar(db, QStringLiteral("select max(jh_no) from jobhist where jh_no<>9001")),
+                                   QStringLiteral("update jobhist set jh_jobname='งานอีกโต๊ะ' where jh_no=?"));
+            };
+            d[k].otherRead = QStringLiteral("select jh_jobname from jobhist where jh_no<>9001 order by jh_no desc limit 1");
+            d[k].otherContent = QStringLiteral("งานอีกโต๊ะ");
+        }
         d[StoreKind::Customer] = {{}, [=, this](WriteToken &t) {
                                       parties::Customer c;
                                       c.code = QStringLiteral("W%1").arg(made);
@@ -544,6 +628,12 @@ protected:
                                      schedule, QStringLiteral("select count(*) from payterm"), 0, QStringLiteral("select 'QT-68-9001'"),
                                      true, QStringLiteral("select group_concat(round(pt_percent) order by pt_term) from payterm"),
                                      QStringLiteral("50,50")};
+        d[StoreKind::PaySchedule].otherDesk = [db] {
+            OtherDeskSavesOver(db, QStringLiteral("pay schedule"), QStringLiteral("QT-68-9001"),
+                               QStringLiteral("update payterm set pt_percent=if(pt_term=1,70,30) where pt_jh_running=?"));
+        };
+        d[StoreKind::PaySchedule].otherRead = d[StoreKind::PaySchedule].savedContent;
+        d[StoreKind::PaySchedule].otherContent = QStringLiteral("70,30");
         d[StoreKind::Employee] = {{}, [=, this](WriteToken &t) {
                                       people::Employee e;
                                       e.name = named("ช่าง");
@@ -624,16 +714,25 @@ protected:
                                 QStringLiteral("select ac_id from alucolor order by ac_no desc limit 1")};
     }
 
+    // A save that tells the clerk through its boxes: the message of the last box that was not a
+    // question (after message 140 the window asks whether to read the record again).
+    [[noreturn]] static void throwWhatTheBoxSaid()
+    {
+        auto *prompt = dynamic_cast<test::ScriptedPrompt *>(&Prompt::current());
+        QString text;
+        for (qsizetype i = prompt ? prompt->shown.size() - 1 : -1; i >= 0 && text.isEmpty(); --i)
+            if (prompt->shown[i].kind != QLatin1String("question")) text = prompt->shown[i].text;
+        for (const int n : {err::StoreOutcomeUnknown, err::ConnectionFailed, err::StoredAsFirstPressed, err::RecordChangedElsewhere})
+            if (text.contains(errorText(n).message)) throw QvError(n);
+        throw QvError(-1, text);
+    }
+
     // A save by turns tells the clerk through its boxes (shown once its locks are let go): saved,
     // the record's key; else the message of the box that ended it.
     static QString turnsTold(bool completed, const QString &key)
     {
         if (completed) return key;
-        auto *prompt = dynamic_cast<test::ScriptedPrompt *>(&Prompt::current());
-        const QString text = prompt ? prompt->lastText() : QString();
-        for (const int n : {err::StoreOutcomeUnknown, err::ConnectionFailed, err::StoredAsFirstPressed})
-            if (text.startsWith(errorText(n).message)) throw QvError(n);
-        throw QvError(-1, text);
+        throwWhatTheBoxSaid();
     }
     static catalogue::ReplayOptions turnOptions()
     {
@@ -802,6 +901,16 @@ protected:
                                     QStringLiteral("บานเดิม %1 แก้ชื่อ").arg(made)};
         d[StoreKind::DesignSave].pending = [design] { return design->ledger.unknownLeft(); };
         d[StoreKind::DesignSave].in = co;
+        // Another desk renames the design the press stored.
+        for (const StoreKind k : {StoreKind::DesignCreate, StoreKind::DesignSave}) {
+            d[k].otherDesk = [this] {
+                OtherDeskSavesOver(co, QStringLiteral("jobitem"),
+                                   Db::scalar(co, QStringLiteral("select ji_jobid from jobitem order by ji_no desc limit 1")),
+                                   QStringLiteral("update jobitem set ji_name='บานอีกโต๊ะ' where ji_jobid=?"));
+            };
+            d[k].otherRead = nameRead;
+            d[k].otherContent = QStringLiteral("บานอีกโต๊ะ");
+        }
     }
 };
 
