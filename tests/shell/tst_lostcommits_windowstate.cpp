@@ -33,7 +33,7 @@ struct Desk {
     QWidget *window = nullptr;
     std::function<void()> press;                       // the save, as the clerk presses it
     std::function<void()> change;                      // a change on screen before pressing again
-    std::map<QString, std::function<void()>> giveUp;   // "close", "new", "open": the record given up
+    std::map<QString, std::function<void()>> giveUp;   // "close", "new", "open": the record given up; "again": pressed again unchanged
     std::function<QString()> shown;                    // what the window shows stored (empty: nothing)
     QString stored;                                    // the stored record as the window shows it
     QString count;                                     // how many records of its kind are stored
@@ -49,6 +49,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         Desk d{w, w.get()};
         d.press = [w = w.get()] { child<QPushButton>(*w, QStringLiteral("OKButton"))->click(); };
         d.giveUp[QStringLiteral("close")] = [w = w.get()] { w->close(); };
+        d.giveUp[QStringLiteral("again")] = d.press;  // pressed again unchanged
         d.stored = stored;
         d.count = count;
         return d;
@@ -268,8 +269,8 @@ private slots:
             {"invoice", {"close", "141"}},
             {"cash book", {"open", "141"}},
             {"customer", {"close", "141"}},
-            {"unit", {"close", "141"}},
-            {"company profile", {"close", "141"}},
+            {"unit", {"close", "again", "141"}},
+            {"company profile", {"close", "again", "141"}},
             {"gypsum boards", {"close", "141"}},
         };
         for (const auto &[window, thens] : rows)
@@ -306,7 +307,7 @@ private slots:
         for (const test::ScriptedPrompt::Shown &s : prompt.shown)
             QVERIFY2(s.kind != QLatin1String("question") || s.preset != Prompt::Answer::No,
                      qPrintable(QStringLiteral("asked to drop a stored record: ") + s.text));
-        if (then == QLatin1String("close") || then == QLatin1String("141")) QCOMPARE(d.shown(), stored);
+        if (then != QLatin1String("new") && then != QLatin1String("open")) QCOMPARE(d.shown(), stored);
 
         // A window still open is pressed again: nothing is stored twice.
         if (d.window->isVisible()) d.press();
