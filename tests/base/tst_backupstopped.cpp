@@ -126,7 +126,7 @@ private slots:
         e.insert(QStringLiteral("QV_ACCOUNT_DB"), account_);
         p.setProcessEnvironment(e);
         p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("restore"), serverDir(), path});
-        const auto dropWaiting = QStringLiteral("select count(*) from information_schema.processlist where info like ?");
+        const auto dropWaiting = QStringLiteral("select count(*) from information_schema.processlist where id <> connection_id() and info like ?");
         const QVariantList company = {QStringLiteral("%DROP DATABASE%") + company_ + QLatin1Char('%')};
         QTRY_VERIFY_WITH_TIMEOUT(scalarInt(dropWaiting, company) > 0, 180000);
         p.terminate();
