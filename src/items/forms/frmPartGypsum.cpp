@@ -11,7 +11,6 @@
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
-#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "items/GypsumBoards.h"
 #include "catalogue/TargetDatabases.h"
@@ -20,14 +19,9 @@
 namespace qv::items {
 
 frmPartGypsum::frmPartGypsum(const QString &db, const QString &materialType, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmPartGypsum>()), db_(db), materialType_(materialType),
-      press_([this](const StoredRecord &, std::monostate) {
-          saved_ = true;
-          if (isVisible()) accept();
-      })
+    : QDialog(parent), ui(std::make_unique<Ui::frmPartGypsum>()), db_(db), materialType_(materialType)
 {
     ui->setupUi(this);
-    LearnWhenClosed(this, press_, [this] { return db_; });
     FixDialogFrame(this);
     setFixedSize(size());
     for (QLineEdit *box : {ui->txtSize_0, ui->txtSize_1})
@@ -80,9 +74,7 @@ void frmPartGypsum::save()
     }
     int saved = 0;
     if (!RunOrShowError([&] {
-        saved = press_.press([&](WriteToken &t) {
-            return SaveBoards(db_, mfgGypsum_, listedRows_, materialType_, catalogue::DrawDatabases(App::instance().login), t);
-        });
+        saved = SaveBoards(db_, mfgGypsum_, listedRows_, materialType_, catalogue::DrawDatabases(App::instance().login));
     }) || saved == 0)
         return;
     saved_ = true;
