@@ -8,6 +8,7 @@
 #include "base/Numeric.h"
 #include "base/PendingPress.h"
 #include "base/RecordVersion.h"
+#include "base/Statements.h"
 #include "base/WriteToken.h"
 
 namespace qv {
@@ -121,13 +122,14 @@ QString NewStoreToken()
 
 void RecordStoreToken(const QString &companyDb, const QString &token, const QString &kind, const StoredRecord &record)
 {
-    Db::execute(companyDb, QStringLiteral("insert into writetoken (wt_token, wt_kind, wt_key, wt_number, wt_made) "
-                                          "values (?,?,?,?,now())"),
-                {token, kind.left(20), record.key, record.number.left(60)});
-    // Now and then the rows no window can still be waiting for go.
+    std::vector<Statement> writes{{QStringLiteral("insert into writetoken (wt_token, wt_kind, wt_key, wt_number, wt_made) "
+                                                  "values (?,?,?,?,now())"),
+                                   {token, kind.left(20), record.key, record.number.left(60)}}};
+    // Now and then the rows no window can still be waiting for go, in the same request: a store
+    // costs the same exchanges whichever press clears them.
     if (token.startsWith(QLatin1Char('0')))
-        Db::execute(companyDb, QStringLiteral("delete from writetoken where wt_made < now() - interval ? day limit 500"),
-                    {WriteTokenDays});
+        writes.push_back({QStringLiteral("delete from writetoken where wt_made < now() - interval ? day limit 500"), {WriteTokenDays}});
+    ExecuteAll(companyDb, writes);
 }
 
 std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &companyDb, const QString &token)

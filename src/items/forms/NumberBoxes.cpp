@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QTimer>
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
@@ -35,7 +36,10 @@ bool NumberBoxes::eventFilter(QObject *watched, QEvent *event)
             box->setStyleSheet(EntryTint);
             QLineEdit *b = box;
             QTimer::singleShot(0, b, [b] { b->selectAll(); });
-        } else if (event->type() == QEvent::FocusOut && owner_->isVisible()) {
+        } else if (event->type() == QEvent::FocusOut && owner_->isVisible() &&
+                   static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+            // A box the window takes along as it goes (closed, or another window raised) is not
+            // left by the clerk: the window being closed may have no domain to ask any more.
             if (RefuseOnLeave(box, spec ? spec() : std::nullopt)) {
                 box->setStyleSheet(QString());
                 if (tidy && !box->text().trimmed().isEmpty())
