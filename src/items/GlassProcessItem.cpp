@@ -151,9 +151,11 @@ Refusal AddProcessLines(GridModel &grid, const PaneSizes &pane, const ProcessCho
     const QString code = p.code.left(2);
     const QString basis = p.code.mid(2);
     if (basis == QLatin1String("0") || basis == QLatin1String("2")) {
-        if (!isAllDigits(p.quantity) || p.quantity.isEmpty())
+        // The line's tag keeps the count as two digits at most (the item code's field).
+        if (!p.quantity || *p.quantity < 0 || *p.quantity > 99)
             return refuse(err::InvalidValue, Focus::Quantity);
-        appendLine(grid, code, p.name, p.quantity, p.quantity);
+        const QString points = QString::number(*p.quantity);
+        appendLine(grid, code, p.name, points, points);
     } else if (basis == QLatin1String("1")) {
         for (int i = 0; i < 5; ++i)
             if (p.edges[size_t(i)])

@@ -57,7 +57,7 @@ void LayoutProcessGrid(GridModel &grid);
 struct ProcessChoice {
     QString code;      // the hidden process code: gc_code + gc_bypr
     QString name;      // the shown process name
-    QString quantity;  // txtQuatity
+    std::optional<int> quantity;  // txtQuatity as its kind reads it; none while the box is off
     std::array<bool, 5> edges{};
 };
 // The pane's size boxes as their domains read them (the login's unit, `lengthMultiplier` of them to

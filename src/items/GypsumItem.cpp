@@ -90,50 +90,27 @@ void LayoutWorkSetGrid(GridModel &mfgJob, const WorkSetUnits &units)
     mfgJob.setRows(2);
 }
 
-QString WorkSetNumber(const QString &typed)
+Refusal AddWorkSet(WorkSets &sets, const engine::WorkSetCode &set, const QString &group, const QString &board,
+                   const QString &profile, int *row)
 {
-    const auto v = EntrySize(typed, kLargestWorkSetNumber);
-    return v ? QString::number(qint64(std::floor(*v + 0.5))) : QString();
-}
-
-Refusal AddWorkSet(GridModel &mfgJob, const std::array<QString, 9> &boxes, const QString &group,
-                   const QString &board, const QString &profile, const QString &boardKey, int *row)
-{
-    for (int i = 0; i < 9; ++i)
-        if (WorkSetNumber(boxes[size_t(i)]).isEmpty())
-            return refuse(err::InvalidValue, Focus::Input, i);
+    for (int n = 0; n < 9; ++n)
+        if (set.numbers[size_t(n)] < 0 || set.numbers[size_t(n)] > kLargestWorkSetNumber)
+            return refuse(err::InvalidValue, Focus::Input, WorkSetBoxOfColumn[size_t(n)]);
     const std::pair<const QString *, int> lists[] = {{&group, 0}, {&board, 2}, {&profile, 4}};
     for (const auto &[text, index] : lists)
         if (text->isEmpty())
             return refuse(err::InvalidValue, Focus::Material, index);
-    int r = 1;
-    if (!mfgJob.text(1, 1).isEmpty()) {
-        r = mfgJob.rows();
-        mfgJob.setRows(r + 1);
-    }
-    mfgJob.setText(r, 0, QString::number(r));
-    for (int c = 1; c <= 9; ++c)
-        mfgJob.setText(r, c, boxes[size_t(WorkSetBoxOfColumn[size_t(c - 1)])]);
-    mfgJob.setText(r, 10, boardKey);
+    sets.push_back(set);
     if (row)
-        *row = r;
+        *row = int(sets.size());
     return {};
 }
 
-QString WorkSetCodeNumber(const QString &shown, int column, const WorkSetUnits &units)
-{
-    const bool length = column >= 1 && column <= 9 && units.length[size_t(column - 1)] && units.perCentimetre > 1;
-    if (!length)
-        return WorkSetNumber(shown);
-    const auto v = EntrySize(shown, kLargestWorkSetNumber * units.perCentimetre);
-    return v ? WorkSetNumber(formatPlain(*v / units.perCentimetre, 4)) : QString();
-}
-
-void FillWorkSetGrid(GridModel &mfgJob, const engine::GypsumItemCode &code, const WorkSetUnits &units)
+void FillWorkSetGrid(GridModel &mfgJob, const WorkSets &sets, const WorkSetUnits &units)
 {
     LayoutWorkSetGrid(mfgJob, units);
     int r = 0;
-    for (const engine::WorkSetCode &w : code.sets) {
+    for (const engine::WorkSetCode &w : sets) {
         ++r;
         if (r > 1)
             mfgJob.setRows(r + 1);
@@ -147,9 +124,9 @@ void FillWorkSetGrid(GridModel &mfgJob, const engine::GypsumItemCode &code, cons
     }
 }
 
-Refusal AddGypsumItem(const JobRows &rows, const GridModel &mfgJob, const GypsumEntry &e, PackedItem &out)
+Refusal AddGypsumItem(const JobRows &rows, const WorkSets &sets, const GypsumEntry &e, PackedItem &out)
 {
-    if (mfgJob.rows() < 2 || mfgJob.text(1, 0).isEmpty())
+    if (sets.empty())
         return refuse(err::InvalidValue, Focus::AddButton);
     const QString kindKey = e.composite ? QStringLiteral("etccmp") : QStringLiteral("etcgyp");
     if (e.designId.size() != 8 || !e.designId.startsWith(kindKey))
@@ -171,18 +148,9 @@ Refusal AddGypsumItem(const JobRows &rows, const GridModel &mfgJob, const Gypsum
     code.frameProfileField = e.profileField;
     code.boltPartId = e.anchorKey;
     const QString direction = e.composite && e.direction == 1 ? QStringLiteral("Y") : QStringLiteral("X");
-    for (int r = 1; r < mfgJob.rows() && !mfgJob.text(r, 0).isEmpty(); ++r) {
-        engine::WorkSetCode w;
-        w.boardPartId = mfgJob.text(r, 10);
+    code.sets = sets;
+    for (engine::WorkSetCode &w : code.sets)
         w.direction = direction;
-        for (int c = 1; c <= 9; ++c) {
-            const QString n = WorkSetCodeNumber(mfgJob.text(r, c), c, e.units);
-            if (n.isEmpty())
-                return refuse(err::InvalidValue, Focus::AddButton);
-            w.numbers[size_t(c - 1)] = n.toInt();
-        }
-        code.sets.push_back(w);
-    }
     // A set reopened from a stored job keeps the sizes it was stored with: one its rule refuses
     // (a frame spacing of 0) is named here, before it is priced.
     if (const auto breach = engine::WorkSetOutsideDomain(code)) {
@@ -200,14 +168,11 @@ Refusal AddGypsumItem(const JobRows &rows, const GridModel &mfgJob, const Gypsum
     // header says): the boxes may have been edited since it was added. Its quantity is the
     // item's own, one ceiling or cladding, or what the clerk gave the row being edited: each
     // set's count is in the code, where the price takes it.
-    int last = 1;
-    while (last + 1 < mfgJob.rows() && !mfgJob.text(last + 1, 0).isEmpty())
-        ++last;
     out.specIdString.clear();
     out.specIndexString.clear();
     const int perCentimetre = e.lengthMultiplier > 0 ? e.lengthMultiplier : 1;
-    auto shown = [&](int column) {
-        const qint64 n = WorkSetCodeNumber(mfgJob.text(last, column), column, e.units).toLongLong() * perCentimetre;
+    auto shown = [&](int number) {
+        const qint64 n = qint64(sets.back().numbers[size_t(number)]) * perCentimetre;
         return engine::GivenNumber(double(n), QString::number(n));
     };
     const engine::InputNumber quantity = target > 0 && !rows[size_t(target)].quantity.blank
@@ -216,7 +181,7 @@ Refusal AddGypsumItem(const JobRows &rows, const GridModel &mfgJob, const Gypsum
     // The item is described by its work type's name: the catalogue's count of designs that the
     // window's caption carries ("ฝ้าเพดาน [1]") is no part of what the quotation prints.
     out.targetRow = target;
-    out.row = SpecialItemRow(rows, target, job::StripCatalogueCount(e.caption), shown(1), shown(2), quantity,
+    out.row = SpecialItemRow(rows, target, job::StripCatalogueCount(e.caption), shown(0), shown(1), quantity,
                              out.itemCode);
     return {};
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 #include "base/GridModel.h"
 #include "engine/ItemCode.h"
 #include "engine/ItemDomain.h"
@@ -63,21 +64,18 @@ struct WorkSetUnits {
 
 // Head_mfgJob: 11 columns, "ลำดับ" … "ฉากแผ่น" and the hidden board column 10; header and one empty row.
 void LayoutWorkSetGrid(GridModel &mfgJob, const WorkSetUnits &units = {});
-// A work set's number as the code writes it ("###0"): whole, halves up (250.5 gives 251). Empty
-// for a text that is no number or larger than its field of the code holds (EntrySize).
-QString WorkSetNumber(const QString &typed);
+// The designer's work sets as the item's code keeps them (whole centimetres); the grid is their view.
+using WorkSets = std::vector<engine::WorkSetCode>;
 
-// Adding a work set (cmdAdd). boxes: txtArea(0..8) as typed, lengths in the grid's unit; group, board, profile: the visible
-// list texts; boardKey: the board list's id. Refusals: 100 on the first empty box or one that is no
-// number or too large (Focus::Input, box index), then 100 on the first empty list of group, board,
-// profile (Focus::Material, index 0, 2, 4). Accepted: the set goes into row 1 or a new last row.
-Refusal AddWorkSet(GridModel &mfgJob, const std::array<QString, 9> &boxes, const QString &group,
-                   const QString &board, const QString &profile, const QString &boardKey, int *row = nullptr);
-// The sets of an item back in the grid (the designer opened on an item).
-void FillWorkSetGrid(GridModel &mfgJob, const engine::GypsumItemCode &code, const WorkSetUnits &units = {});
-// A work-set cell as the code keeps it: a length column's figure back in centimetres, whole.
-// Empty where WorkSetNumber would be.
-QString WorkSetCodeNumber(const QString &shown, int column, const WorkSetUnits &units);
+// Adding a work set (cmdAdd). set: the boxes txtArea(0..8) as their kinds read them, in whole
+// centimetres, and the board list's id; group, board, profile: the visible list texts.
+// Refusals: 100 on the first number the code cannot hold (Focus::Input, box index), then 100 on
+// the first empty list of group, board, profile (Focus::Material, index 0, 2, 4). Accepted: the
+// set is the last of `sets`; *row its row in the grid.
+Refusal AddWorkSet(WorkSets &sets, const engine::WorkSetCode &set, const QString &group, const QString &board,
+                   const QString &profile, int *row = nullptr);
+// The sets in the grid: lengths in the login's unit as `units` tells, counts as kept.
+void FillWorkSetGrid(GridModel &mfgJob, const WorkSets &sets, const WorkSetUnits &units = {});
 
 // What the designer hands to OK.
 struct GypsumEntry {
@@ -90,7 +88,6 @@ struct GypsumEntry {
     QString caption;       // the window's caption, the work type's catalogue label ("name [n]")
     QString editRow;       // EditRow: "" for a new item
     int lengthMultiplier = 1;  // the login's length unit per centimetre (the row shows its sizes in it)
-    WorkSetUnits units;        // how the work-set grid shows its sets
 };
 
 // OK: refusals in this order: 100 without a work set (Focus::AddButton); 107 for a list left
@@ -100,6 +97,6 @@ struct GypsumEntry {
 // catalogue's count, columns 3-4 from the grid's last work set in the login's unit, column 5 the
 // item's quantity: 1, or the edited row's own) in out.row, the code in out.itemCode and the row
 // it goes to in out.targetRow. An edited row keeps its material selection.
-Refusal AddGypsumItem(const JobRows &rows, const GridModel &mfgJob, const GypsumEntry &entry, PackedItem &out);
+Refusal AddGypsumItem(const JobRows &rows, const WorkSets &sets, const GypsumEntry &entry, PackedItem &out);
 
 }  // namespace qv::items

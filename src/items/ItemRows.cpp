@@ -200,23 +200,24 @@ Refusal AddExtraCharge(const JobRows &rows, const ExtraCharge &c, job::ItemRowIn
 {
     if (c.description.trimmed().isEmpty())
         return refuse(err::InvalidValue, Focus::Description);
-    if (!isAllDigits(c.quantity))
+    // The code keeps the value as whole digits and the grid's rule takes whole sets.
+    const auto whole = [](double v) { return std::isfinite(v) && v >= 0 && v == std::trunc(v) && v <= 999999999; };
+    if (!whole(c.quantity))
         return refuse(err::InvalidValue, Focus::Quantity);
-    if (!isAllDigits(c.value))
+    if (!whole(c.value))
         return refuse(err::InvalidValue, Focus::Value);
     if (c.targetRow != 0 && !IsItemRecord(rows, c.targetRow))
         return refuse(err::InvalidValue, Focus::AddButton);
-    const double value = c.value.toDouble();
-    const QString code = engine::ExtraChargeCode{c.mode, value}.pack();
+    const QString code = engine::ExtraChargeCode{c.mode, c.value}.pack();
     const engine::InputNumber none = engine::GivenNumber(0, QStringLiteral("0.0"));
-    job::ItemRowInput t{QString(), c.description, none, none, engine::GivenNumber(c.quantity.toDouble(), c.quantity), code};
+    job::ItemRowInput t{QString(), c.description, none, none, engine::GivenNumber(c.quantity, engine::plainNumber(c.quantity)), code};
     if (c.targetRow > 0) {
         const engine::ItemInput &kept = rows[size_t(c.targetRow)];
         t.userCode = kept.userCode;
         t.specIndex = kept.specIndex;
         t.specId = kept.specId;
     }
-    t.chargeMoney = value;
+    t.chargeMoney = c.value;
     t.chargeFixed = c.mode == 0;
     out = t;
     return {};

@@ -125,8 +125,10 @@ job::ItemRowInput SpecialItemRow(const JobRows &rows, int target, const QString 
 // charge without it would print as a nameless line); quantity and value must be digits (the boxes'
 // filter): empty or other text gives 100 on that box. A refusal writes nothing; a target naming no
 // item row gives 100 (Focus::AddButton). out: the row's record, for charge.targetRow.
+// The quantity and the value per unit as their boxes' kinds read them (whole, 0 and up).
 struct ExtraCharge {
-    QString description, quantity, value;
+    QString description;
+    double quantity = 0, value = 0;
     int mode = 0;  // position of the hidden mode list
     int targetRow = 0;  // 0: a new row
 };

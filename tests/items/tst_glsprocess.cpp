@@ -90,7 +90,7 @@ private slots:
         const std::array<engine::InputNumber, 6> s = boxes(sizes);
         for (const QString &l : lines) {
             const QStringList v = l.split(',');
-            ProcessChoice p{v[0], "p", v[1], {}};
+            ProcessChoice p{v[0], "p", v[1].isEmpty() ? std::nullopt : std::optional<int>(v[1].toInt()), {}};
             for (int i = 0; i < 5; ++i)
                 p.edges[size_t(i)] = v[2][i] == QLatin1Char('1');
             QVERIFY(!AddProcessLines(processes, PaneSizes{"01", s, {0, 1}}, p));
@@ -134,7 +134,7 @@ private slots:
         LayoutProcessGrid(processes);
         const std::array<engine::InputNumber, 6> s = boxes({"120", "80"});
         if (change != QLatin1String("lines"))
-            QVERIFY(!AddProcessLines(processes, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", "4", {}}));
+            QVERIFY(!AddProcessLines(processes, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", 4, {}}));
         GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, test::Given("2"), "งาน", ""};
         if (change == QLatin1String("amount")) e.amount = engine::InputNumber{};
         if (change.startsWith(QLatin1String("amount="))) e.amount = test::Given(change.mid(7));
@@ -160,16 +160,16 @@ private slots:
         GridModel g;
         LayoutProcessGrid(g);
         std::array<engine::InputNumber, 6> s = boxes({"120"});
-        Refusal r = AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", "4", {}});
+        Refusal r = AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", 4, {}});
         QCOMPARE(r.message, 100);
         QCOMPARE(r.index, 1);
         s[1] = test::Given("80");
-        r = AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", "", {}});
+        r = AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", std::nullopt, {}});
         QCOMPARE(int(r.focus), int(Focus::Quantity));
-        QVERIFY(!AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"011", "p", "", {}}));
+        QVERIFY(!AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"011", "p", std::nullopt, {}}));
         QVERIFY(g.text(1, 0).isEmpty());
-        QVERIFY(!AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"011", "เจียร", "", {false, true, false, true, false}}));
-        QVERIFY(!AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"011", "เจียร", "", {false, true, false, false, false}}));
+        QVERIFY(!AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"011", "เจียร", std::nullopt, {false, true, false, true, false}}));
+        QVERIFY(!AddProcessLines(g, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"011", "เจียร", std::nullopt, {false, true, false, false, false}}));
         QCOMPARE(g.rows(), 4);
         QCOMPARE(g.rowTexts(2), (QStringList{"2", "01", "เจียร", "2C", "เจียรด้าน C"}));
         QCOMPARE(g.text(3, 3), QStringLiteral("2A"));  // the same process twice gives two lines

@@ -50,12 +50,17 @@ namespace PriceCol = qv::engine::PriceCol;
 
 namespace {
 
-// Boxes in txtArea order: W, L, D, N, SW, SL, H, AB (board angles), AS (steel angles).
-std::array<QString, 9> boxes(QString w, QString l, QString d, QString n, QString sw, QString sl, QString h,
-                             QString ab = "0", QString as = "0")
+// A work set as the boxes' kinds hand it on: whole centimetres in the code's order W, L, D, N,
+// SW, SL, H, AS (steel angles), AB (board angles).
+engine::WorkSetCode workSet(const QString &board, std::array<int, 9> numbers)
 {
-    return {w, l, d, n, sw, sl, h, ab, as};
+    engine::WorkSetCode w;
+    w.boardPartId = board;
+    w.numbers = numbers;
+    return w;
 }
+
+const engine::WorkSetCode kSet600 = workSet("7031", {600, 400, 50, 1, 60, 40, 0, 0, 0});
 
 }  // namespace
 
@@ -88,8 +93,8 @@ private slots:
         QTest::newRow("composite, horizontal on every set")
             << true << "8" << "7004" << 1 << QStringList{"0456,300,250,0,1,60,60,10,2,2", "0457,100,100,0,1,50,50,0,1,1"}
             << "etccmp01008001237004:0456Y:300:250:0:1:60:60:10:2:2:0457Y:100:100:0:1:50:50:0:1:1";
-        QTest::newRow("gypsum carries X, halves up, group 007")
-            << false << "7" << "7004" << 1 << QStringList{"7031,250.5,250.4,50,1,60,40.5,0,0,0"}
+        QTest::newRow("gypsum carries X, group 007")
+            << false << "7" << "7004" << 1 << QStringList{"7031,251,250,50,1,60,41,0,0,0"}
             << "etcgyp0100700123" "7004:7031X:251:250:50:1:60:41:0:0:0";
     }
     void codeOfWorkSets()
@@ -100,12 +105,13 @@ private slots:
         QFETCH(int, direction);
         QFETCH(QStringList, sets);
         QFETCH(QString, code);
-        GridModel job;
-        LayoutWorkSetGrid(job);
+        WorkSets job;
         for (const QString &s : sets) {
             const QStringList v = s.split(',');
-            // The grid's columns hold W L D N SW SL H AS AB; the boxes hold AB in 7 and AS in 8.
-            QVERIFY(!AddWorkSet(job, boxes(v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[9], v[8]), "g", "b", "p", v[0]));
+            std::array<int, 9> numbers{};
+            for (int i = 0; i < 9; ++i)
+                numbers[size_t(i)] = v[i + 1].toInt();
+            QVERIFY(!AddWorkSet(job, workSet(v[0], numbers), "g", "b", "p"));
         }
         test::TestJob item;
         GypsumEntry e{composite, composite ? "etccmp01" : "etcgyp01", group, "00123", anchor, direction, "งาน", ""};
@@ -117,8 +123,6 @@ private slots:
         QCOMPARE(back.pack(), code);
         QCOMPARE(int(back.sets.size()), int(sets.size()));
         QCOMPARE(code.mid(20).split(':').size(), 1 + 10 * int(sets.size()));
-        // The typed texts stay in the work-set grid.
-        QCOMPARE(job.text(1, 1), sets.first().split(',')[1]);
     }
 
     // A new job gets the item in row 1 and a totals row 2; the row shows the last work set even
@@ -126,10 +130,9 @@ private slots:
     // selection and adds no row.
     void rowOfTheItem()
     {
-        GridModel job;
-        LayoutWorkSetGrid(job);
-        QVERIFY(!AddWorkSet(job, boxes("600", "400", "50", "1", "60", "40", "0"), "g", "b", "p", "7031"));
-        QVERIFY(!AddWorkSet(job, boxes("300", "200", "50", "2", "60", "40", "0"), "g", "b", "p", "7031"));
+        WorkSets job;
+        QVERIFY(!AddWorkSet(job, kSet600, "g", "b", "p"));
+        QVERIFY(!AddWorkSet(job, workSet("7031", {300, 200, 50, 2, 60, 40, 0, 0, 0}), "g", "b", "p"));
         test::TestJob item;
         const auto &grid = item.grid();
         GypsumEntry e{false, "etcgyp01", "7", "00012", "xxxx", 0, "งานฝ้าเพดานยิปซั่ม [1]", ""};
@@ -174,10 +177,9 @@ private slots:
     {
         QFETCH(int, which);
         QFETCH(int, message);
-        GridModel job;
-        LayoutWorkSetGrid(job);
+        WorkSets job;
         if (which != 0)
-            QVERIFY(!AddWorkSet(job, boxes("600", "400", "50", "1", "60", "40", "0"), "g", "b", "p", "7031"));
+            QVERIFY(!AddWorkSet(job, kSet600, "g", "b", "p"));
         test::TestJob item;
         test::addJobRow(item.ws, QString(), "a", "1", "1", "1", "x");
         GypsumEntry e{false, "etcgyp01", "7", "00012", "xxxx", 0, "c", ""};
@@ -195,37 +197,39 @@ private slots:
         QCOMPARE(out.row.itemCode, QString());
     }
 
+    // A number the code cannot hold is named by the box it is typed in (the angle boxes are
+    // typed in the other order than the code keeps them).
     void workSetRefusals_data()
     {
-        QTest::addColumn<QStringList>("typed");  // nine boxes, then group, board, profile
+        QTest::addColumn<int>("number");  // the code's number set to `value`, -1 none
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QString>("profile");
         QTest::addColumn<int>("focus");
         QTest::addColumn<int>("index");
-        QTest::newRow("empty soffit") << QStringList{"600", "400", "", "1", "60", "40", "0", "0", "0", "g", "b", "p"}
-                                      << int(Focus::Input) << 2;
-        QTest::newRow("a lone point") << QStringList{".", "400", "50", "1", "60", "40", "0", "0", "0", "g", "b", "p"}
-                                      << int(Focus::Input) << 0;
-        QTest::newRow("too large for the code")
-            << QStringList{"600", "4000000000", "50", "1", "60", "40", "0", "0", "0", "g", "b", "p"} << int(Focus::Input) << 1;
-        QTest::newRow("no board") << QStringList{"600", "400", "50", "1", "60", "40", "0", "0", "0", "g", "", "p"}
-                                  << int(Focus::Material) << 2;
-        QTest::newRow("no profile") << QStringList{"600", "400", "50", "1", "60", "40", "0", "0", "0", "g", "b", ""}
-                                    << int(Focus::Material) << 4;
+        QTest::newRow("a length past nine digits") << 1 << 1000000000 << "b" << "p" << int(Focus::Input) << 1;
+        QTest::newRow("a soffit below zero") << 2 << -1 << "b" << "p" << int(Focus::Input) << 2;
+        QTest::newRow("steel angles past nine digits") << 7 << 1000000000 << "b" << "p" << int(Focus::Input) << 8;
+        QTest::newRow("no board") << -1 << 0 << "" << "p" << int(Focus::Material) << 2;
+        QTest::newRow("no profile") << -1 << 0 << "b" << "" << int(Focus::Material) << 4;
     }
     void workSetRefusals()
     {
-        QFETCH(QStringList, typed);
+        QFETCH(int, number);
+        QFETCH(int, value);
+        QFETCH(QString, board);
+        QFETCH(QString, profile);
         QFETCH(int, focus);
         QFETCH(int, index);
-        GridModel job;
-        LayoutWorkSetGrid(job);
-        std::array<QString, 9> b;
-        for (int i = 0; i < 9; ++i)
-            b[size_t(i)] = typed[i];
-        const Refusal r = AddWorkSet(job, b, typed[9], typed[10], typed[11], "7031");
+        engine::WorkSetCode set = kSet600;
+        if (number >= 0)
+            set.numbers[size_t(number)] = value;
+        WorkSets job;
+        const Refusal r = AddWorkSet(job, set, "g", board, profile);
         QCOMPARE(r.message, 100);
         QCOMPARE(int(r.focus), focus);
         QCOMPARE(r.index, index);
-        QVERIFY(job.text(1, 0).isEmpty());
+        QVERIFY(job.empty());
     }
 
     void demoLists()

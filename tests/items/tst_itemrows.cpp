@@ -273,18 +273,18 @@ private slots:
     void extraCharge_data()
     {
         QTest::addColumn<int>("items");
-        QTest::addColumn<QString>("qty");
-        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("value");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("money");
-        QTest::newRow("1500 in a job of four items") << 4 << "3" << "1500" << "ext01500" << "1,500.00";
-        QTest::newRow("0015, quantity 007 as typed") << 0 << "007" << "0015" << "ext015" << "15.00";
+        QTest::newRow("1500 in a job of four items") << 4 << 3.0 << 1500.0 << "ext01500" << "1,500.00";
+        QTest::newRow("15 (typed 0015), quantity 7") << 0 << 7.0 << 15.0 << "ext015" << "15.00";
     }
     void extraCharge()
     {
         QFETCH(int, items);
-        QFETCH(QString, qty);
-        QFETCH(QString, value);
+        QFETCH(double, qty);
+        QFETCH(double, value);
         QFETCH(QString, code);
         QFETCH(QString, money);
         auto job_ = jobOf(items);
@@ -296,7 +296,7 @@ private slots:
         const int row = job_->write(0, in);
         QCOMPARE(row, items + 1);
         QCOMPARE(g.rows(), items + 3);
-        const QStringList expected = {QString::number(row), "", "ค่าขนส่ง", "0.0", "0.0", qty, money, "0.00", "0.00",
+        const QStringList expected = {QString::number(row), "", "ค่าขนส่ง", "0.0", "0.0", QString::number(qty), money, "0.00", "0.00",
                                       money, "0.00", "0.00", "", "0.00", "0.00", "", "", "", code};
         QCOMPARE(g.rowTexts(row), expected);
         QCOMPARE(job_->ws.itemInput(row).itemCode, code);
@@ -305,20 +305,21 @@ private slots:
     void extraChargeNeedsItsBoxes_data()
     {
         QTest::addColumn<QString>("description");
-        QTest::addColumn<QString>("qty");
-        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("value");
         QTest::addColumn<int>("focus");
-        QTest::newRow("empty value") << "ค่าขนส่ง" << "3" << "" << int(Focus::Value);
-        QTest::newRow("pasted value") << "ค่าขนส่ง" << "3" << "1,500" << int(Focus::Value);
-        QTest::newRow("empty quantity") << "ค่าขนส่ง" << "" << "1500" << int(Focus::Quantity);
-        QTest::newRow("empty description") << "" << "3" << "1500" << int(Focus::Description);
-        QTest::newRow("blank description") << "   " << "3" << "1500" << int(Focus::Description);
+        // The code keeps the value as digits and the grid takes whole sets.
+        QTest::newRow("value with a fraction") << "ค่าขนส่ง" << 3.0 << 1500.5 << int(Focus::Value);
+        QTest::newRow("value below zero") << "ค่าขนส่ง" << 3.0 << -1.0 << int(Focus::Value);
+        QTest::newRow("half a set") << "ค่าขนส่ง" << 2.5 << 1500.0 << int(Focus::Quantity);
+        QTest::newRow("empty description") << "" << 3.0 << 1500.0 << int(Focus::Description);
+        QTest::newRow("blank description") << "   " << 3.0 << 1500.0 << int(Focus::Description);
     }
     void extraChargeNeedsItsBoxes()
     {
         QFETCH(QString, description);
-        QFETCH(QString, qty);
-        QFETCH(QString, value);
+        QFETCH(double, qty);
+        QFETCH(double, value);
         QFETCH(int, focus);
         auto job_ = jobOf(2);
         job::ItemRowInput in;
@@ -339,7 +340,7 @@ private slots:
         QVERIFY(!AddItem(job_->rows(), e, 10, out));
         job_->write(0, out.row);
         job::ItemRowInput charge;
-        QVERIFY(!AddExtraCharge(job_->rows(), {QStringLiteral("ค่าขนส่ง"), "1", "1500"}, charge));
+        QVERIFY(!AddExtraCharge(job_->rows(), {QStringLiteral("ค่าขนส่ง"), 1, 1500}, charge));
         job_->write(0, charge);
         job_->write(0, test::RowInput(QString(), "ceiling", "300", "400", "1", "etcgyp01001F0001xxxx:0101X:300:400"));
         job_->write(0, test::RowInput(QString(), "temper", "100", "100", "1", "etctmp01" + QString(264, QLatin1Char('0')) + "ANxxxx0101"));

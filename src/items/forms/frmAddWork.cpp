@@ -1,6 +1,7 @@
 #include "items/forms/frmAddWork.h"
 #include "ui_frmAddWork.h"
 #include "items/forms/NumberBoxes.h"
+#include "base/forms/NumberBox.h"
 
 #include "base/forms/DialogFrame.h"
 #include "base/KeyHelpers.h"
@@ -64,10 +65,10 @@ void frmAddWork::OKButton_Click()
         accept();
         return;
     }
-    QString quantity, value;
+    double quantity = 0, value = 0;
     if (!RunOrShowError([&] {
-            quantity = ReadBoxText(ui->txtAddWork_0);
-            value = ReadBoxText(ui->txtAddWork_1);
+            quantity = ReadBoxValue(ui->txtAddWork_0);
+            value = ReadBoxValue(ui->txtAddWork_1);
         }))
         return;
     job::ItemRowInput row;

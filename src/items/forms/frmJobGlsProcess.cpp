@@ -184,11 +184,11 @@ void frmJobGlsProcess::focusOn(const Refusal &r)
 void frmJobGlsProcess::addProcess()
 {
     PaneSizes sizes;
-    QString points = ui->txtQuatity->text();
+    std::optional<int> points;
     if (!RunOrShowError([&] {
             sizes = readSizes();
             if (ui->txtQuatity->isEnabled())
-                points = ReadBoxText(ui->txtQuatity);
+                points = int(ReadBoxValue(ui->txtQuatity));
         }))
         return;
     ProcessChoice p{ChosenId(ui->cboProcessType_5), ui->cboProcessType_5->currentText(), points, {}};

@@ -130,7 +130,8 @@ void frmJobGypsum::loadItem(int editRow, const QString &itemCode, const QString 
     ChooseId(ui->cboBolt_1, code.boltPartId);
     if (kind_.composite && !code.sets.empty())
         ui->cboSetting->setCurrentIndex(code.sets.front().direction == QLatin1String("Y") ? 1 : 0);
-    FillWorkSetGrid(mfgJob_, code, units_);
+    sets_ = code.sets;
+    FillWorkSetGrid(mfgJob_, sets_, units_);
     if (!code.sets.empty()) {
         const engine::WorkSetCode &last = code.sets.back();
         for (int c = 1; c <= 9; ++c) {
@@ -158,20 +159,18 @@ void frmJobGypsum::focusOn(const Refusal &r)
 
 void frmJobGypsum::addWorkSet()
 {
-    // Each box read by its kind: a size past a length's range (a width of 1234567) or a count
-    // of 2.5 is refused at its box, before the set is added or priced. The grid shows the sizes
-    // as typed, in the login's unit.
-    std::array<QString, 9> boxes;
-    engine::WorkSetCode set;  // as the code keeps it: whole centimetres
+    // Each box read by its kind, once: a size past a length's range (a width of 1234567) or a
+    // count of 2.5 is refused at its box, before the set is added or priced. The set keeps whole
+    // centimetres, halves up, as its code does; the grid shows what it keeps.
+    engine::WorkSetCode set;
+    set.boardPartId = ChosenId(ui->cboCType_2);
     if (!RunOrShowError([&] {
-            for (int i = 0; i < 9; ++i)
-                boxes[size_t(i)] = ReadBoxText(txtArea_[size_t(i)]);
             for (int n = 0; n < 9; ++n)
                 set.numbers[size_t(n)] = int(std::lround(ReadBoxValue(txtArea_[size_t(WorkSetBoxOfColumn[size_t(n)])])));
         }))
         return;
     // What one box cannot tell: a spacing no wider than the side it divides, nor than the board.
-    const auto board = boardSides_.find(ChosenId(ui->cboCType_2));
+    const auto board = boardSides_.find(set.boardPartId);
     const engine::BoardSides *sides = board == boardSides_.end() ? nullptr : &board->second;
     if (const auto n = engine::SetOutsideDomain(set, sides)) {
         refused(Refusal{err::InvalidValue, Focus::Input, WorkSetBoxOfColumn[size_t(*n)],
@@ -179,10 +178,11 @@ void frmJobGypsum::addWorkSet()
         return;
     }
     int row = 0;
-    const Refusal r = AddWorkSet(mfgJob_, boxes, ui->cboCType_0->currentText(), ui->cboCType_2->currentText(),
-                                 ui->cboCType_4->currentText(), ChosenId(ui->cboCType_2), &row);
+    const Refusal r = AddWorkSet(sets_, set, ui->cboCType_0->currentText(), ui->cboCType_2->currentText(),
+                                 ui->cboCType_4->currentText(), &row);
     if (refused(r))
         return;
+    FillWorkSetGrid(mfgJob_, sets_, units_);
     ui->mfgJob->setTopRow(row);
 }
 
@@ -198,9 +198,8 @@ void frmJobGypsum::addItem()
     e.caption = windowTitle();
     e.editRow = editRow_;
     e.lengthMultiplier = App::instance().login.LengthMultiplier;
-    e.units = units_;
     PackedItem out;
-    const Refusal r = AddGypsumItem(rows_, mfgJob_, e, out);
+    const Refusal r = AddGypsumItem(rows_, sets_, e, out);
     if (refused(r))
         return;
     give(out);

@@ -54,6 +54,7 @@ private:
     QString jobTypeCode_;
     GypsumKind kind_;
     const JobRows &rows_;  // the job's rows (JobWorkspace::itemInputs)
+    WorkSets sets_;     // the item's work sets; mfgJob shows them
     GridModel mfgJob_;
     WorkSetUnits units_;  // how mfgJob shows its sets
     std::map<QString, engine::BoardSides> boardSides_;  // a cladding's boards (GypsumLists)
