@@ -1,10 +1,8 @@
 #include "engine/ItemInput.h"
 #include "base/Errors.h"
 #include "base/GridModel.h"
-#include "base/NumberKind.h"
 #include "base/Numeric.h"
 #include "engine/Engine.h"
-#include "engine/TextNumber.h"
 
 namespace qv::engine {
 
@@ -31,25 +29,6 @@ QString ItemInputColumnKind(int col)
     case PriceCol::Price: return QStringLiteral("money");
     default: return QString();
     }
-}
-
-InputNumber ReadInputNumber(int col, const QString &text)
-{
-    InputNumber n;
-    n.text = text;
-    n.blank = text.trimmed().isEmpty();
-    if (n.blank)
-        return n;
-    double whole = 0;
-    if (plainWholeNumber(text, whole)) {
-        n.value = whole;
-        return n;
-    }
-    // Read in the unit typed: the engine converts a length by the login's unit itself.
-    if (const auto spec = ParseNumberDeclaration(ItemInputColumnKind(col), 1))
-        if (const auto typed = ReadTyped(*spec, text))
-            n.value = typed->value;
-    return n;
 }
 
 std::optional<QString> ShownInput(const ItemInput &in, int col)

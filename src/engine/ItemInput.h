@@ -44,9 +44,6 @@ struct ItemInput {
 // The kind an input column of mfgPrice declares (base/NumberKind.h): the sizes are lengths in the
 // login's unit, the quantity a count of sets, the price per set money; "" for the text columns.
 QString ItemInputColumnKind(int col);
-// Stored text of input column `col` read by the column's kind, strictly (the reopen of a stored
-// job): a text the kind does not read is no number.
-InputNumber ReadInputNumber(int col, const QString &text);
 // A number handed on as it was read (by a box's kind, its item's domain, or worked out from an
 // item's code): `shown` is the text its cell shows. Nothing reads the text again.
 inline InputNumber GivenNumber(double value, const QString &shown) { return InputNumber{shown, value, false}; }

@@ -26,6 +26,7 @@
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
 #include "support/DemoItems.h"
+#include "support/GridShows.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/JobWindowTest.h"

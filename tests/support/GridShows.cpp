@@ -3,10 +3,31 @@
 #include <cmath>
 #include "base/Grid.h"
 #include "base/Numeric.h"
+#include "base/NumberKind.h"
+#include "engine/TextNumber.h"
 #include "engine/RowSize.h"
 #include "job/ItemRecords.h"
 
 namespace qv::engine {
+
+InputNumber ReadInputNumber(int col, const QString &text)
+{
+    InputNumber n;
+    n.text = text;
+    n.blank = text.trimmed().isEmpty();
+    if (n.blank)
+        return n;
+    double whole = 0;
+    if (plainWholeNumber(text, whole)) {
+        n.value = whole;
+        return n;
+    }
+    // Read in the unit typed: the engine converts a length by the login's unit itself.
+    if (const auto spec = ParseNumberDeclaration(ItemInputColumnKind(col), 1))
+        if (const auto typed = ReadTyped(*spec, text))
+            n.value = typed->value;
+    return n;
+}
 
 namespace {
 

@@ -15,6 +15,10 @@
 
 namespace qv::engine {
 
+// A cell's text of input column `col` read by the column's kind, as the item grid reads what is
+// typed in it: a text the kind does not read is no number.
+InputNumber ReadInputNumber(int col, const QString &text);
+
 // The header row texts (job::ItemCaptions), the hidden columns and a new job's rows (header and
 // one empty row, which is the totals row until items are added). Columns: PriceCol.
 void InitPriceGrid(GridModel &grid, const QString &lengthUnitLabel);
