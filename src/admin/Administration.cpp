@@ -32,7 +32,7 @@ constexpr int nameMax = 120;
 // What the program sends to a company: rows read and changed, catalogue columns added and dropped again.
 const QString appPrivileges = QStringLiteral("SELECT, INSERT, UPDATE, DELETE, ALTER");
 // What it sends to the account database, table by table: it reads every table, writes its audit
-// lines, the debtors and the publish journal, and of a login row only what a login or its
+// lines, the debtors, the publish journal and the tokens of those stores, and of a login row only what a login or its
 // administrator changes in the program. It never adds, removes or renames a login, nor changes the
 // company a login names (d2_db): that is the administration's alone, so the password every
 // workstation's ini holds cannot point a login at another database.
@@ -44,6 +44,8 @@ const TableGrant accountGrants[] = {
     {"db2log", "INSERT"},
     {"db2credit", "INSERT, UPDATE, DELETE"},
     {"designpub", "INSERT, UPDATE, DELETE"},
+    // A store's token, written with what it stores (a debtor, a publish's journal), and old tokens cleared.
+    {"writetoken", "INSERT, DELETE"},
     {"db2go", "UPDATE (d2_status, d2_lastlogin, d2_ver, d2_language, d2_alth, d2_passw, d2_oem, d2_metrestr, d2_metremulti, "
               "d2_metremultix, d2_metresqu)"},
 };

@@ -14,6 +14,7 @@
 #include "base/Password.h"
 #include "base/Settings.h"
 #include "support/ScriptsDb.h"
+#include "support/SourceScan.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -90,6 +91,27 @@ class TestAdminTool : public QObject {
             if (r.exitCode == 0) made = r.out;
         }
         return made;
+    }
+
+    // `work` on the account database through the program's own account, as a workstation signs in
+    // with the password file the administration made.
+    void asTheProgram(const std::function<void(QSqlQuery &)> &work)
+    {
+        QVERIFY(admin({QStringLiteral("create")}).exitCode == 0);
+        Settings app = test::TestDb::serverFromEnvironment();
+        app.DbUser = appUser_;
+        QFile pw(QString(cnf_).replace(QStringLiteral(".cnf"), QStringLiteral(".app.password")));
+        QVERIFY(pw.open(QIODevice::ReadOnly));
+        app.DbPassword = QString::fromUtf8(pw.readAll()).trimmed();
+        const QString name = QStringLiteral("programaccount");
+        const auto drop = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
+        {
+            QSqlDatabase c = test::TestDb::otherWorkstation(app, name, account_);
+            QVERIFY2(c.isOpen(), qPrintable(c.lastError().text()));
+            QSqlQuery q(c);
+            work(q);
+            c.close();
+        }
     }
 
 private slots:
@@ -329,22 +351,52 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(bool, allowed);
-        QVERIFY(admin({QStringLiteral("create")}).exitCode == 0);
-        Settings app = test::TestDb::serverFromEnvironment();
-        app.DbUser = appUser_;
-        QFile pw(QString(cnf_).replace(QStringLiteral(".cnf"), QStringLiteral(".app.password")));
-        QVERIFY(pw.open(QIODevice::ReadOnly));
-        app.DbPassword = QString::fromUtf8(pw.readAll()).trimmed();
-        const QString name = QStringLiteral("programaccount");
-        const auto drop = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
-        {
-            QSqlDatabase c = test::TestDb::otherWorkstation(app, name, account_);
-            QVERIFY2(c.isOpen(), qPrintable(c.lastError().text()));
-            QSqlQuery q(c);
+        asTheProgram([&](QSqlQuery &q) {
             const bool done = q.exec(sql);
             QVERIFY2(done == allowed, qPrintable(q.lastError().text()));
-            c.close();
+        });
+    }
+
+    // Every table of the account database that the program's own code writes (its sources read,
+    // the administration's left out) takes that kind of write from the program's account: a table
+    // added later, such as the stores' tokens, is in the table by construction.
+    void everyAccountWriteOfTheProgramIsGranted()
+    {
+        QFile schema(QDir(schema_).filePath(QStringLiteral("account.sql")));
+        QVERIFY(schema.open(QIODevice::ReadOnly));
+        QSet<QString> tables;
+        static const QRegularExpression created(QStringLiteral(R"(CREATE TABLE IF NOT EXISTS `?(\w+))"));
+        for (auto it = created.globalMatch(QString::fromUtf8(schema.readAll())); it.hasNext();)
+            tables.insert(it.next().captured(1).toLower());
+        // Each kind of write as a statement that changes nothing but asks the same privilege.
+        static const QRegularExpression write(QStringLiteral(R"(\b(insert\s+into|update|delete\s+from)\s+`?(\w+)`?(?:\s+set\s+`?(\w+))?)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        QMap<QString, QString> harmless;  // statement -> where the program writes so
+        for (const test::ScannedSource &src : test::ScanSources(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
+            if (src.file.startsWith(QLatin1String("admin/")) || src.file.startsWith(QLatin1String("tools/")))
+                continue;
+            for (const test::SourceLiteral &lit : src.literals)
+                for (auto it = write.globalMatch(lit.text); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    const QString table = m.captured(2).toLower(), verb = m.captured(1).toLower();
+                    if (!tables.contains(table))
+                        continue;
+                    const QString sql = verb.startsWith(QLatin1String("insert"))
+                        ? QStringLiteral("insert into `%1` select * from `%1` where 1=0").arg(table)
+                        : verb.startsWith(QLatin1String("delete"))
+                        ? QStringLiteral("delete from `%1` where 1=0").arg(table)
+                        : QStringLiteral("update `%1` set `%2`=`%2` where 1=0").arg(table, m.captured(3));
+                    harmless.insert(sql, src.file + QLatin1Char(':') + QString::number(lit.line));
+                }
         }
+        QVERIFY(harmless.contains(QStringLiteral("insert into `writetoken` select * from `writetoken` where 1=0")));
+        QStringList refused;
+        asTheProgram([&](QSqlQuery &q) {
+            for (auto it = harmless.cbegin(); it != harmless.cend(); ++it)
+                if (!q.exec(it.key()))
+                    refused << it.value() + QStringLiteral(": ") + it.key() + QStringLiteral(": ") + q.lastError().text();
+        });
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QLatin1Char('\n'))));
     }
 
     // A login row naming a database that is no company of Quorvane's (the server's own schemas, the
