@@ -320,13 +320,18 @@ bool Books::running() const { return QFileInfo::exists(sock_) && answers(connect
 QString Books::pidText() const { return firstLine(dir_ + QStringLiteral("/mysqld.pid")); }
 
 // The server process of the folder lives, answering or not: a server, and this folder's (a pid
-// file left by a server that died may name another folder's server by now).
+// file left by a server that died may name another folder's server by now), however the folder
+// was spelt when it started.
 bool Books::serverAlive() const {
     const qint64 pid = pidText().toLongLong();
     const QString comm = firstLine(QStringLiteral("/proc/%1/comm").arg(pid));
     if ((comm != QStringLiteral("mariadbd") && comm != QStringLiteral("mysqld")) || !processRuns(pid)) return false;
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    return cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(QFile::encodeName(QStringLiteral("--datadir=%1/data").arg(dir_)));
+    if (!cmdline.open(QIODevice::ReadOnly)) return false;
+    const QString data = QFileInfo(dir_ + QStringLiteral("/data")).canonicalFilePath();
+    for (const QByteArray &arg : cmdline.readAll().split('\0'))
+        if (arg.startsWith("--datadir=") && QFileInfo(QFile::decodeName(arg.mid(10))).canonicalFilePath() == data) return !data.isEmpty();
+    return false;
 }
 
 QString Books::portOf() const { return firstLine(dir_ + QStringLiteral("/port")); }
@@ -387,8 +392,8 @@ void Books::serve(QString port) {
                                  .arg(port, portHolder(port.toInt()), dir_, commandName));
         const QString old = port;
         port = QString::number(drawPort());
-        say_(QStringLiteral("port %1 of 127.0.0.1 is held by another program (%2): the server of %3 now listens on port %4 (./run writes the "
-                            "program's ini with it; a workstation ini written by %5 appini needs writing again)")
+        say_(QStringLiteral("port %1 of 127.0.0.1 is held by another program (%2): the server of %3 now listens on port %4 (an ini that names "
+                            "this folder reads it from there; one that names the port needs writing again: %5 appini %3)")
                  .arg(old, portHolder(old.toInt()), dir_, port, commandName));
     }
     if (port.isEmpty()) port = QString::number(drawPort());
