@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <csignal>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +26,7 @@ namespace qv::admin {
 
 namespace {
 
-std::atomic<bool> stopAsked{false};
+std::atomic<int> stopAsked{0};  // the signal that asked for the stop
 
 // The company name is the administrator's display name too (db2go.d2_name).
 constexpr int nameMax = 120;
@@ -109,8 +110,10 @@ bool validPort(const QString &s) {
 
 }  // namespace
 
-void RequestStop() { stopAsked = true; }
-bool StopRequested() { return stopAsked; }
+void RequestStop(int signal) { stopAsked = signal; }
+bool StopRequested() { return stopAsked != 0; }
+// As a shell reports a command a signal ended: Ctrl-C 130, kill 143, a closed terminal 129.
+int StoppedCode() { return 128 + (stopAsked != 0 ? int(stopAsked) : SIGTERM); }
 
 QString SystemUserName() {
     const passwd *pw = ::getpwuid(::geteuid());
@@ -273,7 +276,7 @@ Admin::Admin(Target target, Say say, Say out) : t_(std::move(target)), say_(std:
 }
 
 void Admin::checkStopped() {
-    if (stopAsked) throw Failure(130, QStringLiteral("stopped"));
+    if (stopAsked) throw Failure(StoppedCode(), QStringLiteral("stopped"));
 }
 
 bool Admin::hasDb(const QString &db) {

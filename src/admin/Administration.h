@@ -181,7 +181,9 @@ private:
 // The name of the system user this runs as: the private server's administrator.
 QString SystemUserName();
 
-// Set by a signal handler: a command stops between two statements and removes what it half made.
-void RequestStop();
+// Set by a signal handler with its signal: a command stops between two statements and removes what
+// it half made, and ends with StoppedCode(): 128 and the signal's number.
+void RequestStop(int signal);
+int StoppedCode();
 
 }  // namespace qv::admin

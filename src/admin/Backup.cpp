@@ -26,11 +26,12 @@ namespace {
 class Sink {
 public:
     Sink(const QString &part, bool compressed) : file_(part) {
-        if (!compressed) {
-            if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw Failure(1, QStringLiteral("%1 could not be written; nothing was saved").arg(part));
-            return;
-        }
+        // Made here in either form: gzip's output that cannot be opened would pass for gzip that
+        // cannot be run.
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Failure(1, QStringLiteral("%1 could not be written (%2); nothing was saved").arg(part, file_.errorString()));
+        if (!compressed) return;
+        file_.close();
         gzip_.setStandardOutputFile(part, QIODevice::Truncate);
         gzip_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         DiesWithThisCommand(gzip_);
@@ -126,6 +127,13 @@ void Books::backup(QString file) {
         file = QDir(QDir::cleanPath(QFileInfo(file).absoluteFilePath()))
                    .filePath(QStringLiteral("quorvane-%1.sql.gz").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
     file = QFileInfo(file).absoluteFilePath();
+    const QString folder = QFileInfo(file).path();
+    // Run as root on a user's books, the backup is that user's: a place only root may write is
+    // told as such before anything is dumped, not as a file or a folder that failed.
+    const QString denied = CannotWriteIn(folder);
+    if (!denied.isEmpty())
+        throw Failure(1, QStringLiteral("%1 cannot write in %2 (the backup runs as %1, whose books these are): name a place %1 can write; "
+                                        "nothing was saved").arg(adminName_, denied));
     if (!hasDb(account_)) throw Failure(2, QStringLiteral("no account database %1").arg(account_));
     // A login row naming a database that is no company (named on standard error) leaves that
     // database out, and the run ends with an error once the companies are saved.
@@ -137,7 +145,6 @@ void Books::backup(QString file) {
     const QStringList dbs = QStringList{account_} + listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     // The folder of a nightly backup (~/backups) on a fresh account: made, readable by its owner only.
     const mode_t mask = ::umask(077);
-    const QString folder = QFileInfo(file).path();
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
         ::umask(mask);
         throw Failure(1, QStringLiteral("the folder of %1 could not be made; nothing was saved").arg(file));
@@ -164,6 +171,7 @@ void Books::backup(QString file) {
     DiesWithThisCommand(dump);
     dump.start(QStringLiteral("mariadb-dump"), args);
     dump.closeWriteChannel();
+    const QString stopped = QStringLiteral("the backup was stopped; its dump is ended and %1 was not written").arg(file);
     const auto giveUp = [&](int code, const QString &why) {
         EndProcess(dump);
         sink.end();
@@ -186,7 +194,7 @@ void Books::backup(QString file) {
         const QDateTime now = QDateTime::currentDateTimeUtc();
         if (!bytes.isEmpty()) sink.write(bytes), answered = now;
         if (StopRequested())
-            throw giveUp(143, QStringLiteral("the backup was stopped; its dump is ended and %1 was not written").arg(file));
+            throw giveUp(StoppedCode(), stopped);
         if (!bytes.isEmpty() || checked.secsTo(now) < 1 || dump.state() == QProcess::NotRunning) continue;
         checked = now;
         if (answered.secsTo(now) < 1) continue;
@@ -211,6 +219,8 @@ void Books::backup(QString file) {
                                 .arg(backupWait).arg(file));
         }
     }
+    // Ctrl-C reaches the dump too, which may end before the loop saw the stop.
+    if (StopRequested()) throw giveUp(StoppedCode(), stopped);
     const QByteArray rest = dump.readAllStandardOutput();
     if (!rest.isEmpty()) sink.write(rest);
     if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0 || !sink.finish())

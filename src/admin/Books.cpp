@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -134,7 +135,50 @@ QString commandThisUserRuns() {
     return QString();
 }
 
+// The same call as `owner` through `command`: under sudo, or runuser where root came in another way.
+QString callAs(const QString &owner, const QString &command, const QStringList &args, bool sudo) {
+    QStringList call{sudo ? QStringLiteral("sudo -u ") + owner : QStringLiteral("runuser -u %1 --").arg(owner), command};
+    for (const QString &a : args) call << shellWord(a);
+    return call.join(QLatin1Char(' '));
+}
+
+QString userName(uid_t uid) {
+    const passwd *pw = ::getpwuid(uid);
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+}
+
 }  // namespace
+
+void RefuseAnotherUsersBooks(const QStringList &args) {
+    const QString place = args.value(1);
+    const uid_t me = ::geteuid();
+    struct stat st {};
+    if (me == 0) return;
+    if (::stat(QFile::encodeName(place).constData(), &st) != 0) {
+        if (errno != EACCES) return;
+        throw Failure(2, QStringLiteral("%1 cannot be reached by the user %2 (a folder on its way is closed to it): run %3 as the owner of the "
+                                        "books; nothing was done").arg(place, userName(me), CommandName()));
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid == me) return;
+    const QString owner = userName(st.st_uid);
+    QString call = callAs(owner, CommandName(), args, true);
+    if (st.st_uid == 0) call.replace(QStringLiteral("sudo -u root "), QStringLiteral("sudo "));
+    throw Failure(2, QStringLiteral("the books of %1 belong to the user %2, not to %3: their server, passwords and files are %2's; run it as %4; "
+                                    "nothing was done")
+                         .arg(place, owner, userName(me), st.st_uid == 0 ? QStringLiteral("root: ") + call
+                                                                        : QStringLiteral("%1 (%2) or as root").arg(owner, call)));
+}
+
+QString CannotWriteIn(const QString &folder) {
+    QString probe = QDir::cleanPath(folder);
+    // A folder this user cannot see into is as missing to it: the one above tells.
+    while (!QFileInfo::exists(probe) && probe != QStringLiteral("/")) probe = QFileInfo(probe).path();
+    return ::faccessat(AT_FDCWD, QFile::encodeName(probe).constData(), W_OK | X_OK, AT_EACCESS) == 0 ? QString() : probe;
+}
+
+bool DeniedToRead(const QString &path) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
 
 void BecomeOwnerOf(const QStringList &args, const QString &schemaDir) {
     const QString place = args.value(1);
@@ -144,18 +188,15 @@ void BecomeOwnerOf(const QStringList &args, const QString &schemaDir) {
     while (::stat(QFile::encodeName(probe).constData(), &st) != 0 && probe != QStringLiteral("/")) probe = QFileInfo(probe).path();
     if (st.st_uid == 0) return;
     const passwd *pw = ::getpwuid(st.st_uid);
-    const QString owner = pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(st.st_uid);
+    const QString owner = userName(st.st_uid);
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     // Refused by the owner's own reach: the hint is the same call through a command that user can
     // run (asked once this process is that user), under sudo when root came through sudo.
     const auto refuse = [&] {
         const QString runs = pw ? commandThisUserRuns() : QString();
-        QStringList call{qEnvironmentVariableIsEmpty("SUDO_USER") ? QStringLiteral("runuser -u %1 --").arg(owner) : QStringLiteral("sudo -u ") + owner,
-                         runs.isEmpty() ? QStringLiteral("quorvane-db") : runs};
-        for (const QString &a : args) call << shellWord(a);
-        const QString hint = runs.isEmpty()
-                                 ? QStringLiteral("%1 can run no quorvane-db: install the Quorvane package, then run it as %1: %2").arg(owner, call.join(QLatin1Char(' ')))
-                                 : QStringLiteral("run it as %1: %2").arg(owner, call.join(QLatin1Char(' ')));
+        const QString call = callAs(owner, runs.isEmpty() ? QStringLiteral("quorvane-db") : runs, args, !qEnvironmentVariableIsEmpty("SUDO_USER"));
+        const QString hint = runs.isEmpty() ? QStringLiteral("%1 can run no quorvane-db: install the Quorvane package, then run it as %1: %2").arg(owner, call)
+                                            : QStringLiteral("run it as %1: %2").arg(owner, call);
         return Failure(2, QStringLiteral("the books of %1 belong to the user %2, who cannot run %3 with its schema %4; %5; nothing was done")
                               .arg(place, owner, self, schemaDir, hint));
     };
@@ -278,11 +319,19 @@ bool Books::running() const { return QFileInfo::exists(sock_) && answers(connect
 
 QString Books::pidText() const { return firstLine(dir_ + QStringLiteral("/mysqld.pid")); }
 
-// The server process of the folder lives, answering or not.
+// The server process of the folder lives, answering or not: a server, and this folder's (a pid
+// file left by a server that died may name another folder's server by now), however the folder
+// was spelt when it started.
 bool Books::serverAlive() const {
     const qint64 pid = pidText().toLongLong();
     const QString comm = firstLine(QStringLiteral("/proc/%1/comm").arg(pid));
-    return (comm == QStringLiteral("mariadbd") || comm == QStringLiteral("mysqld")) && processRuns(pid);
+    if ((comm != QStringLiteral("mariadbd") && comm != QStringLiteral("mysqld")) || !processRuns(pid)) return false;
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly)) return false;
+    const QString data = QFileInfo(dir_ + QStringLiteral("/data")).canonicalFilePath();
+    for (const QByteArray &arg : cmdline.readAll().split('\0'))
+        if (arg.startsWith("--datadir=") && QFileInfo(QFile::decodeName(arg.mid(10))).canonicalFilePath() == data) return !data.isEmpty();
+    return false;
 }
 
 QString Books::portOf() const { return firstLine(dir_ + QStringLiteral("/port")); }
@@ -343,8 +392,8 @@ void Books::serve(QString port) {
                                  .arg(port, portHolder(port.toInt()), dir_, commandName));
         const QString old = port;
         port = QString::number(drawPort());
-        say_(QStringLiteral("port %1 of 127.0.0.1 is held by another program (%2): the server of %3 now listens on port %4 (./run writes the "
-                            "program's ini with it; a workstation ini written by %5 appini needs writing again)")
+        say_(QStringLiteral("port %1 of 127.0.0.1 is held by another program (%2): the server of %3 now listens on port %4 (an ini that names "
+                            "this folder reads it from there; one that names the port needs writing again: %5 appini %3)")
                  .arg(old, portHolder(old.toInt()), dir_, port, commandName));
     }
     if (port.isEmpty()) port = QString::number(drawPort());
@@ -403,27 +452,39 @@ void Books::serve(QString port) {
     throw Failure(1, reason);
 }
 
+// Books whose server is not running are stopped already (callers stop folders that may be): only
+// a server that is still running after the wait ends it with an error.
 void Books::stop() {
+    const pid_t pid = pid_t(pidText().toLongLong());
     // A server paused (SIGSTOP: a test's frozen server, a debugger) answers nothing, not even the
     // shutdown: it goes on first.
-    const qint64 pid = pidText().toLongLong();
-    if (pid > 0) ::kill(pid_t(pid), SIGCONT);
+    if (serverAlive()) ::kill(pid, SIGCONT);
+    QString said;
     if (running()) {
         QProcess p;
         p.start(QStringLiteral("mariadb-admin"), clientLogin() << QStringLiteral("--connect-timeout=%1").arg(connectWait_) << QStringLiteral("shutdown"));
         if (!p.waitForFinished(30000)) p.kill(), p.waitForFinished(5000);
+        said = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    } else if (serverAlive()) {
+        // Its socket gone (a cleaner of old files, a folder moved): told as the system tells a server.
+        ::kill(pid, SIGTERM);
     }
-    for (int i = 0; pid > 0 && i < 40 && ::kill(pid_t(pid), 0) == 0; ++i) QThread::msleep(250);
+    const int wait = SecondsFrom("QV_DB_STOP_SECONDS", 60, 4);
+    for (int i = 0; i < wait * 4 && serverAlive(); ++i) QThread::msleep(250);
+    if (serverAlive())
+        throw Failure(1, QStringLiteral("the server of %1 (process %2) still runs %3 s after it was told to stop%4; see %1/error.log, and stop it "
+                                        "again (%5 stop %1)")
+                             .arg(dir_).arg(pid).arg(wait).arg(said.isEmpty() ? QString() : QStringLiteral(" (") + said + QLatin1Char(')'), commandName));
 }
 
 void Books::env() {
-    QString user = QStringLiteral("quorvane"), pw;
-    if (QFileInfo::exists(dir_ + QStringLiteral("/test.password"))) {
-        user = QStringLiteral("quorvane_test");
-        pw = firstLine(dir_ + QStringLiteral("/test.password"));
-    } else {
-        pw = firstLine(dir_ + QStringLiteral("/app.password"));
-    }
+    const bool tests = QFileInfo::exists(dir_ + QStringLiteral("/test.password"));
+    const QString user = tests ? QStringLiteral("quorvane_test") : QStringLiteral("quorvane");
+    QFile secret(dir_ + (tests ? QStringLiteral("/test.password") : QStringLiteral("/app.password")));
+    // An export without its password would sign in as nobody, and say so only later.
+    if (!secret.open(QIODevice::ReadOnly))
+        throw Failure(1, QStringLiteral("%1 could not be read by the user %2 (%3); nothing was printed").arg(secret.fileName(), adminName_, secret.errorString()));
+    const QString pw = QString::fromUtf8(secret.readLine()).trimmed();
     out_(QStringLiteral("export QV_TEST_DB_HOST=127.0.0.1 QV_TEST_DB_PORT=%1 QV_TEST_DB_USER=%2 QV_TEST_DB_PASSWORD=%3").arg(portOf(), user, pw));
     out_(QStringLiteral("export QV_TEST_DB_DIR=") + dir_);
 }

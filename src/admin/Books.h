@@ -26,6 +26,17 @@ void SetCommandName(const QString &name);
 // left as it is.
 void BecomeOwnerOf(const QStringList &args, const QString &schemaDir);
 
+// Run by a user who is neither root nor the owner of the existing data folder named as the place:
+// refused by name (Failure 2), with the same call as the owner. Its server, its passwords and its
+// files are the owner's: another user's stop would end nothing, its env would name no password.
+void RefuseAnotherUsersBooks(const QStringList &args);
+
+// The nearest folder of `folder` (itself, or the one it would be made in) that this process's
+// user cannot write in; empty when it can.
+QString CannotWriteIn(const QString &folder);
+// The file, or a folder on its way, does not let this process's user read it.
+bool DeniedToRead(const QString &path);
+
 // The private server's programs live in /usr/sbin, which a desktop user's PATH (and so the program
 // started from the menu) lacks: they are looked for there too, after the PATH's own.
 void AddServerPaths();

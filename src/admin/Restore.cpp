@@ -152,6 +152,10 @@ int load(const QString &file, const QString &cnf, const QString &errFile) {
 void Books::restore(const QString &given) {
     const QString me = CommandName();
     if (given.isEmpty()) throw Failure(2, QStringLiteral("usage: %1 restore DIR FILE").arg(me));
+    // Run as root on a user's books, the restore reads the file as that user.
+    if (DeniedToRead(given))
+        throw Failure(2, QStringLiteral("%1 cannot be read by %2 (the restore runs as %2, whose books these are): put it where %2 can read it; "
+                                        "nothing was restored").arg(given, adminName_));
     if (!QFileInfo(given).isFile()) throw Failure(2, QStringLiteral("no file %1").arg(given));
     const QString file = QFileInfo(given).absoluteFilePath();
     const Scan scan = scanBackup(file);
@@ -228,7 +232,7 @@ void Books::restore(const QString &given) {
     checkInScratch(given, file, names, user, r.scratch, r.work.path());
     verb({QStringLiteral("stop"), r.scratch}, true);
     r.scratch.clear();
-    if (StopRequested()) throw Failure(143, QStringLiteral("the restore of %1 was stopped before it changed anything; nothing was restored").arg(given));
+    if (StopRequested()) throw Failure(StoppedCode(), QStringLiteral("the restore of %1 was stopped before it changed anything; nothing was restored").arg(given));
 
     // Stopped part way (an error, Ctrl-C, kill), the databases the file holds may be partly
     // replaced: the file itself is whole, and running the same restore again puts them back.
@@ -242,7 +246,7 @@ void Books::restore(const QString &given) {
         // The load's sessions on the server ended, not left to finish their statement after the
         // client is gone: what the restore says then is what the server holds.
         verb({QStringLiteral("endsessions"), dir_, user}, true);
-        if (loaded == -2) throw Failure(143, partlyText(given, names) + QStringLiteral(" (it was stopped, and its load is ended)"));
+        if (loaded == -2) throw Failure(StoppedCode(), partlyText(given, names) + QStringLiteral(" (it was stopped, and its load is ended)"));
         const QString why = errorsOf(readText(errFile), false);
         throw Failure(1, partlyText(given, names) + QStringLiteral(" (%1)").arg(why.isEmpty() ? QStringLiteral("the client was stopped") : why));
     }
@@ -250,13 +254,13 @@ void Books::restore(const QString &given) {
     say_(QStringLiteral("restored ") + held);
     for (const QString &db : spareDemo) {
         if (verb({QStringLiteral("dropspare"), dir_, db}).code != 0) throw Failure(1, QString());
-        say_(QStringLiteral("the demo company %1, as ./run made it and which %2 does not hold, is dropped").arg(db, given));
+        say_(QStringLiteral("the demo company %1, untouched since the books were made and which %2 does not hold, is dropped").arg(db, given));
     }
     // Upgraded and granted as upgrade does; a company newer than this Quorvane is named and left as
     // it is (the program refuses it at its login).
     const Run upgraded = verb({QStringLiteral("upgrade"), dir_}, false, -1, true);
     if (upgraded.code == -2)
-        throw Failure(143, QStringLiteral("the restore of %1 was stopped after its load: %2 are restored, but they may not be upgraded nor the "
+        throw Failure(StoppedCode(), QStringLiteral("the restore of %1 was stopped after its load: %2 are restored, but they may not be upgraded nor the "
                                           "program's privileges given: run %3 upgrade %4").arg(given, held, me, dir_));
     if (!upgraded.out.isEmpty()) out_(upgraded.out);
     if (upgraded.code != 0 && upgraded.code != 3) throw Failure(upgraded.code < 0 ? 1 : upgraded.code, QString());
@@ -275,7 +279,7 @@ void Books::checkInScratch(const QString &given, const QString &file, const QStr
     qputenv("QV_DB_FLUSH_AT_COMMIT", "2");
     const Run started = verb({QStringLiteral("start"), scratch}, true, -1, true);
     flush.isNull() ? qunsetenv("QV_DB_FLUSH_AT_COMMIT") : qputenv("QV_DB_FLUSH_AT_COMMIT", flush);
-    if (started.code == -2) throw Failure(143, stopped);
+    if (started.code == -2) throw Failure(StoppedCode(), stopped);
     if (started.code != 0) {
         say_(started.err.trimmed());
         throw Failure(1, QStringLiteral("no scratch server to check %1; nothing was restored").arg(given));
@@ -285,7 +289,7 @@ void Books::checkInScratch(const QString &given, const QString &file, const QStr
         throw Failure(1, QStringLiteral("the restore's account could not be made on the scratch server; nothing was restored"));
     const QString errFile = work + QStringLiteral("/scratch.err");
     const int loaded = load(file, cnf, errFile);
-    if (loaded == -2) throw Failure(143, stopped);
+    if (loaded == -2) throw Failure(StoppedCode(), stopped);
     if (loaded != 0) {
         const QString words = readText(errFile);
         const QString errors = errorsOf(words, true);

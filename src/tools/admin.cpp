@@ -78,7 +78,7 @@ QString verbLine(const TypedVerb &v) { return QStringLiteral("%1 %2 %3").arg(qv:
 
 const char exitStatus[] =
     "exit status: 0 done; 1 failed (the reason on standard error); 2 a wrong call or a refusal, nothing done; 3 a database newer than "
-    "this version left as it is; 130 or 143 stopped (Ctrl-C, kill)";
+    "this version left as it is; 130 stopped by Ctrl-C, 143 by kill, 129 by its terminal closing";
 
 // The whole usage: every verb with its arguments, the place, the exit codes.
 QString usage() {
@@ -149,7 +149,7 @@ QString installedSchemaDir() {
     return QFileInfo::exists(installed + QStringLiteral("/company.sql")) ? QDir::cleanPath(installed) : QString();
 }
 
-void stopHandler(int) { qv::admin::RequestStop(); }
+void stopHandler(int signal) { qv::admin::RequestStop(signal); }
 
 // The steps of the schema folder are the ones this build (and the program built with it) knows:
 // a folder with a step more would make databases the program refuses, one with a step less would
@@ -315,9 +315,16 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     args[1] = QFileInfo(args[1]).absoluteFilePath();
-    // A mistyped folder is no new server: only start and create make books where there are none
-    // (stop, which makes nothing, says nothing either).
-    static const QStringList making = {QStringLiteral("start"), QStringLiteral("create"), QStringLiteral("stop")};
+    // Another user's books are refused before anything is asked of them: what that user cannot
+    // see of them would pass for no books.
+    try {
+        qv::admin::RefuseAnotherUsersBooks(args);
+    } catch (const Failure &f) {
+        say(f.message());
+        return f.code();
+    }
+    // A mistyped folder is no new server: only start and create make books where there are none.
+    static const QStringList making = {QStringLiteral("start"), QStringLiteral("create")};
     if (verb && !making.contains(command) && !QFileInfo(args[1]).isFile() && !QFileInfo::exists(args[1] + QStringLiteral("/data/mysql"))) {
         say(QStringLiteral("%1 holds no books (no server of Quorvane was ever made there: a mistyped folder or option file?); nothing was done. "
                            "%2 create %1 makes new books there")

@@ -60,6 +60,31 @@ HOME=$work/home LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" restore
   || fail "root's restore of $user's books: $(cat "$work/restore.out")"
 foreign=$(find "$books" "$backups" ! -user "$user" | head -5)
 [ -z "$foreign" ] || fail "root's upgrade, backup and restore left files of another user in $user's books: $foreign"
+# root's backup to a place the user cannot write (a folder of root's, open or closed to the user; a
+# nightly line's ~/backups/ in root's home) and root's restore of a file the user cannot read: the
+# backup and the restore run as the user, and say so, leaving nothing.
+mkdir -m 755 "$work/rootopen" && mkdir -m 700 "$work/rootclosed"
+for target in rootclosed/books.sql.gz rootopen/books.sql rootclosed/backups/; do
+  folder=$work/${target%%/*}
+  rc=0; HOME=$work/home LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" backup "$books" "$work/$target" >"$work/denied.out" 2>&1 || rc=$?
+  [ "$rc" = 1 ] && grep -qF "$user cannot write in $folder (the backup runs as $user" "$work/denied.out" \
+    || fail "root's backup to $target that $user cannot write ended $rc: $(cat "$work/denied.out")"
+  [ -z "$(ls -A "$folder")" ] || fail "root's refused backup to $target left $(ls -A "$folder")"
+done
+cp "$file" "$work/rootclosed/"
+rc=0; HOME=$work/home LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" restore "$books" "$work/rootclosed/${file##*/}" >"$work/denied.out" 2>&1 || rc=$?
+[ "$rc" = 2 ] && grep -qF "cannot be read by $user (the restore runs as $user" "$work/denied.out" \
+  || fail "root's restore of a file $user cannot read ended $rc: $(cat "$work/denied.out")"
+# Another user who is not root, on the user's running books: refused by name, the server still
+# running, no password printed.
+for verb in stop env; do
+  rc=0; runuser -u nobody -- env -i PATH=/usr/local/bin:/usr/bin:/bin LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" "$verb" "$books" \
+    >"$work/other.out" 2>&1 || rc=$?
+  [ "$rc" = 2 ] && grep -q "the books of $books belong to the user $user, not to nobody" "$work/other.out" && ! grep -q PASSWORD "$work/other.out" \
+    || fail "nobody's $verb of $user's books ended $rc: $(cat "$work/other.out")"
+done
+pid=$(cat "$books/mysqld.pid" 2>/dev/null || true)
+[[ "$pid" =~ ^[0-9]+$ ]] && [ "$(stat -c %U "/proc/$pid" 2>/dev/null)" = "$user" ] || fail "the server of $user's books stopped under another user's stop"
 # A copy of the command that the user cannot reach (a checkout in root's home): refused, naming the
 # user and the same call through the quorvane-db on the PATH that the user can run; that call works,
 # as the user. Before it, nothing is done.

@@ -16,6 +16,7 @@
 #include "support/ScriptsDb.h"
 #include "support/SourceScan.h"
 #include "support/TestDb.h"
+#include "support/TestServer.h"
 
 using namespace qv;
 
@@ -43,7 +44,12 @@ class TestAdminTool : public QObject {
     QStringList made_;
     QString schema_ = test::TestDb::sourcePath(QStringLiteral("schema"));
 
+    // The command on the test's option file (its place, after the verb).
     Run admin(const QStringList &args, const QByteArray &input = {}, const QStringList &env = {})
+    {
+        return tool(QStringList{args.first(), cnf_} + args.mid(1), input, env);
+    }
+    Run tool(const QStringList &args, const QByteArray &input = {}, const QStringList &env = {})
     {
         QProcess p;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -52,9 +58,7 @@ class TestAdminTool : public QObject {
         e.insert(QStringLiteral("QV_APP_HOSTS"), QStringLiteral("localhost 127.0.0.1"));
         for (const QString &kv : env) e.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
         p.setProcessEnvironment(e);
-        QStringList all{QStringLiteral("--schema"), schema_};
-        all << args.first() << cnf_ << args.mid(1);
-        p.start(QStringLiteral(QV_ADMIN_TOOL), all);
+        p.start(QStringLiteral(QV_ADMIN_TOOL), QStringList{QStringLiteral("--schema"), schema_} + args);
         p.write(input);
         p.closeWriteChannel();
         p.waitForFinished(300000);
@@ -518,7 +522,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");  // the command, then what follows the folder
         QTest::addColumn<bool>("exists");       // an empty folder rather than a mistyped one
-        for (const char *command : {"upgrade", "backup", "restore", "grant", "sql", "newcompany", "newlogin", "passwd", "dropdemo", "appini",
+        for (const char *command : {"stop", "upgrade", "backup", "restore", "grant", "sql", "newcompany", "newlogin", "passwd", "dropdemo", "appini",
                                     "env", "testuser"}) {
             QStringList args{QString::fromLatin1(command)};
             if (args[0] == QStringLiteral("backup") || args[0] == QStringLiteral("restore")) args << QStringLiteral("books.sql.gz");
@@ -542,6 +546,55 @@ private slots:
         QCOMPARE(p.exitCode(), 2);
         QVERIFY2(err.contains(QStringLiteral("%1 holds no books").arg(folder)), qPrintable(err));
         QCOMPARE(QDir(exists ? folder : parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // stop: a running server ends; books whose server is not running are stopped already (callers
+    // stop folders that may be); a server still running when the stop gives up on it (its socket
+    // gone and TERM ignored: a hung server) ends the stop with 1, saying so, not 0 in silence.
+    void stop_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("running") << QStringLiteral("running") << 0;
+        QTest::newRow("already stopped") << QStringLiteral("stopped") << 0;
+        QTest::newRow("a server that does not end") << QStringLiteral("hung") << 1;
+    }
+    void stop()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, exitCode);
+        std::unique_ptr<test::TestServer> server;
+        QTemporaryDir hungBooks;
+        QProcess hung;
+        const auto endHung = qScopeGuard([&] { hung.kill(), hung.waitForFinished(5000); });
+        QString folder;
+        if (state == QLatin1String("hung")) {
+            // A process of the folder's server, as the pid file names it, that does not end when told to.
+            folder = hungBooks.path();
+            QVERIFY(QDir(folder).mkpath(QStringLiteral("data/mysql")));
+            QVERIFY(QFile::copy(QStringLiteral("/bin/bash"), hungBooks.filePath(QStringLiteral("mariadbd"))));
+            QVERIFY(QFile::setPermissions(hungBooks.filePath(QStringLiteral("mariadbd")), QFile::ReadOwner | QFile::ExeOwner));
+            hung.start(hungBooks.filePath(QStringLiteral("mariadbd")),
+                       {QStringLiteral("-c"), QStringLiteral("trap '' TERM; while :; do sleep 1; done"), QStringLiteral("--datadir=%1/data").arg(folder)});
+            QVERIFY(hung.waitForStarted());
+            QFile pid(hungBooks.filePath(QStringLiteral("mysqld.pid")));
+            QVERIFY(pid.open(QIODevice::WriteOnly));
+            pid.write(QByteArray::number(hung.processId()) + '\n');
+        } else {
+            server = std::make_unique<test::TestServer>();
+            folder = server->path();
+            if (state == QLatin1String("stopped")) QCOMPARE(tool({QStringLiteral("stop"), folder}).exitCode, 0);
+        }
+        const Run r = tool({QStringLiteral("stop"), folder}, {}, {QStringLiteral("QV_DB_STOP_SECONDS=2")});
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        if (exitCode == 0) {
+            // A server that ended removes its pid file and its socket.
+            QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/mysqld.pid")) && !QFileInfo::exists(folder + QStringLiteral("/mysqld.sock")));
+            QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        } else {
+            QVERIFY2(r.err.contains(QStringLiteral("the server of %1 (process %2) still runs").arg(folder).arg(hung.processId())), qPrintable(r.err));
+            QCOMPARE(hung.state(), QProcess::Running);
+        }
     }
 
     // The tool finds the schema where the package installs it, or where --schema names it: a

@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <csignal>
 #include "base/BackupBooks.h"
 #include "support/TestServer.h"
 #include "support/ScriptsDb.h"
@@ -23,7 +24,7 @@ private slots:
     void initTestCase() { makeBooks(); }
     void cleanupTestCase() { dropBooks(); }
 
-    // A backup stopped part way (Ctrl-C or a time limit: TERM; kill -9), or left by a server that
+    // A backup stopped part way (Ctrl-C: INT; a time limit: TERM; kill -9), or left by a server that
     // stops answering (paused, its machine frozen) for longer than the backup's wait, ends its dump
     // and leaves neither the file nor its .part, and says why. Another program holds a table, so
     // the dump waits until then; the paused server is one of the case's own.
@@ -31,6 +32,7 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("TERM") << QStringLiteral("TERM");
+        QTest::newRow("INT") << QStringLiteral("INT");
         QTest::newRow("KILL") << QStringLiteral("KILL");
         QTest::newRow("server paused") << QStringLiteral("paused");
         QTest::newRow("table held past the backup's lock wait") << QStringLiteral("held");
@@ -80,6 +82,8 @@ private slots:
             // Nobody stops it: the backup gives up on the table by itself.
         } else if (how == QLatin1String("KILL")) {
             p.kill();
+        } else if (how == QLatin1String("INT")) {
+            ::kill(pid_t(p.processId()), SIGINT);
         } else {
             p.terminate();
         }
@@ -88,8 +92,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path + QStringLiteral(".part")), 20000);
         QVERIFY(!QFile::exists(path));
         const QString said = QString::fromUtf8(p.readAllStandardError());
-        if (how == QLatin1String("TERM")) {
-            QCOMPARE(p.exitCode(), 143);
+        if (how == QLatin1String("TERM") || how == QLatin1String("INT")) {
+            // As a shell reports a command the signal ended: Ctrl-C 130, kill 143.
+            QCOMPARE(p.exitCode(), how == QLatin1String("INT") ? 130 : 143);
             QVERIFY2(said.contains(QStringLiteral("stopped")), "no word of the stop");
         } else if (paused) {
             QCOMPARE(p.exitStatus(), QProcess::NormalExit);
