@@ -1,6 +1,9 @@
 #include "engine/MaterialLists.h"
 #include <QColor>
 #include <QHash>
+#include <QStringBuilder>
+#include <QStringTokenizer>
+#include <QVarLengthArray>
 #include <cmath>
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -176,19 +179,28 @@ void glassList(const SupplySource &src, std::vector<MaterialLine> &out)
             out.push_back(std::move(again));
             continue;
         }
-        const QStringList f = entries[i].split(QLatin1Char('/'));
+        // The entry's fields as a split at "/" gives them (empty ones kept), read in place.
+        QVarLengthArray<QStringView, 8> f;
+        for (const QStringView part : QStringView(entries[i]).tokenize(u'/'))
+            f.push_back(part);
         if (f.size() < 5)
             throw QvError(err::Subscript, QStringLiteral("glass entry ") + entries[i]);
         // An entry ends with its glass item (type and item number): the stock is that item's.
-        const CatRow *stockRow = f.size() >= 7 ? src.catalogue.glassStock(f[f.size() - 2], f[f.size() - 1], f[1]) : nullptr;
+        const CatRow *stockRow = f.size() >= 7 ? src.catalogue.glassStock(f[f.size() - 2].toString(), f[f.size() - 1].toString(),
+                                                                          f[1].toString())
+                                               : nullptr;
         const qint64 stock = stockRow ? whole(stockRow->number(QStringLiteral("gs_amount"))) : 0;
-        const double pieces = textNumber(f[2]);
-        const double price = textNumber(f[3]);
+        const auto number = [](QStringView text) {
+            double plain = 0;
+            return plainWholeNumber(text, plain) ? plain : textNumber(text.toString());
+        };
+        const double pieces = number(f[2]);
+        const double price = number(f[3]);
         MaterialLine line;
-        line.item = f[0] + QLatin1Char(' ') + f[1] + QLatin1Char(' ') + f[4];
+        line.item = f[0] % QLatin1Char(' ') % f[1] % QLatin1Char(' ') % f[4];
         line.unit = QStringLiteral("แผ่น");
         line.stock = QString::number(stock);
-        line.quantity = f[2];
+        line.quantity = f[2].toString();
         line.price = price;
         line.amount = pieces * price;
         made.insert(entries[i], out.size());
