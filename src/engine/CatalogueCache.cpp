@@ -13,14 +13,22 @@ namespace qv::engine {
 namespace {
 
 // The columns of each table that a read of no rows describes (the server names each column's
-// table and type); pictures are left out.
-QHash<QString, QStringList> DescribedColumns(const Recordset &rs)
+// table and type); pictures are left out. A name at the place `known` (a description made the
+// same way) has it was found safe then and is not checked again.
+QHash<QString, QStringList> DescribedColumns(const Recordset &rs, const QHash<QString, QStringList> &known = {})
 {
     QHash<QString, QStringList> columns;
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const QSqlField f = rs.field(i);
-        if (f.metaType().id() != QMetaType::QByteArray && Db::isSafeIdentifier(f.name()))
-            columns[f.tableName().toLower()] << f.name();
+        if (f.metaType().id() == QMetaType::QByteArray)
+            continue;
+        const QString table = f.tableName().toLower(), name = f.name();
+        const auto mine = columns.constFind(table);
+        const qsizetype at = mine == columns.constEnd() ? 0 : mine->size();
+        const auto before = known.constFind(table);
+        const bool vetted = before != known.constEnd() && at < before->size() && before->at(at) == name;
+        if (vetted || Db::isSafeIdentifier(name))
+            columns[table] << name;
     }
     return columns;
 }
@@ -164,7 +172,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         try {
             OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + stockReads());
             ++statements_;
-            columns_ = DescribedColumns(read[0]);
+            columns_ = DescribedColumns(read[0], previous->columns_);
             described = true;
             read.erase(read.begin());
             takeSums();
@@ -193,7 +201,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         try {
             OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + reads(previous->columns_));
             ++statements_;
-            columns_ = DescribedColumns(read[0]);
+            columns_ = DescribedColumns(read[0], previous->columns_);
             done = columns_ == previous->columns_;
             read.erase(read.begin());
             takeSums();
@@ -211,11 +219,12 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         ++statements_;
         takeSums();
     }
-    takeRead(read, stock, kept);
+    takeRead(read, stock, kept ? previous : nullptr);
 }
 
-void CatalogueCache::takeRead(std::vector<Recordset> &read, const std::vector<WholeTable> &stock, bool kept)
+void CatalogueCache::takeRead(std::vector<Recordset> &read, const std::vector<WholeTable> &stock, const CatalogueCache *keptFrom)
 {
+    const bool kept = keptFrom != nullptr;
     // The stock follows the catalogue tables' rows, or comes alone when those were kept.
     const size_t stockAt = kept ? 0 : std::size(catalogueTables_);
     for (size_t i = 0; i < std::size(catalogueTables_) && !kept; ++i) {
@@ -243,8 +252,9 @@ void CatalogueCache::takeRead(std::vector<Recordset> &read, const std::vector<Wh
     for (size_t i = 0; i < stock.size(); ++i)
         this->*stock[i].slot = std::move(stockRead[i]);
     indexed_ = false;
-    profileCount_ = int(aluinfo_->maxOf(QStringLiteral("al_no")));
-    partCount_ = int(partprice_->maxOf(QStringLiteral("pt_no")));
+    // Tables kept from the last read have its sizes.
+    profileCount_ = kept ? keptFrom->profileCount_ : int(aluinfo_->maxOf(QStringLiteral("al_no")));
+    partCount_ = kept ? keptFrom->partCount_ : int(partprice_->maxOf(QStringLiteral("pt_no")));
     loaded_ = true;
 }
 

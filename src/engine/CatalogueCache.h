@@ -266,8 +266,8 @@ private:
     };
     static const WholeTable catalogueTables_[7];  // read by load and compared by sameAs
     // What load read, in the order it asked: the catalogue tables' rows (unless kept from the
-    // last read), then the stock tables; everything found from the last read is forgotten.
-    void takeRead(std::vector<Recordset> &read, const std::vector<WholeTable> &stock, bool kept);
+    // last read, keptFrom), then the stock tables; everything found from the last read is forgotten.
+    void takeRead(std::vector<Recordset> &read, const std::vector<WholeTable> &stock, const CatalogueCache *keptFrom);
     // Node-based, so that the entries stay where they are while others are added.
     std::unordered_map<QString, StoredDesign> designs_;
     // The designs, makers and glass rows by the texts as asked: every item of a run asks again.

@@ -257,6 +257,7 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
         const double qty = input.quantity.required();
         int glassIndex = 0;
         int cutOrder = 0;
+        const QString *itemGlassCode = nullptr;
         for (int i = 1; i <= lines; ++i) {
             if (progress) {
                 const int percent = i * 100 / lines;
@@ -279,13 +280,17 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
             const qint64 pieces = std::llround(roundHalfAway(qty * at(s.LineCount, i), 0));
             if (glassLine) {
                 ++glassIndex;
-                const CatRow &glass = need(e.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
-                                           [&] { return QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId; });
-                auto code = memo.glassCodes.constFind(&glass);
-                if (code == memo.glassCodes.constEnd())
-                    code = memo.glassCodes.insert(
-                        &glass, glass.textOr(QStringLiteral("gp_id")) % glass.textOr(QStringLiteral("gp_msktype")) % QLatin1String("00"));
-                p.code = *code;
+                // The item's glass is one for all its panes: looked up at its first pane.
+                if (!itemGlassCode) {
+                    const CatRow &glass = need(e.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
+                                               [&] { return QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId; });
+                    auto code = memo.glassCodes.constFind(&glass);
+                    if (code == memo.glassCodes.constEnd())
+                        code = memo.glassCodes.insert(&glass, glass.textOr(QStringLiteral("gp_id")) %
+                                                                  glass.textOr(QStringLiteral("gp_msktype")) % QLatin1String("00"));
+                    itemGlassCode = &*code;
+                }
+                p.code = *itemGlassCode;
                 p.design = input.description;
                 p.item = at(s.GlassDesc, glassIndex);
                 p.size = at(s.GlassSizeText, glassIndex);

@@ -259,8 +259,12 @@ bool Engine::Extract_Code()
                 state = s;  // the material and cutting lists go on reading it
             }
             // Made non-const: a later price run prices the kept state where it lies (priceCalculated).
-            calculated_->insert(key, std::make_shared<CalculatedItem>(
-                                         CalculatedItem{std::move(state), MakerRs, ItemGlassRs, std::move(bookings_)}));
+            std::vector<quint32> stockLengthsAt;
+            for (size_t i = 0; i < bookings_.size(); ++i)
+                if (bookings_[i].kind == Booking::StockLength)
+                    stockLengthsAt.push_back(quint32(i));
+            calculated_->insert(key, std::make_shared<CalculatedItem>(CalculatedItem{
+                                         std::move(state), MakerRs, ItemGlassRs, std::move(bookings_), std::move(stockLengthsAt)}));
         }
         return !itemFailed_;
     } catch (const QvError &e) {
@@ -333,9 +337,19 @@ bool Engine::takeCalculated(const QString &key)
     }
     MakerRs = item.maker;
     ItemGlassRs = item.glass;
-    for (const Booking &b : item.bookings)
-        book(b, true);
+    bookAgain(item);
     return true;
+}
+
+void Engine::bookAgain(const CalculatedItem &item)
+{
+    if (CalcMode == RunMode::Materials) {
+        for (const Booking &b : item.bookings)
+            book(b, true);
+        return;
+    }
+    for (const quint32 i : item.stockLengthsAt)
+        book(item.bookings[i], true);
 }
 
 bool Engine::priceCalculated(const QString &key)
@@ -354,8 +368,7 @@ bool Engine::priceCalculated(const QString &key)
     GlassOffSheet = kept.GlassOffSheet;
     MakerRs = item->maker;
     ItemGlassRs = item->glass;
-    for (const Booking &b : item->bookings)
-        book(b, true);
+    bookAgain(*item);
     const int row = s.CurrentRow;
     if (progress) {
         const int n = int(kept.DesignLines.size());

@@ -131,6 +131,9 @@ public:
         const CatRow *maker = nullptr;
         const CatRow *glass = nullptr;
         std::vector<Booking> bookings;
+        // Where the off-cut bar bookings are among them: all that a price or cutting run books
+        // again (the rest only a material run), so those runs need not walk every booking.
+        std::vector<quint32> stockLengthsAt;
     };
     // By item key; held by pointer, so that the table grows without moving whole working states.
     using CalculatedItems = QHash<QString, std::shared_ptr<const CalculatedItem>>;
@@ -245,6 +248,8 @@ private:
     QString itemKey() const;
     void book(const Booking &b, bool replay = false);
     bool takeCalculated(const QString &key);
+    // Books a kept item's bookings again, as far as this run's mode books them (see book).
+    void bookAgain(const CalculatedItem &item);
     // A price run over an item kept from an earlier run on this catalogue read: the item's work
     // is the same, only its pricing (the customer's discount, the rounding step) may differ.
     bool priceCalculated(const QString &key);

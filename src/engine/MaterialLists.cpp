@@ -1,6 +1,11 @@
 #include "engine/MaterialLists.h"
 #include <QColor>
+#include <array>
+#include <optional>
 #include <QHash>
+#include <QStringBuilder>
+#include <QStringTokenizer>
+#include <QVarLengthArray>
 #include <cmath>
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -168,6 +173,8 @@ void glassList(const SupplySource &src, std::vector<MaterialLine> &out)
     out.reserve(out.size() + entries.size());
     // The panes of one glass and size make one entry text each time: its line is made once.
     QHash<QString, size_t> made;
+    // The glass item and sheet size last asked for its stock (views into `entries`), and its row.
+    std::optional<std::pair<std::array<QStringView, 3>, const CatRow *>> lastGlass;
     for (size_t i = 1; i < entries.size(); ++i) {
         if (entries[i].isEmpty())
             continue;
@@ -176,19 +183,44 @@ void glassList(const SupplySource &src, std::vector<MaterialLine> &out)
             out.push_back(std::move(again));
             continue;
         }
-        const QStringList f = entries[i].split(QLatin1Char('/'));
+        // The entry's fields as a split at "/" gives them (empty ones kept), read in place.
+        QVarLengthArray<QStringView, 8> f;
+        for (const QStringView part : QStringView(entries[i]).tokenize(u'/'))
+            f.push_back(part);
         if (f.size() < 5)
             throw QvError(err::Subscript, QStringLiteral("glass entry ") + entries[i]);
-        // An entry ends with its glass item (type and item number): the stock is that item's.
-        const CatRow *stockRow = f.size() >= 7 ? src.catalogue.glassStock(f[f.size() - 2], f[f.size() - 1], f[1]) : nullptr;
+        // An entry ends with its glass item (type and item number): the stock is that item's. The
+        // panes of an item and its neighbours are mostly of one glass and sheet: asked once for them.
+        const CatRow *stockRow = nullptr;
+        if (f.size() >= 7) {
+            const std::array<QStringView, 3> glass{f[f.size() - 2], f[f.size() - 1], f[1]};
+            if (!lastGlass || !std::equal(glass.begin(), glass.end(), lastGlass->first.begin())) {
+                lastGlass.emplace(glass, src.catalogue.glassStock(glass[0].toString(), glass[1].toString(), glass[2].toString()));
+            }
+            stockRow = lastGlass->second;
+        }
         const qint64 stock = stockRow ? whole(stockRow->number(QStringLiteral("gs_amount"))) : 0;
-        const double pieces = textNumber(f[2]);
-        const double price = textNumber(f[3]);
+        // A number as textNumber reads it: a text with no blank at its ends and no comma is what
+        // it converts, read here without a copy.
+        const auto number = [](QStringView text) {
+            double plain = 0;
+            if (plainWholeNumber(text, plain))
+                return plain;
+            bool ok = false;
+            if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace() && !text.contains(u',')) {
+                plain = text.toDouble(&ok);
+                if (ok && std::isfinite(plain))
+                    return plain;
+            }
+            return textNumber(text.toString());
+        };
+        const double pieces = number(f[2]);
+        const double price = number(f[3]);
         MaterialLine line;
-        line.item = f[0] + QLatin1Char(' ') + f[1] + QLatin1Char(' ') + f[4];
+        line.item = f[0] % QLatin1Char(' ') % f[1] % QLatin1Char(' ') % f[4];
         line.unit = QStringLiteral("แผ่น");
         line.stock = QString::number(stock);
-        line.quantity = f[2];
+        line.quantity = f[2].toString();
         line.price = price;
         line.amount = pieces * price;
         made.insert(entries[i], out.size());

@@ -54,6 +54,9 @@ private slots:
         QTest::newRow("a column added") << QString()
                                         << QStringLiteral("ALTER TABLE aluinfo ADD COLUMN p0199 decimal(7,2) null default 0")
                                         << false;
+        // The rows' values stay as they were: only the tables' description shows it.
+        QTest::newRow("a column renamed") << QStringLiteral("ALTER TABLE aluinfo ADD COLUMN IF NOT EXISTS p0197 decimal(7,2) null default 0")
+                                          << QStringLiteral("ALTER TABLE aluinfo RENAME COLUMN p0197 TO p0196") << false;
     }
     void keptOnlyWhileTheCatalogueIsTheSame()
     {
