@@ -38,6 +38,8 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::Colour, QStringLiteral("colour")},
         {StoreKind::CreditEntry, QStringLiteral("credit")},
         {StoreKind::MonthClosing, QStringLiteral("monthclose")},
+        {StoreKind::CompanyProfile, QStringLiteral("companyprofile")},
+        {StoreKind::GypsumBoards, QStringLiteral("gypsumboards")},
         {StoreKind::Part, QStringLiteral("part"), false, true},
         {StoreKind::Profile, QStringLiteral("aluprofile"), false, true},
         {StoreKind::CatalogueGroup, QStringLiteral("alugroup"), false, true},

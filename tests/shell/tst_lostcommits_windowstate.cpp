@@ -11,7 +11,9 @@
 #include "accounts/AccountsFixture.h"
 #include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
+#include "base/forms/frmShop.h"
 #include "catalogue/forms/frmAddUnit.h"
+#include "items/forms/frmPartGypsum.h"
 #include "parties/forms/frmAddCustomer.h"
 #include "shell/forms/JobPickers.h"
 #include "support/DemoItems.h"
@@ -31,7 +33,7 @@ struct Desk {
     QWidget *window = nullptr;
     std::function<void()> press;                       // the save, as the clerk presses it
     std::function<void()> change;                      // a change on screen before pressing again
-    std::map<QString, std::function<void()>> giveUp;   // "close", "new", "open": the record given up
+    std::map<QString, std::function<void()>> giveUp;   // "close", "new", "open": the record given up; "again": pressed again unchanged
     std::function<QString()> shown;                    // what the window shows stored (empty: nothing)
     QString stored;                                    // the stored record as the window shows it
     QString count;                                     // how many records of its kind are stored
@@ -47,6 +49,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         Desk d{w, w.get()};
         d.press = [w = w.get()] { child<QPushButton>(*w, QStringLiteral("OKButton"))->click(); };
         d.giveUp[QStringLiteral("close")] = [w = w.get()] { w->close(); };
+        d.giveUp[QStringLiteral("again")] = d.press;  // pressed again unchanged
         d.stored = stored;
         d.count = count;
         return d;
@@ -197,8 +200,48 @@ class TestLostCommitsWindowState : public test::LostCommits {
         return d;
     }
 
+    // A new company profile, added in the profiles window and typed.
+    Desk profileDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<frmShop>();
+        [&] { QVERIFY(w->load()); }();
+        w->show();
+        child<QPushButton>(*w, QStringLiteral("cmdAddComp"))->click();
+        w->setText(0, QStringLiteral("ห้างหุ้นส่วน กระจกทอง"));
+        Desk d = okDesk(w, QStringLiteral("select cp_comp from company order by cp_no desc limit 1"),
+                        QStringLiteral("select count(*) from company"));
+        d.change = [w] { w->setText(0, QStringLiteral("ห้างหุ้นส่วน กระจกทอง จำกัด")); };
+        // Stored, the window closes as after a save.
+        d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ห้างหุ้นส่วน กระจกทอง"); };
+        return d;
+    }
+
+    // A gypsum board typed into the board list; a second board typed is the change.
+    Desk gypsumDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<items::frmPartGypsum>(co, QStringLiteral("F"));
+        [&] { QVERIFY(w->load()); }();
+        w->show();
+        const auto board = [w](const QString &desc) {
+            child<QLineEdit>(*w, QStringLiteral("txtGypsum"))->setText(desc);
+            child<QLineEdit>(*w, QStringLiteral("txtSize_0"))->setText(QStringLiteral("120"));
+            child<QLineEdit>(*w, QStringLiteral("txtSize_1"))->setText(QStringLiteral("240"));
+            child<QPushButton>(*w, QStringLiteral("cmdAdd"))->click();
+        };
+        board(QStringLiteral("ยิปซัมบอร์ด 9 มม."));
+        Desk d = okDesk(w, QStringLiteral("select pt_desc from partprice where pt_partno like 'GF%' order by pt_no desc limit 1"),
+                        QStringLiteral("select count(*) from partprice where pt_partno like 'GF%'"));
+        d.change = [board] { board(QStringLiteral("ยิปซัมบอร์ดกันชื้น")); };
+        d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ยิปซัมบอร์ด 9 มม."); };
+        return d;
+    }
+
     Desk deskOf(const QString &window, const QString &then)
     {
+        if (window == QLatin1String("company profile")) return profileDesk();
+        if (window == QLatin1String("gypsum boards")) return gypsumDesk();
         if (window == QLatin1String("job")) return jobDesk(then);
         if (window == QLatin1String("counter")) return saleDesk();
         if (window == QLatin1String("invoice")) return invoiceDesk();
@@ -226,7 +269,9 @@ private slots:
             {"invoice", {"close", "141"}},
             {"cash book", {"open", "141"}},
             {"customer", {"close", "141"}},
-            {"unit", {"close", "141"}},
+            {"unit", {"close", "again", "141"}},
+            {"company profile", {"close", "again", "141"}},
+            {"gypsum boards", {"close", "141"}},
         };
         for (const auto &[window, thens] : rows)
             for (const char *then : thens)
@@ -262,7 +307,7 @@ private slots:
         for (const test::ScriptedPrompt::Shown &s : prompt.shown)
             QVERIFY2(s.kind != QLatin1String("question") || s.preset != Prompt::Answer::No,
                      qPrintable(QStringLiteral("asked to drop a stored record: ") + s.text));
-        if (then == QLatin1String("close") || then == QLatin1String("141")) QCOMPARE(d.shown(), stored);
+        if (then != QLatin1String("new") && then != QLatin1String("open")) QCOMPARE(d.shown(), stored);
 
         // A window still open is pressed again: nothing is stored twice.
         if (d.window->isVisible()) d.press();
