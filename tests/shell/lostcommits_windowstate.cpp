@@ -3,6 +3,9 @@
 // changes the record and presses again (141). Every window that stores through a press then knows
 // the record stored: it asks no question to drop it, shows it stored (or tells the clerk it is
 // saved as it moves on), and a press again stores nothing twice.
+// Each row waits out a paused commit, some fifteen seconds: the windows go in groups, a program
+// each (QV_WINDOWS names the group; CMakeLists.txt builds the programs), so that none runs for
+// minutes.
 #include <QtTest>
 #include <QComboBox>
 #include <QLabel>
@@ -263,19 +266,25 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("then");
-        const std::pair<const char *, std::vector<const char *>> rows[] = {
-            {"job", {"close", "new", "open"}},  // a job's save writes over: no 141
-            {"counter", {"close", "new", "141"}},
-            {"invoice", {"close", "141"}},
-            {"cash book", {"open", "141"}},
-            {"customer", {"close", "141"}},
-            {"unit", {"close", "again", "141"}},
-            {"company profile", {"close", "again", "141"}},
-            {"gypsum boards", {"close", "141"}},
+        struct Row {
+            const char *group;
+            const char *window;
+            std::vector<const char *> thens;
         };
-        for (const auto &[window, thens] : rows)
-            for (const char *then : thens)
-                QTest::addRow("%s, %s", window, then) << QString::fromLatin1(window) << QString::fromLatin1(then);
+        const Row rows[] = {
+            {"sales", "job", {"close", "new", "open"}},  // a job's save writes over: no 141
+            {"sales", "counter", {"close", "new", "141"}},
+            {"accounts", "invoice", {"close", "141"}},
+            {"accounts", "cash book", {"open", "141"}},
+            {"accounts", "customer", {"close", "141"}},
+            {"entries", "unit", {"close", "again", "141"}},
+            {"entries", "company profile", {"close", "again", "141"}},
+            {"entries", "gypsum boards", {"close", "141"}},
+        };
+        for (const Row &row : rows)
+            if (qstrcmp(row.group, QV_WINDOWS) == 0)
+                for (const char *then : row.thens)
+                    QTest::addRow("%s, %s", row.window, then) << QString::fromLatin1(row.window) << QString::fromLatin1(then);
     }
     void storedRecordAfter138()
     {
@@ -316,4 +325,4 @@ private slots:
 };
 
 QTEST_MAIN(TestLostCommitsWindowState)
-#include "tst_lostcommits_windowstate.moc"
+#include "lostcommits_windowstate.moc"
