@@ -1,4 +1,5 @@
 
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QThread>
@@ -262,6 +263,15 @@ QStringList StoredUnderKey(const QStringList &targets, const QString &key, const
         if (*known && (*known)->key == key) stored << db;
     }
     return stored;
+}
+
+bool LearnGroupPress(const QStringList &targets, WriteToken &token)
+{
+    if (!token.pending()) return false;
+    const QStringList stored = StoredUnderKey(targets, token.key(), token.value());
+    const bool everywhere = std::all_of(targets.begin(), targets.end(), [&](const QString &db) { return stored.contains(db); });
+    if (everywhere || stored.isEmpty()) token.drop();
+    return everywhere;
 }
 
 struct GroupPressRun {

@@ -242,6 +242,11 @@ void RecordGroupPress(const QString &db, const WriteToken &token);
 void EndGroupPress(WriteToken &token, bool completed);
 // The targets where the press of `token` stored its record under `key`, in order; 138 as above.
 QStringList StoredUnderKey(const QStringList &targets, const QString &key, const QString &token);
+// Before a window gives up a press over a group that did not complete (it closes): the press is
+// asked of the targets by its token. Stored in every one, the record is the window's, stored: the
+// token is done with, true. Stored nowhere: the token dropped, false. Stored in some only: false,
+// the token kept. 138 as above.
+bool LearnGroupPress(const QStringList &targets, WriteToken &token);
 
 // How long the rows of writetoken are kept.
 constexpr int WriteTokenDays = 14;

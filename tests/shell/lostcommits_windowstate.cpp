@@ -16,6 +16,8 @@
 #include "accounts/forms/frmInvoice.h"
 #include "base/forms/frmShop.h"
 #include "catalogue/forms/frmAddUnit.h"
+#include "designs/forms/CatalogueDialogs.h"
+#include "designs/forms/frmAddOption.h"
 #include "items/forms/frmPartGypsum.h"
 #include "parties/forms/frmAddCustomer.h"
 #include "shell/forms/JobPickers.h"
@@ -40,6 +42,7 @@ struct Desk {
     std::function<QString()> shown;                    // what the window shows stored (empty: nothing)
     QString stored;                                    // the stored record as the window shows it
     QString count;                                     // how many records of its kind are stored
+    int saved = err::Saved;                            // the message telling the clerk it is saved
 };
 }  // namespace
 
@@ -241,8 +244,38 @@ class TestLostCommitsWindowState : public test::LostCommits {
         return d;
     }
 
+    // A design option typed in its dialog; a group of the design catalogue typed in the catalogue's
+    // dialog. Each press goes over the companies of a group (here a group of one); the press's
+    // Retry/Cancel box of message 138 is cancelled.
+    Desk optionDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<frmAddOption>(nullptr, QStringLiteral("sl2s01"));
+        w->show();
+        child<QLineEdit>(*w, QStringLiteral("txtAddOption"))->setText(QStringLiteral("มุ้งลวดจีบ"));
+        Desk d = okDesk(w, QStringLiteral("select xp_desc from xoption order by xp_no desc limit 1"),
+                        QStringLiteral("select count(*) from xoption"));
+        d.shown = [w] { return w->saved() ? QStringLiteral("มุ้งลวดจีบ") : QString(); };
+        return d;
+    }
+    Desk designGroupDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<frmAddBrand>();
+        w->load(QStringLiteral("g"));
+        w->show();
+        child<QLineEdit>(*w, QStringLiteral("txtBrandName"))->setText(QStringLiteral("ประตูบานเฟี้ยม"));
+        Desk d = okDesk(w, QStringLiteral("select ig_desc from imggroup order by ig_no desc limit 1"),
+                        QStringLiteral("select count(*) from imggroup"));
+        d.saved = 125;  // the catalogue's own message
+        d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ประตูบานเฟี้ยม"); };
+        return d;
+    }
+
     Desk deskOf(const QString &window, const QString &then)
     {
+        if (window == QLatin1String("design option")) return optionDesk();
+        if (window == QLatin1String("design group")) return designGroupDesk();
         if (window == QLatin1String("company profile")) return profileDesk();
         if (window == QLatin1String("gypsum boards")) return gypsumDesk();
         if (window == QLatin1String("job")) return jobDesk(then);
@@ -280,6 +313,8 @@ private slots:
             {"entries", "unit", {"close", "again", "141"}},
             {"entries", "company profile", {"close", "again", "141"}},
             {"entries", "gypsum boards", {"close", "141"}},
+            {"designs", "design option", {"close"}},
+            {"designs", "design group", {"close"}},
         };
         for (const Row &row : rows)
             if (qstrcmp(row.group, QV_WINDOWS) == 0)
@@ -311,7 +346,7 @@ private slots:
             QVERIFY2(told(prompt, errorText(err::StoredAsFirstPressed).message), qPrintable(prompt.lastText()));
         } else {
             d.giveUp.at(then)();
-            QVERIFY2(told(prompt, errorText(err::Saved).message), qPrintable(prompt.lastText()));
+            QVERIFY2(told(prompt, errorText(d.saved).message), qPrintable(prompt.lastText()));
         }
         for (const test::ScriptedPrompt::Shown &s : prompt.shown)
             QVERIFY2(s.kind != QLatin1String("question") || s.preset != Prompt::Answer::No,
