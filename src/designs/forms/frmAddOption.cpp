@@ -29,12 +29,12 @@ frmAddOption::frmAddOption(QWidget *parent, const QString &jobTypeCode)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ConnectSavePress(ui->OKButton, [this] { okClicked(); });
-    // Message 0 once the window closed. A press left unfinished (message 138, a Retry/Cancel box
-    // cancelled) and found stored in every company as it closes is the option added: the clerk is
-    // told so, never left to add it a second time.
+    // A press left unfinished (message 138, a Retry/Cancel box cancelled) and found stored in
+    // every company as the window closes is the option added: the clerk is told so, never left to
+    // add it a second time.
     WhenClosed(this, [this] {
-        if (!saved_) RunOrShowError([this] { saved_ = LearnGroupPress(targets(), press_); });
-        if (saved_) ShowError(err::Saved);
+        if (!saved_ && RunOrShowError([this] { saved_ = LearnGroupPress(targets(), press_); }) && saved_)
+            ShowError(err::Saved);
     });
 }
 
@@ -57,6 +57,7 @@ void frmAddOption::okClicked()
     }
     saved_ = true;
     accept();
+    ShowError(err::Saved);
 }
 
 bool frmAddOption::ask(QWidget *parent, const QString &jobTypeCode)
