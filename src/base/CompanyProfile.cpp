@@ -98,13 +98,25 @@ QString nn(const QString &s) { return s.isNull() ? QString(u""_qs) : s; }
 int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
                 const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign)
 {
+    WriteToken press;
+    return SaveProfile(companyDb, p, isNew, logo, sign, press);
+}
+
+int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
+                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign, WriteToken &token)
+{
     checkPictureSize(logo);
     checkPictureSize(sign);
     VatRateOf(QVariant(p.taxBase));
-    int no = p.no;
-    // A new profile is a new row: a commit never answered is asked after by its token.
-    RunStoreOnce(companyDb, QStringLiteral("profile"), [&] {
-        no = p.no;
+    StoreContent content;
+    content << qint64(isNew) << qint64(p.no) << p.taxId << p.company << p.manager << p.address << p.phone
+            << qint64(p.taxBase) << p.bank;
+    for (const std::optional<QByteArray> &picture : {logo, sign})
+        content << qint64(picture.has_value()) << picture.value_or(QByteArray());
+    // A new profile is a new row: a press again after a commit never answered finds it by the
+    // window's token instead of adding a second.
+    const StoreOutcome stored = RunStore(companyDb, StoreKind::CompanyProfile, token, content, [&] {
+        int no = p.no;
         if (isNew) {
             // Locks the table's last number so two windows adding a profile never collide.
             const int next = numberAfter(companyDb, true);
@@ -125,8 +137,9 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
             Db::execute(companyDb, QStringLiteral("update company set cp_logo=? where cp_no=?"), {logo->isNull() ? QByteArray("") : *logo, no});
         if (sign)
             Db::execute(companyDb, QStringLiteral("update company set cp_sign=? where cp_no=?"), {sign->isNull() ? QByteArray("") : *sign, no});
+        return StoredRecord{QString::number(no), QString::number(no)};
     });
-    return no;
+    return stored.record.key.toInt();
 }
 
 QString LicensedText(const QString &companyDb)

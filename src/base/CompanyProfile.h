@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include "base/WriteToken.h"
 
 namespace qv {
 
@@ -57,6 +58,10 @@ int CompanyVatRate(const QString &companyDb, int cpNo = 1);
 // QvError(6).
 int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
                 const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign);
+// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h):
+// a press again after message 138 finds the profile its first press stored, never adds a second.
+int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
+                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign, WriteToken &token);
 
 // The About box's licensee text: manager, company, then address + " " + telephone, one per line
 // (NULLs as empty). Empty when there is no profile 1.

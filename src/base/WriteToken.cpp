@@ -1,4 +1,5 @@
 
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QThread>
@@ -38,6 +39,8 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::Colour, QStringLiteral("colour")},
         {StoreKind::CreditEntry, QStringLiteral("credit")},
         {StoreKind::MonthClosing, QStringLiteral("monthclose")},
+        {StoreKind::CompanyProfile, QStringLiteral("companyprofile")},
+        {StoreKind::GypsumBoards, QStringLiteral("gypsumboards")},
         {StoreKind::Part, QStringLiteral("part"), false, true},
         {StoreKind::Profile, QStringLiteral("aluprofile"), false, true},
         {StoreKind::CatalogueGroup, QStringLiteral("alugroup"), false, true},
@@ -260,6 +263,15 @@ QStringList StoredUnderKey(const QStringList &targets, const QString &key, const
         if (*known && (*known)->key == key) stored << db;
     }
     return stored;
+}
+
+bool LearnGroupPress(const QStringList &targets, WriteToken &token)
+{
+    if (!token.pending()) return false;
+    const QStringList stored = StoredUnderKey(targets, token.key(), token.value());
+    const bool everywhere = std::all_of(targets.begin(), targets.end(), [&](const QString &db) { return stored.contains(db); });
+    if (everywhere || stored.isEmpty()) token.drop();
+    return everywhere;
 }
 
 struct GroupPressRun {

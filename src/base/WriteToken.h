@@ -72,6 +72,8 @@ enum class StoreKind {
     Colour,           // catalogue::AddColour, with its price columns
     CreditEntry,      // parties::SaveCredit: an entry of the account database's credit registry
     MonthClosing,     // accounts::CloseMonth: a month's closing with the sheet's new entries
+    CompanyProfile,   // SaveProfile: a company profile, new or saved again
+    GypsumBoards,     // items::SaveBoards: the new boards of the gypsum and composite list
     // Saved by turns over the companies of a group (catalogue::RunOnTargetDatabases), a company
     // without a group being a group of one:
     Part,             // catalogue::SaveParts: new parts
@@ -215,7 +217,7 @@ void RecordStoreToken(const QString &companyDb, const QString &token, const QStr
 std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &companyDb, const QString &token);
 
 // A store whose press no window keeps from one press to the next (a write of the design publish
-// journal, new gypsum boards, a new company profile): `work` runs in RunTransaction with a token of
+// journal, whose run again is refused as a duplicate or sets what it set): `work` runs in RunTransaction with a token of
 // this call beside it, so a commit never answered is asked after instead of run again. Kept: the
 // store is done. Not kept: it runs again. Not learned within the wait: message 138.
 void RunStoreOnce(const QString &db, const QString &kind, const std::function<void()> &work);
@@ -240,6 +242,11 @@ void RecordGroupPress(const QString &db, const WriteToken &token);
 void EndGroupPress(WriteToken &token, bool completed);
 // The targets where the press of `token` stored its record under `key`, in order; 138 as above.
 QStringList StoredUnderKey(const QStringList &targets, const QString &key, const QString &token);
+// Before a window gives up a press over a group that did not complete (it closes): the press is
+// asked of the targets by its token. Stored in every one, the record is the window's, stored: the
+// token is done with, true. Stored nowhere: the token dropped, false. Stored in some only: false,
+// the token kept. 138 as above.
+bool LearnGroupPress(const QStringList &targets, WriteToken &token);
 
 // How long the rows of writetoken are kept.
 constexpr int WriteTokenDays = 14;

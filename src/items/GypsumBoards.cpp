@@ -116,19 +116,31 @@ Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, con
 
 int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType, const QStringList &group)
 {
+    WriteToken press;
+    return SaveBoards(db, grid, listedRows, materialType, group, press);
+}
+
+int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType, const QStringList &group,
+               WriteToken &token)
+{
     std::vector<int> rows;
+    StoreContent content;
+    content << materialType;
     for (int r = listedRows + 1; r < grid.rows(); ++r)
-        if (!grid.text(r, 1).isEmpty())
+        if (!grid.text(r, 1).isEmpty()) {
             rows.push_back(r);
+            content << grid.text(r, 1) << grid.text(r, 3);
+        }
     if (rows.empty())
         return 0;
     QStringList keys;
     {
         const QStringList draws = catalogue::DrawOver({db}, group);
         const catalogue::GroupDrawLock drawing(draws);
-        // New rows: a commit never answered is asked after by its token, never stored twice.
-        RunStoreOnce(db, QStringLiteral("boards"), [&] {
-            keys.clear();
+        // New rows: a press again after a commit never answered finds them by the window's token,
+        // never stores them twice.
+        const StoreOutcome stored = RunStore(db, StoreKind::GypsumBoards, token, content, [&] {
+            QStringList drawnKeys;
             // The lock keeps another workstation from drawing the same key or number meanwhile.
             // Numbers and codes come from the parts' own lists, so a board never takes a number a
             // design or a stored job still names, and the kept largest moves with it.
@@ -148,12 +160,15 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
                              QStringLiteral("แผ่น"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
                 NoteKeyGiven(db, catalogue::PartKeyColumn(), field.toLongLong());
                 NoteKeyGiven(db, catalogue::PartNumberColumn(), no);
-                keys << field;
+                drawnKeys << field;
             }
+            // The keys in order, so a press found stored by its token shows them as a save does.
+            return StoredRecord{drawnKeys.join(QLatin1Char(',')), drawnKeys.value(drawnKeys.size() - 1)};
         });
+        keys = stored.record.key.split(QLatin1Char(','));
     }
     for (size_t i = 0; i < rows.size(); ++i)
-        grid.setText(rows[i], 0, keys[qsizetype(i)]);
+        grid.setText(rows[i], 0, keys.value(qsizetype(i)));
     listedRows = rows.back();
     return int(rows.size());
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 #include "base/GridModel.h"
+#include "base/WriteToken.h"
 #include "items/ItemRows.h"
 
 namespace qv::items {
@@ -54,5 +55,9 @@ Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, con
 // board in the whole group.
 int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType,
                const QStringList &group = {});
+// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h):
+// a press again after message 138 finds the boards its first press stored, never stores them twice.
+int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType, const QStringList &group,
+               WriteToken &token);
 
 }  // namespace qv::items

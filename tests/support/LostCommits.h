@@ -22,6 +22,7 @@
 #include "accounts/BillingIssue.h"
 #include "accounts/CashBook.h"
 #include "accounts/PayTerm.h"
+#include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/RecordVersion.h"
@@ -42,6 +43,7 @@
 #include "engine/Pricing.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
+#include "items/GypsumBoards.h"
 #include "parties/Credit.h"
 #include "parties/Customers.h"
 #include "parties/Suppliers.h"
@@ -712,6 +714,28 @@ protected:
         d[StoreKind::Colour] = {{}, [=, this](WriteToken &t) { return catalogue::AddColour(db, named("สี"), {}, 150, 160, 118, 124, t).id; },
                                 QStringLiteral("select count(*) from alucolor"), 1,
                                 QStringLiteral("select ac_id from alucolor order by ac_no desc limit 1")};
+        // A new company profile under the number its window proposed when it was added.
+        auto proposed = std::make_shared<int>(0);
+        d[StoreKind::CompanyProfile] = {[=] { *proposed = NextProfileNumber(db); }, [=, this](WriteToken &t) {
+                                            CompanyProfile p;
+                                            p.no = *proposed;
+                                            p.company = named("บริษัท");
+                                            p.taxBase = 7;
+                                            return QString::number(SaveProfile(db, p, true, std::nullopt, std::nullopt, t));
+                                        },
+                                        QStringLiteral("select count(*) from company"), 1, QStringLiteral("select max(cp_no) from company")};
+        // Two boards typed into the gypsum list: the key of the last is what the list shows.
+        d[StoreKind::GypsumBoards] = {{}, [=, this](WriteToken &t) {
+                                          GridModel grid;
+                                          items::LayoutBoardGrid(grid);
+                                          items::AddBoard(grid, named("ยิปซัม"), QStringLiteral("120"), QStringLiteral("240"));
+                                          items::AddBoard(grid, QStringLiteral("ยิปซัมกันชื้น"), QStringLiteral("60"), QStringLiteral("120"));
+                                          int listed = 0;
+                                          items::SaveBoards(db, grid, listed, QStringLiteral("F"), {}, t);
+                                          return grid.text(2, 0);
+                                      },
+                                      QStringLiteral("select count(*) from partprice where pt_partno like 'GF%'"), 2,
+                                      QStringLiteral("select pt_field from partprice where pt_partno like 'GF%' order by pt_no desc limit 1")};
     }
 
     // A save that tells the clerk through its boxes: the message of the last box that was not a

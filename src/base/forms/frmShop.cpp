@@ -11,15 +11,21 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "ui_frmShop.h"
 #include "base/forms/SavePress.h"
 
 namespace qv {
 
-frmShop::frmShop(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmShop>())
+frmShop::frmShop(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmShop>()), press_([this](const StoredRecord &, std::monostate) {
+          newNo_ = 0;
+          if (isVisible()) accept();
+      })
 {
     ui->setupUi(this);
+    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
     GatherControls(this, QStringLiteral("txtShop"), txtShop_);
     AllowKeys(txtShop_[4], keys::Whole);
     ui->picLogo->installEventFilter(this);
@@ -94,6 +100,10 @@ void frmShop::chooseProfile(int index)
 {
     if (index < 0)
         return;
+    // Another profile on screen gives up the one pressed: a press not known stored is asked first.
+    if (press_.learn(App::instance().login.DataDbName))
+        return;
+    press_.drop();
     current_ = ui->cboComNo->itemData(index).toInt();
     // A picture chosen for one profile is never stored into another one.
     logoBytes_.reset();
@@ -118,6 +128,9 @@ void frmShop::chooseProfile(int index)
 
 void frmShop::addProfile()
 {
+    if (press_.learn(App::instance().login.DataDbName))
+        return;
+    press_.drop();
     ShowPicture(ui->picLogo, QImage());
     ShowPicture(ui->picSign, QImage());
     logoBytes_.reset();
@@ -190,7 +203,9 @@ void frmShop::save()
         p.taxId = text(4);
         p.taxBase = int(ReadBox(txtShop_[5]).value);
         p.bank = text(6);
-        SaveProfile(App::instance().login.DataDbName, p, isNewProfile(), logoBytes_, signBytes_);
+        press_.press([&](WriteToken &t) {
+            SaveProfile(App::instance().login.DataDbName, p, isNewProfile(), logoBytes_, signBytes_, t);
+        });
         newNo_ = 0;
         accept();
         ShowError(err::Saved);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 #include <optional>
+#include "base/PendingPress.h"
 
 class QComboBox;
 class QLabel;
@@ -54,6 +55,9 @@ private:
     int newNo_ = 0;
     std::optional<QByteArray> logoBytes_;
     std::optional<QByteArray> signBytes_;
+    // The save's press, kept until its outcome is known; found stored, the window closes as after a
+    // save (base/PendingPress.h).
+    PendingPress<> press_;
 };
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "base/SharedState.h"
 #include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/CatalogueEntries.h"
@@ -58,6 +59,13 @@ frmAddBrand::frmAddBrand(QWidget *parent) : QDialog(parent), ui(std::make_unique
     designs::OnPictureClick(ui->picBrand, [this] { choosePicture(); });
     connect(ui->cboJobType_0, qOverload<int>(&QComboBox::activated), ui->cboJobType_1, &QComboBox::setCurrentIndex);
     ConnectSavePress(ui->OKButton, [this] { save(); });
+    // A press left unfinished (message 138, a Retry/Cancel box cancelled) and found stored in
+    // every company as the window closes is the entry added: the clerk is told so, never left to
+    // add it a second time.
+    WhenClosed(this, [this] {
+        bool stored = false;
+        if (RunOrShowError([&] { stored = LearnGroupPress(targets(), press_); }) && stored) ShowError(kCatalogueSaved);
+    });
 }
 
 frmAddBrand::~frmAddBrand() = default;

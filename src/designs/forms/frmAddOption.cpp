@@ -4,6 +4,7 @@
 #include "base/Maintainer.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/ComposerDialogs.h"
@@ -12,12 +13,29 @@
 
 namespace qv {
 
+namespace {
+
+QStringList targets()
+{
+    const App &app = App::instance();
+    return catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings));
+}
+
+}  // namespace
+
 frmAddOption::frmAddOption(QWidget *parent, const QString &jobTypeCode)
     : QDialog(parent), ui(std::make_unique<Ui::frmAddOption>()), jobTypeCode_(jobTypeCode)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ConnectSavePress(ui->OKButton, [this] { okClicked(); });
+    // A press left unfinished (message 138, a Retry/Cancel box cancelled) and found stored in
+    // every company as the window closes is the option added: the clerk is told so, never left to
+    // add it a second time.
+    WhenClosed(this, [this] {
+        if (!saved_ && RunOrShowError([this] { saved_ = LearnGroupPress(targets(), press_); }) && saved_)
+            ShowError(err::Saved);
+    });
 }
 
 frmAddOption::~frmAddOption() = default;
@@ -29,9 +47,8 @@ void frmAddOption::okClicked()
     options.title = catalogue::ReplayOptions::Title::NumberLast;
     options.showSavedMessage = false;
     try {
-        const QStringList targets = catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings));
         options.drawOver = catalogue::DrawDatabases(app.login);
-        if (designs::AddDesignOption(targets, ui->txtAddOption->text(), ui->optKey_1->isChecked(), jobTypeCode_, options, &press_) == 0)
+        if (designs::AddDesignOption(targets(), ui->txtAddOption->text(), ui->optKey_1->isChecked(), jobTypeCode_, options, &press_) == 0)
             return;
     } catch (const QvError &e) {
         ShowError(e);
@@ -40,6 +57,7 @@ void frmAddOption::okClicked()
     }
     saved_ = true;
     accept();
+    ShowError(err::Saved);
 }
 
 bool frmAddOption::ask(QWidget *parent, const QString &jobTypeCode)
@@ -50,7 +68,6 @@ bool frmAddOption::ask(QWidget *parent, const QString &jobTypeCode)
         ShowModal(&d);
         saved = d.saved();
     }
-    if (saved) ShowError(err::Saved);
     return saved;
 }
 

@@ -11,6 +11,7 @@
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "items/GypsumBoards.h"
 #include "catalogue/TargetDatabases.h"
@@ -19,9 +20,14 @@
 namespace qv::items {
 
 frmPartGypsum::frmPartGypsum(const QString &db, const QString &materialType, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmPartGypsum>()), db_(db), materialType_(materialType)
+    : QDialog(parent), ui(std::make_unique<Ui::frmPartGypsum>()), db_(db), materialType_(materialType),
+      press_([this](const StoredRecord &, std::monostate) {
+          saved_ = true;
+          if (isVisible()) accept();
+      })
 {
     ui->setupUi(this);
+    LearnWhenClosed(this, press_, [this] { return db_; });
     FixDialogFrame(this);
     setFixedSize(size());
     for (QLineEdit *box : {ui->txtSize_0, ui->txtSize_1})
@@ -74,7 +80,9 @@ void frmPartGypsum::save()
     }
     int saved = 0;
     if (!RunOrShowError([&] {
-        saved = SaveBoards(db_, mfgGypsum_, listedRows_, materialType_, catalogue::DrawDatabases(App::instance().login));
+        saved = press_.press([&](WriteToken &t) {
+            return SaveBoards(db_, mfgGypsum_, listedRows_, materialType_, catalogue::DrawDatabases(App::instance().login), t);
+        });
     }) || saved == 0)
         return;
     saved_ = true;

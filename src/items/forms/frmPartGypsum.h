@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <memory>
 #include "base/GridModel.h"
+#include "base/PendingPress.h"
 #include "items/GypsumBoards.h"
 
 namespace Ui {
@@ -36,6 +37,9 @@ private:
     BoardUnits units_;  // how mfgGypsum shows a board's size
     int listedRows_ = 0;
     bool saved_ = false;
+    // The save's press, kept until its outcome is known; found stored, the list closes as after a
+    // save (base/PendingPress.h).
+    PendingPress<> press_;
 };
 
 }  // namespace qv::items

@@ -3,6 +3,9 @@
 // changes the record and presses again (141). Every window that stores through a press then knows
 // the record stored: it asks no question to drop it, shows it stored (or tells the clerk it is
 // saved as it moves on), and a press again stores nothing twice.
+// Each row waits out a paused commit, some fifteen seconds: the windows go in groups, a program
+// each (QV_WINDOWS names the group; CMakeLists.txt builds the programs), so that none runs for
+// minutes.
 #include <QtTest>
 #include <QComboBox>
 #include <QLabel>
@@ -11,7 +14,11 @@
 #include "accounts/AccountsFixture.h"
 #include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
+#include "base/forms/frmShop.h"
 #include "catalogue/forms/frmAddUnit.h"
+#include "designs/forms/CatalogueDialogs.h"
+#include "designs/forms/frmAddOption.h"
+#include "items/forms/frmPartGypsum.h"
 #include "parties/forms/frmAddCustomer.h"
 #include "shell/forms/JobPickers.h"
 #include "support/DemoItems.h"
@@ -31,10 +38,11 @@ struct Desk {
     QWidget *window = nullptr;
     std::function<void()> press;                       // the save, as the clerk presses it
     std::function<void()> change;                      // a change on screen before pressing again
-    std::map<QString, std::function<void()>> giveUp;   // "close", "new", "open": the record given up
+    std::map<QString, std::function<void()>> giveUp;   // "close", "new", "open": the record given up; "again": pressed again unchanged
     std::function<QString()> shown;                    // what the window shows stored (empty: nothing)
     QString stored;                                    // the stored record as the window shows it
     QString count;                                     // how many records of its kind are stored
+    int saved = err::Saved;                            // the message telling the clerk it is saved
 };
 }  // namespace
 
@@ -47,6 +55,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         Desk d{w, w.get()};
         d.press = [w = w.get()] { child<QPushButton>(*w, QStringLiteral("OKButton"))->click(); };
         d.giveUp[QStringLiteral("close")] = [w = w.get()] { w->close(); };
+        d.giveUp[QStringLiteral("again")] = d.press;  // pressed again unchanged
         d.stored = stored;
         d.count = count;
         return d;
@@ -197,8 +206,78 @@ class TestLostCommitsWindowState : public test::LostCommits {
         return d;
     }
 
+    // A new company profile, added in the profiles window and typed.
+    Desk profileDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<frmShop>();
+        [&] { QVERIFY(w->load()); }();
+        w->show();
+        child<QPushButton>(*w, QStringLiteral("cmdAddComp"))->click();
+        w->setText(0, QStringLiteral("ห้างหุ้นส่วน กระจกทอง"));
+        Desk d = okDesk(w, QStringLiteral("select cp_comp from company order by cp_no desc limit 1"),
+                        QStringLiteral("select count(*) from company"));
+        d.change = [w] { w->setText(0, QStringLiteral("ห้างหุ้นส่วน กระจกทอง จำกัด")); };
+        // Stored, the window closes as after a save.
+        d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ห้างหุ้นส่วน กระจกทอง"); };
+        return d;
+    }
+
+    // A gypsum board typed into the board list; a second board typed is the change.
+    Desk gypsumDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<items::frmPartGypsum>(co, QStringLiteral("F"));
+        [&] { QVERIFY(w->load()); }();
+        w->show();
+        const auto board = [w](const QString &desc) {
+            child<QLineEdit>(*w, QStringLiteral("txtGypsum"))->setText(desc);
+            child<QLineEdit>(*w, QStringLiteral("txtSize_0"))->setText(QStringLiteral("120"));
+            child<QLineEdit>(*w, QStringLiteral("txtSize_1"))->setText(QStringLiteral("240"));
+            child<QPushButton>(*w, QStringLiteral("cmdAdd"))->click();
+        };
+        board(QStringLiteral("ยิปซัมบอร์ด 9 มม."));
+        Desk d = okDesk(w, QStringLiteral("select pt_desc from partprice where pt_partno like 'GF%' order by pt_no desc limit 1"),
+                        QStringLiteral("select count(*) from partprice where pt_partno like 'GF%'"));
+        d.change = [board] { board(QStringLiteral("ยิปซัมบอร์ดกันชื้น")); };
+        d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ยิปซัมบอร์ด 9 มม."); };
+        return d;
+    }
+
+    // A design option typed in its dialog; a group of the design catalogue typed in the catalogue's
+    // dialog. Each press goes over the companies of a group (here a group of one); the press's
+    // Retry/Cancel box of message 138 is cancelled.
+    Desk optionDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<frmAddOption>(nullptr, QStringLiteral("sl2s01"));
+        w->show();
+        child<QLineEdit>(*w, QStringLiteral("txtAddOption"))->setText(QStringLiteral("มุ้งลวดจีบ"));
+        Desk d = okDesk(w, QStringLiteral("select xp_desc from xoption order by xp_no desc limit 1"),
+                        QStringLiteral("select count(*) from xoption"));
+        d.shown = [w] { return w->saved() ? QStringLiteral("มุ้งลวดจีบ") : QString(); };
+        return d;
+    }
+    Desk designGroupDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<frmAddBrand>();
+        w->load(QStringLiteral("g"));
+        w->show();
+        child<QLineEdit>(*w, QStringLiteral("txtBrandName"))->setText(QStringLiteral("ประตูบานเฟี้ยม"));
+        Desk d = okDesk(w, QStringLiteral("select ig_desc from imggroup order by ig_no desc limit 1"),
+                        QStringLiteral("select count(*) from imggroup"));
+        d.saved = 125;  // the catalogue's own message
+        d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ประตูบานเฟี้ยม"); };
+        return d;
+    }
+
     Desk deskOf(const QString &window, const QString &then)
     {
+        if (window == QLatin1String("design option")) return optionDesk();
+        if (window == QLatin1String("design group")) return designGroupDesk();
+        if (window == QLatin1String("company profile")) return profileDesk();
+        if (window == QLatin1String("gypsum boards")) return gypsumDesk();
         if (window == QLatin1String("job")) return jobDesk(then);
         if (window == QLatin1String("counter")) return saleDesk();
         if (window == QLatin1String("invoice")) return invoiceDesk();
@@ -220,17 +299,27 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("then");
-        const std::pair<const char *, std::vector<const char *>> rows[] = {
-            {"job", {"close", "new", "open"}},  // a job's save writes over: no 141
-            {"counter", {"close", "new", "141"}},
-            {"invoice", {"close", "141"}},
-            {"cash book", {"open", "141"}},
-            {"customer", {"close", "141"}},
-            {"unit", {"close", "141"}},
+        struct Row {
+            const char *group;
+            const char *window;
+            std::vector<const char *> thens;
         };
-        for (const auto &[window, thens] : rows)
-            for (const char *then : thens)
-                QTest::addRow("%s, %s", window, then) << QString::fromLatin1(window) << QString::fromLatin1(then);
+        const Row rows[] = {
+            {"sales", "job", {"close", "new", "open"}},  // a job's save writes over: no 141
+            {"sales", "counter", {"close", "new", "141"}},
+            {"accounts", "invoice", {"close", "141"}},
+            {"accounts", "cash book", {"open", "141"}},
+            {"accounts", "customer", {"close", "141"}},
+            {"entries", "unit", {"close", "again", "141"}},
+            {"entries", "company profile", {"close", "again", "141"}},
+            {"entries", "gypsum boards", {"close", "141"}},
+            {"designs", "design option", {"close"}},
+            {"designs", "design group", {"close"}},
+        };
+        for (const Row &row : rows)
+            if (qstrcmp(row.group, QV_WINDOWS) == 0)
+                for (const char *then : row.thens)
+                    QTest::addRow("%s, %s", row.window, then) << QString::fromLatin1(row.window) << QString::fromLatin1(then);
     }
     void storedRecordAfter138()
     {
@@ -257,12 +346,12 @@ private slots:
             QVERIFY2(told(prompt, errorText(err::StoredAsFirstPressed).message), qPrintable(prompt.lastText()));
         } else {
             d.giveUp.at(then)();
-            QVERIFY2(told(prompt, errorText(err::Saved).message), qPrintable(prompt.lastText()));
+            QVERIFY2(told(prompt, errorText(d.saved).message), qPrintable(prompt.lastText()));
         }
         for (const test::ScriptedPrompt::Shown &s : prompt.shown)
             QVERIFY2(s.kind != QLatin1String("question") || s.preset != Prompt::Answer::No,
                      qPrintable(QStringLiteral("asked to drop a stored record: ") + s.text));
-        if (then == QLatin1String("close") || then == QLatin1String("141")) QCOMPARE(d.shown(), stored);
+        if (then != QLatin1String("new") && then != QLatin1String("open")) QCOMPARE(d.shown(), stored);
 
         // A window still open is pressed again: nothing is stored twice.
         if (d.window->isVisible()) d.press();
@@ -271,4 +360,4 @@ private slots:
 };
 
 QTEST_MAIN(TestLostCommitsWindowState)
-#include "tst_lostcommits_windowstate.moc"
+#include "lostcommits_windowstate.moc"
