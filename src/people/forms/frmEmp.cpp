@@ -10,6 +10,7 @@
 #include "base/SharedState.h"
 #include "base/forms/ControlArray.h"
 #include "base/forms/ShowModal.h"
+#include "base/RecordVersion.h"
 #include "people/Employees.h"
 #include "base/forms/NumberBox.h"
 #include "base/forms/PressWindow.h"
@@ -176,6 +177,7 @@ void frmEmp::pick(const QString &nodeText)
         if (mode() == QLatin1String("N"))
             ObjectDisable();
         txtDetail_[0]->setText(e->id);
+        version_ = e->version;
         txtDetail_[1]->setText(e->name);
         (e->sex == QLatin1String("M") ? ui->optMan : ui->optWomen)->setChecked(true);
         txtDetail_[2]->setText(e->cardId);
@@ -292,9 +294,15 @@ void frmEmp::save()
             press_.press([&](WriteToken &t) { people::InsertEmployee(db(), e, t); });
             moveToNext();
         } else {
-            people::UpdateEmployee(db(), e);
+            e.version = version_;
+            version_ = people::UpdateEmployee(db(), e, App::instance().login.UserCode);
             ObjectDisable();
         }
+    } catch (const RecordChanged &err) {
+        // Saved at another desk since it was shown: nothing stored; read again when the clerk asks.
+        if (ShowErrorOfferingReload(err))
+            pick(e.id);
+        return;
     } catch (const QvError &err) {
         // A rate too big for its column is refused by the server: the message names its box.
         if (ShowNamedError(err, {{QStringLiteral("ep_salary"), ui->Label2_7->text()}}) == QLatin1String("ep_salary"))

@@ -45,6 +45,7 @@ private:
     void setMode(const QString &mode);
     std::unique_ptr<Ui::frmEmp> ui;
     QLineEdit *txtDetail_[9] = {};
+    qint64 version_ = 0;  // the shown employee's version as read, claimed by its save
     // The next employee's boxes, as after a save.
     void moveToNext();
     // The press that stores, kept until its outcome is known; found stored, the window moves on to
