@@ -597,13 +597,20 @@ private slots:
 
         App::instance().login.UserCode = QStringLiteral("admin");
         child<QLineEdit>(two, qPrintable(box))->setText(typed);
+        prompt.answers.enqueue(true);  // read it again as stored now
         child<QPushButton>(two, "cmdSave")->click();
         const QString refusal = prompt.shown.at(prompt.shown.size() - 2).text;
         QVERIFY2(refusal.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(refusal));
         QVERIFY2(refusal.contains(QStringLiteral("บันทึกโดย somchai")), qPrintable(refusal));
-        QCOMPARE(Db::scalar(co, QStringLiteral("select ep_tell from employee where ep_id='0001'")).toString(),
-                 QStringLiteral("089-999-9999"));
-        QCOMPARE(Db::scalar(co, QStringLiteral("select ep_salary from employee where ep_id='0001'")).toDouble(), 400.0);
+        const QString stored = QStringLiteral("select concat(ep_tell, ' ', ep_salary) from employee where ep_id='0001'");
+        QCOMPARE(Db::scalar(co, stored).toString(), QStringLiteral("089-999-9999 400.00"));
+
+        // Read again, the second desk shows the first desk's phone, and its change typed again is stored.
+        QCOMPARE(child<QLineEdit>(two, "txtDetail_8")->text(), QStringLiteral("089-999-9999"));
+        child<QLineEdit>(two, qPrintable(box))->setText(typed);
+        child<QPushButton>(two, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), Saved);
+        QVERIFY2(Db::scalar(co, stored).toString().contains(typed), qPrintable(Db::scalar(co, stored).toString()));
     }
 
     // One day's sheet open at two desks: the first types an advance for the first employee and
@@ -647,6 +654,13 @@ private slots:
             const QString refusal = prompt.shown.at(prompt.shown.size() - 2).text;
             QVERIFY2(refusal.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(refusal));
             QVERIFY2(refusal.contains(QStringLiteral("บันทึกโดย somchai")), qPrintable(refusal));
+            // Read again on the clerk's Yes: the first desk's advance shown, and one typed over it is stored.
+            prompt.answers.enqueue(true);
+            typeAdvance(two, row, QStringLiteral("200"), QStringLiteral("admin"));
+            QCOMPARE(two.sheet().text(1, people::col::Pay), QStringLiteral("100.00"));
+            typeAdvance(two, row, QStringLiteral("300"), QStringLiteral("admin"));
+            QCOMPARE(prompt.lastText(), Saved);
+            QCOMPARE(Db::scalar(co, advances, {QStringLiteral("0001"), QDate::currentDate()}).toDouble(), 300.0);
         } else {
             QCOMPARE(prompt.lastText(), Saved);
             QCOMPARE(Db::scalar(co, advances, {QStringLiteral("0002"), QDate::currentDate()}).toDouble(), 200.0);
