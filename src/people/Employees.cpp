@@ -165,8 +165,17 @@ QString InsertEmployee(const QString &db, const Employee &e, WriteToken &token)
 
 qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login)
 {
+    WriteToken press;
+    return UpdateEmployee(db, e, login, press);
+}
+
+qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login, WriteToken &token)
+{
     if (!NameGiven(e.name)) throw QvError(err::InvalidValue, QStringLiteral("an employee without a name"));
-    return RunTransaction(db, [&] {
+    StoreContent content;
+    content << e.id << e.name << e.departId << e.address << e.cardId << e.birth << e.sex << e.entered << e.tel
+            << e.position << e.salary << e.payType << e.status;
+    const StoreOutcome stored = RunStore(db, StoreKind::EmployeeUpdate, token, content, [&] {
         // Saved at another desk since it was read: refused, naming that save; gone: RecordGone.
         const qint64 version = ClaimRecordVersion(db, QStringLiteral("employee"), e.id, e.version, login);
         Db::execute(db,
@@ -175,8 +184,12 @@ qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login
                                    "ep_sex=? where ep_id=?"),
                     {e.name, e.departId, e.address, e.cardId, e.birth, e.tel, e.entered, e.position, e.salary,
                      e.payType, e.status, e.sex, e.id});
-        return version;
+        return StoredRecord{e.id, e.id, version};
     });
+    if (!SaveAgainOverOwnRecord(stored, db, QStringLiteral("employee"))) return stored.record.version;
+    Employee again = e;
+    again.version = stored.record.version;
+    return UpdateEmployee(db, again, login, token);
 }
 
 std::optional<double> ParseRate(const QString &text)

@@ -73,6 +73,9 @@ QString InsertEmployee(const QString &db, const Employee &e, WriteToken &token);
 // the row is gone; nothing is written either way. Returns the version the save leaves; `login`
 // is named as its maker.
 qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login);
+// The same with the press's token, kept by the window until the outcome is known: a press whose
+// commit went unanswered is found by it, at the version it left (base/WriteToken.h).
+qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login, WriteToken &token);
 
 // The pay-rate box: a number by the desktop's rules, thousands separators allowed; an empty text
 // or anything else is no number.

@@ -68,8 +68,6 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
      "a month's stamps made for the employees who have none in it, read under lock"},
     {"people/Stamps.cpp", "SaveSheet", StoreWay::Claim,
      "the stamps changed on a day's sheet, each at the version read: the same day is saved at several desks"},
-    {"people/Employees.cpp", "UpdateEmployee", StoreWay::Claim,
-     "an employee at the version its window read: the register is edited at several desks"},
     {"people/PaySettings.cpp", "store", StoreWay::Harmless, "a pay setting written over"},
     {"job/Catalogue.cpp", "RenameGroup", StoreWay::Harmless, "a design group's name written over by its key"},
     {"job/Catalogue.cpp", "RenameWorkType", StoreWay::Harmless, "a work type's name written over by its key"},

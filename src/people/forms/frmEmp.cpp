@@ -168,6 +168,8 @@ void frmEmp::fillDepartments(const QString &keep)
 
 void frmEmp::pick(const QString &nodeText)
 {
+    // An employee whose save met message 138 may be stored: learned before another is shown.
+    updatePress_.learn(db());
     try {
         const auto e = people::LoadEmployee(db(), nodeText.left(4));
         if (!e)
@@ -212,6 +214,7 @@ void frmEmp::newEmployee()
 {
     // An employee whose save met message 138 may be stored: learned before a new one is begun.
     press_.learn(db());
+    updatePress_.learn(db());
     RunOrShowError([&] {
         if (people::Departments(db()).empty()) {
             ShowError(122);
@@ -295,7 +298,9 @@ void frmEmp::save()
             moveToNext();
         } else {
             e.version = version_;
-            version_ = people::UpdateEmployee(db(), e, App::instance().login.UserCode);
+            version_ = updatePress_.press([&](WriteToken &t) {
+                return people::UpdateEmployee(db(), e, App::instance().login.UserCode, t);
+            });
             ObjectDisable();
         }
     } catch (const RecordChanged &err) {

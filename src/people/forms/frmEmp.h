@@ -51,6 +51,12 @@ private:
     // The press that stores, kept until its outcome is known; found stored, the window moves on to
     // the next employee as after a save (base/PendingPress.h).
     PendingPress<> press_{[this](const StoredRecord &, std::monostate) { moveToNext(); }};
+    // The press that saves the shown employee again; found stored, the window shows it saved at
+    // the version its own write left.
+    PendingPress<> updatePress_{[this](const StoredRecord &s, std::monostate) {
+        version_ = s.version;
+        ObjectDisable();
+    }};
 };
 
 }  // namespace qv
