@@ -496,6 +496,10 @@ CREATE TABLE IF NOT EXISTS employee (
   ep_salary DECIMAL(12,2) NOT NULL DEFAULT 0,
   ep_typ_salary VARCHAR(1) NOT NULL DEFAULT 'M',
   ep_status VARCHAR(1) NOT NULL DEFAULT '0',
+  -- Saved at several desks: the version its window read, who saved last and when (src/base/RecordVersion).
+  ep_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  ep_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  ep_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (ep_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 CREATE TABLE IF NOT EXISTS stamp (
@@ -508,6 +512,10 @@ CREATE TABLE IF NOT EXISTS stamp (
   st_pay DECIMAL(12,2) NOT NULL DEFAULT 0,
   st_loan DECIMAL(12,2) NOT NULL DEFAULT 0,
   st_comment VARCHAR(255) NOT NULL DEFAULT '',
+  -- A day's sheet is saved at several desks: each stamp keeps its own version (src/base/RecordVersion).
+  st_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  st_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  st_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (st_no),
   UNIQUE KEY stamp_day (st_ep_id, st_date),
   KEY stamp_date (st_date)
@@ -830,7 +838,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 16);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 17);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

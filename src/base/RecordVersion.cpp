@@ -18,6 +18,10 @@ const std::vector<VersionedRecord> &VersionedRecords()
         {QStringLiteral("glass"), QStringLiteral("glsprice"), QStringLiteral("gp_no"), QStringLiteral("gp")},
         // A project's row keeps a second version: its pay schedule's, apart from the job's own.
         {QStringLiteral("pay schedule"), QStringLiteral("jobhist"), QStringLiteral("jh_running"), QStringLiteral("jh_pay")},
+        {QStringLiteral("employee"), QStringLiteral("employee"), QStringLiteral("ep_id"), QStringLiteral("ep")},
+        // Each employee's day on the time sheet, by its number: two desks saving the same day's
+        // sheet keep each other's rows.
+        {QStringLiteral("stamp"), QStringLiteral("stamp"), QStringLiteral("st_no"), QStringLiteral("st")},
     };
     return records;
 }
@@ -127,7 +131,8 @@ QString RecordKindText(const QString &kind)
         {QStringLiteral("job"), QStringLiteral("งาน")},          {QStringLiteral("design"), QStringLiteral("แบบงาน")},
         {QStringLiteral("customer"), QStringLiteral("ลูกค้า")},  {QStringLiteral("supplier"), QStringLiteral("ผู้จำหน่าย")},
         {QStringLiteral("profile"), QStringLiteral("อลูมิเนียม")}, {QStringLiteral("part"), QStringLiteral("อุปกรณ์")},
-        {QStringLiteral("glass"), QStringLiteral("กระจก")}};
+        {QStringLiteral("glass"), QStringLiteral("กระจก")},      {QStringLiteral("employee"), QStringLiteral("พนักงาน")},
+        {QStringLiteral("stamp"), QStringLiteral("บันทึกเวลางาน")}};
     return names.value(kind, kind);
 }
 }  // namespace

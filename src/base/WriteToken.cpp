@@ -26,6 +26,7 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::Supplier, QStringLiteral("supplier")},
         {StoreKind::CustomerUpdate, QStringLiteral("customersave"), true},
         {StoreKind::SupplierUpdate, QStringLiteral("suppliersave"), true},
+        {StoreKind::EmployeeUpdate, QStringLiteral("employeesave"), true},
         {StoreKind::CashEntries, QStringLiteral("cashbook")},
         {StoreKind::PaySchedule, QStringLiteral("payterm"), true},
         {StoreKind::Employee, QStringLiteral("employee")},

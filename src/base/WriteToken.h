@@ -59,6 +59,7 @@ enum class StoreKind {
     Supplier,         // parties::AddSupplier
     CustomerUpdate,   // parties::UpdateCustomer: a stored customer saved again
     SupplierUpdate,   // parties::UpdateSupplier: a stored supplier saved again
+    EmployeeUpdate,   // people::UpdateEmployee: a stored employee saved again
     CashEntries,      // accounts::SaveEntries: the cash book's entries
     PaySchedule,      // accounts::SaveSchedule: a contract's pay schedule
     Employee,         // people::InsertEmployee

@@ -5,6 +5,7 @@
 #include "base/NamedMessage.h"
 #include "base/NextKey.h"
 #include "base/NumberKind.h"
+#include "base/RecordVersion.h"
 #include "base/Numeric.h"
 #include "base/ThaiCalendar.h"
 #include "base/WriteToken.h"
@@ -112,7 +113,7 @@ QString FollowingEmployeeId(const QString &db)
 std::optional<Employee> LoadEmployee(const QString &db, const QString &id)
 {
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select * from employee where ep_id=?"), {id});
+    OpenRecordset(db, rs, QStringLiteral("select *, ep_version from employee where ep_id=?"), {id});
     if (rs.eof())
         return std::nullopt;
     Employee e;
@@ -129,6 +130,7 @@ std::optional<Employee> LoadEmployee(const QString &db, const QString &id)
     e.salary = rs.numberOr(QStringLiteral("ep_salary"));
     e.payType = rs.textOr(QStringLiteral("ep_typ_salary"));
     e.status = rs.textOr(QStringLiteral("ep_status"));
+    e.version = rs.integer(QStringLiteral("ep_version"));
     return e;
 }
 
@@ -161,17 +163,33 @@ QString InsertEmployee(const QString &db, const Employee &e, WriteToken &token)
     }).record.key;
 }
 
-void UpdateEmployee(const QString &db, const Employee &e)
+qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login)
+{
+    WriteToken press;
+    return UpdateEmployee(db, e, login, press);
+}
+
+qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login, WriteToken &token)
 {
     if (!NameGiven(e.name)) throw QvError(err::InvalidValue, QStringLiteral("an employee without a name"));
-    const qint64 matched = RunTransaction(db, [&] { return Db::execute(
-        db,
-        QStringLiteral("update employee set ep_name=?, ep_dp_id=?, ep_address=?, ep_cardid=?, ep_birth=?, ep_tell=?, "
-                       "ep_ent=?, ep_position=?, ep_salary=?, ep_typ_salary=?, ep_status=?, ep_sex=? where ep_id=?"),
-        {e.name, e.departId, e.address, e.cardId, e.birth, e.tel, e.entered, e.position, e.salary, e.payType, e.status,
-         e.sex, e.id}); });
-    if (matched == 0)
-        throw QvError(err::NoCurrentRow, QStringLiteral("no employee %1").arg(e.id));
+    StoreContent content;
+    content << e.id << e.name << e.departId << e.address << e.cardId << e.birth << e.sex << e.entered << e.tel
+            << e.position << e.salary << e.payType << e.status;
+    const StoreOutcome stored = RunStore(db, StoreKind::EmployeeUpdate, token, content, [&] {
+        // Saved at another desk since it was read: refused, naming that save; gone: RecordGone.
+        const qint64 version = ClaimRecordVersion(db, QStringLiteral("employee"), e.id, e.version, login);
+        Db::execute(db,
+                    QStringLiteral("update employee set ep_name=?, ep_dp_id=?, ep_address=?, ep_cardid=?, ep_birth=?, "
+                                   "ep_tell=?, ep_ent=?, ep_position=?, ep_salary=?, ep_typ_salary=?, ep_status=?, "
+                                   "ep_sex=? where ep_id=?"),
+                    {e.name, e.departId, e.address, e.cardId, e.birth, e.tel, e.entered, e.position, e.salary,
+                     e.payType, e.status, e.sex, e.id});
+        return StoredRecord{e.id, e.id, version};
+    });
+    if (!SaveAgainOverOwnRecord(stored, db, QStringLiteral("employee"))) return stored.record.version;
+    Employee again = e;
+    again.version = stored.record.version;
+    return UpdateEmployee(db, again, login, token);
 }
 
 std::optional<double> ParseRate(const QString &text)

@@ -32,6 +32,7 @@ struct Employee {
     double salary = 0;  // per day ("D") or per month ("M")
     QString payType = QStringLiteral("M");
     QString status = QStringLiteral("0");    // "0" working, "1" resigned
+    qint64 version = 0;  // the version read (base/RecordVersion), claimed by UpdateEmployee
 };
 
 std::vector<Department> Departments(const QString &db);
@@ -67,8 +68,14 @@ std::optional<Employee> LoadEmployee(const QString &db, const QString &id);
 QString InsertEmployee(const QString &db, const Employee &e);
 // The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
 QString InsertEmployee(const QString &db, const Employee &e, WriteToken &token);
-// Rewrites every column but the id of the employee's row; QvError(3021) when there is no such row.
-void UpdateEmployee(const QString &db, const Employee &e);
+// Rewrites every column but the id of the employee's row once its version is still e.version:
+// RecordChanged (140) naming the other desk's save when it was saved since, RecordGone (3001) when
+// the row is gone; nothing is written either way. Returns the version the save leaves; `login`
+// is named as its maker.
+qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login);
+// The same with the press's token, kept by the window until the outcome is known: a press whose
+// commit went unanswered is found by it, at the version it left (base/WriteToken.h).
+qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login, WriteToken &token);
 
 // The pay-rate box: a number by the desktop's rules, thousands separators allowed; an empty text
 // or anything else is no number.

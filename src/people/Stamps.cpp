@@ -12,13 +12,32 @@ namespace qv::people {
 namespace {
 
 const QString SheetColumns = QStringLiteral(
-    "select e.ep_id, e.ep_name, s.st_date, s.st_site, s.st_work, s.st_ot, s.st_pay, s.st_loan, s.st_comment, s.st_no "
+    "select e.ep_id, e.ep_name, s.st_date, s.st_site, s.st_work, s.st_ot, s.st_pay, s.st_loan, s.st_comment, s.st_no, s.st_version "
     "from stamp s join employee e on e.ep_id = s.st_ep_id ");
 
-// Fills the grid from a sheet query: one row per stamp, dates in the shown calendar, amounts
-// "#,##0.00", the key hidden in the last column.
-int fill(GridModel &grid, Recordset &rs, bool buddhist)
+QDate firstOfMonth(const QDate &d) { return QDate(d.year(), d.month(), 1); }
+
+// A shown amount as an exact value; the sheet's cells hold two decimals.
+Fixed cellAmount(const GridModel &grid, int row, int column)
 {
+    return Fixed::fromDouble(RequiredCellNumber(grid, row, column));
+}
+
+// A row's editable cells as the save compares them: amounts by their exact value, so "100" typed
+// over "100.00" is no change.
+QStringList editableCells(const GridModel &grid, int row)
+{
+    QStringList cells{grid.text(row, col::Site)};
+    for (const int column : {col::Work, col::Ot, col::Pay, col::Loan})
+        cells << QString::number(cellAmount(grid, row, column).raw());
+    return cells << grid.text(row, col::Comment);
+}
+
+// Fills the grid from a sheet query: one row per stamp, dates in the shown calendar, amounts
+// "#,##0.00", the key hidden in the last column; `read` (when given) becomes what it shows.
+int fill(GridModel &grid, Recordset &rs, bool buddhist, SheetRead *read)
+{
+    QHash<QString, qint64> versions;
     GridTitle(grid);
     grid.setRows(int(rs.recordCount()) + 1);
     int row = 1;
@@ -33,17 +52,16 @@ int fill(GridModel &grid, Recordset &rs, bool buddhist)
         grid.setText(row, col::Loan, formatMoney(rs.numberOr(QStringLiteral("st_loan"))));
         grid.setText(row, col::Comment, rs.textOr(QStringLiteral("st_comment")));
         grid.setText(row, col::Key, QString::number(rs.integer(QStringLiteral("st_no"))));
+        versions.insert(grid.text(row, col::Key), rs.integer(QStringLiteral("st_version")));
+    }
+    if (read) {
+        *read = SheetRead();
+        read->versions.note(versions);
+        for (int r = 1; r < row; ++r)
+            read->shown.insert(grid.text(r, col::Key), editableCells(grid, r));
     }
     ShadeGridRows(grid, 169, 201, 137);
     return row - 1;
-}
-
-QDate firstOfMonth(const QDate &d) { return QDate(d.year(), d.month(), 1); }
-
-// A shown amount as an exact value; the sheet's cells hold two decimals.
-Fixed cellAmount(const GridModel &grid, int row, int column)
-{
-    return Fixed::fromDouble(RequiredCellNumber(grid, row, column));
 }
 
 }  // namespace
@@ -64,12 +82,12 @@ void GridTitle(GridModel &grid)
                       {QStringLiteral("st_no"), 0}});
 }
 
-int LoadDaySheet(const QString &db, const QDate &day, bool buddhist, GridModel &grid)
+int LoadDaySheet(const QString &db, const QDate &day, bool buddhist, GridModel &grid, SheetRead *read)
 {
     Recordset rs;
     OpenRecordset(db, rs, SheetColumns + QStringLiteral("where s.st_date=? and e.ep_status='0' order by s.st_ep_id, s.st_date"),
                   {day});
-    return fill(grid, rs, buddhist);
+    return fill(grid, rs, buddhist, read);
 }
 
 Generation GenerateMonth(const QString &db, const QDate &day)
@@ -126,31 +144,43 @@ bool MonthLacksStamps(const QString &db, const QDate &day)
            > 0;
 }
 
-int SaveSheet(const QString &db, const GridModel &grid)
+int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login)
 {
+    // Only the rows changed here: a row left as read may hold another desk's save made since.
+    QStringList keys;
+    std::vector<QVariantList> rows;
+    QHash<QString, QStringList> cells;
+    for (int row = 1; row < grid.rows(); ++row) {
+        const QString key = grid.text(row, col::Key);
+        if (key.isEmpty())
+            continue;
+        const QStringList now = editableCells(grid, row);
+        if (read.shown.value(key) == now)
+            continue;
+        auto plain = [&](int column) { return cellAmount(grid, row, column).toDouble(); };
+        keys << key;
+        cells.insert(key, now);
+        rows.push_back({grid.text(row, col::Site), plain(col::Work), plain(col::Ot), plain(col::Pay), plain(col::Loan),
+                        grid.text(row, col::Comment), key.toLongLong()});
+    }
+    if (keys.isEmpty())
+        return 0;
     const QString sql = QStringLiteral(
         "update stamp set st_site=?, st_work=?, st_ot=?, st_pay=?, st_loan=?, st_comment=? where st_no=?");
-    int written = 0;
+    QHash<QString, qint64> saved;
     RunTransaction(db, [&] {
-        written = 0;
-        for (int row = 1; row < grid.rows(); ++row) {
-            const QString key = grid.text(row, col::Key);
-            if (key.isEmpty())
-                continue;
-            auto plain = [&](int column) { return cellAmount(grid, row, column).toDouble(); };
-            const QVariantList binds{grid.text(row, col::Site), plain(col::Work), plain(col::Ot), plain(col::Pay),
-                                     plain(col::Loan), grid.text(row, col::Comment), key.toLongLong()};
-            // Rows matched, not changed: an unchanged row still counts as found.
-            if (Db::execute(db, sql, binds) == 0)
-                throw QvError(err::NoCurrentRow, QStringLiteral("no stamp %1").arg(key));
-            ++written;
-        }
+        saved = ClaimRecordVersions(db, QStringLiteral("stamp"), keys, read.versions, login);
+        for (const QVariantList &binds : rows)
+            Db::execute(db, sql, binds);
     });
-    return written;
+    read.versions.note(saved);
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        read.shown.insert(it.key(), it.value());
+    return int(rows.size());
 }
 
 MonthView LoadMonthView(const QString &db, const QString &employeeEntry, const QDate &month, bool buddhist,
-                        GridModel &grid)
+                        GridModel &grid, SheetRead *read)
 {
     MonthView v;
     const QString id = employeeEntry.left(4);
@@ -165,7 +195,7 @@ MonthView LoadMonthView(const QString &db, const QString &employeeEntry, const Q
     OpenRecordset(db, rs,
                   SheetColumns + QStringLiteral("where s.st_ep_id=? and s.st_date>=? and s.st_date<? order by s.st_date"),
                   {id, first, first.addMonths(1)});
-    v.rows = fill(grid, rs, buddhist);
+    v.rows = fill(grid, rs, buddhist, read);
     // The name as the employee box shows it, from its fifth character on.
     for (int row = 1; row < grid.rows(); ++row)
         grid.setText(row, col::Name, employeeEntry.mid(4));

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include "base/Grid.h"
 #include "base/GridModel.h"
+#include "base/RecordVersion.h"
 
 namespace qv::people {
 
@@ -21,8 +22,17 @@ constexpr int Id = 0, Name = 1, Date = 2, Site = 3, Work = 4, Ot = 5, Pay = 6, L
 // Header texts, widths and alignments of the nine columns; the key column hidden.
 void GridTitle(GridModel &grid);
 
+// What a sheet showed when it was read, kept by its window: each stamp's cells and version by its
+// number. The same day is saved at several desks; a save writes only the rows changed since this
+// read, each claimed at the version read, so another desk's rows are left as it saved them.
+struct SheetRead {
+    QHash<QString, QStringList> shown;  // st_no -> the row's editable cells, as SaveSheet compares them
+    ReadVersions versions;
+};
+
 // The day sheet: every working employee's row of that day, by employee. Returns the number of rows.
-int LoadDaySheet(const QString &db, const QDate &day, bool buddhist, GridModel &grid);
+// `read`, when given, is replaced by what this read showed.
+int LoadDaySheet(const QString &db, const QDate &day, bool buddhist, GridModel &grid, SheetRead *read = nullptr);
 
 // The outcome of a generation: 120 when somebody got rows, 121 when nobody works, 0 when every
 // working employee already had rows in that month.
@@ -37,10 +47,12 @@ Generation GenerateMonth(const QString &db, const QDate &day);
 // made): a generation then has rows to add.
 bool MonthLacksStamps(const QString &db, const QDate &day);
 
-// Writes every shown row back to its stamp by key: site, work, overtime, advance, extra and note.
-// All or nothing: a number cell that is empty or no number gives QvError(13), a key that names no
-// stamp QvError(3021), and nothing is stored. Returns the rows written.
-int SaveSheet(const QString &db, const GridModel &grid);
+// Writes the rows changed since `read` back to their stamps by key: site, work, overtime, advance,
+// extra and note; a row left as read is not written. Each written stamp's version is claimed first:
+// one saved at another desk since gives RecordChanged (140) naming that save, one gone RecordGone
+// (3001). All or nothing: a number cell that is empty or no number gives QvError(13), and nothing
+// is stored. On success `read` holds what was saved. Returns the rows written.
+int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login);
 
 // One employee's month in the sheet (the employee box's text: id, blank, name).
 struct MonthView {
@@ -49,7 +61,7 @@ struct MonthView {
     int rows = 0;
 };
 MonthView LoadMonthView(const QString &db, const QString &employeeEntry, const QDate &month, bool buddhist,
-                        GridModel &grid);
+                        GridModel &grid, SheetRead *read = nullptr);
 
 // The pay of a month from the sheet's rows as shown (each value counts with the two decimals it
 // shows). A daily rate pays per day worked; a monthly rate is the month's pay whatever the days.

@@ -164,7 +164,7 @@ private slots:
         e.sex = QStringLiteral("F");
         e.salary = 1234.5;
         e.status = QStringLiteral("1");
-        UpdateEmployee(co, e);
+        UpdateEmployee(co, e, QStringLiteral("tester"));
         const Employee back = *LoadEmployee(co, QStringLiteral("0001"));
         QCOMPARE(back.name, e.name);
         QCOMPARE(back.departId, QStringLiteral("02"));
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(back.salary, 1234.5);
         QCOMPARE(back.status, QStringLiteral("1"));
         e.id = QStringLiteral("0042");
-        QCOMPARE(errorOf([&] { UpdateEmployee(co, e); }), int(err::NoCurrentRow));
+        QCOMPARE(errorOf([&] { UpdateEmployee(co, e, QStringLiteral("tester")); }), int(err::RecordNotFound));
     }
 
     void rate_data()
@@ -266,24 +266,29 @@ private slots:
         GenerateMonth(co, QDate(2024, 5, 1));
         for (bool buddhist : {true, false}) {
             GridModel grid;
-            QCOMPARE(LoadDaySheet(co, QDate(2024, 5, 7), buddhist, grid), 2);
+            SheetRead read;
+            QCOMPARE(LoadDaySheet(co, QDate(2024, 5, 7), buddhist, grid, &read), 2);
             QCOMPARE(grid.text(1, col::Date), buddhist ? QStringLiteral("07/05/2567") : QStringLiteral("07/05/2024"));
-            grid.setText(1, col::Ot, QStringLiteral("1,234.50"));
-            grid.setText(2, col::Site, QStringLiteral("หน้างาน 'A'"));
-            QCOMPARE(SaveSheet(co, grid), 2);
+            // Each pass changes both rows: the last leaves 1,234.50.
+            grid.setText(1, col::Ot, buddhist ? QStringLiteral("1,000.00") : QStringLiteral("1,234.50"));
+            grid.setText(2, col::Site, QStringLiteral("หน้างาน 'A' ") + QString::number(buddhist));
+            QCOMPARE(SaveSheet(co, grid, read, QStringLiteral("tester")), 2);
+            // Saved as shown: a second press has nothing to write.
+            QCOMPARE(SaveSheet(co, grid, read, QStringLiteral("tester")), 0);
         }
         QCOMPARE(Db::scalar(co, QStringLiteral("select st_ot from stamp where st_ep_id='0001' and st_date='2024-05-07'")).toDouble(),
                  1234.5);
 
         GridModel grid;
-        LoadDaySheet(co, QDate(2024, 5, 8), true, grid);
+        SheetRead read;
+        LoadDaySheet(co, QDate(2024, 5, 8), true, grid, &read);
         grid.setText(1, col::Site, QStringLiteral("ไม่ควรถูกบันทึก"));
         grid.setText(2, col::Work, QString());
-        QCOMPARE(errorOf([&] { SaveSheet(co, grid); }), int(err::TypeMismatch));
+        QCOMPARE(errorOf([&] { SaveSheet(co, grid, read, QStringLiteral("tester")); }), int(err::TypeMismatch));
         QCOMPARE(count(QStringLiteral("select count(*) from stamp where st_site<>'' and st_date='2024-05-08'")), 0);
         grid.setText(2, col::Work, QStringLiteral("1.00"));
         grid.setText(2, col::Key, QStringLiteral("999999"));
-        QCOMPARE(errorOf([&] { SaveSheet(co, grid); }), int(err::NoCurrentRow));
+        QCOMPARE(errorOf([&] { SaveSheet(co, grid, read, QStringLiteral("tester")); }), int(err::RecordNotFound));
         QCOMPARE(count(QStringLiteral("select count(*) from stamp where st_site<>'' and st_date='2024-05-08'")), 0);
     }
 

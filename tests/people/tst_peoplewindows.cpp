@@ -14,6 +14,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NumberKind.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -562,6 +563,108 @@ private slots:
         QVERIFY2(pages[1].contains(QStringLiteral("15,000.00")), qPrintable(pages[1]));
         QVERIFY2(pages[2].contains(QStringLiteral("สมหมาย รอเริ่มงาน")), qPrintable(pages[2]));
         QVERIFY2(!pages[2].contains(QRegularExpression(QStringLiteral("\\(\\s*\\)"))), qPrintable(pages[2]));
+    }
+
+    // One employee open for editing at two desks: the first desk changes the phone and saves; the
+    // second, which read the employee before, changes a field and saves. Whichever field, the second
+    // save is refused with 140 naming the first desk, and MariaDB keeps the first desk's phone.
+    void employeeSavedAtTwoDesks_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("other field") << "txtDetail_5" << "900.00";
+        QTest::newRow("same field") << "txtDetail_8" << "02-222-2222";
+    }
+    void employeeSavedAtTwoDesks()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        ScriptedPrompt prompt;
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_tell, ep_salary, ep_typ_salary) "
+                                      "values ('0001','สมศรี','01','081-111-1111',400,'D');"));
+        frmEmp one, two;
+        for (frmEmp *w : {&one, &two}) {
+            QVERIFY(w->load());
+            w->pick(QStringLiteral("0001 สมศรี"));
+            child<QPushButton>(*w, "cmdEdit")->click();
+            QCOMPARE(w->mode(), QStringLiteral("E"));
+        }
+        App::instance().login.UserCode = QStringLiteral("somchai");
+        child<QLineEdit>(one, "txtDetail_8")->setText(QStringLiteral("089-999-9999"));
+        child<QPushButton>(one, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), Saved);
+
+        App::instance().login.UserCode = QStringLiteral("admin");
+        child<QLineEdit>(two, qPrintable(box))->setText(typed);
+        prompt.answers.enqueue(true);  // read it again as stored now
+        child<QPushButton>(two, "cmdSave")->click();
+        const QString refusal = prompt.shown.at(prompt.shown.size() - 2).text;
+        QVERIFY2(refusal.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(refusal));
+        QVERIFY2(refusal.contains(QStringLiteral("บันทึกโดย somchai")), qPrintable(refusal));
+        const QString stored = QStringLiteral("select concat(ep_tell, ' ', ep_salary) from employee where ep_id='0001'");
+        QCOMPARE(Db::scalar(co, stored).toString(), QStringLiteral("089-999-9999 400.00"));
+
+        // Read again, the second desk shows the first desk's phone, and its change typed again is stored.
+        QCOMPARE(child<QLineEdit>(two, "txtDetail_8")->text(), QStringLiteral("089-999-9999"));
+        child<QLineEdit>(two, qPrintable(box))->setText(typed);
+        child<QPushButton>(two, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), Saved);
+        QVERIFY2(Db::scalar(co, stored).toString().contains(typed), qPrintable(Db::scalar(co, stored).toString()));
+    }
+
+    // One day's sheet open at two desks: the first types an advance for the first employee and
+    // saves; the second, without reading the sheet again, types one and saves. Another row: both
+    // are kept. The same row: the second save is refused with 140 naming the first desk, and the
+    // first desk's advance is what MariaDB holds.
+    void sheetSavedAtTwoDesks_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("other row") << 2 << false;
+        QTest::newRow("same row") << 1 << true;
+    }
+    void sheetSavedAtTwoDesks()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, refused);
+        ScriptedPrompt prompt;
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('0001','สมศรี','01',400,'D'),('0002','สมชาย','01',500,'D');"));
+        people::GenerateMonth(co, QDate::currentDate());
+        frmStamp one, two;
+        QVERIFY(one.load());
+        QVERIFY(two.load());
+        auto typeAdvance = [&](frmStamp &w, int at, const QString &amount, const QString &login) {
+            auto *grid = child<GridView>(w, "mfgDetail");
+            grid->setCurrentCell(at, people::col::Pay);
+            QVERIFY(grid->beginEdit());
+            child<QLineEdit>(w, "txtInput")->setText(amount);
+            QVERIFY(grid->moveByKey(13));
+            App::instance().login.UserCode = login;
+            child<QPushButton>(w, "cmdSave")->click();
+        };
+        typeAdvance(one, 1, QStringLiteral("100"), QStringLiteral("somchai"));
+        QCOMPARE(prompt.lastText(), Saved);
+        typeAdvance(two, row, QStringLiteral("200"), QStringLiteral("admin"));
+        const QString advances = QStringLiteral("select st_pay from stamp where st_ep_id=? and st_date=?");
+        QCOMPARE(Db::scalar(co, advances, {QStringLiteral("0001"), QDate::currentDate()}).toDouble(), 100.0);
+        if (refused) {
+            const QString refusal = prompt.shown.at(prompt.shown.size() - 2).text;
+            QVERIFY2(refusal.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(refusal));
+            QVERIFY2(refusal.contains(QStringLiteral("บันทึกโดย somchai")), qPrintable(refusal));
+            // Read again on the clerk's Yes: the first desk's advance shown, and one typed over it is stored.
+            prompt.answers.enqueue(true);
+            typeAdvance(two, row, QStringLiteral("200"), QStringLiteral("admin"));
+            QCOMPARE(two.sheet().text(1, people::col::Pay), QStringLiteral("100.00"));
+            typeAdvance(two, row, QStringLiteral("300"), QStringLiteral("admin"));
+            QCOMPARE(prompt.lastText(), Saved);
+            QCOMPARE(Db::scalar(co, advances, {QStringLiteral("0001"), QDate::currentDate()}).toDouble(), 300.0);
+        } else {
+            QCOMPARE(prompt.lastText(), Saved);
+            QCOMPARE(Db::scalar(co, advances, {QStringLiteral("0002"), QDate::currentDate()}).toDouble(), 200.0);
+        }
     }
 };
 

@@ -1,6 +1,6 @@
 // Two desks with the same record open. Each record kind a window edits (VersionedRecords: a job,
 // a design, a customer, a supplier, a profile's price, a part's price, a glass item's price, a
-// project's pay schedule) is
+// project's pay schedule, an employee, a day's stamp) is
 // read at two desks; the first saves, then the second's save is refused, naming the first desk's
 // login and the time of its save, and MariaDB keeps the first desk's change; read again, the second
 // desk's save goes through. The job is also driven through the job window: a quantity typed there
@@ -42,6 +42,8 @@
 #include "job/JobWorkspace.h"
 #include "parties/Customers.h"
 #include "parties/Suppliers.h"
+#include "people/Employees.h"
+#include "people/Stamps.h"
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
 #include "support/JobWindowHand.h"
@@ -171,6 +173,36 @@ void profileDesks(std::map<QString, KindDesk> &k, const QString &db)
             });
         },
         [db] { return firstBarPrice(db); }};
+}
+
+// The register's employee, and a stamp of the demo month's first day on its day sheet.
+void peopleDesks(std::map<QString, KindDesk> &k, const QString &db)
+{
+    k[QStringLiteral("employee")] = {
+        [db] {
+            people::Employee e = *people::LoadEmployee(db, QStringLiteral("0001"));
+            return DeskSave([e, db](const QString &value, const QString &login) mutable {
+                e.name = value;
+                shown([&] { people::UpdateEmployee(db, e, login); });
+            });
+        },
+        [db] { return Db::scalar(db, QStringLiteral("select ep_name from employee where ep_id='0001'")).toString(); }};
+    auto firstDay = [db] {
+        auto grid = std::make_shared<GridModel>();
+        auto read = std::make_shared<people::SheetRead>();
+        people::LoadDaySheet(db, Db::scalar(db, QStringLiteral("select min(st_date) from stamp")).toDate(), true, *grid,
+                             read.get());
+        return std::pair{grid, read};
+    };
+    k[QStringLiteral("stamp")] = {
+        [db, firstDay] {
+            const auto [grid, read] = firstDay();
+            return DeskSave([grid, read, db](const QString &value, const QString &login) {
+                grid->setText(1, people::col::Site, value);
+                shown([&] { people::SaveSheet(db, *grid, *read, login); });
+            });
+        },
+        [firstDay] { return firstDay().first->text(1, people::col::Site); }};
 }
 
 // Every store of a versioned record, by the name of its case; each case's kind is the part before
@@ -322,6 +354,7 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
                               {projectOf(db, jobNo)})
                 .toString();
         }};
+    peopleDesks(k, db);
     return k;
 }
 
@@ -331,7 +364,8 @@ std::pair<QString, QString> valuesOf(const QString &store)
 {
     static const QStringList texts{QStringLiteral("design"), QStringLiteral("design (pricing defaults window)"),
                                    QStringLiteral("customer"), QStringLiteral("supplier"),
-                                   QStringLiteral("part (bulk part editor)"), QStringLiteral("pay schedule")};
+                                   QStringLiteral("part (bulk part editor)"), QStringLiteral("pay schedule"),
+                                   QStringLiteral("employee"), QStringLiteral("stamp")};
     if (texts.contains(store))
         return {QStringLiteral("แก้จากเครื่องหนึ่ง"), QStringLiteral("แก้จากเครื่องสอง")};
     if (store == QLatin1String("job"))

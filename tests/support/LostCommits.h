@@ -487,6 +487,34 @@ protected:
         d[StoreKind::SupplierUpdate].otherContent = QStringLiteral("ร้าน อีกโต๊ะ");
     }
 
+    // An employee saved again: the one the row adds before, read at version 0.
+    void employeeUpdate(std::map<StoreKind, Driver> &d, const QString &db)
+    {
+        auto id = std::make_shared<QString>();
+        auto person = [=, this] {  // as the window sends it, edited or not
+            people::Employee e;
+            e.id = *id;
+            e.name = edited ? QStringLiteral("ช่าง แก้ไข") : QStringLiteral("ช่าง");
+            e.departId = QStringLiteral("01");
+            return e;
+        };
+        const QString name = QStringLiteral("select ep_name from employee order by ep_id desc limit 1");
+        d[StoreKind::EmployeeUpdate] = {[=] { *id = people::InsertEmployee(db, person()); },
+                                        [=](WriteToken &t) {
+                                            people::UpdateEmployee(db, person(), QStringLiteral("U01"), t);
+                                            return *id;
+                                        },
+                                        QStringLiteral("select count(*) from employee"), 0,
+                                        QStringLiteral("select max(ep_id) from employee"), true, name,
+                                        QStringLiteral("ช่าง แก้ไข")};
+        d[StoreKind::EmployeeUpdate].otherDesk = [=] {
+            OtherDeskSavesOver(db, QStringLiteral("employee"), *id,
+                               QStringLiteral("update employee set ep_name='ช่าง อีกโต๊ะ' where ep_id=?"));
+        };
+        d[StoreKind::EmployeeUpdate].otherRead = name;
+        d[StoreKind::EmployeeUpdate].otherContent = QStringLiteral("ช่าง อีกโต๊ะ");
+    }
+
     std::map<StoreKind, Driver> drivers()
     {
         const QString db = plain;
@@ -644,6 +672,7 @@ protected:
                                   },
                                   QStringLiteral("select count(*) from employee"), 1,
                                   QStringLiteral("select max(ep_id) from employee")};
+        employeeUpdate(d, db);
         d[StoreKind::Department] = {{}, [=, this](WriteToken &t) {
                                         return people::AddDepartment(db, named("แผนก"), t);
                                     },

@@ -10,6 +10,7 @@
 #include "base/SharedState.h"
 #include "base/forms/ControlArray.h"
 #include "base/forms/ShowModal.h"
+#include "base/RecordVersion.h"
 #include "people/Employees.h"
 #include "base/forms/NumberBox.h"
 #include "base/forms/PressWindow.h"
@@ -167,6 +168,8 @@ void frmEmp::fillDepartments(const QString &keep)
 
 void frmEmp::pick(const QString &nodeText)
 {
+    // An employee whose save met message 138 may be stored: learned before another is shown.
+    updatePress_.learn(db());
     try {
         const auto e = people::LoadEmployee(db(), nodeText.left(4));
         if (!e)
@@ -176,6 +179,7 @@ void frmEmp::pick(const QString &nodeText)
         if (mode() == QLatin1String("N"))
             ObjectDisable();
         txtDetail_[0]->setText(e->id);
+        version_ = e->version;
         txtDetail_[1]->setText(e->name);
         (e->sex == QLatin1String("M") ? ui->optMan : ui->optWomen)->setChecked(true);
         txtDetail_[2]->setText(e->cardId);
@@ -210,6 +214,7 @@ void frmEmp::newEmployee()
 {
     // An employee whose save met message 138 may be stored: learned before a new one is begun.
     press_.learn(db());
+    updatePress_.learn(db());
     RunOrShowError([&] {
         if (people::Departments(db()).empty()) {
             ShowError(122);
@@ -292,9 +297,17 @@ void frmEmp::save()
             press_.press([&](WriteToken &t) { people::InsertEmployee(db(), e, t); });
             moveToNext();
         } else {
-            people::UpdateEmployee(db(), e);
+            e.version = version_;
+            version_ = updatePress_.press([&](WriteToken &t) {
+                return people::UpdateEmployee(db(), e, App::instance().login.UserCode, t);
+            });
             ObjectDisable();
         }
+    } catch (const RecordChanged &err) {
+        // Saved at another desk since it was shown: nothing stored; read again when the clerk asks.
+        if (ShowErrorOfferingReload(err))
+            pick(e.id);
+        return;
     } catch (const QvError &err) {
         // A rate too big for its column is refused by the server: the message names its box.
         if (ShowNamedError(err, {{QStringLiteral("ep_salary"), ui->Label2_7->text()}}) == QLatin1String("ep_salary"))

@@ -45,11 +45,18 @@ private:
     void setMode(const QString &mode);
     std::unique_ptr<Ui::frmEmp> ui;
     QLineEdit *txtDetail_[9] = {};
+    qint64 version_ = 0;  // the shown employee's version as read, claimed by its save
     // The next employee's boxes, as after a save.
     void moveToNext();
     // The press that stores, kept until its outcome is known; found stored, the window moves on to
     // the next employee as after a save (base/PendingPress.h).
     PendingPress<> press_{[this](const StoredRecord &, std::monostate) { moveToNext(); }};
+    // The press that saves the shown employee again; found stored, the window shows it saved at
+    // the version its own write left.
+    PendingPress<> updatePress_{[this](const StoredRecord &s, std::monostate) {
+        version_ = s.version;
+        ObjectDisable();
+    }};
 };
 
 }  // namespace qv

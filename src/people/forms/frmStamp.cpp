@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/ServerWaits.h"
 #include "base/SharedState.h"
 #include "base/ThaiDate.h"
@@ -105,7 +106,7 @@ void frmStamp::GenStamp()
 {
     RunOrShowError([&] {
         ui->mfgDetail->cancelEditor();
-        people::LoadDaySheet(db(), ui->dtDate->date(), buddhist(), sheet_);
+        people::LoadDaySheet(db(), ui->dtDate->date(), buddhist(), sheet_, &read_);
         QStringList names;
         for (int row = 1; row < sheet_.rows(); ++row)
             names << sheet_.text(row, people::col::Id) + QLatin1Char(' ') + sheet_.text(row, people::col::Name);
@@ -121,7 +122,7 @@ void frmStamp::dayChanged()
     ui->lblMoney->clear();
     RunOrShowError([&] {
         ui->mfgDetail->cancelEditor();
-        people::LoadDaySheet(db(), ui->dtDate->date(), buddhist(), sheet_);
+        people::LoadDaySheet(db(), ui->dtDate->date(), buddhist(), sheet_, &read_);
         fillNames(people::WorkingEmployeeEntries(db()));
         afterSheetLoad();
     });
@@ -134,7 +135,7 @@ void frmStamp::showEmployeeMonth()
         return;
     RunOrShowError([&] {
         ui->mfgDetail->cancelEditor();
-        const people::MonthView v = people::LoadMonthView(db(), entry, ui->dtDate->date(), buddhist(), sheet_);
+        const people::MonthView v = people::LoadMonthView(db(), entry, ui->dtDate->date(), buddhist(), sheet_, &read_);
         ui->lblMoney->setText(QString::number(v.rate));
         ui->mfgDetail->applyColumnLook();
         ShowStoredText(ui->lblTitle, QStringLiteral("รายการเดือน ") + ThaiMonthName(ui->dtDate->date().month())
@@ -168,10 +169,18 @@ void frmStamp::save()
 {
     if (ui->mfgDetail->activeEditor())
         ui->mfgDetail->commitEditor();
-    if (!RunOrShowError([&] {
-        people::SaveSheet(db(), sheet_);
-    }))
+    try {
+        people::SaveSheet(db(), sheet_, read_, App::instance().login.UserCode);
+    } catch (const QvError &e) {
+        // A stamp saved at another desk since: nothing stored; the sheet read again when asked.
+        if (ShowErrorOfferingReload(e)) {
+            if (ui->cboName->currentText().isEmpty())
+                GenStamp();
+            else
+                showEmployeeMonth();
+        }
         return;
+    }
     ShowError(err::Saved);
 }
 

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <memory>
 #include "base/GridModel.h"
+#include "people/Stamps.h"
 
 namespace Ui {
 class frmStamp;
@@ -39,6 +40,7 @@ private:
     bool buddhist() const;
     std::unique_ptr<Ui::frmStamp> ui;
     GridModel sheet_;
+    people::SheetRead read_;  // what the sheet showed when read: its save writes only the rows changed since
 };
 
 }  // namespace qv
