@@ -161,7 +161,7 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
         NoteKeyGiven(db, groupColumn(), number);
         stored.wrote(db, numberKey);
     };
-    return stored.run(targets, work, options);
+    return RunPressTurns(stored, targets, work, options);
 }
 
 }  // namespace
