@@ -17,9 +17,9 @@ void GroupPress::drew(const QString &key)
     token_.sent_ = true;
 }
 
-void GroupPress::record(const QString &db, const QString &kind)
+void RecordPress(const QString &db, GroupPress &press, const QString &kind)
 {
-    RecordStoreToken(db, token(), kind, {key(), key()});
+    RecordStoreToken(db, press.token(), kind, {press.key(), press.key()});
 }
 
 QStringList GroupPress::storedUnderKey(const QStringList &targets) const

@@ -23,7 +23,7 @@ namespace qv {
 class GroupPress {
 public:
     // The press's token, made at its first use: each company's turn stores the press's record with
-    // it (record), so a press again asks by it where the record is, never by its key.
+    // it (RecordPress), so a press again asks by it where the record is, never by its key.
     const QString &token();
     // The key the press drew for its new record (empty: none yet, or the record stored everywhere).
     const QString &key() const { return token_.key(); }
@@ -36,8 +36,6 @@ public:
     // The window gives its record up: nothing of this press is the next one's.
     void drop() { *this = GroupPress(); }
 
-    // Inside a company's turn: the press's record is in db, under its key (kind: the writer's name).
-    void record(const QString &db, const QString &kind);
     // The targets where the press stored its record under its key, in order; QvError(138) when a
     // target cannot be asked within the wait (nothing is known then, and the press stays).
     QStringList storedUnderKey(const QStringList &targets) const;
@@ -105,5 +103,8 @@ private:
     QMap<QString, QString> redrawn_;
     QMap<QString, QByteArray> pressed_;  // key -> the content its row was last pressed with
 };
+
+// Inside a company's turn: the press's record is in db, under its key (kind: the writer's name).
+void RecordPress(const QString &db, GroupPress &press, const QString &kind);
 
 }  // namespace qv

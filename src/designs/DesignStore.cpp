@@ -716,7 +716,7 @@ private:
                 return;
             }
             insertNew(db, made, designNo, text, held);
-            press_.record(db, QStringLiteral("design"));
+            RecordPress(db, press_, QStringLiteral("design"));
         };
     }
 
