@@ -171,6 +171,7 @@ public:
 private:
     friend struct StoreRun;
     friend struct GroupPressRun;
+    friend class GroupPress;
     QString key_;
     QString value_;
     QByteArray content_;  // the digest of what the press sent

@@ -377,7 +377,7 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
                 Db::execute(db, QStringLiteral("update aluinfo set al_bgimg=? where al_field=?"), {it->bgImage, it.key()});
         }
     };
-    return ledger.run(targets, work, options);
+    return RunPressTurns(ledger, targets, work, options);
 }
 
 }  // namespace

@@ -102,6 +102,12 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
     qint64 number = 1;
     std::optional<GroupDrawLock> drawing;
     try {
+        // A press after one not completed finishes the group under its number where its own turns
+        // stored it. A number it stored nowhere names no record of this press (another desk may
+        // have stored a group under it since): the number is drawn afresh.
+        stored.learnUnknown();
+        if (fixedNumber <= 0 && stored.drawn()) fixedNumber = stored.key().toLongLong();
+        if (fixedNumber > 0 && !stored.holdsAnywhere(QString::number(fixedNumber))) fixedNumber = 0;
         if (fixedNumber <= 0) {
             fixedNumber = halfSavedGroup(targets, kind, name, system && kind == QLatin1String("A"));
             leftover = fixedNumber > 0;
@@ -120,6 +126,7 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
         }
         names::groupColumns(kind, number);  // checks the number before any name is built
         stored.pressing({{QString::number(number), (StoreContent() << kind << name << qint64(system)).digest()}});
+        stored.drew(QString::number(number));
     } catch (const QvError &e) {
         ShowError(e);
         return ReplayResult::Cancelled;
@@ -161,7 +168,7 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
         NoteKeyGiven(db, groupColumn(), number);
         stored.wrote(db, numberKey);
     };
-    return stored.run(targets, work, options);
+    return RunPressTurns(stored, targets, work, options);
 }
 
 }  // namespace
@@ -179,6 +186,7 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
             fixedNumber = number;
             if (numberOut) *numberOut = number;
         }
+        if (result == ReplayResult::Completed) stored.done();
         return result;
     });
 }

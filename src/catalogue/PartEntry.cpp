@@ -190,7 +190,7 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, SaveLedge
         for (const auto &[key, bytes] : save.pictures)
             Db::execute(db, QStringLiteral("update partprice set pt_image=? where pt_field=?"), {bytes, key});
     };
-    return ledger.run(targets, work, options);
+    return RunPressTurns(ledger, targets, work, options);
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
         ShowError(e);
         return e.number() == err::RecordChangedElsewhere ? ReplayResult::Changed : ReplayResult::Cancelled;
     }
-    const ReplayResult result = ledger_.run(targets, std::move(work), options);
+    const ReplayResult result = RunPressTurns(ledger_, targets, std::move(work), options);
     // The versions this save's committed turns left are the window's own: its next save claims
     // them, wherever it stopped.
     const QStringList keys = EditedKeys(edits_);

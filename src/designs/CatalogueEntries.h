@@ -9,7 +9,7 @@
 #include <vector>
 #include "base/GridModel.h"
 #include "catalogue/TargetDatabases.h"
-#include "designs/KeptPress.h"
+#include "designs/EntryPress.h"
 
 namespace qv::designs {
 

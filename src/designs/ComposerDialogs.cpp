@@ -7,7 +7,7 @@
 #include "base/Numeric.h"
 #include "base/WriteToken.h"
 #include "catalogue/TargetDatabases.h"
-#include "designs/KeptPress.h"
+#include "designs/EntryPress.h"
 #include "designs/OptionKeys.h"
 #include "engine/PieceRecord.h"
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include "designs/Composer.h"
-#include "designs/KeptPress.h"
+#include "designs/EntryPress.h"
 
 namespace qv::designs {
 

@@ -17,7 +17,6 @@
 #include "catalogue/SharedRecords.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignGrid.h"
-#include "designs/KeptPress.h"
 #include "designs/LikePrefix.h"
 
 namespace qv::designs {
@@ -385,8 +384,8 @@ std::optional<qint64> DesignClaim(const QString &db, const DesignSave &save, con
 {
     // Where this window's own write stored the design (the first run of a new design's save too),
     // a copy saved at another desk since is not written over when the save is finished.
-    if (save.ledger)
-        if (const std::optional<qint64> left = save.ledger->versionLeft(db, designId)) return left;
+    if (save.press)
+        if (const std::optional<qint64> left = save.press->versionLeft(db, designId)) return left;
     // A new design's save writes elsewhere only what its own press stored (its token says where).
     if (save.readDb.isEmpty()) return std::nullopt;
     if (db == save.readDb) return save.readVersion;
@@ -498,6 +497,16 @@ qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const Desi
 
 namespace {
 
+// The number of the design the window's press drew for a new design of this work type; 0 when it
+// drew none (or one of another work type).
+int DrawnDesignNo(const DesignSave &save)
+{
+    if (!save.addMode || !save.press || !save.press->drawn()) return 0;
+    const QString &id = save.press->key();
+    const int no = id.mid(save.jobTypeCode.size()).toInt();
+    return no > 0 && DesignId(save.jobTypeCode, no) == id ? no : 0;
+}
+
 // One save of a design over the companies it goes to: what each company's turn writes is decided
 // once, before the turns run (a new design's number and the publish journal that carries it over
 // several companies, or the edit of a stored one), then the turns run and the journal is settled.
@@ -505,7 +514,7 @@ class DesignSaveRun {
 public:
     DesignSaveRun(const QStringList &targets, const DesignSave &save, const GridModel &grid,
                   const catalogue::ReplayOptions &options)
-        : targets_(targets), save_(save), grid_(grid), options_(options), ledger_(*save.ledger),
+        : targets_(targets), save_(save), grid_(grid), options_(options), press_(*save.press),
           // A new number is free in every company of the group, not only in those this save
           // writes: a number drawn by a plain login of one company would otherwise name another
           // company's different design, which the maintainer's next save would take for his.
@@ -520,7 +529,7 @@ public:
         if (save_.addMode) drawing.emplace(draws_);
         // A turn of the window's last save whose outcome was not learned is asked after first:
         // stored, the version it left is the window's own.
-        ledger_.learnUnknown();
+        press_.learnUnknown();
         if (save_.addMode)
             planNew();
         else
@@ -535,7 +544,7 @@ public:
         }
         catalogue::ReplayOptions replay = options_;
         if (publish_) replay.retryNote = [this](const QString &failed) { return retryNote(failed); };
-        const catalogue::ReplayResult result = ledger_.run(targets_, work_, replay);
+        const catalogue::ReplayResult result = RunPressTurns(press_, targets_, work_, replay);
         out_.completed = result == catalogue::ReplayResult::Completed;
         out_.changedElsewhere = result == catalogue::ReplayResult::Changed;
         try {
@@ -596,14 +605,12 @@ private:
         return false;
     }
 
-    KeptPress press(const QString &designId) const { return {designId, save_.pressToken, {}}; }
-
     // Inside a turn: the edit of the design stored in db, the version it leaves kept in the
-    // window's ledger.
+    // window's press.
     void saveChanges(const QString &db, const DesignText &text)
     {
         const qint64 v = SaveDesignChangesIn(db, save_, text);
-        ledger_.wrote(db, save_.designId, v);
+        press_.wrote(db, save_.designId, v);
         if (db == save_.readDb) out_.version = v;
     }
     // Inside a turn: the design inserted in db, at the version a new row has.
@@ -611,7 +618,7 @@ private:
     {
         const SavedDesign saved = SaveNewDesignIn(db, made, designNo, text, held);
         out_.makerId = saved.makerId;
-        ledger_.wrote(db, saved.designId, ReadRecordVersion(db, QStringLiteral("jobitem"), saved.designId));
+        press_.wrote(db, saved.designId, ReadRecordVersion(db, QStringLiteral("jobitem"), saved.designId));
     }
 
     // The origin of the design as the first target holding it stores it (a save of a design
@@ -628,7 +635,8 @@ private:
     // own id. Sets finishing when the number is one stored or journalled before.
     int newDesignNo(bool &finishing)
     {
-        if (save_.pendingDesignNo > 0) publish_ = publishOfId(targets_, DesignId(save_.jobTypeCode, save_.pendingDesignNo));
+        const int pendingNo = DrawnDesignNo(save_);
+        if (pendingNo > 0) publish_ = publishOfId(targets_, DesignId(save_.jobTypeCode, pendingNo));
         if (!publish_) publish_ = publishOfCode(targets_, save_.jobTypeCode, save_.code);
         int designNo = 1;
         finishing = false;
@@ -639,14 +647,14 @@ private:
             publish_->code = save_.code;
             if (!finishing) publish_.reset();
         }
-        if (!publish_ && save_.pendingDesignNo > 0) {
+        if (!publish_ && pendingNo > 0) {
             // A save that stopped part way is finished under its own id where this press stored
             // it (its token says so), so no company gets the design twice; a design another desk
             // stored under the number meanwhile is not this one. Stored nowhere, a number is
             // drawn afresh.
-            ours_ = StoredByPress(targets_, press(DesignId(save_.jobTypeCode, save_.pendingDesignNo)));
+            ours_ = press_.storedUnderKey(targets_);
             finishing = !ours_.isEmpty();
-            if (finishing) designNo = save_.pendingDesignNo;
+            if (finishing) designNo = pendingNo;
         }
         // What the grid holds is refused before the journal or any company is written.
         BuildDesignText(save_, grid_, DesignId(save_.jobTypeCode, finishing ? designNo : 1));
@@ -686,6 +694,8 @@ private:
         DesignSave made = save_;
         made.origin = origin;
         const DesignText text = BuildDesignText(save_, grid_, out_.designId);
+        // The press's record goes under the id from now on: pressed again, it is finished there.
+        press_.drew(out_.designId);
         work_.write = [this, made, designNo, text, finishing, held, origin](const QString &db) {
             if (finishing && designIsStored(db, out_.designId)) {
                 // Without a publish's journal only what this press stored is finished; a publish's
@@ -701,12 +711,12 @@ private:
                     changes.readDb = db;
                     changes.readVersion = 0;
                 }
-                ledger_.wrote(db, out_.designId, SaveDesignChangesIn(db, changes, text));
+                press_.wrote(db, out_.designId, SaveDesignChangesIn(db, changes, text));
                 setPricing(db, out_.designId, save_.pricing);
                 return;
             }
             insertNew(db, made, designNo, text, held);
-            RecordPress(db, press(out_.designId), QStringLiteral("design"));
+            RecordPress(db, press_, QStringLiteral("design"));
         };
     }
 
@@ -783,7 +793,7 @@ private:
     const DesignSave &save_;
     const GridModel &grid_;
     const catalogue::ReplayOptions &options_;
-    catalogue::SaveLedger &ledger_;
+    GroupPress &press_;
     const QStringList draws_;
     SaveOutcome out_;
     catalogue::TargetWork work_;
@@ -797,19 +807,20 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
                        const catalogue::ReplayOptions &options)
 {
     DesignSave press = save;
-    if (press.addMode && press.pressToken.isEmpty()) press.pressToken = NewStoreToken();
     // Kept over the Retries below: each claims the versions the writes before it left.
-    catalogue::SaveLedger own;
-    if (!press.ledger) press.ledger = &own;
+    GroupPress own;
+    if (!press.press) press.press = &own;
+    // A design of another work type is not this one's to finish: the press begins anew.
+    if (press.addMode && press.press->drawn() && DrawnDesignNo(press) == 0) press.press->done();
     for (;;) {
         // The boxes of the turns wait until the draw lock is let go: a Retry is a new press, which
         // finishes the design under the number this one drew where it stored it.
         LaterBoxes boxes;
         SaveOutcome out = DesignSaveRun(targets, press, grid, options).run();
-        out.pressToken = press.addMode ? press.pressToken : QString();
+        // Stored in every company, the press is done with; otherwise the next press finishes it.
+        if (out.completed && press.addMode) press.press->done();
         const bool retry = boxes.show();
         if (out.completed || !retry) return out;
-        if (press.addMode && out.designNo > 0) press.pendingDesignNo = out.designNo;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <QHash>
+#include "base/GroupPress.h"
 #include "catalogue/SaveLedger.h"
 #include "catalogue/TargetDatabases.h"
 #include "engine/PieceRecord.h"
@@ -78,13 +79,6 @@ struct DesignSave {
     // Add mode: production, installation, consumables %, operating %, profit %.
     std::array<double, 5> pricing{0, 0, 0, 10, 30};
     int lengthMultiplier = 1;
-    // Add mode after a save that stopped part way (Cancel after a failed database, message 131,
-    // 132 or 138): the number it drew and the press's token (SaveOutcome::pressToken). The new
-    // save finishes that same design: brought up to date where this press stored it (asked by the
-    // token, never by the number, which another desk may have taken meanwhile) and inserted where
-    // it is missing. Stored nowhere, a new number is drawn. 0 draws a new number.
-    int pendingDesignNo = 0;
-    QString pressToken;
     // Edit mode: the database the editor read the design from, the version it read there and the
     // login saving. A design saved there at another desk since is not written over (140).
     QString readDb;
@@ -93,11 +87,16 @@ struct DesignSave {
     // it when it opened the design (DesignVersions); a company missing here is claimed at 0.
     QHash<QString, qint64> readVersions;
     QString login;
-    // What the window's earlier saves of this design stored, company by company, with the version
-    // each of its own writes left (kept while the design stays open); each save adds to it. A
-    // company where it holds a version is claimed at that version, never at the one read at the
-    // opening nor at the one found now. Null: SaveDesign keeps one for its own Retry.
-    catalogue::SaveLedger *ledger = nullptr;
+    // The window's press of the design (kept while the design stays open): what its earlier saves
+    // stored, company by company, with the version each of its own writes left; each save adds to
+    // it. A company where it holds a version is claimed at that version, never at the one read at
+    // the opening nor at the one found now. In add mode after a save that stopped part way (Cancel
+    // after a failed database, message 131, 132 or 138) it holds the id that save drew and its
+    // token: the new save finishes that same design, brought up to date where this press stored
+    // it (asked by the token, never by the number, which another desk may have taken meanwhile)
+    // and inserted where it is missing; stored nowhere, a new number is drawn. Null: SaveDesign
+    // keeps one for its own Retry.
+    GroupPress *press = nullptr;
     // Edit mode: the origin of the design the window opened (OpenedDesign::origin); a company
     // whose design of that id has another origin is left alone. Empty: the origin in the first
     // target holding the design.
@@ -138,7 +137,7 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
 // before this save is refused (140), not let write it back. Returns the version the save leaves.
 qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const DesignText &text);
 // The version a save of the design claims in db: the one its window's own earlier write left there
-// (save.ledger; a new design's save that stopped part way finishes only over what it stored, as it
+// (save.press; a new design's save that stopped part way finishes only over what it stored, as it
 // left it), else in edit mode the one read when the design was opened (readVersion in readDb,
 // readVersions elsewhere, 0 for a company not read then). None for a new design's save where its
 // window wrote nothing.
@@ -159,7 +158,7 @@ std::optional<qint64> DesignClaim(const QString &db, const DesignSave &save, con
 // whole save with message 140 naming that company and that save (SaveOutcome::changedElsewhere),
 // and nothing is written anywhere, so the companies keep one design and no desk's change is lost
 // without a word. Each company's turn claims again inside its transaction. The versions the
-// save's own writes leave go to save.ledger, so pressed again (Retry, or Save after a save that
+// save's own writes leave go to save.press, so pressed again (Retry, or Save after a save that
 // stopped part way) it claims them where it wrote.
 //
 // Publish journal (account table designpub): a save over several companies first records the
@@ -169,7 +168,7 @@ std::optional<qint64> DesignClaim(const QString &db, const DesignSave &save, con
 // the group, has designs under the same ids and codes as a matter of course); a save reaching one
 // of its companies only keeps off the number it holds there. While the rows are there, a save of
 // the design over that list finishes it: an add-mode save of the work type with the same code (or
-// the window's pendingDesignNo) takes that id, its pricing defaults become the journal's and are
+// the id the window's press drew) takes that id, its pricing defaults become the journal's and are
 // written to every company, those holding the design already too; an edit-mode save of the id
 // inserts the design where it is missing (pictures taken from a company holding it) and gives
 // every company the journal's defaults. Two desks publishing a new design at once get two
@@ -193,9 +192,6 @@ struct SaveOutcome {
     QStringList foreign;
     // The origin of the design saved.
     QString origin;
-    // Add mode: the token this press stores the design with in each company, for the next save
-    // of a design not completed (DesignSave::pressToken).
-    QString pressToken;
 };
 SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,
                        const catalogue::ReplayOptions &options);

@@ -135,6 +135,40 @@ private slots:
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
     }
 
+    // A save refused in the first company stored the group nowhere, and another desk stores its
+    // own group under the number it drew. Saved again, the dialog's group takes a number of its
+    // own: the number it drew is no group of its press.
+    void numberStoredNowhereIsDrawnAgain()
+    {
+        setLogin(QStringLiteral("Maint"), QStringLiteral("C"));
+        const qint64 next = std::max(NextGroupNumber(c1), NextGroupNumber(c2));
+        Db::execute(c1, QStringLiteral("alter table alustockm add column sc%1 decimal(4,1) null default 0").arg(next));
+        ScriptedPrompt prompt;
+        frmProfileName dlg(kind);
+        dlg.show();
+        const QString mine = QStringLiteral("โต๊ะนี้"), theirs = QStringLiteral("อีกโต๊ะ");
+        dlg.txtProfileName->setText(mine);
+        QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+        QVERIFY(dlg.isVisible());
+        Db::execute(c1, QStringLiteral("alter table alustockm drop column sc%1").arg(next));
+        ReplayOptions quiet;
+        quiet.withRetry = false;
+        quiet.showSavedMessage = false;
+        qint64 other = 0;
+        QCOMPARE(SaveNewGroup({c1, c2}, QStringLiteral("C"), theirs, false, quiet, &other), ReplayResult::Completed);
+        QCOMPARE(other, next);
+
+        QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+        QVERIFY2(!dlg.isVisible(), qPrintable(prompt.lastText()));
+        QCOMPARE(dlg.savedGroupNumber(), next + 1);
+        for (const QString &c : {c1, c2}) {
+            QMap<QString, qint64> numbers;
+            for (const CatalogueGroup &g : ReadGroups(c, QStringLiteral("C")))
+                if (g.desc == mine || g.desc == theirs) numbers.insert(g.desc, numbers.contains(g.desc) ? -1 : g.no);
+            QCOMPARE(numbers, (QMap<QString, qint64>{{theirs, next}, {mine, next + 1}}));
+        }
+    }
+
     // A save that reached the first company and crashed in the second (its columns left behind,
     // no row), cancelled, then started afresh in a new dialog: the group gets the number it has in
     // the first company, so the columns left in the second are its own and none is orphaned.

@@ -561,6 +561,8 @@ private slots:
         prompt.answers.enqueue(finish == QLatin1String("retry"));
         db.runSql(d12, QStringLiteral("RENAME TABLE maker TO maker_away;"));
         DesignSave mine = newDesign(QStringLiteral("fixf01"), mineCode, QStringLiteral("ของเรา"));
+        GroupPress press;  // the editor's, kept for its later save
+        if (finish == QLatin1String("later save")) mine.press = &press;
         SaveOutcome out = SaveDesign(targets, mine, g, quiet());
         QVERIFY(otherSave.completed);
         QCOMPARE(otherSave.designNo, out.designNo + 1);
@@ -570,10 +572,7 @@ private slots:
             QVERIFY(!out.completed);
             QCOMPARE(count(d12, QStringLiteral("select count(*) from jobitem where ji_jobid=?"), {out.designId}), 0);
             DesignSave again = mine;
-            if (finish == QLatin1String("later save")) {
-                again.pendingDesignNo = out.designNo;
-                again.pressToken = out.pressToken;
-            } else {
+            if (finish != QLatin1String("later save")) {
                 again.addMode = false;
                 again.designId = out.designId;
             }

@@ -91,6 +91,8 @@ private slots:
             GridModel grid;
             test::OpenDesignGrid(grid, co, QStringLiteral("sl2s0101"));
             designs::DesignSave save = test::NewDesignSave(QStringLiteral("sl2s01"), QStringLiteral("SW-L%1%2").arg(fault).arg(passOver), name);
+            GroupPress press;  // the editor's
+            save.press = &press;
             // The publish journal's own commit comes first.
             arm(Fault(fault), passOver);
             designs::SaveOutcome out = designs::SaveDesign(group, save, grid, options);
@@ -98,8 +100,6 @@ private slots:
                 QVERIFY(!out.completed);
                 resumeAfterThePause();
                 disarm();
-                save.pendingDesignNo = out.designNo;
-                save.pressToken = out.pressToken;
                 out = designs::SaveDesign(group, save, grid, options);
             }
             completed = out.completed;

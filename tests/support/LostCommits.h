@@ -893,15 +893,13 @@ protected:
     }
 
     // A new design and a stored one saved again, in the demo company (its sliding window's pieces),
-    // as the design editor keeps its press: the number and token of a new design's press, the
-    // ledger of what its saves stored.
+    // as the design editor keeps its press: the id and token of a new design's press, and what its
+    // saves stored.
     void designDrivers(std::map<StoreKind, Driver> &d)
     {
         const QStringList group{co};
         struct DesignWindow {
-            int pendingNo = 0;
-            QString token;
-            catalogue::SaveLedger ledger;
+            GroupPress press;
             QString id;
             qint64 readVersion = 0;
         };
@@ -909,25 +907,21 @@ protected:
         const auto save = [=, this](designs::DesignSave s) {
             GridModel grid;
             test::OpenDesignGrid(grid, co, design->id.isEmpty() ? QStringLiteral("sl2s0101") : design->id);
-            s.ledger = &design->ledger;
+            s.press = &design->press;
             s.login = QStringLiteral("U01");
             const designs::SaveOutcome out = designs::SaveDesign(group, s, grid, turnOptions());
-            design->pendingNo = out.completed ? 0 : out.designNo;
-            design->token = out.completed ? QString() : out.pressToken;
             return turnsTold(out.completed, out.designId);
         };
         const QString nameRead = QStringLiteral("select ji_name from jobitem order by ji_no desc limit 1");
         d[StoreKind::DesignCreate] = {[=] { *design = {}; }, [=, this](WriteToken &) {
                                           designs::DesignSave s = test::NewDesignSave(QStringLiteral("sl2s01"),
                                                                                       QStringLiteral("DC-%1").arg(made), named("บานใหม่"));
-                                          s.pendingDesignNo = design->pendingNo;
-                                          s.pressToken = design->token;
                                           return save(s);
                                       },
                                       QStringLiteral("select count(distinct ji_jobid) from jobitem"), 1,
                                       QStringLiteral("select ji_jobid from jobitem order by ji_no desc limit 1"), true, nameRead,
                                       QStringLiteral("บานใหม่ %1 แก้ชื่อ").arg(made)};
-        d[StoreKind::DesignCreate].pending = [design] { return design->pendingNo != 0; };
+        d[StoreKind::DesignCreate].pending = [design] { return design->press.drawn(); };
         d[StoreKind::DesignCreate].in = co;
         d[StoreKind::DesignSave] = {[=, this] {
                                         *design = {};
@@ -952,7 +946,7 @@ protected:
                                     QStringLiteral("select count(distinct ji_jobid) from jobitem"), 0,
                                     QStringLiteral("select ji_jobid from jobitem order by ji_no desc limit 1"), true, nameRead,
                                     QStringLiteral("บานเดิม %1 แก้ชื่อ").arg(made)};
-        d[StoreKind::DesignSave].pending = [design] { return design->ledger.unknownLeft(); };
+        d[StoreKind::DesignSave].pending = [design] { return design->press.unknownLeft(); };
         d[StoreKind::DesignSave].in = co;
         // Another desk renames the design the press stored.
         for (const StoreKind k : {StoreKind::DesignCreate, StoreKind::DesignSave}) {

@@ -71,16 +71,13 @@ void frmProfileName::OKButton_Click()
     options.drawOver = drawOver;
     qint64 number = 0;
     const ReplayResult result =
-        SaveNewGroup(targets, kind_, txtProfileName->text(), chkSystem->isChecked(), options, &number, pendingNumber_, &ledger_);
+        SaveNewGroup(targets, kind_, txtProfileName->text(), chkSystem->isChecked(), options, &number, 0, &press_);
     QApplication::restoreOverrideCursor();
     if (result != ReplayResult::Completed) {
-        // The failure was shown; the dialog stays open and a further save keeps the number, so
-        // the companies done before the failure are not given the group a second time.
-        if (number > 0)
-            pendingNumber_ = number;
+        // The failure was shown; the dialog stays open and its press keeps the number, so the
+        // companies done before the failure are not given the group a second time.
         return;
     }
-    pendingNumber_ = 0;
     savedNumber_ = number;
     accept();
     ShowError(err::Saved);

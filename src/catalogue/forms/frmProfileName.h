@@ -43,8 +43,7 @@ private:
     QString kind_;
     bool loaded_ = false;
     qint64 savedNumber_ = 0;
-    qint64 pendingNumber_ = 0;  // number of a save that failed part-way; the next save repeats it
-    SaveLedger ledger_;         // where that save stored the group
+    SaveLedger press_;  // a save that failed part way: its number and where it stored the group
 };
 
 }  // namespace qv::catalogue

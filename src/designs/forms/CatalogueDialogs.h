@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 #include "base/GridModel.h"
-#include "designs/KeptPress.h"
+#include "designs/EntryPress.h"
 
 namespace Ui {
 class frmAddBrand;

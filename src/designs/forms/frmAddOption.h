@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
-#include "designs/KeptPress.h"
+#include "designs/EntryPress.h"
 
 namespace Ui {
 class frmAddOption;

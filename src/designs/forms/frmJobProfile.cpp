@@ -276,7 +276,7 @@ void frmJobProfile::clearDesignState()
     origin_.clear();
     // The versions another design's saves left are no claim on this one.
     openedVersions_.clear();
-    ledger_ = catalogue::SaveLedger();
+    press_.drop();
     ui->picReg->clear();
     rowEdit_ = designs::RowEditState();
     ui->OKButton->setText(QStringLiteral("เพิ่มรายการ"));
@@ -387,12 +387,10 @@ bool frmJobProfile::save()
         }))
         return false;
     s.lengthMultiplier = app.login.LengthMultiplier;
-    s.pendingDesignNo = s.addMode ? pendingDesignNo_ : 0;
-    s.pressToken = s.addMode ? pressToken_ : QString();
     s.readDb = s.addMode ? QString() : app.login.DataDbName;
     s.readVersion = s.addMode ? 0 : openedVersion_;
     s.readVersions = s.addMode ? QHash<QString, qint64>() : openedVersions_;
-    s.ledger = &ledger_;
+    s.press = &press_;
     s.login = app.login.UserCode;
     s.origin = s.addMode ? QString() : origin_;
 
@@ -435,19 +433,13 @@ bool frmJobProfile::save()
     if (!out.completed) {
         // Stopped part way: the window stays in add mode and the next save finishes this design
         // under the same id where it is missing.
-        if (s.addMode && out.designNo > 0) {
-            pendingDesignNo_ = out.designNo;
-            pressToken_ = out.pressToken;
-            ui->lblJobID->setText(out.designId);
-        }
+        if (s.addMode && out.designNo > 0) ui->lblJobID->setText(out.designId);
         // The designer learns which companies lack the design and that saving again finishes it.
         if (!out.missing.isEmpty())
             Prompt::current().message(designs::StoppedPublishText(out.designId, out.missing), errorText(err::Saved).title,
                                       Prompt::Icon::Information);
         return false;
     }
-    pendingDesignNo_ = 0;
-    pressToken_.clear();
     bigPicture_ = horPicture_ = verPicture_ = QByteArray();
     if (maintainer && ui->chkNotify->isChecked()) {
         const QString text = designs::DesignNoticeText(s.addMode, loadDate_, app.settings.buddhistCalendar(), out.makerId, s.code, s.name);

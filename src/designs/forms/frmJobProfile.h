@@ -7,7 +7,7 @@
 #include "base/GridModel.h"
 #include "designs/Composer.h"
 #include "designs/ComposerChoices.h"
-#include "catalogue/SaveLedger.h"
+#include "base/GroupPress.h"
 #include "designs/DesignGrid.h"
 
 class QComboBox;
@@ -119,8 +119,6 @@ private:
     QString comment_;            // the design's description, as frmComment last changed it
     QString origin_;             // where the open design was first made (designs::DesignOrigin)
     int nextDesignNo_ = 0;
-    int pendingDesignNo_ = 0;    // a save stopped part way: its number, finished by the next save
-    QString pressToken_;         // and the token it stored the design with where it reached
     QByteArray designPicture_;   // DesignPicturePath's bytes
     QByteArray noticePicture_;   // NoticePicturePath's bytes
     QByteArray bigPicture_, horPicture_, verPicture_;
@@ -129,7 +127,9 @@ private:
     bool opened_ = false;        // edit mode: a design is open
     qint64 openedVersion_ = 0;   // edit mode: the version the open design was read at or last saved
     QHash<QString, qint64> openedVersions_;  // and in each company a save reaches, read at the opening
-    catalogue::SaveLedger ledger_;  // what this window's saves of the design stored, and at which version
+    // The press of the design on screen: a new design's save stopped part way (its id and token,
+    // finished by the next save), and what this window's saves stored and at which version.
+    GroupPress press_;
     designs::RowEditState rowEdit_;
     int dragRow_ = 0;
     designs::ComposerHandoff handoff_;

@@ -1,20 +1,10 @@
-#include "designs/KeptPress.h"
+#include "designs/EntryPress.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/LaterBoxes.h"
 #include "base/WriteToken.h"
 
 namespace qv::designs {
-
-QStringList StoredByPress(const QStringList &targets, const KeptPress &press)
-{
-    return StoredUnderKey(targets, press.key, press.token);
-}
-
-void RecordPress(const QString &db, const KeptPress &press, const QString &kind)
-{
-    RecordStoreToken(db, press.token, kind, {press.key, press.key});
-}
 
 QString RunPress(const QStringList &targets, const QStringList &draws, StoreKind kind, WriteToken *kept,
                  const StoreContent &content, const std::function<QString()> &draw, catalogue::TargetWork work, QString &key,

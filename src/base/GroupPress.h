@@ -1,0 +1,110 @@
+#pragma once
+// One press of a window over the companies of a group (a company without a group is a group of
+// one), as its window keeps it until the press is done with: its token (base/WriteToken.h), the key
+// it drew for its new record, the keys each company's turn stored and the version its own write
+// left there. A save pressed again after one that stopped part way (Cancel, a Retry, message 131,
+// 132 or 138) passes over exactly what this press stored and claims the version its own write left,
+// never the version found now, which another desk may have moved on since; a row another record
+// holds the key of is never taken for the press's own. Where a turn's commit went unanswered, the
+// next press asks the turn's token row in writetoken before it writes there again.
+//
+// The window keeps one for as long as it keeps the record on screen not finished saving, and
+// starts a new one (drop) when it gives the record up.
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "base/WriteToken.h"
+
+namespace qv {
+
+class GroupPress {
+public:
+    // The press's token, made at its first use: each company's turn stores the press's record with
+    // it (RecordPress), so a press again asks by it where the record is, never by its key.
+    const QString &token();
+    // The key the press drew for its new record (empty: none yet, or the record stored everywhere).
+    const QString &key() const { return token_.key(); }
+    bool drawn() const { return !key().isEmpty(); }
+    // The press's record goes under `key`; its next press finishes it there.
+    void drew(const QString &key);
+    // The record is stored in every company: the next press draws anew, under a token of its own.
+    // What the turns stored (and the versions they left) stays for the saves of the same record.
+    void done() { token_.drop(); }
+    // The window gives its record up: nothing of this press is the next one's.
+    void drop() { *this = GroupPress(); }
+
+    // The targets where the press stored its record under its key, in order; QvError(138) when a
+    // target cannot be asked within the wait (nothing is known then, and the press stays).
+    QStringList storedUnderKey(const QStringList &targets) const;
+
+    // True when this press stored the row of `key` in db (its turn there committed).
+    bool holds(const QString &db, const QString &key) const;
+    // True when this press stored the row of `key` in any company.
+    bool holdsAnywhere(const QString &key) const;
+    bool empty() const { return stored_.isEmpty(); }
+    // A turn's commit went unanswered and could not be asked after: the next press asks first.
+    bool unknownLeft() const { return !unknown_.isEmpty(); }
+
+    // Inside a turn's write: the row of `key` is written in db (it counts once the turn has
+    // committed); `version`, when given, is the version the write leaves the record at.
+    void wrote(const QString &db, const QString &key, std::optional<qint64> version = std::nullopt);
+    // The version this press's own committed write left the record of `key` at in db; none when it
+    // wrote none there.
+    std::optional<qint64> versionLeft(const QString &db, const QString &key) const;
+    // Asks after every turn whose commit went unanswered when its run ended, by the turn's token:
+    // stored, its rows and versions are this press's; not stored, they are not. QvError(138) when a
+    // company cannot be asked within the wait (the turn stays unknown). A save that writes its
+    // record again over what an earlier press stored calls it before it compares versions.
+    void learnUnknown();
+    // A key of a row the press had not stored anywhere, drawn again: the window learns the number
+    // the row got.
+    void redrawn(const QString &oldKey, const QString &newKey) { redrawn_.insert(oldKey, newKey); }
+    // Old key -> new key, for every key drawn again inside a storing transaction since clearRedrawn.
+    const QMap<QString, QString> &redrawnKeys() const { return redrawn_; }
+    void clearRedrawn() { redrawn_.clear(); }
+
+    // A press of the rows as they are on screen now, by key (the digest of what the clerk typed for
+    // each: StoreContent), once their keys are drawn and before the turns run. A row an earlier
+    // press stored somewhere (a turn left unknown is asked first: 138 when it cannot be within the
+    // wait) is the same row only when its content is the same: changed on screen since, it would be
+    // passed over where it is stored and told saved as it is not, so the press is refused with
+    // message 141 and stays, until the row is as pressed or the window drops it.
+    void pressing(const QMap<QString, QByteArray> &rows);
+
+    // For the runner of the turns (catalogue::RunPressTurns). Each turn begins with turnBegins,
+    // which is true when the turn is done already: its last commit went unanswered and its token
+    // row says it was kept. A turn's transaction run again writes its rows again (turnWrites).
+    bool turnBegins(const QString &db);
+    void turnWrites();
+    // The turn under way in db ended with its commit unanswered and not learned (its token).
+    void turnUnknown(const QString &db, const QString &turnToken);
+    void turnsEnd(bool completed) { settle(completed); }
+    const QString &turnDb() const { return turnDb_; }
+
+private:
+    void settle(bool committed);
+    using Versions = QMap<QString, qint64>;  // key -> version left
+    void adopt(const QString &db, const QSet<QString> &keys, const Versions &versions);
+    WriteToken token_;
+    QMap<QString, QSet<QString>> stored_;  // db -> keys
+    QMap<QString, Versions> versions_;     // db -> versions left
+    struct Unknown {
+        QString token;
+        QSet<QString> keys;
+        Versions versions;
+    };
+    QMap<QString, Unknown> unknown_;
+    QString turnDb_;          // the company of the turn under way
+    QSet<QString> turnKeys_;  // what its write wrote, until it is known to have committed
+    Versions turnVersions_;
+    QMap<QString, QString> redrawn_;
+    QMap<QString, QByteArray> pressed_;  // key -> the content its row was last pressed with
+};
+
+// Inside a company's turn: the press's record is in db, under its key (kind: the writer's name).
+void RecordPress(const QString &db, GroupPress &press, const QString &kind);
+
+}  // namespace qv
