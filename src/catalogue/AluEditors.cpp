@@ -252,14 +252,15 @@ void SaveKilogramPrices(const QString &db, const ChangeList &edits)
 {
     static const QStringList columns = {QStringLiteral("ac_sodin"), QStringLiteral("ac_solid"), QStringLiteral("ac_holwin"),
                                         QStringLiteral("ac_hollow")};
-    std::vector<Statement> statements;
+    std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
         const double v = e.number();
         if (!columns.contains(e.column) || v < 0 || v > 9999999999.99)
             throw QvError(err::InvalidValue, e.column);
-        statements.push_back({ChangeList::updateStatement(QStringLiteral("alucolor"), e.column, QStringLiteral("ac_id")),
-                              {v, e.key}});
+        cells.push_back({QStringLiteral("alucolor"), e.column, e.key, v});
     }
+    // One statement for every colour's prices.
+    const std::vector<Statement> statements = UpdateStatements(QStringLiteral("ac_id"), cells);
     ExecuteTogether(db, statements);
 }
 
