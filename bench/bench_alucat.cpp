@@ -399,6 +399,39 @@ void kilogramPriceSave(benchmark::State &state, int rows)
 BENCHMARK_CAPTURE(kilogramPriceSave, 99colours, 99)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(kilogramPriceSave, 10colours, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The group names window's save over the three companies, of 10,000 groups and of ten; the groups
+// are there for this save only (the other windows list every group).
+void groupNameSave(benchmark::State &state, int rows)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    test::ScriptedPrompt prompt;
+    for (const QString &c : {f.c1, f.c2, f.c3}) {
+        QString fill = QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system) values ");
+        for (int i = 0; i < rows; ++i)
+            fill += QStringLiteral("%1(%2,'A','กลุ่ม %2','1','0')").arg(i ? QStringLiteral(",") : QString()).arg(20000 + i);
+        f.db->runSql(c, fill + QLatin1Char(';'));
+    }
+    int round = 0;
+    for (auto _ : state) {
+        ChangeList edits;
+        ++round;
+        for (int i = 0; i < rows; ++i)
+            edits.record(QString::number(20000 + i), QStringLiteral("ag_desc"), QStringLiteral("กลุ่ม %1/%2").arg(i).arg(round));
+        ReplayOptions options;
+        options.showSavedMessage = false;
+        const qint64 before = Db::roundTrips();
+        if (ReplayEdits(edits, [](const ChangeList &c) { return GroupNameStatements(c); }, options) != ReplayResult::Completed)
+            state.SkipWithError("the group names save failed");
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
+    }
+    for (const QString &c : {f.c1, f.c2, f.c3})
+        Db::execute(c, QStringLiteral("delete from alugroup where ag_no>=20000"));
+}
+BENCHMARK_CAPTURE(groupNameSave, 10000rowsOverThreeCompanies, Profiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(groupNameSave, 10rowsOverThreeCompanies, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char **argv)

@@ -125,14 +125,13 @@ QString SystemLabel(const QString &code)
 
 std::vector<Statement> GroupNameStatements(const ChangeList &edits)
 {
-    std::vector<Statement> out;
+    std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
         if (e.column != QLatin1String("ag_desc") && e.column != QLatin1String("ag_system"))
             throw QvError(err::InvalidValue, e.column);
-        out.push_back({ChangeList::updateStatement(QStringLiteral("alugroup"), e.column, QStringLiteral("ag_no")),
-                       {sqlText(e.value.toString()), e.key.toLongLong()}});
+        cells.push_back({QStringLiteral("alugroup"), e.column, QString::number(e.key.toLongLong()), sqlText(e.value.toString())});
     }
-    return out;
+    return UpdateStatements(QStringLiteral("ag_no"), cells);
 }
 
 std::vector<WeightColumn> WeightColumns(const QString &db, const QString &colourId, const QString &agSystem)
