@@ -2,8 +2,9 @@
 // a section picture, and 10,000 off-cuts. Opening each catalogue window with its first search (the
 // price window, its off-cut list, the weight window, the profile editor and the bulk profile
 // editor; pictures are decoded only for rows drawn on screen), and the bulk changes of 10,000 rows:
-// a price save, a price run from weights, a bulk profile save and a weight save over three company
-// databases (one transaction per database); each save also on ten rows, where it asks the server as
+// a price save, a price run from weights, new off-cuts, and the bulk profile, weight and group name
+// saves over three company databases as their windows replay them (one transaction per database),
+// and the kilogram prices of every colour; each save also on ten rows, where it asks the server as
 // often as at 10,000 (round_trips). Targets: below 150 ms for a window with its first
 // search, below 1 s for a save. Each runs five times; the median is the figure.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
