@@ -2,8 +2,9 @@
 // a section picture, and 10,000 off-cuts. Opening each catalogue window with its first search (the
 // price window, its off-cut list, the weight window, the profile editor and the bulk profile
 // editor; pictures are decoded only for rows drawn on screen), and the bulk changes of 10,000 rows:
-// a price save, a price run from weights, a bulk profile save and a weight save over three company
-// databases (one transaction per database); each save also on ten rows, where it asks the server as
+// a price save, a price run from weights, new off-cuts, and the bulk profile, weight and group name
+// saves over three company databases as their windows replay them (one transaction per database),
+// and the kilogram prices of every colour; each save also on ten rows, where it asks the server as
 // often as at 10,000 (round_trips). Targets: below 150 ms for a window with its first
 // search, below 1 s for a save. Each runs five times; the median is the figure.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 #include <memory>
 
 #include "base/Database.h"
@@ -24,6 +26,7 @@
 #include "catalogue/AluEditors.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/forms/ProfilePictureDelegate.h"
+#include "catalogue/forms/ReplayEdits.h"
 #include "catalogue/forms/frmAddProfile.h"
 #include "catalogue/forms/frmAluLong.h"
 #include "catalogue/forms/frmAluWeight.h"
@@ -225,27 +228,48 @@ void BM_PriceRun10000Rows(benchmark::State &state) { priceRun(state, Profiles); 
 BENCHMARK(BM_PriceRun10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(priceRun, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-void weightSave(benchmark::State &state, int rows)
+// The keys of the first `rows` profiles.
+QStringList profileKeys(int rows)
+{
+    QStringList keys;
+    for (int i = 0; i < rows; ++i)
+        keys << fieldOf(i);
+    return keys;
+}
+
+// A save of a group window (weights, bulk profiles) as the window runs it: each company gets the
+// edits of its copy of the profiles over the versions the window read there when it opened.
+void groupReplay(benchmark::State &state, int rows, const std::function<void(ChangeList &, int round)> &edit,
+                 const std::function<std::vector<Statement>(const ChangeList &)> &build)
 {
     if (!ready(state))
         return;
     fixture();
     test::ScriptedPrompt prompt;
+    GroupVersions versions;
+    ReadSharedVersions(versions, SharedProfiles(), profileKeys(rows), {});
     int round = 0;
     for (auto _ : state) {
         ChangeList edits;
-        ++round;
-        for (int i = 0; i < rows; ++i)
-            edits.record(fieldOf(i), QStringLiteral("wxx05"), 0.5 + 0.001 * ((i + round) % 100));
+        edit(edits, ++round);
         ReplayOptions options;
         options.showSavedMessage = false;
-        const App &app = App::instance();
         const qint64 before = Db::roundTrips();
-        const auto result = RunOnTargetDatabases(app.login, QStringLiteral("bench1"), StatementWork(WeightStatements(edits)), options);
-        if (result != ReplayResult::Completed)
-            state.SkipWithError("weight save failed");
+        if (ReplayEdits(edits, build, options, SharedEdits{SharedProfiles(), versions}) != ReplayResult::Completed)
+            state.SkipWithError("the group save failed");
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
+}
+
+void weightSave(benchmark::State &state, int rows)
+{
+    groupReplay(
+        state, rows,
+        [rows](ChangeList &edits, int round) {
+            for (int i = 0; i < rows; ++i)
+                edits.record(fieldOf(i), QStringLiteral("wxx05"), 0.5 + 0.001 * ((i + round) % 100));
+        },
+        [](const ChangeList &c) { return WeightStatements(c); });
 }
 void BM_WeightSave10000RowsOverThreeCompanies(benchmark::State &state) { weightSave(state, Profiles); }
 BENCHMARK(BM_WeightSave10000RowsOverThreeCompanies)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
@@ -306,25 +330,108 @@ BENCHMARK(BM_BulkProfileEditorOpensWithFirstSearch)->Unit(benchmark::kMillisecon
 
 void bulkProfileSave(benchmark::State &state, int rows)
 {
-    if (!ready(state))
-        return;
-    const Fixture &f = fixture();
-    int round = 0;
-    for (auto _ : state) {
-        ChangeList edits;
-        ++round;
-        for (int i = 0; i < rows; ++i) {
-            edits.record(fieldOf(i), QStringLiteral("al_desc"), QStringLiteral("โปรไฟล์ %1/%2").arg(i).arg(round));
-            edits.record(fieldOf(i), QStringLiteral("al_uncl"), double(600 + round % 3));
-        }
-        const qint64 before = Db::roundTrips();
-        ExecuteTogether(f.c1, BulkProfileStatements(edits));
-        state.counters["round_trips"] = double(Db::roundTrips() - before);
-    }
+    groupReplay(
+        state, rows,
+        [rows](ChangeList &edits, int round) {
+            for (int i = 0; i < rows; ++i) {
+                edits.record(fieldOf(i), QStringLiteral("al_desc"), QStringLiteral("โปรไฟล์ %1/%2").arg(i).arg(round));
+                edits.record(fieldOf(i), QStringLiteral("al_uncl"), double(600 + round % 3));
+            }
+        },
+        [](const ChangeList &c) { return BulkProfileStatements(c); });
 }
 void BM_BulkProfileSave10000Rows(benchmark::State &state) { bulkProfileSave(state, Profiles); }
 BENCHMARK_CAPTURE(bulkProfileSave, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BulkProfileSave10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+
+// New off-cuts of the stock tab, numbered in the save; the rows a run added go before the next run,
+// with the largest number kept, so every run draws the same numbers.
+void offcutSave(benchmark::State &state, int rows)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    std::vector<NewOffcut> offcuts;
+    for (int i = 0; i < rows; ++i)
+        offcuts.push_back({fieldOf(i), QStringLiteral("B-%1").arg(100 + i), QStringLiteral("05"), QStringLiteral("01"),
+                           QString::number(40 + i % 200), QString::number(1 + i % 3), QStringLiteral("B")});
+    const qint64 top = Db::scalar(f.c1, QStringLiteral("select max(as_no) from alustock")).toLongLong();
+    const auto forget = [&] {
+        Db::execute(f.c1, QStringLiteral("delete from alustock where as_no>?"), {top});
+        Db::execute(f.c1, QStringLiteral("delete from keymark where km_list='alustock.as_no'"));
+    };
+    for (auto _ : state) {
+        const qint64 before = Db::roundTrips();
+        const QList<qint64> given = SaveNewOffcuts(f.c1, BigGroup, offcuts, 1);
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
+        state.PauseTiming();
+        if (given.size() != rows)
+            state.SkipWithError("not every off-cut was stored");
+        forget();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(offcutSave, 10000rows, Profiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(offcutSave, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The colour window's kilogram prices: every colour there can be (two-digit ids), and ten of them.
+void kilogramPriceSave(benchmark::State &state, int rows)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    QString fill = QStringLiteral("insert ignore into alucolor (ac_no,ac_id,ac_desc) values ");
+    for (int id = 1; id <= 99; ++id)
+        fill += QStringLiteral("%1(%2,'%3','สี %3')").arg(id > 1 ? QStringLiteral(",") : QString()).arg(1000 + id).arg(id, 2, 10, QLatin1Char('0'));
+    f.db->runSql(f.c1, fill + QLatin1Char(';'));
+    int round = 0;
+    for (auto _ : state) {
+        ChangeList edits;
+        ++round;
+        for (int id = 1; id <= rows; ++id)
+            for (const char *column : {"ac_sodin", "ac_solid", "ac_holwin", "ac_hollow"})
+                edits.record(QStringLiteral("%1").arg(id, 2, 10, QLatin1Char('0')), QLatin1String(column), double(100 + round + id));
+        const qint64 before = Db::roundTrips();
+        SaveKilogramPrices(f.c1, edits);
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
+    }
+}
+BENCHMARK_CAPTURE(kilogramPriceSave, 99colours, 99)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(kilogramPriceSave, 10colours, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The group names window's save over the three companies, of 10,000 groups and of ten; the groups
+// are there for this save only (the other windows list every group).
+void groupNameSave(benchmark::State &state, int rows)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    test::ScriptedPrompt prompt;
+    for (const QString &c : {f.c1, f.c2, f.c3}) {
+        QString fill = QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system) values ");
+        for (int i = 0; i < rows; ++i)
+            fill += QStringLiteral("%1(%2,'A','กลุ่ม %2','1','0')").arg(i ? QStringLiteral(",") : QString()).arg(20000 + i);
+        f.db->runSql(c, fill + QLatin1Char(';'));
+    }
+    int round = 0;
+    for (auto _ : state) {
+        ChangeList edits;
+        ++round;
+        for (int i = 0; i < rows; ++i)
+            edits.record(QString::number(20000 + i), QStringLiteral("ag_desc"), QStringLiteral("กลุ่ม %1/%2").arg(i).arg(round));
+        ReplayOptions options;
+        options.showSavedMessage = false;
+        const qint64 before = Db::roundTrips();
+        if (ReplayEdits(edits, [](const ChangeList &c) { return GroupNameStatements(c); }, options) != ReplayResult::Completed)
+            state.SkipWithError("the group names save failed");
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
+    }
+    for (const QString &c : {f.c1, f.c2, f.c3})
+        Db::execute(c, QStringLiteral("delete from alugroup where ag_no>=20000"));
+}
+BENCHMARK_CAPTURE(groupNameSave, 10000rowsOverThreeCompanies, Profiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(groupNameSave, 10rowsOverThreeCompanies, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -125,14 +125,13 @@ QString SystemLabel(const QString &code)
 
 std::vector<Statement> GroupNameStatements(const ChangeList &edits)
 {
-    std::vector<Statement> out;
+    std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
         if (e.column != QLatin1String("ag_desc") && e.column != QLatin1String("ag_system"))
             throw QvError(err::InvalidValue, e.column);
-        out.push_back({ChangeList::updateStatement(QStringLiteral("alugroup"), e.column, QStringLiteral("ag_no")),
-                       {sqlText(e.value.toString()), e.key.toLongLong()}});
+        cells.push_back({QStringLiteral("alugroup"), e.column, QString::number(e.key.toLongLong()), sqlText(e.value.toString())});
     }
-    return out;
+    return UpdateStatements(QStringLiteral("ag_no"), cells);
 }
 
 std::vector<WeightColumn> WeightColumns(const QString &db, const QString &colourId, const QString &agSystem)
@@ -252,14 +251,15 @@ void SaveKilogramPrices(const QString &db, const ChangeList &edits)
 {
     static const QStringList columns = {QStringLiteral("ac_sodin"), QStringLiteral("ac_solid"), QStringLiteral("ac_holwin"),
                                         QStringLiteral("ac_hollow")};
-    std::vector<Statement> statements;
+    std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
         const double v = e.number();
         if (!columns.contains(e.column) || v < 0 || v > 9999999999.99)
             throw QvError(err::InvalidValue, e.column);
-        statements.push_back({ChangeList::updateStatement(QStringLiteral("alucolor"), e.column, QStringLiteral("ac_id")),
-                              {v, e.key}});
+        cells.push_back({QStringLiteral("alucolor"), e.column, e.key, v});
     }
+    // One statement for every colour's prices.
+    const std::vector<Statement> statements = UpdateStatements(QStringLiteral("ac_id"), cells);
     ExecuteTogether(db, statements);
 }
 

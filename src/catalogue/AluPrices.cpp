@@ -325,13 +325,12 @@ QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<
         content << r.field << r.code << r.thickness << r.colour << r.length << r.amount << r.place;
     // The numbers given are kept with the token: a press found stored marks the rows it stored.
     const StoreOutcome stored = RunStore(db, StoreKind::Offcuts, token, content, [&] {
-        const std::vector<qint64> drawn = DrawOffcutNumbers(db, int(prepared.size()));
+        // Drawn again on every run of the transaction.
+        for (OffcutRow &r : prepared)
+            r.no = 0;
         QStringList given;
-        for (size_t i = 0; i < prepared.size(); ++i) {
-            prepared[i].no = drawn[i];
-            AddOffcutRow(db, prepared[i]);
-            given << QString::number(drawn[i]);
-        }
+        for (qint64 n : AddOffcutRows(db, prepared))
+            given << QString::number(n);
         return StoredRecord{given.join(QLatin1Char(',')), given.last()};
     });
     for (const QString &n : stored.record.key.split(QLatin1Char(','), Qt::SkipEmptyParts))

@@ -1,6 +1,7 @@
 #include "catalogue/ProfileTables.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -184,25 +185,47 @@ KeyColumn offcutColumn(bool lock = false)
 
 }  // namespace
 
-qint64 AddOffcutRow(const QString &db, OffcutRow row)
+std::vector<qint64> AddOffcutRows(const QString &db, std::vector<OffcutRow> &rows)
 {
     static const QRegularExpression key(QStringLiteral("^[0-9]{5}\\z"));
-    if (!key.match(row.field).hasMatch() || row.group < 0 || row.length <= 0 || row.amount < 0)
-        refuse(QStringLiteral("off-cut"));
-    names::itemSpec(row.colour, row.thickness);
-    if (row.no == 0)
-        row.no = DrawOffcutNumbers(db, 1).front();
-    else
-        RequireKeyAbsent(db, QStringLiteral("alustock"), QStringLiteral("as_no"), row.no);
-    if (row.no > offcutRange().top)
-        refuse(QStringLiteral("off-cut number beyond 32767"));
-    Db::execute(db,
-                QStringLiteral("insert into alustock (as_no,as_field,as_code,as_group,as_thick,as_color,as_long,as_amount,as_stock) "
-                               "values (?,?,?,?,?,?,?,?,?)"),
-                {row.no, row.field, sqlText(row.code), row.group, row.thickness, row.colour, row.length, row.amount,
-                 sqlText(row.place)});
-    NoteKeyGiven(db, offcutColumn(), row.no);
-    return row.no;
+    int toDraw = 0;
+    for (const OffcutRow &row : rows) {
+        if (!key.match(row.field).hasMatch() || row.group < 0 || row.length <= 0 || row.amount < 0)
+            refuse(QStringLiteral("off-cut"));
+        names::itemSpec(row.colour, row.thickness);
+        toDraw += row.no == 0 ? 1 : 0;
+    }
+    std::vector<qint64> numbers;
+    if (rows.empty())
+        return numbers;
+    // The numbers drawn for every row at once, checked free by one statement and the rows inserted
+    // by another: a save of thousands of off-cuts asks the server as often as a save of two.
+    const std::vector<qint64> drawn = toDraw ? DrawOffcutNumbers(db, toDraw) : std::vector<qint64>();
+    auto next = drawn.begin();
+    QVariantList all, values;
+    qint64 largest = 0;
+    for (OffcutRow &row : rows) {
+        if (row.no == 0)
+            row.no = *next++;
+        all << row.no;
+        if (row.no > offcutRange().top)
+            refuse(QStringLiteral("off-cut number beyond 32767"));
+        largest = std::max(largest, row.no);
+        numbers.push_back(row.no);
+        values << row.no << row.field << sqlText(row.code) << row.group << row.thickness << row.colour << row.length
+               << row.amount << sqlText(row.place);
+    }
+    const QVariant taken = Db::scalar(db, QStringLiteral("select as_no from alustock where as_no in (%1) limit 1")
+                                              .arg(Db::placeholders(all.size())), all);
+    if (!taken.isNull())
+        KeyTaken(QStringLiteral("alustock.as_no = %1 exists already in %2").arg(taken.toString(), db));
+    QString sql = QStringLiteral("insert into alustock (as_no,as_field,as_code,as_group,as_thick,as_color,as_long,as_amount,as_stock) values ");
+    const QString row = QLatin1Char('(') + Db::placeholders(9) + QLatin1Char(')');
+    for (size_t i = 0; i < rows.size(); ++i)
+        sql += (i ? QStringLiteral(",") : QString()) + row;
+    Db::execute(db, sql, values);
+    NoteKeyGiven(db, offcutColumn(), largest);
+    return numbers;
 }
 
 std::vector<qint64> DrawOffcutNumbers(const QString &db, int count)

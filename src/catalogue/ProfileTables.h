@@ -55,8 +55,10 @@ struct OffcutRow {
     double amount = 0;   // as_amount
     QString place;       // as_stock
 };
-// One off-cut's insert, inside the caller's transaction (several rows stored together).
-qint64 AddOffcutRow(const QString &db, OffcutRow row);
+// The off-cuts' insert, inside the caller's transaction, in as many requests whatever their number:
+// a row without a number gets the next one drawn (written back into it), a number given must be
+// free (message 132 otherwise). Returns the numbers in row order.
+std::vector<qint64> AddOffcutRows(const QString &db, std::vector<OffcutRow> &rows);
 // The numbers of `count` new off-cuts, inside the writing transaction: above the largest ever
 // given; once 32767 is reached, numbers of off-cuts used up since. None left: the list-full message.
 std::vector<qint64> DrawOffcutNumbers(const QString &db, int count);

@@ -19,7 +19,11 @@ inline qint64 InsertProfile(const QString &db, catalogue::ProfileRow row)
 
 inline qint64 AddOffcut(const QString &db, catalogue::OffcutRow row)
 {
-    return RunTransaction(db, [&] { return catalogue::AddOffcutRow(db, row); });
+    // Each run of the transaction inserts the row as given (a number of 0 is drawn again).
+    return RunTransaction(db, [&] {
+        std::vector<catalogue::OffcutRow> rows{row};
+        return catalogue::AddOffcutRows(db, rows).front();
+    });
 }
 
 // Next profile key: largest al_field + 1 written with five digits ("00001" for the first).
