@@ -208,6 +208,47 @@ private slots:
         for (const test::ScriptedPrompt::Shown &s : prompt.shown)
             QVERIFY2(!s.text.contains(errorText(err::ConnectionFailed).message), "told it could not connect");
     }
+
+    // A new design in a company without a group meets the server paused at its commit past the
+    // wait: message 138 in the Retry/Cancel box. While the box is up another desk opens the stored
+    // design and saves it; Retry is refused with 140, the designer declines to take up the stored
+    // design and saves again. The press is the design stored: refused again, never a second design.
+    void newDesignSavedAtAnotherDeskWhileTheBoxWaits()
+    {
+        App &app = App::instance();
+        app.settings.setValue(kMaintainerLoginKey, QString());
+        const QString code = QStringLiteral("SW-138-140");
+        const auto ofCode = [&](const char *what) {
+            return Db::scalar(co, QStringLiteral("select %1 from jobitem where ji_jobcode=?").arg(QLatin1String(what)), {code});
+        };
+        test::RetryStepPrompt prompt;
+        prompt.answers << true << false << false;  // Retry; take up the stored design? No, twice
+        prompt.atRetry = [&] {
+            resumeAfterThePause();
+            disarm();
+            Db::execute(co, QStringLiteral("update jobitem set ji_name=?, ji_version=ji_version+1 where ji_jobcode=?"),
+                        {QStringLiteral("บานของอีกโต๊ะ"), code});
+        };
+        const auto w = test::newSlidingDesign(co, code);
+        app.login.OemGroup = QStringLiteral("0");
+        w->copyDesign(QStringLiteral("sl2s0101"));
+        test::typeInto(test::child<QLineEdit>(*w, QStringLiteral("txtCode")), code);
+        test::child<QLineEdit>(*w, QStringLiteral("txtName"))->setText(QStringLiteral("บานกดซ้ำ"));
+        arm(Fault::PausedPastTheWait);
+        test::clickSave(*w);
+        disarm();
+        const auto refusals = [&] {
+            return std::count_if(prompt.shown.begin(), prompt.shown.end(), [](const test::ScriptedPrompt::Shown &s) {
+                return s.text.contains(errorText(err::RecordChangedElsewhere).message);
+            });
+        };
+        QCOMPARE(prompt.retries, 1);
+        QCOMPARE(refusals(), 1);
+        test::clickSave(*w);
+        QCOMPARE(ofCode("count(*)").toInt(), 1);
+        QCOMPARE(ofCode("ji_name").toString(), QStringLiteral("บานของอีกโต๊ะ"));
+        QCOMPARE(refusals(), 2);
+    }
 };
 
 QTEST_MAIN(TestLostCommitsGroupTurns)
