@@ -82,6 +82,8 @@ private slots:
     void storedBillIsReadOnly();
     void closeBoxAsksBeforeDroppingAnUnstoredBill();
     void quantityDialog();
+    void newCountOfAWeightOrCutLineSaysWhyNot_data();
+    void newCountOfAWeightOrCutLineSaysWhyNot();
     void enterHeldThroughADialogStaysInIt_data();
     void enterHeldThroughADialogStaysInIt();
     void searchLists();
@@ -908,6 +910,49 @@ void TestSaleWindow::quantityDialog()
     QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), QStringLiteral("1,805.76"));
     QCOMPARE(child<QLabel>(w, "lblTotal_1")->text(), QStringLiteral("118.13"));
     QCOMPARE(prompt.shown.first().text, kMessage13);  // 1+0 refused first
+}
+
+// Insert on a line priced by its kilograms or its cut length: a new count would sell something
+// never priced, so the line stays as picked, and the clerk is told which line it is, how it was
+// sold and what to do instead; the dialog stays open for another line.
+void TestSaleWindow::newCountOfAWeightOrCutLineSaysWhyNot_data()
+{
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("weight") << "1+1+2.5" << "ขายตามน้ำหนัก";
+    QTest::newRow("cut") << "1-100" << "ตัดขาย";
+}
+
+void TestSaleWindow::newCountOfAWeightOrCutLineSaysWhyNot()
+{
+    QFETCH(QString, pick);
+    QFETCH(QString, how);
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), pick);
+    QCOMPARE(sales::BillLineCount(w.bill()), 2);
+    const QString amount = w.bill().text(2, sales::colAmount), total = child<QLabel>(w, "lblTotal_0")->text();
+    bool open = false;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        auto *edit = qobject_cast<frmEditQty *>(d);
+        if (!edit) return int(QDialog::Rejected);
+        auto *box = child<QLineEdit>(*edit, "txtEditQty");
+        QTest::keyClicks(box, QStringLiteral("2+3"));
+        QTest::keyClick(box, Qt::Key_Return);
+        open = edit->result() != QDialog::Accepted;
+        return edit->result();
+    });
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_Insert);
+    SetModalRunner(previous);
+    QVERIFY(open);
+    QCOMPARE(prompt.lastText(),
+             QStringLiteral("(ลำดับ 2 %1: ลบรายการแล้วเลือกใหม่) ").arg(how) + kMessage13);
+    QCOMPARE(w.bill().text(2, sales::colAmount), amount);
+    QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), total);
 }
 
 // Enter held down in the pick box or the quantity box: its first press takes the line and closes
