@@ -68,6 +68,7 @@ private slots:
     void pickStoreAndPrint();
     void oneLineF9NoteOfTheLongestNamesIsOneSlip();
     void weightPastTheRangeIsRefused();
+    void pickBoxTakesNoLetters();
     void escInThePickBoxClosesTheSearch_data();
     void escInThePickBoxClosesTheSearch();
     void stockAtItsLimitRefusesTheBill();
@@ -416,6 +417,36 @@ void TestSaleWindow::weightPastTheRangeIsRefused()
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+2.5"));
     QVERIFY(sales::BillHasLines(w.bill()));
     QVERIFY(!w.bill().text(1, sales::colAmount).startsWith(QLatin1Char('-')));
+}
+
+// The pick is a row number and figures joined by its signs: letters typed into the pick box never
+// reach it, so "1a+b2" picks two of row 1.
+void TestSaleWindow::pickBoxTakesNoLetters()
+{
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QString shown;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        auto *search = qobject_cast<frmSale2 *>(d);
+        if (!search) return int(QDialog::Rejected);
+        auto *select = child<QLineEdit>(*search, "txtSelect");
+        QTest::keyClicks(select, QStringLiteral("1a+b2xX"));
+        shown = select->text();
+        QTest::keyClick(select, Qt::Key_Return);
+        return search->result();
+    });
+    child<QLineEdit>(w, "txtCode")->setText(QStringLiteral("1"));
+    auto *supply = child<QLineEdit>(w, "txtSupply");
+    supply->setText(QStringLiteral("0105+วงกบ"));
+    QTest::keyClick(supply, Qt::Key_Return);
+    SetModalRunner(previous);
+    QCOMPARE(shown, QStringLiteral("1+2"));
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    QCOMPARE(w.bill().text(1, sales::colQty), QStringLiteral("2"));
 }
 
 // The search opens with the cursor in its pick box and puts it back there after a refused pick:
