@@ -77,6 +77,8 @@ private slots:
     void quotationStoresNothing();
     void vatExclusiveLinesPrintTheStoredBill();
     void taxInvoiceKeptWithItsBill();
+    void cashBillNumbersFromTheReceipts_data();
+    void cashBillNumbersFromTheReceipts();
     void newBillIsAWalkIn();
     void glassStockWrittenWithStar();
     void storedBillIsReadOnly_data();
@@ -758,6 +760,54 @@ void TestSaleWindow::taxInvoiceKeptWithItsBill()
     QCOMPARE(value(running3), second);
     QCOMPARE(value(running5), billingNotes);
     QCOMPARE(value(QStringLiteral("select count(*) from jobsaletax")), QStringLiteral("1"));
+}
+
+// A company without VAT hands out cash bills, never tax invoices: F7 and its button number the
+// cash bill from the receipts' series (row 6), whether the bill is printed first as the cash
+// bill or stored first as a delivery note; the tax invoices' series stays as it was. With VAT
+// the same presses number from the tax invoices' row 3.
+void TestSaleWindow::cashBillNumbersFromTheReceipts_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<bool>("storedFirst");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("VAT 0, F7") << 0 << false << false << "RC-";
+    QTest::newRow("VAT 0, button") << 0 << true << false << "RC-";
+    QTest::newRow("VAT 0, F12 then F7") << 0 << false << true << "RC-";
+    QTest::newRow("VAT 7, F7") << 7 << false << false << "IV-";
+    QTest::newRow("VAT 7, F12 then button") << 7 << true << true << "IV-";
+}
+
+void TestSaleWindow::cashBillNumbersFromTheReceipts()
+{
+    QFETCH(int, rate);
+    QFETCH(bool, button);
+    QFETCH(bool, storedFirst);
+    QFETCH(QString, prefix);
+    const QString reset = QStringLiteral("UPDATE runningid SET rn_running='IV-68-0000' WHERE rn_id=3;"
+                                         "UPDATE runningid SET rn_running='RC-68-0000' WHERE rn_id=6;"
+                                         "UPDATE company SET cp_tax=7 WHERE cp_no=1;");
+    db_->runSql(co_, reset + QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(rate));
+    auto restore = qScopeGuard([&] { db_->runSql(co_, reset); });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    if (storedFirst) QTest::keyClick(entry, Qt::Key_F12);
+    if (button) child<QPushButton>(w, "cmdVat")->click();
+    else QTest::keyClick(entry, Qt::Key_F7);
+    const QString used = rate == 0 ? QStringLiteral("6") : QStringLiteral("3");
+    const QString other = rate == 0 ? QStringLiteral("3") : QStringLiteral("6");
+    const QString number = value(QStringLiteral("select rn_running from runningid where rn_id=") + used);
+    QVERIFY2(number.startsWith(prefix) && number.endsWith(QLatin1String("-0001")), qPrintable(number));
+    QVERIFY2(value(QStringLiteral("select rn_running from runningid where rn_id=") + other).endsWith(QLatin1String("-0000")),
+             qPrintable(value(QStringLiteral("select rn_running from runningid where rn_id=") + other)));
+    QCOMPARE(child<QLabel>(w, "Label3_1")->text(), number);
+    QCOMPARE(viewer.requests.last().parameters.value(1), number);
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
 }
 
 // F2 starts the next bill for a walk-in: the last customer's discount prices nothing of it.
