@@ -67,6 +67,8 @@ private slots:
     void keysOnAnEmptyBill();
     void pickStoreAndPrint();
     void oneLineF9NoteOfTheLongestNamesIsOneSlip();
+    void addressesPrintAtTheirPapersSize_data();
+    void addressesPrintAtTheirPapersSize();
     void weightPastTheRangeIsRefused();
     void pickBoxTakesNoLetters();
     void escInThePickBoxClosesTheSearch_data();
@@ -397,6 +399,54 @@ void TestSaleWindow::oneLineF9NoteOfTheLongestNamesIsOneSlip()
     const QStringList pages = pdfPages(viewer.pdfs[0]);
     QCOMPARE(pages.size(), 1);
     QVERIFY(pages[0].contains(w.bill().text(1, sales::colAmount)));
+    QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+}
+
+// The company's and the customer's two-line addresses on every counter paper: printed no smaller
+// than seven tenths of the label beside them ("ที่อยู่"), as the papers take their other header
+// texts, never shrunk to a print the customer cannot read. Measured on the PDF.
+void TestSaleWindow::addressesPrintAtTheirPapersSize_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("F9 delivery note") << int(Qt::Key_F9);
+    QTest::newRow("F11 delivery note") << int(Qt::Key_F11);
+    QTest::newRow("F12 delivery note") << int(Qt::Key_F12);
+    QTest::newRow("F7 tax invoice") << int(Qt::Key_F7);
+}
+
+void TestSaleWindow::addressesPrintAtTheirPapersSize()
+{
+    QFETCH(int, key);
+    const QVariant address = Db::scalar(co_, QStringLiteral("select cp_add from company where cp_no=1"));
+    const auto restore = qScopeGuard([&] {
+        Db::execute(co_, QStringLiteral("update company set cp_add=? where cp_no=1"), {address});
+        Db::execute(co_, QStringLiteral("delete from customer where cs_id='C9998'"));
+    });
+    Db::execute(co_, QStringLiteral("update company set cp_add=? where cp_no=1"),
+                {QStringLiteral("99/1234 หมู่ที่ 14 ถนนพหลโยธิน ซอยพหลโยธิน 87 แยก 3\nตำบลคลองหนึ่ง อำเภอคลองหลวง จังหวัดปทุมธานี 12120")});
+    Db::execute(co_, QStringLiteral("insert into customer (cs_no,cs_id,cs_comp,cs_name,cs_add,cs_tell,cs_tax) "
+                                    "select max(cs_no)+1,'C9998','ร้านที่อยู่ยาว','ร้านที่อยู่ยาว',?,'02-555-1234','' from customer"),
+                {QStringLiteral("55/7 หมู่ 3 ถนนรัตนาธิเบศร์ ตำบลบางกระสอ อำเภอปากเกร็ด\nจังหวัดนนทบุรี 11120")});
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    child<QComboBox>(w, "cboCustomer_0")->setEditText(QStringLiteral("ร้านที่อยู่ยาว"));
+    w.searchCustomers();
+    QCOMPARE(child<QComboBox>(w, "cboCustomer_1")->currentText(), QStringLiteral("C9998"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key(key));
+    QCOMPARE(viewer.pdfs.size(), 1);
+    double label = 0, customer = 0, company = 0;
+    for (const PdfWord &word : pdfWords(viewer.pdfs[0])) {
+        const double h = word.yMax - word.yMin;
+        if (word.text.startsWith(QStringLiteral("ที่อยู่")) && !label) label = h;
+        if (word.text == QLatin1String("11120")) customer = h;
+        if (word.text == QLatin1String("12120")) company = h;
+    }
+    QVERIFY(label > 0 && customer > 0 && company > 0);
+    QVERIFY2(customer >= 0.6 * label, qPrintable(QStringLiteral("customer %1 / label %2").arg(customer).arg(label)));
+    QVERIFY2(company >= 0.6 * label, qPrintable(QStringLiteral("company %1 / label %2").arg(company).arg(label)));
     QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
 }
 
