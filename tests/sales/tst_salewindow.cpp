@@ -24,6 +24,7 @@
 #include "printing/ReportRenderer.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
+#include "support/CounterPick.h"
 #include "support/SaleLines.h"
 #include "sales/SaleDocuments.h"
 #include "sales/SaleMonth.h"
@@ -471,8 +472,9 @@ void TestSaleWindow::weightPastTheRangeIsRefused()
     QVERIFY(!w.bill().text(1, sales::colAmount).startsWith(QLatin1Char('-')));
 }
 
-// The pick is a row number and figures joined by its signs: letters typed into the pick box never
-// reach it, so "1a+b2" picks two of row 1.
+// The pick is a row number and figures joined by its signs: a letter typed into the pick box never
+// enters it and is answered by the box's name, so "1a+b2" picks two of row 1 after four answers.
+// Any other sign goes in for the pick to read ("1,5" is refused there, never taken as 15).
 void TestSaleWindow::pickBoxTakesNoLetters()
 {
     ScriptedPrompt prompt;
@@ -496,7 +498,9 @@ void TestSaleWindow::pickBoxTakesNoLetters()
     QTest::keyClick(supply, Qt::Key_Return);
     SetModalRunner(previous);
     QCOMPARE(shown, QStringLiteral("1+2"));
-    QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+    QCOMPARE(prompt.shown.size(), 4);
+    for (const auto &m : prompt.shown)
+        QCOMPARE(m.text, QStringLiteral("(ระบุจำนวน: ตัวเลขและเครื่องหมาย + - * . เท่านั้น) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
     QCOMPARE(sales::BillLineCount(w.bill()), 1);
     QCOMPARE(w.bill().text(1, sales::colQty), QStringLiteral("2"));
 }
@@ -541,23 +545,7 @@ void TestSaleWindow::escInThePickBoxClosesTheSearch()
 
 void TestSaleWindow::typePick(frmSale &w, const QString &kind, const QString &entry, const QString &expression)
 {
-    auto *code = child<QLineEdit>(w, "txtCode");
-    code->setFocus();
-    code->selectAll();
-    QTest::keyClicks(code, kind);
-    auto *supply = child<QLineEdit>(w, "txtSupply");
-    supply->setFocus();
-    supply->setText(entry);
-    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
-        auto *search = qobject_cast<frmSale2 *>(d);
-        if (!search) return int(QDialog::Rejected);
-        auto *select = child<QLineEdit>(*search, "txtSelect");
-        QTest::keyClicks(select, expression);
-        QTest::keyClick(select, Qt::Key_Return);
-        return search->result();
-    });
-    QTest::keyClick(supply, Qt::Key_Return);
-    SetModalRunner(previous);
+    TypeCounterPick(w, kind, entry, expression);
 }
 
 // Whole-bar stock at the least its column holds (-999, decimal(3,0)): a bill that would sell a

@@ -23,7 +23,7 @@ frmSale2::frmSale2(sales::SaleBill &bill, QWidget *parent) : QDialog(parent), ui
     // Nothing typed is dropped: each part of the expression and the surcharge are read by their
     // kinds, and what a kind does not take is refused with its message.
     // The pick is a row number and figures joined by its signs: a letter never belongs in it.
-    AllowKeys(ui->txtSelect, QStringLiteral("1234567890.-+*"));
+    RefuseLetters(ui->txtSelect, QStringLiteral("ระบุจำนวน: ตัวเลขและเครื่องหมาย + - * . เท่านั้น"));
     connect(ui->txtSelect, &QLineEdit::returnPressed, this, [this] { pick(); });
     connect(ui->cboStock, &QComboBox::activated, this, &frmSale2::listStock);
     connect(ui->cmdSaveHelp, &QPushButton::clicked, this, &frmSale2::saveHelp);
