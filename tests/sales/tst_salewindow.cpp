@@ -419,8 +419,10 @@ void TestSaleWindow::addressesPrintAtTheirPapersSize()
 {
     QFETCH(int, key);
     const QVariant address = Db::scalar(co_, QStringLiteral("select cp_add from company where cp_no=1"));
+    const QVariant invoices = Db::scalar(co_, QStringLiteral("select rn_running from runningid where rn_id=3"));
     const auto restore = qScopeGuard([&] {
         Db::execute(co_, QStringLiteral("update company set cp_add=? where cp_no=1"), {address});
+        Db::execute(co_, QStringLiteral("update runningid set rn_running=? where rn_id=3"), {invoices});
         Db::execute(co_, QStringLiteral("delete from customer where cs_id='C9998'"));
     });
     Db::execute(co_, QStringLiteral("update company set cp_add=? where cp_no=1"),

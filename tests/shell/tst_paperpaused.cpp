@@ -15,11 +15,10 @@
 #include "base/Errors.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
-#include "base/forms/ShowModal.h"
 #include "printing/PrintFixture.h"
 #include "sales/SaleBill.h"
 #include "sales/forms/frmSale.h"
-#include "sales/forms/frmSale2.h"
+#include "support/CounterPick.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "support/TestServer.h"
@@ -88,19 +87,8 @@ private slots:
         QVERIFY(w.load());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TypeCounterPick(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
         auto *supply = w.findChild<QLineEdit *>(QStringLiteral("txtSupply"));
-        w.findChild<QLineEdit *>(QStringLiteral("txtCode"))->setText(QStringLiteral("1"));
-        supply->setText(QStringLiteral("0105+วงกบ"));
-        const ModalRunner previous = SetModalRunner([](QDialog *d) {
-            auto *search = qobject_cast<frmSale2 *>(d);
-            if (!search) return int(QDialog::Rejected);
-            auto *pick = search->findChild<QLineEdit *>(QStringLiteral("txtSelect"));
-            QTest::keyClicks(pick, QStringLiteral("1+2"));
-            QTest::keyClick(pick, Qt::Key_Return);
-            return search->result();
-        });
-        QTest::keyClick(supply, Qt::Key_Return);
-        SetModalRunner(previous);
         QVERIFY(sales::BillHasLines(w.bill()));
         QTest::keyClick(supply, Qt::Key_F12);
         QVERIFY(w.billSaved());
