@@ -7,7 +7,6 @@
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
-#include "base/ServerWaits.h"
 #include "base/ThaiDate.h"
 #include "base/WriteToken.h"
 #include "printing/ReportTemplate.h"
@@ -158,7 +157,7 @@ QMap<QString, QString> BillingPlan::formulas(const BillingDocument &doc) const
 void StageBillingDocument(const QString &companyDb, const QString &programDir, const BillingDocument &doc,
                           const BillingPlan &plan)
 {
-    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
+    // The document in hand and one company row: no report's wait for a read of one row.
     const std::optional<CompanyProfile> company = LoadProfile(companyDb, doc.companyNo);
     if (!company) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile %1").arg(doc.companyNo));
     const QByteArray fallback = printing::ReportFolderPicture(programDir, QStringLiteral("Company.jpg"));

@@ -1,6 +1,7 @@
 #include "sales/SaleBill.h"
 
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/NumberKind.h"
 #include "base/ThaiBahtText.h"
 #include "base/WriteToken.h"
@@ -199,9 +200,15 @@ void SaleBill::changeQuantity(const QString &input, int vatRate)
     const int row = int(r);
     BillLine changed = line(row);
     // A weight line is priced on its kilograms and a cut line on its length: a new count would
-    // turn them into something never sold.
-    if (changed.weight != Fixed() || changed.source != StockSource::Whole)
-        throw QvError(err::TypeMismatch, QStringLiteral("weight or cut line"));
+    // turn them into something never sold. The clerk hears which line and what to do instead.
+    if (changed.weight != Fixed() || changed.source != StockSource::Whole) {
+        const QString how = changed.weight != Fixed()              ? QStringLiteral("ขายตามน้ำหนัก")
+                            : changed.source == StockSource::Cut ? QStringLiteral("ตัดขาย")
+                                                                 : QStringLiteral("ขายจากสต๊อกเศษ");
+        throw NamedError(err::TypeMismatch,
+                         QStringLiteral("ลำดับ %1 %2: ลบรายการแล้วเลือกใหม่").arg(row).arg(how), QString(),
+                         QStringLiteral("line %1 is a weight or cut line").arg(row));
+    }
     const Fixed net = changed.price - changed.price * changed.discount / Fixed::fromInt(100);
     changed.qty = qty;
     changed.amount = RoundMoney(qty * net);

@@ -1,7 +1,6 @@
 #include "sales/SaleDocuments.h"
 
 #include "base/Database.h"
-#include "base/ServerWaits.h"
 #include <cmath>
 #include "base/Numeric.h"
 #include "printing/ReportRun.h"
@@ -50,7 +49,8 @@ QMap<QString, QString> SaleReportFormulas(const BillTotals &totals, int vatRate)
 
 void StageSaleDocument(const QString &programDir, const QString &companyDb, const SaleBill &bill)
 {
-    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
+    // The paper is the bill in hand and one company row: a read of one row waits as long as any
+    // desk's statement, so a server gone still after the bill was stored ends the print at once.
     std::vector<QVariantList> rows;
     for (int r = 1; r <= BillLineCount(bill); ++r) {
         const BillLine &l = bill.line(r);

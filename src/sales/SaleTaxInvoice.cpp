@@ -9,9 +9,14 @@ namespace qv::sales {
 
 namespace {
 constexpr int TaxInvoiceSeries = 3;
+constexpr int ReceiptSeries = 6;
 }
 
-int NumberSeriesOf(int docType) { return docType == 5 ? TaxInvoiceSeries : docType; }
+int NumberSeriesOf(int docType, int vatRate)
+{
+    if (docType != 3 && docType != 5) return docType;
+    return vatRate == 0 ? ReceiptSeries : TaxInvoiceSeries;
+}
 
 QString StoredTaxInvoiceNumber(const QString &db, int billNo)
 {
@@ -24,11 +29,11 @@ QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist, const QDa
     return RecordTaxInvoice(db, billNo, press, buddhist, today);
 }
 
-QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist, const QDate &today)
+QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist, const QDate &today, int series)
 {
     if (const QString kept = StoredTaxInvoiceNumber(db, billNo); !kept.isEmpty() && !token.pending()) return kept;
     return RunStore(db, StoreKind::SaleTaxInvoice, token, StoreContent() << qint64(billNo), [&]() -> StoredRecord {
-        const RunningRow running = LockRunningRow(db, TaxInvoiceSeries);
+        const RunningRow running = LockRunningRow(db, series);
         // Another counter may have printed this bill's invoice while we waited for the row.
         Recordset kept;
         OpenRecordset(db, kept, QStringLiteral("select jt_running from jobsaletax where jt_js_no=? for update"), {billNo});
@@ -39,7 +44,7 @@ QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool 
         if (ComputeNextDocumentNumber(running, today, buddhist, drawn) != DrawOutcome::Drawn)
             throw QvError(err::DocumentNumber, QStringLiteral("the tax invoice has no number format"));
         Db::execute(db, QStringLiteral("insert into jobsaletax (jt_js_no, jt_running) values (?,?)"), {billNo, drawn.number});
-        StoreRunningNumber(db, TaxInvoiceSeries, drawn);
+        StoreRunningNumber(db, series, drawn);
         return {QString::number(billNo), drawn.number};
     }).record.number;
 }

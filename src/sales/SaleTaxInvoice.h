@@ -11,8 +11,9 @@
 namespace qv::sales {
 
 // The runningid row a document type numbers from: both tax-invoice types (3 the key, 5 the
-// button) share row 3; every other type numbers from its own row.
-int NumberSeriesOf(int docType);
+// button) share row 3; every other type numbers from its own row. A company without VAT hands out
+// no tax invoice: its cash bill numbers from the receipts' row 6, as the billing window's does.
+int NumberSeriesOf(int docType, int vatRate);
 
 // The tax-invoice number kept with stored bill `billNo`; empty when none was printed for it.
 QString StoredTaxInvoiceNumber(const QString &db, int billNo);
@@ -23,9 +24,10 @@ QString StoredTaxInvoiceNumber(const QString &db, int billNo);
 // 3 has no number format; nothing is drawn or kept then.
 QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist = true,
                          const QDate &today = QDate::currentDate());
-// The same with the press's token, kept by the window (base/WriteToken.h).
+// The same with the press's token, kept by the window (base/WriteToken.h), drawn from `series`
+// (NumberSeriesOf: row 6 for a company without VAT).
 QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist = true,
-                         const QDate &today = QDate::currentDate());
+                         const QDate &today = QDate::currentDate(), int series = 3);
 
 // The document number a bill list shows: the bill's own number, and the tax invoice's after it
 // when one was printed later ("DN-69-0001 / IV-69-0001").

@@ -1,6 +1,7 @@
 // The cash-book window as a clerk keeps it: this month of the first company with the balance
 // brought forward from last month's closing, new rows typed and saved once, stored rows left
 // alone, a company choice that asks before dropping typed rows, the month closed and printed.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -744,6 +745,60 @@ private slots:
         }
         QVERIFY(prompt.shown.isEmpty());
         QCOMPARE(w.sheet().text(4, 2), cell);
+    }
+
+    // A cell of a typed row clicked (the click adds the next entry row) and keyed as the clerk
+    // keys it: the click opens the cell's editor, so what is typed is the cell's. An amount
+    // emptied shows 0.00 without a word; a date typed with its slashes is the date typed, the
+    // amounts left alone; the same date typed into an amount by mistake is refused by its name,
+    // never read as the digits left without its slashes; a date typed after Esc closed its editor
+    // keeps its first digit.
+    void clickedCellTakesWhatIsTyped_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("escFirst");
+        QTest::addColumn<QString>("keys");   // empty: Backspace over the cell's text
+        QTest::addColumn<QString>("cell");   // empty: refused by message 100, the cell as it was
+        const QString date = QStringLiteral("15/12/2569");
+        QTest::newRow("goods emptied") << 3 << false << "" << "0.00";
+        QTest::newRow("income emptied") << 2 << false << "" << "0.00";
+        QTest::newRow("date with slashes") << 0 << false << date << "15 ธ.ค. 2569";
+        QTest::newRow("date after Esc") << 0 << true << date << "15 ธ.ค. 2569";
+        QTest::newRow("date into other payments") << 4 << false << date << "";
+    }
+    void clickedCellTakesWhatIsTyped()
+    {
+        QFETCH(int, col);
+        QFETCH(bool, escFirst);
+        QFETCH(QString, keys);
+        QFETCH(QString, cell);
+        App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("buddhist"));
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        auto *view = child<GridView>(w, "mfgCashbook");
+        typeRow(view, 4, {dayOf(thisMonth, 9), QStringLiteral("cash"), QStringLiteral("500"), QStringLiteral("500"),
+                          QStringLiteral("500")});
+        QStringList before;
+        for (int c = 0; c < 8; ++c) before << w.sheet().text(4, c);
+        // The view shows the entries below its two header rows.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(4 - 2, col)).center());
+        QCOMPARE(w.sheet().rows(), 6);
+        if (escFirst) QTest::keyClick(view->activeEditor() ? view->activeEditor() : view, Qt::Key_Escape);
+        if (keys.isEmpty()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        else QTest::keyClicks(QApplication::focusWidget(), keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QStringList after = before;
+        if (cell.isEmpty()) {
+            QVERIFY2(prompt.lastText().endsWith(errorText(err::InvalidValue).message), qPrintable(prompt.lastText()));
+        } else {
+            QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+            after[col] = cell;
+            if (col == 0) after[7] = QStringLiteral("2569-12-15");
+        }
+        for (int c = 0; c < 8; ++c) QCOMPARE(w.sheet().text(4, c), after[c]);
     }
 
     void emptyMonthPrintsNothing()

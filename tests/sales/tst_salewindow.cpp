@@ -24,6 +24,7 @@
 #include "printing/ReportRenderer.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
+#include "support/CounterPick.h"
 #include "support/SaleLines.h"
 #include "sales/SaleDocuments.h"
 #include "sales/SaleMonth.h"
@@ -67,7 +68,10 @@ private slots:
     void keysOnAnEmptyBill();
     void pickStoreAndPrint();
     void oneLineF9NoteOfTheLongestNamesIsOneSlip();
+    void addressesPrintAtTheirPapersSize_data();
+    void addressesPrintAtTheirPapersSize();
     void weightPastTheRangeIsRefused();
+    void pickBoxTakesNoLetters();
     void escInThePickBoxClosesTheSearch_data();
     void escInThePickBoxClosesTheSearch();
     void stockAtItsLimitRefusesTheBill();
@@ -76,12 +80,16 @@ private slots:
     void quotationStoresNothing();
     void vatExclusiveLinesPrintTheStoredBill();
     void taxInvoiceKeptWithItsBill();
+    void cashBillNumbersFromTheReceipts_data();
+    void cashBillNumbersFromTheReceipts();
     void newBillIsAWalkIn();
     void glassStockWrittenWithStar();
     void storedBillIsReadOnly_data();
     void storedBillIsReadOnly();
     void closeBoxAsksBeforeDroppingAnUnstoredBill();
     void quantityDialog();
+    void newCountOfAWeightOrCutLineSaysWhyNot_data();
+    void newCountOfAWeightOrCutLineSaysWhyNot();
     void enterHeldThroughADialogStaysInIt_data();
     void enterHeldThroughADialogStaysInIt();
     void searchLists();
@@ -395,6 +403,56 @@ void TestSaleWindow::oneLineF9NoteOfTheLongestNamesIsOneSlip()
     QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
 }
 
+// The company's and the customer's two-line addresses on every counter paper: printed no smaller
+// than seven tenths of the label beside them ("ที่อยู่"), as the papers take their other header
+// texts, never shrunk to a print the customer cannot read. Measured on the PDF.
+void TestSaleWindow::addressesPrintAtTheirPapersSize_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("F9 delivery note") << int(Qt::Key_F9);
+    QTest::newRow("F11 delivery note") << int(Qt::Key_F11);
+    QTest::newRow("F12 delivery note") << int(Qt::Key_F12);
+    QTest::newRow("F7 tax invoice") << int(Qt::Key_F7);
+}
+
+void TestSaleWindow::addressesPrintAtTheirPapersSize()
+{
+    QFETCH(int, key);
+    const QVariant address = Db::scalar(co_, QStringLiteral("select cp_add from company where cp_no=1"));
+    const QVariant invoices = Db::scalar(co_, QStringLiteral("select rn_running from runningid where rn_id=3"));
+    const auto restore = qScopeGuard([&] {
+        Db::execute(co_, QStringLiteral("update company set cp_add=? where cp_no=1"), {address});
+        Db::execute(co_, QStringLiteral("update runningid set rn_running=? where rn_id=3"), {invoices});
+        Db::execute(co_, QStringLiteral("delete from customer where cs_id='C9998'"));
+    });
+    Db::execute(co_, QStringLiteral("update company set cp_add=? where cp_no=1"),
+                {QStringLiteral("99/1234 หมู่ที่ 14 ถนนพหลโยธิน ซอยพหลโยธิน 87 แยก 3\nตำบลคลองหนึ่ง อำเภอคลองหลวง จังหวัดปทุมธานี 12120")});
+    Db::execute(co_, QStringLiteral("insert into customer (cs_no,cs_id,cs_comp,cs_name,cs_add,cs_tell,cs_tax) "
+                                    "select max(cs_no)+1,'C9998','ร้านที่อยู่ยาว','ร้านที่อยู่ยาว',?,'02-555-1234','' from customer"),
+                {QStringLiteral("55/7 หมู่ 3 ถนนรัตนาธิเบศร์ ตำบลบางกระสอ อำเภอปากเกร็ด\nจังหวัดนนทบุรี 11120")});
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    child<QComboBox>(w, "cboCustomer_0")->setEditText(QStringLiteral("ร้านที่อยู่ยาว"));
+    w.searchCustomers();
+    QCOMPARE(child<QComboBox>(w, "cboCustomer_1")->currentText(), QStringLiteral("C9998"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key(key));
+    QCOMPARE(viewer.pdfs.size(), 1);
+    double label = 0, customer = 0, company = 0;
+    for (const PdfWord &word : pdfWords(viewer.pdfs[0])) {
+        const double h = word.yMax - word.yMin;
+        if (word.text.startsWith(QStringLiteral("ที่อยู่")) && !label) label = h;
+        if (word.text == QLatin1String("11120")) customer = h;
+        if (word.text == QLatin1String("12120")) company = h;
+    }
+    QVERIFY(label > 0 && customer > 0 && company > 0);
+    QVERIFY2(customer >= 0.6 * label, qPrintable(QStringLiteral("customer %1 / label %2").arg(customer).arg(label)));
+    QVERIFY2(company >= 0.6 * label, qPrintable(QStringLiteral("company %1 / label %2").arg(company).arg(label)));
+    QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+}
+
 // A weight so large that its amount leaves the range of money is refused with message 100: no
 // line with a wrapped, negative amount reaches the bill, and nothing is stored.
 void TestSaleWindow::weightPastTheRangeIsRefused()
@@ -414,6 +472,39 @@ void TestSaleWindow::weightPastTheRangeIsRefused()
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+2.5"));
     QVERIFY(sales::BillHasLines(w.bill()));
     QVERIFY(!w.bill().text(1, sales::colAmount).startsWith(QLatin1Char('-')));
+}
+
+// The pick is a row number and figures joined by its signs: a letter typed into the pick box never
+// enters it and is answered by the box's name, so "1a+b2" picks two of row 1 after four answers.
+// Any other sign goes in for the pick to read ("1,5" is refused there, never taken as 15).
+void TestSaleWindow::pickBoxTakesNoLetters()
+{
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QString shown;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        auto *search = qobject_cast<frmSale2 *>(d);
+        if (!search) return int(QDialog::Rejected);
+        auto *select = child<QLineEdit>(*search, "txtSelect");
+        QTest::keyClicks(select, QStringLiteral("1a+b2xX"));
+        shown = select->text();
+        QTest::keyClick(select, Qt::Key_Return);
+        return search->result();
+    });
+    child<QLineEdit>(w, "txtCode")->setText(QStringLiteral("1"));
+    auto *supply = child<QLineEdit>(w, "txtSupply");
+    supply->setText(QStringLiteral("0105+วงกบ"));
+    QTest::keyClick(supply, Qt::Key_Return);
+    SetModalRunner(previous);
+    QCOMPARE(shown, QStringLiteral("1+2"));
+    QCOMPARE(prompt.shown.size(), 4);
+    for (const auto &m : prompt.shown)
+        QCOMPARE(m.text, QStringLiteral("(ระบุจำนวน: ตัวเลขและเครื่องหมาย + - * . เท่านั้น) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    QCOMPARE(w.bill().text(1, sales::colQty), QStringLiteral("2"));
 }
 
 // The search opens with the cursor in its pick box and puts it back there after a refused pick:
@@ -456,23 +547,7 @@ void TestSaleWindow::escInThePickBoxClosesTheSearch()
 
 void TestSaleWindow::typePick(frmSale &w, const QString &kind, const QString &entry, const QString &expression)
 {
-    auto *code = child<QLineEdit>(w, "txtCode");
-    code->setFocus();
-    code->selectAll();
-    QTest::keyClicks(code, kind);
-    auto *supply = child<QLineEdit>(w, "txtSupply");
-    supply->setFocus();
-    supply->setText(entry);
-    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
-        auto *search = qobject_cast<frmSale2 *>(d);
-        if (!search) return int(QDialog::Rejected);
-        auto *select = child<QLineEdit>(*search, "txtSelect");
-        QTest::keyClicks(select, expression);
-        QTest::keyClick(select, Qt::Key_Return);
-        return search->result();
-    });
-    QTest::keyClick(supply, Qt::Key_Return);
-    SetModalRunner(previous);
+    TypeCounterPick(w, kind, entry, expression);
 }
 
 // Whole-bar stock at the least its column holds (-999, decimal(3,0)): a bill that would sell a
@@ -727,6 +802,54 @@ void TestSaleWindow::taxInvoiceKeptWithItsBill()
     QCOMPARE(value(QStringLiteral("select count(*) from jobsaletax")), QStringLiteral("1"));
 }
 
+// A company without VAT hands out cash bills, never tax invoices: F7 and its button number the
+// cash bill from the receipts' series (row 6), whether the bill is printed first as the cash
+// bill or stored first as a delivery note; the tax invoices' series stays as it was. With VAT
+// the same presses number from the tax invoices' row 3.
+void TestSaleWindow::cashBillNumbersFromTheReceipts_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<bool>("storedFirst");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("VAT 0, F7") << 0 << false << false << "RC-";
+    QTest::newRow("VAT 0, button") << 0 << true << false << "RC-";
+    QTest::newRow("VAT 0, F12 then F7") << 0 << false << true << "RC-";
+    QTest::newRow("VAT 7, F7") << 7 << false << false << "IV-";
+    QTest::newRow("VAT 7, F12 then button") << 7 << true << true << "IV-";
+}
+
+void TestSaleWindow::cashBillNumbersFromTheReceipts()
+{
+    QFETCH(int, rate);
+    QFETCH(bool, button);
+    QFETCH(bool, storedFirst);
+    QFETCH(QString, prefix);
+    const QString reset = QStringLiteral("UPDATE runningid SET rn_running='IV-68-0000' WHERE rn_id=3;"
+                                         "UPDATE runningid SET rn_running='RC-68-0000' WHERE rn_id=6;"
+                                         "UPDATE company SET cp_tax=7 WHERE cp_no=1;");
+    db_->runSql(co_, reset + QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(rate));
+    auto restore = qScopeGuard([&] { db_->runSql(co_, reset); });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    if (storedFirst) QTest::keyClick(entry, Qt::Key_F12);
+    if (button) child<QPushButton>(w, "cmdVat")->click();
+    else QTest::keyClick(entry, Qt::Key_F7);
+    const QString used = rate == 0 ? QStringLiteral("6") : QStringLiteral("3");
+    const QString other = rate == 0 ? QStringLiteral("3") : QStringLiteral("6");
+    const QString number = value(QStringLiteral("select rn_running from runningid where rn_id=") + used);
+    QVERIFY2(number.startsWith(prefix) && number.endsWith(QLatin1String("-0001")), qPrintable(number));
+    QVERIFY2(value(QStringLiteral("select rn_running from runningid where rn_id=") + other).endsWith(QLatin1String("-0000")),
+             qPrintable(value(QStringLiteral("select rn_running from runningid where rn_id=") + other)));
+    QCOMPARE(child<QLabel>(w, "Label3_1")->text(), number);
+    QCOMPARE(viewer.requests.last().parameters.value(1), number);
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
+}
+
 // F2 starts the next bill for a walk-in: the last customer's discount prices nothing of it.
 void TestSaleWindow::newBillIsAWalkIn()
 {
@@ -908,6 +1031,49 @@ void TestSaleWindow::quantityDialog()
     QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), QStringLiteral("1,805.76"));
     QCOMPARE(child<QLabel>(w, "lblTotal_1")->text(), QStringLiteral("118.13"));
     QCOMPARE(prompt.shown.first().text, kMessage13);  // 1+0 refused first
+}
+
+// Insert on a line priced by its kilograms or its cut length: a new count would sell something
+// never priced, so the line stays as picked, and the clerk is told which line it is, how it was
+// sold and what to do instead; the dialog stays open for another line.
+void TestSaleWindow::newCountOfAWeightOrCutLineSaysWhyNot_data()
+{
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("weight") << "1+1+2.5" << "ขายตามน้ำหนัก";
+    QTest::newRow("cut") << "1-100" << "ตัดขาย";
+}
+
+void TestSaleWindow::newCountOfAWeightOrCutLineSaysWhyNot()
+{
+    QFETCH(QString, pick);
+    QFETCH(QString, how);
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), pick);
+    QCOMPARE(sales::BillLineCount(w.bill()), 2);
+    const QString amount = w.bill().text(2, sales::colAmount), total = child<QLabel>(w, "lblTotal_0")->text();
+    bool open = false;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        auto *edit = qobject_cast<frmEditQty *>(d);
+        if (!edit) return int(QDialog::Rejected);
+        auto *box = child<QLineEdit>(*edit, "txtEditQty");
+        QTest::keyClicks(box, QStringLiteral("2+3"));
+        QTest::keyClick(box, Qt::Key_Return);
+        open = edit->result() != QDialog::Accepted;
+        return edit->result();
+    });
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_Insert);
+    SetModalRunner(previous);
+    QVERIFY(open);
+    QCOMPARE(prompt.lastText(),
+             QStringLiteral("(ลำดับ 2 %1: ลบรายการแล้วเลือกใหม่) ").arg(how) + kMessage13);
+    QCOMPARE(w.bill().text(2, sales::colAmount), amount);
+    QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), total);
 }
 
 // Enter held down in the pick box or the quantity box: its first press takes the line and closes

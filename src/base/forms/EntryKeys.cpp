@@ -1,4 +1,5 @@
 #include "base/forms/EntryKeys.h"
+#include <algorithm>
 #include <QKeyEvent>
 #include <QWidget>
 #include "base/Errors.h"
@@ -11,8 +12,8 @@ namespace {
 
 class EntryFilter : public QObject {
 public:
-    EntryFilter(QObject *parent, bool enterMoves, QString allowed)
-        : QObject(parent), enterMoves_(enterMoves), allowed_(std::move(allowed))
+    EntryFilter(QObject *parent, bool enterMoves, QString allowed, QString letterName = QString())
+        : QObject(parent), enterMoves_(enterMoves), allowed_(std::move(allowed)), letterName_(std::move(letterName))
     {
     }
 
@@ -27,6 +28,13 @@ protected:
             SendKeysViaShell(qobject_cast<QWidget *>(watched));
             return true;
         }
+        if (!letterName_.isEmpty() && !(ke->modifiers() & Qt::ControlModifier)) {
+            const QString typed = TypedCharacters(ke->text());
+            if (std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetter(); })) {
+                ShowNamedError(err::InvalidValue, letterName_);
+                return true;
+            }
+        }
         if (!allowed_.isEmpty() && !ke->text().isEmpty() && !(ke->modifiers() & Qt::ControlModifier) &&
             !KeyTextAllowed(allowed_, ke->text())) {
             if (DropsDecimalPoint(allowed_, ke->text()))
@@ -39,6 +47,7 @@ protected:
 private:
     bool enterMoves_;
     QString allowed_;
+    QString letterName_;  // not empty: a typed letter is refused naming it
 };
 
 }  // namespace
@@ -68,6 +77,12 @@ void AllowKeys(QWidget *field, const QString &allowed)
 {
     if (field)
         field->installEventFilter(new EntryFilter(field, false, allowed));
+}
+
+void RefuseLetters(QWidget *field, const QString &name)
+{
+    if (field)
+        field->installEventFilter(new EntryFilter(field, false, QString(), name));
 }
 
 }  // namespace qv

@@ -14,5 +14,10 @@ void SendKeysViaShell(QWidget *from);
 void EnterMovesFocus(QWidget *field);
 // The field drops every typed character not in allowed (control keys always pass).
 void AllowKeys(QWidget *field, const QString &allowed);
+// A field of figures and their signs: a typed letter never enters it and is answered with message
+// 100 naming `name` (a letter O for a zero would otherwise pass unseen). Every other character
+// goes in, for the field's reader to take or refuse by its kind: a comma or a slash dropped
+// without a word would make another figure of what was typed.
+void RefuseLetters(QWidget *field, const QString &name);
 
 }  // namespace qv

@@ -340,10 +340,11 @@ void GridView::keyPressEvent(QKeyEvent *e)
     if (!code && !typed.isEmpty() && typed.at(0).isPrint()) {
         if (beginEdit()) {
             // The first key typed on a cell starts its editor with that key.
-            if (auto *le = qobject_cast<QLineEdit *>(editor_.data())) {
-                le->clear();
+            // A date box opens with its date selected: the key replaces it, as a cleared text box.
+            if (auto *le = qobject_cast<QLineEdit *>(editor_.data())) le->clear();
+            if (qobject_cast<QLineEdit *>(editor_.data()) || qobject_cast<EraDateEdit *>(editor_.data())) {
                 QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), typed);
-                QApplication::sendEvent(le, &copy);
+                QApplication::sendEvent(editor_.data(), &copy);
             }
             return;
         }
@@ -383,6 +384,10 @@ void GridView::mousePressEvent(QMouseEvent *e)
         toggleTick(r);
     } else if (at == before) {
         beginEdit();  // a click on the current cell edits it again
+    } else if (!editing_ && currentIndex() == indexAt(e->position().toPoint())) {
+        // What the click did (a row added for the next entry) closed the editor the click opened:
+        // the clicked cell takes what is typed next, never the grid that would hand it elsewhere.
+        beginEdit();
     }
 }
 

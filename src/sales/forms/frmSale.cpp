@@ -251,10 +251,11 @@ void frmSale::printDocument(int type, const QString &templateName, bool drawNumb
                 label3_[1]->setText(taxInvoiceNo_);  // a reprint carries the invoice's own number
             } else if (billSaved_) {
                 // The bill was stored under another number: its invoice gets one now, kept with it.
-                taxInvoiceNo_ = sales::RecordTaxInvoice(db_, billNo_, invoiceToken_, app().settings.buddhistCalendar());
+                taxInvoiceNo_ = sales::RecordTaxInvoice(db_, billNo_, invoiceToken_, app().settings.buddhistCalendar(),
+                                                         QDate::currentDate(), sales::NumberSeriesOf(type, vatRate_));
                 label3_[1]->setText(taxInvoiceNo_);
             } else {
-                showNextNumber(sales::NumberSeriesOf(type));
+                showNextNumber(sales::NumberSeriesOf(type, vatRate_));
             }
         }) && billSaved_)
             return;  // no invoice without its own number
@@ -276,7 +277,7 @@ void frmSale::saveAndPrint()
         const int type = docType_;
         if (type != 4 && !billSaved_) {
             sales::SaleHeader h;
-            h.docType = sales::NumberSeriesOf(type);
+            h.docType = sales::NumberSeriesOf(type, vatRate_);
             h.customerCode = cboCustomer_[1]->currentText();
             h.clockText = label3_[3]->text();
             h.user = app().login.UserCode;

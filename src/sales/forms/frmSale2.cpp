@@ -22,6 +22,8 @@ frmSale2::frmSale2(sales::SaleBill &bill, QWidget *parent) : QDialog(parent), ui
     ui->cboStock->addItems({QStringLiteral("สต๊อกหลัก"), QStringLiteral("สต๊อกเศษ")});
     // Nothing typed is dropped: each part of the expression and the surcharge are read by their
     // kinds, and what a kind does not take is refused with its message.
+    // The pick is a row number and figures joined by its signs: a letter never belongs in it.
+    RefuseLetters(ui->txtSelect, QStringLiteral("ระบุจำนวน: ตัวเลขและเครื่องหมาย + - * . เท่านั้น"));
     connect(ui->txtSelect, &QLineEdit::returnPressed, this, [this] { pick(); });
     connect(ui->cboStock, &QComboBox::activated, this, &frmSale2::listStock);
     connect(ui->cmdSaveHelp, &QPushButton::clicked, this, &frmSale2::saveHelp);
