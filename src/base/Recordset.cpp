@@ -3,9 +3,144 @@
 #include "base/Database.h"
 
 #include <QSqlQuery>
+#include <QSqlResult>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
+// The client library's rows under a result of the driver's (a statement's text answer).
+extern "C" {
+struct st_mysql_res;
+char **mysql_fetch_row(st_mysql_res *result);
+unsigned long *mysql_fetch_lengths(st_mysql_res *result);
+unsigned long long mysql_num_rows(st_mysql_res *result);
+}
+
 namespace qv {
+
+namespace {
+
+// How a column's text becomes its value: as the driver makes it, without the text it builds
+// first for every cell (a number read through a text costs more than reading its digits).
+enum class CellKind { Text, Bytes, Int, UInt, LongLong, ULongLong, Double };
+
+// MYSQL_TYPE_BIT: the driver reads its bytes as a number of its own.
+constexpr int BitColumn = 16;
+
+// The kind of each column, or nothing when a column is one the driver makes something else of
+// (a date or time, a bit field): such a read goes through the driver cell by cell.
+std::optional<std::vector<CellKind>> cellKinds(const QSqlRecord &header, QSql::NumericalPrecisionPolicy precision)
+{
+    std::vector<CellKind> kinds;
+    kinds.reserve(size_t(header.count()));
+    for (int i = 0; i < header.count(); ++i) {
+        const QSqlField f = header.field(i);
+        if (f.typeID() == BitColumn)
+            return std::nullopt;
+        switch (f.metaType().id()) {
+        case QMetaType::QString:
+            kinds.push_back(CellKind::Text);
+            break;
+        case QMetaType::Double:  // a decimal or floating column: a number, or its text every digit kept
+            if (precision == QSql::LowPrecisionDouble)
+                kinds.push_back(CellKind::Double);
+            else if (precision == QSql::HighPrecision)
+                kinds.push_back(CellKind::Text);
+            else
+                return std::nullopt;
+            break;
+        case QMetaType::QByteArray:
+            kinds.push_back(CellKind::Bytes);
+            break;
+        case QMetaType::Char:
+        case QMetaType::Short:
+        case QMetaType::Int:
+            kinds.push_back(CellKind::Int);
+            break;
+        case QMetaType::UChar:
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+            kinds.push_back(CellKind::UInt);
+            break;
+        case QMetaType::LongLong:
+            kinds.push_back(CellKind::LongLong);
+            break;
+        case QMetaType::ULongLong:
+            kinds.push_back(CellKind::ULongLong);
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return kinds;
+}
+
+// Digits as the driver reads them (its text's toInt and the like): plain digits at once, anything
+// else (a sign, spaces, a number out of range, which gives 0) through the same text reading.
+template <class N>
+N numberOf(const char *text, unsigned long length, N (QString::*read)(bool *, int) const)
+{
+    N n{};
+    const auto [end, ec] = std::from_chars(text, text + length, n);
+    if (ec == std::errc() && end == text + length && length > 0)
+        return n;
+    return (QString::fromUtf8(text, qsizetype(length)).*read)(nullptr, 10);
+}
+
+// A decimal's digits as the driver reads them (a text that is no number reads as no value).
+QVariant doubleOf(const char *text, unsigned long length)
+{
+    double d = 0;
+    const bool plain = length > 0 && std::all_of(text, text + length, [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    });
+    if (plain) {
+        const auto [end, ec] = std::from_chars(text, text + length, d);
+        if (ec == std::errc() && end == text + length)
+            return d;
+    }
+    bool ok = false;
+    d = QString::fromUtf8(text, qsizetype(length)).toDouble(&ok);
+    return ok ? QVariant(d) : QVariant();
+}
+
+QVariant cellOf(CellKind kind, const char *text, unsigned long length)
+{
+    switch (kind) {
+    case CellKind::Text:
+        return QString::fromUtf8(text, qsizetype(length));
+    case CellKind::Bytes:
+        return QByteArray(text, qsizetype(length));
+    case CellKind::Int:
+        return numberOf<int>(text, length, &QString::toInt);
+    case CellKind::UInt:
+        return numberOf<uint>(text, length, &QString::toUInt);
+    case CellKind::LongLong:
+        return numberOf<qlonglong>(text, length, &QString::toLongLong);
+    case CellKind::ULongLong:
+        return numberOf<qulonglong>(text, length, &QString::toULongLong);
+    case CellKind::Double:
+        return doubleOf(text, length);
+    }
+    return {};
+}
+
+// The client library's result under a statement's text answer; null for any other (a prepared
+// statement's with rows, a driver built otherwise).
+st_mysql_res *textResultOf(const QSqlQuery &q)
+{
+    if (!q.result())
+        return nullptr;
+    const QVariant h = q.result()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL_RES*") != 0 && qstrcmp(h.typeName(), "st_mysql_res*") != 0))
+        return nullptr;
+    st_mysql_res *result = *static_cast<st_mysql_res *const *>(h.constData());
+    // A prepared statement's handle is the description of its columns, which holds no rows: its
+    // rows are the statement's own, counted apart.
+    return result && qint64(mysql_num_rows(result)) == qint64(q.size()) ? result : nullptr;
+}
+
+}  // namespace
 
 void Recordset::close() {
     open_ = false;
@@ -18,6 +153,27 @@ void Recordset::fill(QSqlQuery &q) {
     close();
     header_ = q.record();
     const int n = header_.count();
+    // The rows straight from the client library's copy of the answer, when every column is one
+    // read the same way without the driver.
+    if (st_mysql_res *result = n > 0 && q.isSelect() ? textResultOf(q) : nullptr) {
+        if (const auto kinds = cellKinds(header_, q.numericalPrecisionPolicy())) {
+            std::vector<QVariant> nulls;
+            for (int i = 0; i < n; ++i)
+                nulls.emplace_back(header_.field(i).metaType());
+            rows_.reserve(size_t(mysql_num_rows(result)));
+            while (char **cells = mysql_fetch_row(result)) {
+                const unsigned long *lengths = mysql_fetch_lengths(result);
+                QVariantList row;
+                row.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    row.append(cells[i] ? cellOf((*kinds)[size_t(i)], cells[i], lengths[i]) : nulls[size_t(i)]);
+                rows_.push_back(std::move(row));
+            }
+            pos_ = 0;
+            open_ = true;
+            return;
+        }
+    }
     while (q.next()) {
         QVariantList row;
         row.reserve(n);

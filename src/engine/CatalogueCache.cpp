@@ -33,6 +33,15 @@ QHash<QString, QStringList> DescribedColumns(const Recordset &rs, const QHash<QS
     return columns;
 }
 
+// Every column a read describes, in order.
+QSqlRecord HeaderOf(const Recordset &rs)
+{
+    QSqlRecord header;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        header.append(rs.field(i));
+    return header;
+}
+
 // A table's fingerprint, worked out by the server from the columns named: the number of rows, and
 // the sum and the exclusive or of each row's CRC-32 and the sum of the CRC-32 of its bytes
 // backwards (NULL and the empty text apart, every byte of every value counted). Building each
@@ -165,6 +174,10 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     };
     bool done = false, kept = false;
     const CatalogueCache *previous = hints.previous;
+    // A description the same as the last read's names the same columns, found safe then.
+    auto columnsAgain = [&](const Recordset &rs) {
+        return HeaderOf(rs) == previous->described_ ? previous->columns_ : DescribedColumns(rs, previous->columns_);
+    };
     if (previous && !previous->columns_.isEmpty() && previous->tableSums_.size() == qsizetype(std::size(tables))) {
         // The description, the tables' checksums and the stock, in one round trip: when neither
         // the columns nor a checksum moved, the last read's rows are the tables' rows now.
@@ -172,7 +185,8 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         try {
             OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + stockReads());
             ++statements_;
-            columns_ = DescribedColumns(read[0], previous->columns_);
+            columns_ = columnsAgain(read[0]);
+            described_ = HeaderOf(read[0]);
             described = true;
             read.erase(read.begin());
             takeSums();
@@ -201,7 +215,8 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         try {
             OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + reads(previous->columns_));
             ++statements_;
-            columns_ = DescribedColumns(read[0], previous->columns_);
+            columns_ = columnsAgain(read[0]);
+            described_ = HeaderOf(read[0]);
             done = columns_ == previous->columns_;
             read.erase(read.begin());
             takeSums();
@@ -214,6 +229,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         OpenRecordset(dbName_, rs, describe);
         ++statements_;
         columns_ = DescribedColumns(rs);
+        described_ = HeaderOf(rs);
         read.clear();
         OpenRecordsets(dbName_, read, sums + riders + hints.alongside + reads(columns_));
         ++statements_;

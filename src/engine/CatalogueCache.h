@@ -8,6 +8,7 @@
 // match), a missing row as "no row", a column the table does not have as a rejected statement
 // (-2147217900), a NULL read as a number as error 94.
 #include <QHash>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -251,6 +252,7 @@ private:
     std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
         aluthick_;
     QHash<QString, QStringList> columns_;  // the columns read of each catalogue table
+    QSqlRecord described_;                 // the description they were found in
     // The server's checksum of each catalogue table, taken with the read (see load), in table
     // order; empty when none was asked for or the server gave none.
     QStringList tableSums_;

@@ -81,6 +81,72 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 2);
     }
 
+    // A recordset holds each value as the driver reads it, whatever the column: the same kind and
+    // the same value, a NULL as the driver's null of the column's kind, digits at their extremes,
+    // texts and bytes of every length.
+    void everyColumnReadsAsTheDriverDoes_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("values");  // each inserted, then a NULL
+        QTest::newRow("tinyint") << "tinyint" << "-128;127;0";
+        QTest::newRow("tinyint unsigned") << "tinyint unsigned" << "0;255";
+        QTest::newRow("smallint") << "smallint" << "-32768;32767";
+        QTest::newRow("smallint unsigned") << "smallint unsigned" << "65535";
+        QTest::newRow("mediumint") << "mediumint" << "-8388608;16777215/2";
+        QTest::newRow("int") << "int" << "-2147483648;2147483647;0";
+        QTest::newRow("int unsigned") << "int unsigned" << "4294967295;0";
+        QTest::newRow("bigint") << "bigint" << "-9223372036854775808;9223372036854775807";
+        QTest::newRow("bigint unsigned") << "bigint unsigned" << "18446744073709551615;0";
+        QTest::newRow("decimal") << "decimal(19,4)" << "-12.5;0;123456789012345.1234";
+        QTest::newRow("double") << "double" << "0.1;-1e300;3";
+        QTest::newRow("float") << "float" << "0.1;-2.5";
+        QTest::newRow("varchar") << "varchar(80)" << "'';' ก ';'a\\'b'";
+        QTest::newRow("char") << "char(3)" << "'';'ab'";
+        QTest::newRow("longtext") << "longtext" << "repeat('ไทย',5000);''";
+        QTest::newRow("longblob") << "longblob" << "x'00ff10';''";
+        QTest::newRow("varbinary") << "varbinary(8)" << "x'0001'";
+        QTest::newRow("date") << "date" << "'2026-12-15';'0000-00-00'";
+        QTest::newRow("datetime") << "datetime" << "'2026-12-15 18:30:01'";
+        QTest::newRow("time") << "time" << "'18:30:01';'-01:00:00'";
+        QTest::newRow("timestamp") << "timestamp null" << "'2026-12-15 18:30:01'";
+        QTest::newRow("year") << "year" << "2026";
+        QTest::newRow("bit") << "bit(3)" << "b'101';0";
+        QTest::newRow("enum") << "enum('a','ข')" << "'ข'";
+        QTest::newRow("computed") << "int" << "1+1";
+    }
+    void everyColumnReadsAsTheDriverDoes() {
+        QFETCH(QString, column);
+        QFETCH(QString, values);
+        QString script = QStringLiteral("drop table if exists kinds; set sql_mode=''; "
+                                        "create table kinds (n int auto_increment primary key, v %1 null);").arg(column);
+        const QStringList rows = values.split(QLatin1Char(';')) << QStringLiteral("NULL");
+        for (const QString &v : rows)
+            script += QStringLiteral("insert into kinds (v) values (%1);").arg(v);
+        db->runSql(co, script);
+        const QString select = QStringLiteral("select v, n, v as again from kinds order by n");
+        std::vector<QVariantList> driver;
+        {
+            QSqlQuery q(Db::connection(co));
+            QVERIFY(q.exec(select));
+            while (q.next())
+                driver.push_back({q.value(0), q.value(1), q.value(2)});
+        }
+        Recordset one;
+        OpenRecordset(co, one, select);
+        std::vector<Recordset> several;
+        OpenRecordsets(co, several, {QStringLiteral("select 1"), select});
+        for (const Recordset *rs : {&one, &several[1]}) {
+            QCOMPARE(rs->rows().size(), driver.size());
+            for (size_t r = 0; r < driver.size(); ++r)
+                for (int c = 0; c < 3; ++c) {
+                    const QVariant &mine = rs->rows()[r][c], &theirs = driver[r][c];
+                    QCOMPARE(mine.metaType(), theirs.metaType());
+                    QCOMPARE(mine.isNull(), theirs.isNull());
+                    QCOMPARE(mine, theirs);
+                }
+        }
+        db->runSql(co, QStringLiteral("drop table kinds"));
+    }
+
     void emptyResultIsAtEndOfFile() {
         Recordset rs;
         OpenRecordset(co, rs, QStringLiteral("select * from t where id=?"), {42});

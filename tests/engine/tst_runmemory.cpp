@@ -57,6 +57,8 @@ private slots:
         // The rows' values stay as they were: only the tables' description shows it.
         QTest::newRow("a column renamed") << QStringLiteral("ALTER TABLE aluinfo ADD COLUMN IF NOT EXISTS p0197 decimal(7,2) null default 0")
                                           << QStringLiteral("ALTER TABLE aluinfo RENAME COLUMN p0197 TO p0196") << false;
+        QTest::newRow("a column's kind") << QStringLiteral("ALTER TABLE aluinfo ADD COLUMN IF NOT EXISTS p0195 varchar(20) null")
+                                         << QStringLiteral("ALTER TABLE aluinfo MODIFY COLUMN p0195 varbinary(20) null") << false;
     }
     void keptOnlyWhileTheCatalogueIsTheSame()
     {
