@@ -102,6 +102,16 @@ private:
 // Set by the signal handler (Ctrl-C, TERM, HUP): a backup or a restore ends what it runs.
 bool StopRequested();
 
+// A restore that has begun to replace the books marks them (a file beside the option file, or in
+// the data folder) with the backup it loads and the databases it holds, until its load has
+// finished: stopped part way (Ctrl-C, kill -9, a power cut), the books may be partly replaced, and
+// an upgrade would pass a half-loaded company for one an earlier version made and fill its missing
+// tables with nothing, a backup would save it so. The path of the mark of a PLACE:
+QString RestoreMarkOf(const QString &place);
+// Books a restore left part way are refused (Failure 2) by every command but `verbsAllowed`, naming
+// the restore to run again; nothing is done.
+void RefuseUnfinishedRestore(const QStringList &args, const QStringList &verbsAllowed);
+
 }  // namespace qv::admin
 
 class QProcess;

@@ -236,6 +236,10 @@ void Books::restore(const QString &given) {
 
     // Stopped part way (an error, Ctrl-C, kill), the databases the file holds may be partly
     // replaced: the file itself is whole, and running the same restore again puts them back.
+    // From here on the books may be partly replaced until the load ends: marked so, with what to run again.
+    const QString mark = RestoreMarkOf(dir_);
+    if (!writePrivate(mark, (file + QLatin1Char('\n') + held + QLatin1Char('\n')).toUtf8()))
+        throw Failure(1, QStringLiteral("%1 could not be written (the mark of a restore under way); nothing was restored").arg(mark));
     verb({QStringLiteral("droprestoreaccounts"), dir_}, true);
     r.realAccount = true;
     const QString cnf = r.work.filePath(QStringLiteral("load.cnf"));
@@ -251,6 +255,7 @@ void Books::restore(const QString &given) {
         throw Failure(1, partlyText(given, names) + QStringLiteral(" (%1)").arg(why.isEmpty() ? QStringLiteral("the client was stopped") : why));
     }
     verb({QStringLiteral("droprestoreaccounts"), dir_}, true);
+    QFile::remove(mark);
     say_(QStringLiteral("restored ") + held);
     for (const QString &db : spareDemo) {
         if (verb({QStringLiteral("dropspare"), dir_, db}).code != 0) throw Failure(1, QString());
@@ -317,6 +322,24 @@ void Books::checkInScratch(const QString &given, const QString &file, const QStr
     if (!unheld.out.isEmpty())
         throw Failure(2, QStringLiteral("%1 has login rows that name the company database(s) %2, which it does not hold; nothing was restored")
                              .arg(given, QString(unheld.out).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+}
+
+QString RestoreMarkOf(const QString &place) {
+    const QString path = QDir::cleanPath(QFileInfo(place).absoluteFilePath());
+    return QFileInfo(path).isFile() ? path + QStringLiteral(".restore-unfinished") : path + QStringLiteral("/restore-unfinished");
+}
+
+void RefuseUnfinishedRestore(const QStringList &args, const QStringList &verbsAllowed) {
+    const QString place = args.value(1);
+    const QString mark = RestoreMarkOf(place);
+    if (verbsAllowed.contains(args.value(0)) || !QFileInfo::exists(mark)) return;
+    const QStringList lines = readText(mark).split(QLatin1Char('\n'));
+    const QString file = lines.value(0).trimmed(), dbs = lines.value(1).trimmed();
+    throw Failure(2, QStringLiteral("a restore of %1 stopped part way on these books (%2 marks them): the databases %3 may be partly replaced "
+                                    "and nothing may be done on them before that restore is run again to its end: %4 restore %5 %1; "
+                                    "nothing was done")
+                         .arg(file.isEmpty() ? QStringLiteral("(unnamed)") : file, mark, dbs.isEmpty() ? QStringLiteral("(unnamed)") : dbs,
+                              CommandName(), place));
 }
 
 QString Books::partlyText(const QString &given, const QStringList &names) const {

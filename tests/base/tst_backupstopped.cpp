@@ -145,9 +145,32 @@ private slots:
         QCOMPARE(scalarInt(dropWaiting, company), 0);
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from mysql.global_priv where User like ?"), {QStringLiteral("qv\\_restore\\_%")}), 0);
 
+        // Until it is run again, the books are refused by every command that would use them as
+        // whole (an upgrade would fill a half-loaded company's missing tables with nothing, a
+        // backup would save it so), each naming the restore to run again, and nothing is written.
+        const QString mark = serverDir() + QStringLiteral("/restore-unfinished");
+        auto dropMark = qScopeGuard([&] { QFile::remove(mark); });
+        const QString second = dir_.filePath(QStringLiteral("while-unfinished.sql.gz"));
+        const QString login = QStringLiteral("halfway%1").arg(QCoreApplication::applicationPid());
+        const QList<QStringList> refused = {
+            {QStringLiteral("upgrade")}, {QStringLiteral("backup"), second}, {QStringLiteral("create")},
+            {QStringLiteral("grant"), company_}, {QStringLiteral("newcompany"), QStringLiteral("ครึ่งทาง"), login},
+            {QStringLiteral("newlogin"), login, company_}, {QStringLiteral("passwd"), QStringLiteral("bakclerk%1").arg(QCoreApplication::applicationPid())},
+            {QStringLiteral("dropdemo"), QStringLiteral("--yes")}, {QStringLiteral("appini")}, {QStringLiteral("testuser")}};
+        const QString between = checksums();
+        for (const QStringList &call : refused) {
+            const test::ScriptRun run = scriptsDb(QStringList{call[0], serverDir()} + call.mid(1), "รหัส-3\n", env());
+            QVERIFY2(run.exitCode == 2 && run.err.contains(QStringLiteral("stopped part way")) &&
+                         run.err.contains(QStringLiteral("restore %1 %2").arg(serverDir(), path)) && run.out.isEmpty(),
+                     qPrintable(call[0] + QStringLiteral(": ") + run.err + run.out));
+        }
+        QVERIFY(!QFile::exists(second));
+        QCOMPARE(checksums(), between);
+
         const test::ScriptRun again = scriptsDb({QStringLiteral("restore"), serverDir(), path}, {}, env());
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
         QCOMPARE(checksums(), before);
+        QVERIFY(!QFile::exists(mark));
     }
 };
 
