@@ -31,6 +31,12 @@ void BecomeOwnerOf(const QStringList &args, const QString &schemaDir);
 // files are the owner's: another user's stop would end nothing, its env would name no password.
 void RefuseAnotherUsersBooks(const QStringList &args);
 
+// Every file of the books is their folder's owner's: one another user owns (an earlier version run
+// as root left root's tables behind) cannot be opened by the owner's server, and would pass for a
+// missing table or a database that is no company. Books holding such files are refused (Failure 2),
+// naming how many, the first few and the command that gives them back; nothing is done.
+void RefuseFilesOfAnotherUser(const QStringList &args);
+
 // The nearest folder of `folder` (itself, or the one it would be made in) that this process's
 // user cannot write in; empty when it can.
 QString CannotWriteIn(const QString &folder);
