@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -167,6 +168,27 @@ void RefuseAnotherUsersBooks(const QStringList &args) {
                                     "nothing was done")
                          .arg(place, owner, userName(me), st.st_uid == 0 ? QStringLiteral("root: ") + call
                                                                         : QStringLiteral("%1 (%2) or as root").arg(owner, call)));
+}
+
+void RefuseFilesOfAnotherUser(const QStringList &args) {
+    const QString dir = QDir::cleanPath(args.value(1));
+    struct stat top {};
+    if (::lstat(QFile::encodeName(dir).constData(), &top) != 0 || !S_ISDIR(top.st_mode)) return;
+    QStringList foreign;
+    qsizetype count = 0;
+    // Not followed into links: a link is a file of the books itself, and where it points is not.
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_uid == top.st_uid) continue;
+        if (++count <= 3) foreign << QStringLiteral("%1 (%2's)").arg(path, userName(st.st_uid));
+    }
+    if (count == 0) return;
+    const QString owner = userName(top.st_uid);
+    throw Failure(2, QStringLiteral("%1 file(s) of the books of %2 belong to another user than their owner %3 (%4%5; left by an earlier version "
+                                    "run as root?): %3's server cannot open them. Give them back to %3, as root: chown -R %3: %2; nothing was done")
+                         .arg(count).arg(dir, owner, foreign.join(QStringLiteral(", ")), count > 3 ? QStringLiteral(", ...") : QString()));
 }
 
 QString CannotWriteIn(const QString &folder) {

@@ -31,6 +31,12 @@ void BecomeOwnerOf(const QStringList &args, const QString &schemaDir);
 // files are the owner's: another user's stop would end nothing, its env would name no password.
 void RefuseAnotherUsersBooks(const QStringList &args);
 
+// Every file of the books is their folder's owner's: one another user owns (an earlier version run
+// as root left root's tables behind) cannot be opened by the owner's server, and would pass for a
+// missing table or a database that is no company. Books holding such files are refused (Failure 2),
+// naming how many, the first few and the command that gives them back; nothing is done.
+void RefuseFilesOfAnotherUser(const QStringList &args);
+
 // The nearest folder of `folder` (itself, or the one it would be made in) that this process's
 // user cannot write in; empty when it can.
 QString CannotWriteIn(const QString &folder);
@@ -101,6 +107,16 @@ private:
 
 // Set by the signal handler (Ctrl-C, TERM, HUP): a backup or a restore ends what it runs.
 bool StopRequested();
+
+// A restore that has begun to replace the books marks them (a file beside the option file, or in
+// the data folder) with the backup it loads and the databases it holds, until its load has
+// finished: stopped part way (Ctrl-C, kill -9, a power cut), the books may be partly replaced, and
+// an upgrade would pass a half-loaded company for one an earlier version made and fill its missing
+// tables with nothing, a backup would save it so. The path of the mark of a PLACE:
+QString RestoreMarkOf(const QString &place);
+// Books a restore left part way are refused (Failure 2) by every command but `verbsAllowed`, naming
+// the restore to run again; nothing is done.
+void RefuseUnfinishedRestore(const QStringList &args, const QStringList &verbsAllowed);
 
 }  // namespace qv::admin
 

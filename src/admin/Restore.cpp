@@ -113,6 +113,10 @@ struct Restoring {
     }
 };
 
+QString stoppedBefore(const QString &given) {
+    return QStringLiteral("the restore of %1 was stopped before it changed anything; nothing was restored").arg(given);
+}
+
 // Quorvane's own databases, the only ones a backup may hold: the account database, the demo and
 // the companies that newcompany makes (qv_, letters, five digits).
 bool programDb(const QString &db, const QString &account) {
@@ -138,7 +142,8 @@ int load(const QString &file, const QString &cnf, const QString &errFile) {
     client.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-file=") + cnf,
                                              QStringLiteral("--connect-timeout=%1").arg(SecondsFrom("QV_DB_CONNECT_SECONDS", 10, 4)),
                                              QStringLiteral("--binary-mode"), QStringLiteral("--local-infile=0")});
-    if (!WaitStoppable(client)) {
+    // Ctrl-C reaches the client too, which may end of it before the wait sees the stop.
+    if (!WaitStoppable(client) || StopRequested()) {
         EndProcess(client, 2000);
         EndProcess(gzip, 2000);
         return -2;
@@ -230,16 +235,22 @@ void Books::restore(const QString &given) {
     // given afterwards from what this command knows, never from the file.
     const QString user = QStringLiteral("qv_restore_") + QString::number(QRandomGenerator::system()->generate64() | (1ULL << 63), 16).left(10);
     checkInScratch(given, file, names, user, r.scratch, r.work.path());
-    verb({QStringLiteral("stop"), r.scratch}, true);
-    r.scratch.clear();
-    if (StopRequested()) throw Failure(StoppedCode(), QStringLiteral("the restore of %1 was stopped before it changed anything; nothing was restored").arg(given));
+    // A stop that did not happen (Ctrl-C reaches it too) is asked again when the restore ends.
+    if (verb({QStringLiteral("stop"), r.scratch}, true).code == 0) r.scratch.clear();
+    if (StopRequested()) throw Failure(StoppedCode(), stoppedBefore(given));
 
     // Stopped part way (an error, Ctrl-C, kill), the databases the file holds may be partly
     // replaced: the file itself is whole, and running the same restore again puts them back.
     verb({QStringLiteral("droprestoreaccounts"), dir_}, true);
     r.realAccount = true;
     const QString cnf = r.work.filePath(QStringLiteral("load.cnf"));
-    if (verb(QStringList{QStringLiteral("restoreaccount"), dir_, cnf, user} + names).code != 0) throw Failure(1, QString());
+    const Run account = verb(QStringList{QStringLiteral("restoreaccount"), dir_, cnf, user} + names);
+    if (StopRequested()) throw Failure(StoppedCode(), stoppedBefore(given));
+    if (account.code != 0) throw Failure(1, QString());
+    // From here on the books may be partly replaced until the load ends: marked so, with what to run again.
+    const QString mark = RestoreMarkOf(dir_);
+    if (!writePrivate(mark, (file + QLatin1Char('\n') + held + QLatin1Char('\n')).toUtf8()))
+        throw Failure(1, QStringLiteral("%1 could not be written (the mark of a restore under way); nothing was restored").arg(mark));
     const QString errFile = r.work.filePath(QStringLiteral("load.err"));
     const int loaded = load(file, cnf, errFile);
     if (loaded != 0) {
@@ -251,6 +262,7 @@ void Books::restore(const QString &given) {
         throw Failure(1, partlyText(given, names) + QStringLiteral(" (%1)").arg(why.isEmpty() ? QStringLiteral("the client was stopped") : why));
     }
     verb({QStringLiteral("droprestoreaccounts"), dir_}, true);
+    QFile::remove(mark);
     say_(QStringLiteral("restored ") + held);
     for (const QString &db : spareDemo) {
         if (verb({QStringLiteral("dropspare"), dir_, db}).code != 0) throw Failure(1, QString());
@@ -273,7 +285,7 @@ void Books::restore(const QString &given) {
 void Books::checkInScratch(const QString &given, const QString &file, const QStringList &names, const QString &user, const QString &scratch,
                            const QString &work) {
     const QString held = names.join(QLatin1Char(' '));
-    const QString stopped = QStringLiteral("the restore of %1 was stopped before it changed anything; nothing was restored").arg(given);
+    const QString stopped = stoppedBefore(given);
     // The scratch server may lose its last second of commits to a power cut: it is thrown away.
     const QByteArray flush = qgetenv("QV_DB_FLUSH_AT_COMMIT");
     qputenv("QV_DB_FLUSH_AT_COMMIT", "2");
@@ -284,8 +296,14 @@ void Books::checkInScratch(const QString &given, const QString &file, const QStr
         say_(started.err.trimmed());
         throw Failure(1, QStringLiteral("no scratch server to check %1; nothing was restored").arg(given));
     }
+    // Ctrl-C reaches the verbs it runs too: a verb the stop ended is no answer about the file.
+    const auto ask = [&](const QStringList &args) {
+        const Run run = verb(args, true);
+        if (StopRequested()) throw Failure(StoppedCode(), stopped);
+        return run;
+    };
     const QString cnf = work + QStringLiteral("/scratch.cnf");
-    if (verb(QStringList{QStringLiteral("restoreaccount"), scratch, cnf, user} + names, true).code != 0)
+    if (ask(QStringList{QStringLiteral("restoreaccount"), scratch, cnf, user} + names).code != 0)
         throw Failure(1, QStringLiteral("the restore's account could not be made on the scratch server; nothing was restored"));
     const QString errFile = work + QStringLiteral("/scratch.err");
     const int loaded = load(file, cnf, errFile);
@@ -301,22 +319,40 @@ void Books::checkInScratch(const QString &given, const QString &file, const QStr
         throw Failure(2, QStringLiteral("%1 is not whole (the server cannot read it: %2); nothing was restored")
                              .arg(given, errors.isEmpty() ? QStringLiteral("the client failed") : errors));
     }
-    const Run lacking = verb(QStringList{QStringLiteral("missing"), scratch} + names, true);
+    const Run lacking = ask(QStringList{QStringLiteral("missing"), scratch} + names);
     if (!lacking.out.isEmpty())
         throw Failure(2, QStringLiteral("%1 does not hold the database(s) %2 that its first line names; nothing was restored")
                              .arg(given, QString(lacking.out).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     // Its login rows name companies only: a row naming the server's own schemas or another
     // program's database would have the program's rights given there by the upgrade that follows.
-    const Run refused = verb({QStringLiteral("companies"), scratch, QStringLiteral("--check")}, true);
+    const Run refused = ask({QStringLiteral("companies"), scratch, QStringLiteral("--check")});
     if (refused.code != 0)
         throw Failure(2, QStringLiteral("%1 has login rows that name a database which is not a company of Quorvane's; nothing was restored:\n%2")
                              .arg(given, refused.err.trimmed()));
     // Nor may one name a company the backup does not hold: restored, every later backup would end
     // with an error over a row nothing removes.
-    const Run unheld = verb({QStringLiteral("companies"), scratch, QStringLiteral("--missing")}, true);
+    const Run unheld = ask({QStringLiteral("companies"), scratch, QStringLiteral("--missing")});
     if (!unheld.out.isEmpty())
         throw Failure(2, QStringLiteral("%1 has login rows that name the company database(s) %2, which it does not hold; nothing was restored")
                              .arg(given, QString(unheld.out).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+}
+
+QString RestoreMarkOf(const QString &place) {
+    const QString path = QDir::cleanPath(QFileInfo(place).absoluteFilePath());
+    return QFileInfo(path).isFile() ? path + QStringLiteral(".restore-unfinished") : path + QStringLiteral("/restore-unfinished");
+}
+
+void RefuseUnfinishedRestore(const QStringList &args, const QStringList &verbsAllowed) {
+    const QString place = args.value(1);
+    const QString mark = RestoreMarkOf(place);
+    if (verbsAllowed.contains(args.value(0)) || !QFileInfo::exists(mark)) return;
+    const QStringList lines = readText(mark).split(QLatin1Char('\n'));
+    const QString file = lines.value(0).trimmed(), dbs = lines.value(1).trimmed();
+    throw Failure(2, QStringLiteral("a restore of %1 stopped part way on these books (%2 marks them): the databases %3 may be partly replaced "
+                                    "and nothing may be done on them before that restore is run again to its end: %4 restore %5 %1; "
+                                    "nothing was done")
+                         .arg(file.isEmpty() ? QStringLiteral("(unnamed)") : file, mark, dbs.isEmpty() ? QStringLiteral("(unnamed)") : dbs,
+                              CommandName(), place));
 }
 
 QString Books::partlyText(const QString &given, const QStringList &names) const {

@@ -333,7 +333,15 @@ int main(int argc, char *argv[]) {
     }
     const bool withoutSchema = command == QStringLiteral("stop") || command == QStringLiteral("env") || command == QStringLiteral("sql");
     try {
+        // Looked at before this process becomes the owner, to whom a folder of root's is closed;
+        // stopped, the server lets go of them for their chown.
+        if (verb && command != QStringLiteral("stop")) qv::admin::RefuseFilesOfAnotherUser(args);
         qv::admin::BecomeOwnerOf(args, withoutSchema ? QString() : schemaDir);
+        // Books a restore left part way take only that restore again, and what looks at them
+        // without changing them (the restore's own verbs among them).
+        static const QStringList whileRestoring = {QStringLiteral("restore"), QStringLiteral("start"), QStringLiteral("stop"),
+                                                   QStringLiteral("env"), QStringLiteral("sql")};
+        if (verb) qv::admin::RefuseUnfinishedRestore(args, whileRestoring);
     } catch (const Failure &f) {
         say(f.message());
         return f.code();

@@ -1,6 +1,7 @@
 #pragma once
 // The books of a backup test: an account database and its company, made on a server of the test
 // program's own (UseOwnServer) by scripts/db as an administrator makes them, and what the tests of backups read of them.
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -68,20 +69,33 @@ protected:
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
     }
-    // The mariadb-dump processes of an account database (this test's own by default) still running.
-    QStringList dumpsOfTheBooks(QString account = QString()) const
+    // The processes of `name` (started by its name or by its path) whose command line holds `part`.
+    static QStringList processes(const QByteArray &name, const QByteArray &part)
     {
-        if (account.isEmpty()) account = account_;
         QStringList found;
         for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
             QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QByteArray cmd = f.readAll();
-            // Started by its name or by its path.
             const QByteArray program = cmd.left(cmd.indexOf('\0'));
-            if (program.mid(program.lastIndexOf('/') + 1) == "mariadb-dump" && cmd.contains(account.toUtf8())) found << pid;
+            if (program.mid(program.lastIndexOf('/') + 1) == name && cmd.contains(part)) found << pid;
         }
         return found;
+    }
+    // The mariadb-dump processes of an account database (this test's own by default) still running.
+    QStringList dumpsOfTheBooks(QString account = QString()) const
+    {
+        return processes("mariadb-dump", (account.isEmpty() ? account_ : account).toUtf8());
+    }
+    // A backup's text with a line of SQL put early in the company's part (after its database was
+    // dropped and made again), its digest made again as whoever edits a backup can.
+    QByteArray withLineInCompany(QByteArray text, const QByteArray &line) const
+    {
+        text.truncate(text.lastIndexOf("-- Quorvane digest"));
+        const QByteArray use = "\nUSE `" + company_.toUtf8() + "`;\n";
+        if (!text.contains(use)) return QByteArray();
+        text.insert(text.indexOf(use) + use.size(), line + '\n');
+        return text + "-- Quorvane digest: sha256 " + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
     }
 
     // The text of a backup, plain or compressed, and a text written back in the same form.

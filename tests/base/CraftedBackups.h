@@ -74,15 +74,11 @@ protected:
             pristine_[file] = backupText(path);
         }
         QByteArray text = pristine_[file];
-        text.truncate(text.lastIndexOf("-- Quorvane digest"));
         text.insert(text.indexOf('\n'), named);
-        // Early in the company's part, after its database was dropped and made again.
-        const QByteArray use = "\nUSE `" + company_.toUtf8() + "`;\n";
-        QVERIFY(text.contains(use));
         QByteArray crafted = line;
         crafted.replace("%1", outside.toUtf8()).replace("%2", foreign.toUtf8()).replace("%3", login.toUtf8()).replace("%4", secret.toUtf8()).replace("%5", account_.toUtf8());
-        text.insert(text.indexOf(use) + use.size(), crafted + '\n');
-        text += "-- Quorvane digest: sha256 " + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
+        text = withLineInCompany(text, crafted);
+        QVERIFY(!text.isEmpty());
         writeBackup(path, text);
         const QString before = checksums();
 

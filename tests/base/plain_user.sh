@@ -101,4 +101,27 @@ hint="runuser -u $user -- $work/bin/quorvane-db backup $books $backups/refused/"
 LD_LIBRARY_PATH="$work/src/build" $hint >"$work/hinted.out" 2>&1 || fail "the command the refusal named failed: $(cat "$work/hinted.out")"
 [ -z "$(find "$backups/refused" ! -user "$user")" ] && ls "$backups"/refused/quorvane-*.sql.gz >/dev/null \
   || fail "the command the refusal named left no backup of $user's: $(ls -la "$backups/refused")"
+# Books holding files another user owns (an earlier version run as root left root's tables behind):
+# every command, run by root or by their owner, refuses them, naming how many, the first and the
+# chown that gives them back, and does nothing; given back, they are the owner's books again.
+HOME=$work/home LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" stop "$books" >"$work/stop.out" 2>&1 || fail "root's stop: $(cat "$work/stop.out")"
+chown root: "$books"/data/qv_demo00001/*.ibd
+n=$(find "$books" ! -user "$user" | wc -l)
+[ "$n" -gt 0 ] || fail "no file of root's was made"
+said="$n file(s) of the books of $books belong to another user than their owner $user ($books/data/qv_demo00001/"
+for call in "upgrade" "backup $backups/foreign.sql.gz" "start" "create" "restore $file" "appini" "grant qv_demo00001" "sql" "env"; do
+  for who in root "$user"; do
+    run=(env); [ "$who" = root ] || run=(runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin)
+    read -ra words <<<"$call"
+    rc=0; "${run[@]}" HOME="$work/home" LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" "${words[0]}" "$books" "${words[@]:1}" \
+      </dev/null >"$work/foreign.out" 2>&1 || rc=$?
+    [ "$rc" = 2 ] && grep -qF "$said" "$work/foreign.out" && grep -qF "as root: chown -R $user: $books; nothing was done" "$work/foreign.out" \
+      || fail "$who's $call of books holding root's files ended $rc: $(cat "$work/foreign.out")"
+  done
+done
+[ ! -e "$backups/foreign.sql.gz" ] && [ ! -e "$books/mysqld.pid" ] || fail "a refused command started the server or wrote a backup"
+[ "$(find "$books" ! -user "$user" | wc -l)" = "$n" ] || fail "a refused command changed whose the files are"
+chown -R "$user:" "$books"
+HOME=$work/home LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" upgrade "$books" >"$work/upgrade.out" 2>&1 \
+  || fail "root's upgrade of the books given back: $(cat "$work/upgrade.out")"
 echo "root's upgrade, backup and restore of $user's books ran as $user; a command $user cannot reach was refused"

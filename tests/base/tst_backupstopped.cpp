@@ -145,9 +145,65 @@ private slots:
         QCOMPARE(scalarInt(dropWaiting, company), 0);
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from mysql.global_priv where User like ?"), {QStringLiteral("qv\\_restore\\_%")}), 0);
 
+        // Until it is run again, the books are refused by every command that would use them as
+        // whole (an upgrade would fill a half-loaded company's missing tables with nothing, a
+        // backup would save it so), each naming the restore to run again, and nothing is written.
+        const QString mark = serverDir() + QStringLiteral("/restore-unfinished");
+        auto dropMark = qScopeGuard([&] { QFile::remove(mark); });
+        const QString second = dir_.filePath(QStringLiteral("while-unfinished.sql.gz"));
+        const QString login = QStringLiteral("halfway%1").arg(QCoreApplication::applicationPid());
+        const QList<QStringList> refused = {
+            {QStringLiteral("upgrade")}, {QStringLiteral("backup"), second}, {QStringLiteral("create")},
+            {QStringLiteral("grant"), company_}, {QStringLiteral("newcompany"), QStringLiteral("ครึ่งทาง"), login},
+            {QStringLiteral("newlogin"), login, company_}, {QStringLiteral("passwd"), QStringLiteral("bakclerk%1").arg(QCoreApplication::applicationPid())},
+            {QStringLiteral("dropdemo"), QStringLiteral("--yes")}, {QStringLiteral("appini")}, {QStringLiteral("testuser")}};
+        const QString between = checksums();
+        for (const QStringList &call : refused) {
+            const test::ScriptRun run = scriptsDb(QStringList{call[0], serverDir()} + call.mid(1), "รหัส-3\n", env());
+            QVERIFY2(run.exitCode == 2 && run.err.contains(QStringLiteral("stopped part way")) &&
+                         run.err.contains(QStringLiteral("restore %1 %2").arg(serverDir(), path)) && run.out.isEmpty(),
+                     qPrintable(call[0] + QStringLiteral(": ") + run.err + run.out));
+        }
+        QVERIFY(!QFile::exists(second));
+        QCOMPARE(checksums(), between);
+
         const test::ScriptRun again = scriptsDb({QStringLiteral("restore"), serverDir(), path}, {}, env());
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
         QCOMPARE(checksums(), before);
+        QVERIFY(!QFile::exists(mark));
+    }
+
+    // Ctrl-C typed while the restore checks its file in a scratch server (the terminal's signal
+    // reaches the restore and every program it runs in its group): it ends as stopped (130), saying
+    // that nothing was restored, the books as they were and no scratch server left running. A
+    // statement of the file holds the check's load where it stands.
+    void interruptedCheckChangesNothing()
+    {
+        const QString path = dir_.filePath(QStringLiteral("slow-check.sql"));
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+        QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+        const QByteArray slow = withLineInCompany(backupText(path), "DO SLEEP(600);");
+        QVERIFY(!slow.isEmpty());
+        writeBackup(path, slow);
+        const QString before = checksums();
+        QProcess p;
+        p.setChildProcessModifier([] { ::setpgid(0, 0); });
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QV_ACCOUNT_DB"), account_);
+        // The scratch server and the check's client told from other programs' by their folder.
+        const QByteArray tmp = dir_.filePath(QStringLiteral("tmp")).toUtf8();
+        QVERIFY(QDir().mkpath(QString::fromUtf8(tmp)));
+        e.insert(QStringLiteral("TMPDIR"), QString::fromUtf8(tmp));
+        p.setProcessEnvironment(e);
+        p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("restore"), serverDir(), path});
+        QTRY_VERIFY_WITH_TIMEOUT(!processes("mariadb", tmp + "/quorvane-restore-work").isEmpty(), 180000);
+        ::kill(-pid_t(p.processId()), SIGINT);
+        QVERIFY2(p.waitForFinished(60000), "the restore went on after Ctrl-C");
+        const QString said = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 130 && said.contains(QStringLiteral("stopped before it changed anything")), qPrintable(said));
+        QTRY_VERIFY_WITH_TIMEOUT(processes("mariadbd", tmp).isEmpty(), 20000);
+        QCOMPARE(checksums(), before);
+        QVERIFY(!QFile::exists(serverDir() + QStringLiteral("/restore-unfinished")));
     }
 };
 
