@@ -28,8 +28,64 @@ using namespace qv;
 using qv::test::Fault;
 using qv::test::child;
 
+// A store whose run again sets what it set, as its window presses it.
+struct Repeatable {
+    std::function<void()> prepare;
+    std::function<void()> press;
+    QString stored;    // read from MariaDB after each press
+    QString expected;  // what it reads
+};
+
 class TestLostCommitsWindows : public test::LostCommits {
     Q_OBJECT
+
+    std::map<QString, Repeatable> repeatableStores()
+    {
+        const QString notes = QStringLiteral("ร้านเปิด 8 โมง");
+        const QString typed = QStringLiteral("ลูกค้ารับของพรุ่งนี้");
+        const auto noteRow = [=, this] {
+            Db::execute(co, QStringLiteral("update memmo set mm_desc=? where mm_no='1'"), {notes});
+        };
+        const QString note = QStringLiteral("select mm_desc from memmo where mm_no='1'");
+        const QDate today = QDate::currentDate();
+        return {
+            {QStringLiteral("month's rows at the time window"),
+             {[=, this] {
+                  for (const char *sql : {"delete from stamp", "delete from employee",
+                                          "insert into employee (ep_id, ep_name, ep_salary, ep_typ_salary) "
+                                          "values ('0001','สมศรี',400,'D'),('0002','สมชาย',500,'D')"})
+                      Db::execute(co, QString::fromUtf8(sql));
+              },
+              [] {
+                  frmStamp w;
+                  QVERIFY(w.load());
+                  child<QPushButton>(w, "cmdGenDate")->click();
+              },
+              QStringLiteral("select concat(count(*), ' ', count(distinct st_ep_id, st_date)) from stamp"),
+              QStringLiteral("%1 %1").arg(2 * today.daysInMonth())}},
+            {QStringLiteral("overtime rate at its window"),
+             {[] {},
+              [] {
+                  frmOtSetting w;
+                  QVERIFY(w.load());
+                  child<QLineEdit>(w, "txtOt")->setText(QStringLiteral("75"));
+                  child<QPushButton>(w, "cmdSave")->click();
+              },
+              QStringLiteral("select concat(count(*), ' ', sum(ps_ot=75)) from payset"), QStringLiteral("1 1")}},
+            {QStringLiteral("rounding step, its row made"),
+             {[=, this] { Db::execute(co, QStringLiteral("delete from curadjust")); },
+              [=, this] { RunOrShowError([&] { SaveRoundingStep(co, 10); }); },
+              QStringLiteral("select concat(count(*), ' ', max(cd_type)) from curadjust"), QStringLiteral("1 10")}},
+            {QStringLiteral("sale notes, the box read"),
+             {noteRow,
+              [=, this] { RunOrShowError([&] { sales::WriteSaleNotes(co, QStringLiteral("1"), notes + QLatin1Char('\n') + typed, notes); }); },
+              note, notes + QLatin1Char('\n') + typed}},
+            {QStringLiteral("sale notes, the box never read"),
+             {noteRow,
+              [=, this] { RunOrShowError([&] { sales::WriteSaleNotesNotRead(co, QStringLiteral("1"), typed); }); },
+              note, notes + QLatin1Char('\n') + typed}},
+        };
+    }
 
 private slots:
     void initTestCase()
@@ -89,59 +145,6 @@ private slots:
     // missing under lock), its commit's answer lost: it runs again, so the clerk is told it is
     // stored, never "cannot connect", MariaDB holds it once, and a press again adds nothing. The
     // month's rows and the overtime rate at their windows, the others as their windows call them.
-    struct Repeatable {
-        std::function<void()> prepare;
-        std::function<void()> press;
-        QString stored;    // read from MariaDB after each press
-        QString expected;  // what it reads
-    };
-    std::map<QString, Repeatable> repeatableStores()
-    {
-        const QString notes = QStringLiteral("ร้านเปิด 8 โมง");
-        const QString typed = QStringLiteral("ลูกค้ารับของพรุ่งนี้");
-        const auto noteRow = [=] {
-            Db::execute(co, QStringLiteral("update memmo set mm_desc=? where mm_no='1'"), {notes});
-        };
-        const QString note = QStringLiteral("select mm_desc from memmo where mm_no='1'");
-        const QDate today = QDate::currentDate();
-        return {
-            {QStringLiteral("month's rows at the time window"),
-             {[=] {
-                  for (const char *sql : {"delete from stamp", "delete from employee",
-                                          "insert into employee (ep_id, ep_name, ep_salary, ep_typ_salary) "
-                                          "values ('0001','สมศรี',400,'D'),('0002','สมชาย',500,'D')"})
-                      Db::execute(co, QString::fromUtf8(sql));
-              },
-              [] {
-                  frmStamp w;
-                  QVERIFY(w.load());
-                  child<QPushButton>(w, "cmdGenDate")->click();
-              },
-              QStringLiteral("select concat(count(*), ' ', count(distinct st_ep_id, st_date)) from stamp"),
-              QStringLiteral("%1 %1").arg(2 * today.daysInMonth())}},
-            {QStringLiteral("overtime rate at its window"),
-             {[] {},
-              [] {
-                  frmOtSetting w;
-                  QVERIFY(w.load());
-                  child<QLineEdit>(w, "txtOt")->setText(QStringLiteral("75"));
-                  child<QPushButton>(w, "cmdSave")->click();
-              },
-              QStringLiteral("select concat(count(*), ' ', sum(ps_ot=75)) from payset"), QStringLiteral("1 1")}},
-            {QStringLiteral("rounding step, its row made"),
-             {[=] { Db::execute(co, QStringLiteral("delete from curadjust")); },
-              [=] { RunOrShowError([&] { SaveRoundingStep(co, 10); }); },
-              QStringLiteral("select concat(count(*), ' ', max(cd_type)) from curadjust"), QStringLiteral("1 10")}},
-            {QStringLiteral("sale notes, the box read"),
-             {noteRow,
-              [=] { RunOrShowError([&] { sales::WriteSaleNotes(co, QStringLiteral("1"), notes + QLatin1Char('\n') + typed, notes); }); },
-              note, notes + QLatin1Char('\n') + typed}},
-            {QStringLiteral("sale notes, the box never read"),
-             {noteRow,
-              [=] { RunOrShowError([&] { sales::WriteSaleNotesNotRead(co, QStringLiteral("1"), typed); }); },
-              note, notes + QLatin1Char('\n') + typed}},
-        };
-    }
     void repeatableStoreAfterALostAnswer_data()
     {
         QTest::addColumn<QString>("store");
