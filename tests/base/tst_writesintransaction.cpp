@@ -4,8 +4,9 @@
 // which sends a store's writes together) reached outside one, with the way a window or an entry
 // point reaches it.
 //
-// A statement is inside when it stands in the arguments of RunTransaction, RunStore (which runs its
-// work in RunTransaction with the press's token), AddColumnsThenWrite or StoreColumnsThenWrite,
+// A statement is inside when it stands in the arguments of RunTransaction, RunRepeatable (the same,
+// run again after an unanswered commit), RunStore (which runs its work in RunTransaction with the
+// press's token), AddColumnsThenWrite or StoreColumnsThenWrite,
 // in a save's TargetWork write (which the target turn runs inside its transaction), or in a local
 // lambda called only from those. A function whose statement stands outside is a helper that runs
 // inside its caller's transaction: every call of it must be inside in turn, or in another such
@@ -18,7 +19,9 @@
 //
 // And every transaction is a registered store (support/RegisteredStores.h): a press's store with
 // its token by its call, or a function of the registry that says how a run again after an
-// unanswered commit knows itself. So every write of the books goes through that one door.
+// unanswered commit knows itself. So every write of the books goes through that one door. A merge
+// or a harmless store runs in RunRepeatable, so an unanswered commit is run again instead of told
+// "cannot connect"; a token's or a claim's store never does.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
