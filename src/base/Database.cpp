@@ -22,6 +22,7 @@
 #include "base/ServerWaits.h"
 #include "base/StatementText.h"
 #include "base/Statements.h"
+#include "base/Repeatable.h"
 #include "base/WriteToken.h"
 
 namespace qv {
@@ -829,6 +830,30 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
         }
         ++retries;
         pauseAfterConflict(attempt);
+    }
+}
+
+void RunRepeatable(const QString &dbName, const std::function<void()> &work) {
+    std::optional<CommitUnanswered> unanswered;
+    qint64 deadline = 0;
+    for (;;) {
+        try {
+            RunTransaction(dbName, work);
+            return;
+        } catch (const CommitUnanswered &e) {
+            if (!unanswered) {
+                unanswered = e;
+                deadline = QDateTime::currentMSecsSinceEpoch() + qint64(StatementWaitSeconds()) * 1000;
+            }
+        } catch (const QvError &e) {
+            // Once a commit went unanswered, a server not answering yet, or rows still held by that
+            // commit under way, is the same silence: the store is asked again until the wait ends.
+            if (!unanswered || (e.number() != err::ConnectionFailed && e.number() != err::RecordBusy))
+                throw;
+        }
+        if (QDateTime::currentMSecsSinceEpoch() >= deadline)
+            throw *unanswered;
+        QThread::msleep(500);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/Repeatable.h"
 #include "base/Settings.h"
 #include "base/ThaiCalendar.h"
 #include "base/ThaiDate.h"
@@ -361,7 +362,7 @@ bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber, 
     // workstation drawing the same kind waits here and then continues from this number.
     DrawnNumber drawn;
     bool refused = false;
-    RunTransaction(companyDb, [&] {
+    RunRepeatable(companyDb, [&] {
         refused = false;
         const RunningRow row = LockRunningRow(companyDb, rnId);
         if (ComputeNextDocumentNumber(row, today, buddhist, drawn) != DrawOutcome::Drawn) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
 
@@ -354,7 +355,7 @@ int ChangeList::apply(const QString &dbName, const QString &table, const QString
     const std::vector<Batch> statements = batches(table, keyColumn);
     int run = 0;
     if (!statements.empty()) {
-        RunTransaction(dbName, [&] {
+        RunRepeatable(dbName, [&] {
             run = 0;
         for (const Batch &b : statements) {
             Db::execute(dbName, b.sql, b.binds);

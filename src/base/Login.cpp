@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTimeZone>
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Password.h"
@@ -25,7 +26,7 @@ QDateTime asUtc(const QVariant &v) {
 constexpr int NothingChanged = 135;
 void writeBookkeeping(const QString &sql, const QVariantList &binds) {
     try {
-        RunTransaction(Db::accountDbName(), [&] { return Db::executeAccount(sql, binds); });
+        RunRepeatable(Db::accountDbName(), [&] { return Db::executeAccount(sql, binds); });
     } catch (const QvError &e) {
         if (e.number() != err::RecordBusy)
             throw;
@@ -210,7 +211,7 @@ void MarkOffline(const QString &userCode) {
 
 void SaveLanguageChoice(const QString &userCode, int language) {
     if (language < 1 || language > 3) throw QvError(err::InvalidValue);
-    RunTransaction(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_language=? where d2_musra=?"), {language, userCode}); });
+    RunRepeatable(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_language=? where d2_musra=?"), {language, userCode}); });
 }
 
 }  // namespace qv

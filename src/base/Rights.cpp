@@ -1,6 +1,7 @@
 #include "base/Rights.h"
 #include <algorithm>
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Password.h"
 
@@ -84,7 +85,7 @@ QString LoadDenyList(const QString &login)
 
 void SaveDenyList(const QString &login, const QString &denyList)
 {
-    if (RunTransaction(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_alth=? where d2_musra=?"), {denyList.isNull() ? QString(u""_qs) : denyList, login}); }) == 0)
+    if (RunRepeatable(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_alth=? where d2_musra=?"), {denyList.isNull() ? QString(u""_qs) : denyList, login}); }) == 0)
         throw QvError(err::NoCurrentRow, QStringLiteral("no login row"));
 }
 
@@ -93,13 +94,13 @@ void ChangePassword(const QString &login, const QString &password)
     if (!password.isEmpty() && password.trimmed().isEmpty())
         throw QvError(err::InvalidValue, QStringLiteral("password of blanks only"));
     const QString hash = HashPassword(password);
-    if (RunTransaction(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_passw=? where d2_musra=?"), {hash, login}); }) == 0)
+    if (RunRepeatable(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_passw=? where d2_musra=?"), {hash, login}); }) == 0)
         throw QvError(err::NoCurrentRow, QStringLiteral("no login row"));
 }
 
 void RemoveFromGroup(const QString &login)
 {
-    RunTransaction(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_oem='0' where d2_musra=?"), {login}); });
+    RunRepeatable(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_oem='0' where d2_musra=?"), {login}); });
 }
 
 UserMenuState UserPopupState(UserMenuState s, bool rowChosen, bool isMaintainer, const QString &adminFlag,

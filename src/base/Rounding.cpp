@@ -1,6 +1,7 @@
 #include "base/Rounding.h"
 #include <cmath>
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 
 namespace qv {
@@ -18,7 +19,7 @@ void SaveRoundingStep(const QString &companyDb, int step)
 {
     if (step != 0 && step != 10 && step != 100)
         throw QvError(err::InvalidValue, QStringLiteral("rounding step %1").arg(step));
-    RunTransaction(companyDb, [&] {
+    RunRepeatable(companyDb, [&] {
         if (Db::execute(companyDb, QStringLiteral("update curadjust set cd_type=?"), {step}) == 0)
             Db::execute(companyDb, QStringLiteral("insert into curadjust (cd_type) values (?)"), {step});
     });

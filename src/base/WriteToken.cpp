@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QUuid>
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/PendingPress.h"
@@ -110,7 +111,7 @@ std::optional<StoredRecord> StoredByToken(const QString &companyDb, const QStrin
 {
     // A locking read: a store with this token whose commit the server is still working on (it was
     // paused at it) holds the row, and this read waits for its outcome instead of missing it.
-    return RunTransaction(companyDb, [&]() -> std::optional<StoredRecord> {
+    return RunRepeatable(companyDb, [&]() -> std::optional<StoredRecord> {
         Recordset rs;
         OpenRecordset(companyDb, rs,
                       QStringLiteral("select wt_key, wt_number from writetoken where wt_token=? lock in share mode"), {token});

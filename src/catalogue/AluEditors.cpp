@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/NumberKind.h"
 #include "base/NextKey.h"
@@ -244,7 +245,7 @@ void RenameColour(const QString &db, const QString &colourId, const QString &nam
     if (name.isEmpty())
         throw QvError(err::Subscript, QStringLiteral("empty colour name"));
     names::colourId(colourId);
-    RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("update alucolor set ac_desc=? where ac_id=?"), {name, colourId}); });
+    RunRepeatable(db, [&] { return Db::execute(db, QStringLiteral("update alucolor set ac_desc=? where ac_id=?"), {name, colourId}); });
 }
 
 void SaveKilogramPrices(const QString &db, const ChangeList &edits)

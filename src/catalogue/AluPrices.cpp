@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/NumberKind.h"
 #include "base/NextKey.h"
@@ -94,7 +95,7 @@ void ExecuteTogether(const QString &db, const std::vector<Statement> &statements
 {
     if (statements.empty())
         return;
-    RunTransaction(db, [&] {
+    RunRepeatable(db, [&] {
         for (const Statement &s : statements)
             Db::execute(db, s.sql, s.binds);
     });
@@ -351,7 +352,7 @@ void SaveAllowance(const QString &db, const QString &typed, int lengthMultiplier
         throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
     const double cm = ReadTypedOrThrow(*ParseNumberDeclaration(QStringLiteral("length"), lengthMultiplier), typed,
                                        QStringLiteral("ค่าเผื่อตัดเศษอลูมิเนียม")).value;
-    RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("update aluplus set al_plus=?"), {cm}); });
+    RunRepeatable(db, [&] { return Db::execute(db, QStringLiteral("update aluplus set al_plus=?"), {cm}); });
 }
 
 LengthUnitValues LengthUnitChoice(int index, const QString &languageCode)
@@ -366,7 +367,7 @@ void SaveLengthUnit(const QString &companyDb, const LengthUnitValues &values)
 {
     if (values.label.isEmpty())
         throw QvError(err::TypeMismatch, QStringLiteral("no unit chosen"));
-    RunTransaction(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_metrestr=?,d2_metremulti=?,d2_metremultix=?,d2_metresqu=? "
+    RunRepeatable(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_metrestr=?,d2_metremulti=?,d2_metremultix=?,d2_metresqu=? "
                                       "where d2_db=?"),
                        {values.label, values.multi, values.multix, values.squ, companyDb}); });
 }

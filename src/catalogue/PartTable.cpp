@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "catalogue/CatalogueKeys.h"
@@ -231,7 +232,7 @@ qint64 InsertPartRow(const QString &db, PartRow row)
 qint64 InsertPart(const QString &db, PartRow row)
 {
     // Each run of the transaction inserts the row as given.
-    return RunTransaction(db, [&] { return InsertPartRow(db, row); });
+    return RunRepeatable(db, [&] { return InsertPartRow(db, row); });
 }
 
 std::optional<PartRow> ReadPart(const QString &db, const QString &field)

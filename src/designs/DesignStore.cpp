@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/RecordVersion.h"
 #include "base/Errors.h"
 #include "base/NumberKind.h"
@@ -249,7 +250,7 @@ try {
     if (!p) return;
     QList<std::pair<QString, bool>> done;
     for (const QString &db : p->dbs) done.append({db, designIsStored(db, id)});
-    RunTransaction(Db::accountDbName(), [&] {
+    RunRepeatable(Db::accountDbName(), [&] {
         bool all = true;
         for (const auto &[db, stored] : done) {
             Db::executeAccount(QStringLiteral("update designpub set dj_done=? where dj_list=? and dj_jobid=? and dj_db=?"),

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include "base/ListRows.h"
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Grid.h"
 
 namespace qv::items {
@@ -55,7 +56,7 @@ QString StoredTemplatePath(const QString &programDir, const QString &chosen)
 int SaveTemplateLinks(const QString &db, const GridModel &grid, const std::vector<PathClick> &clicks)
 {
     int runs = 0;
-    RunTransaction(db, [&] {
+    RunRepeatable(db, [&] {
         runs = 0;
         for (const PathClick &c : clicks) {
             if (c.row < 1 || c.row >= grid.rows() || grid.text(c.row, 2) == c.before)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/PictureHelpers.h"
 
 namespace qv::job {
@@ -126,7 +127,7 @@ bool RenameGroup(const QString &db, const QString &groupKey, const QString &labe
     const QString name = StripCatalogueCount(label);
     if (groupKey.isEmpty() || name.trimmed().isEmpty())
         return false;
-    RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("update imggroup set ig_desc=? where ig_key=?"), {name, groupKey}); });
+    RunRepeatable(db, [&] { return Db::execute(db, QStringLiteral("update imggroup set ig_desc=? where ig_key=?"), {name, groupKey}); });
     return true;
 }
 
@@ -135,7 +136,7 @@ bool RenameWorkType(const QString &db, const QString &workTypeKey, const QString
     const QString name = StripCatalogueCount(label);
     if (workTypeKey.isEmpty() || name.trimmed().isEmpty())
         return false;
-    RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("update images set im_desc=? where im_key=?"), {name, workTypeKey}); });
+    RunRepeatable(db, [&] { return Db::execute(db, QStringLiteral("update images set im_desc=? where im_key=?"), {name, workTypeKey}); });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/RecordVersion.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
@@ -173,7 +174,7 @@ qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login
 
 void DeleteCustomer(const QString &db, const QString &code)
 {
-    RunTransaction(db, [&] {
+    RunRepeatable(db, [&] {
         Db::execute(db, QStringLiteral("delete from customer where cs_id=?"), {code});
         const QStringList before = StoredJobTexts(db, QStringLiteral("jh_cs_id=?"), {code});
         Db::execute(db, QStringLiteral("delete from jobhist where jh_cs_id=?"), {code});

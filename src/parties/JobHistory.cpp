@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/ServerWaits.h"
@@ -53,7 +54,7 @@ std::optional<QString> JobComment(const QString &db, int jobNo)
 
 void DeleteStoredJob(const QString &db, int jobNo)
 {
-    RunTransaction(db, [&] {
+    RunRepeatable(db, [&] {
         const QStringList before = StoredJobTexts(db, QStringLiteral("jh_no=?"), {jobNo});
         Db::execute(db, QStringLiteral("delete from jobhist where jh_no=?"), {jobNo});
         KeyTextsChanged(db, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), before, {});

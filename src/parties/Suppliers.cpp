@@ -1,6 +1,7 @@
 #include "parties/Suppliers.h"
 
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/RecordVersion.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
@@ -108,7 +109,7 @@ qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login
 
 void DeleteSupplier(const QString &db, int number)
 {
-    RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("delete from supplier where sp_no=?"), {number}); });
+    RunRepeatable(db, [&] { return Db::execute(db, QStringLiteral("delete from supplier where sp_no=?"), {number}); });
 }
 
 void DeclareSupplierKeyList()

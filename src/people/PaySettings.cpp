@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
 
@@ -20,7 +21,7 @@ QVariant stored(const QString &db, const QString &column)
 void store(const QString &db, const QString &column, const QVariant &value)
 {
     // Rows matched: a row left unchanged still counts as there.
-    if (RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("update payset set %1=? where ps_no='1'").arg(Db::checkedIdentifier(column)),
+    if (RunRepeatable(db, [&] { return Db::execute(db, QStringLiteral("update payset set %1=? where ps_no='1'").arg(Db::checkedIdentifier(column)),
                     {value}); }) == 0)
         throw QvError(err::NoCurrentRow, QStringLiteral("no payset row"));
 }

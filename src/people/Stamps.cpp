@@ -1,6 +1,7 @@
 #include "people/Stamps.h"
 
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/NextKey.h"
@@ -96,7 +97,7 @@ Generation GenerateMonth(const QString &db, const QDate &day)
     const QDate next = first.addMonths(1);
     const int days = DaysInMonth(day);
     Generation g;
-    RunTransaction(db, [&] {
+    RunRepeatable(db, [&] {
         g = Generation();
         Recordset people;
         OpenRecordset(db, people, QStringLiteral("select ep_id from employee where ep_status='0' order by ep_id"));

@@ -5,6 +5,7 @@
 #include <limits>
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Numeric.h"
@@ -166,7 +167,7 @@ void SavePrintTexts(const QString &companyDb, const QuoteOptions &loaded, const 
             throw QvError(err::NoCurrentRow, QStringLiteral("printd has no row %1").arg(key));
     };
     // Both texts or neither.
-    RunTransaction(companyDb, [&] {
+    RunRepeatable(companyDb, [&] {
         if (chosen.payTerms != loaded.payTerms) store(QStringLiteral("1"), chosen.payTerms);
         if (chosen.validity != loaded.validity) store(QStringLiteral("2"), chosen.validity);
     });

@@ -3,6 +3,7 @@
 #include "sales/SaleBill.h"
 
 #include "base/Database.h"
+#include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "catalogue/CatalogueNames.h"
@@ -264,7 +265,7 @@ QString WriteSaleNotes(const QString &db, const QString &row, const QString &tex
 {
     // Read under lock and written in one transaction: a note another desk saved since this box
     // was read stays, and what this desk typed goes after it.
-    return RunTransaction(db, [&] {
+    return RunRepeatable(db, [&] {
         const QVariant v = Db::scalar(db, QStringLiteral("select mm_desc from memmo where mm_no=? for update"), {row});
         const QString stored = v.isNull() ? QString() : v.toString();
         QString whole = text;
@@ -284,7 +285,7 @@ QString WriteSaleNotesNotRead(const QString &db, const QString &row, const QStri
 {
     // Read under lock and written in one transaction: a note another desk adds at the same moment
     // waits for this one and is added after it, never over it.
-    return RunTransaction(db, [&] {
+    return RunRepeatable(db, [&] {
         const QVariant v = Db::scalar(db, QStringLiteral("select mm_desc from memmo where mm_no=? for update"), {row});
         const QString stored = v.isNull() ? QString() : v.toString();
         const QString whole = addedOnce(stored, typed);

@@ -21,7 +21,7 @@ struct Hit {
 const QRegularExpression &accessCall()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"(\b(OpenRecordset|OpenAccountRecordset|RunTransaction|Recordset|Transaction|)"
+        R"(\b(OpenRecordset|OpenAccountRecordset|RunTransaction|RunRepeatable|Recordset|Transaction|)"
         R"(QSqlQuery|QSqlDatabase|QSqlRecord|QSqlError)\b|\bDb::(execute|executeAccount|scalar|lastInsertId|connection)\b)"));
     return re;
 }

@@ -4,8 +4,9 @@
 // which sends a store's writes together) reached outside one, with the way a window or an entry
 // point reaches it.
 //
-// A statement is inside when it stands in the arguments of RunTransaction, RunStore (which runs its
-// work in RunTransaction with the press's token), AddColumnsThenWrite or StoreColumnsThenWrite,
+// A statement is inside when it stands in the arguments of RunTransaction, RunRepeatable (the same,
+// run again after an unanswered commit), RunStore (which runs its work in RunTransaction with the
+// press's token), AddColumnsThenWrite or StoreColumnsThenWrite,
 // in a save's TargetWork write (which the target turn runs inside its transaction), or in a local
 // lambda called only from those. A function whose statement stands outside is a helper that runs
 // inside its caller's transaction: every call of it must be inside in turn, or in another such
@@ -18,7 +19,9 @@
 //
 // And every transaction is a registered store (support/RegisteredStores.h): a press's store with
 // its token by its call, or a function of the registry that says how a run again after an
-// unanswered commit knows itself. So every write of the books goes through that one door.
+// unanswered commit knows itself. So every write of the books goes through that one door. A merge
+// or a harmless store runs in RunRepeatable, so an unanswered commit is run again instead of told
+// "cannot connect"; a token's or a claim's store never does.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -61,7 +64,7 @@ using Spans = std::vector<std::pair<qsizetype, qsizetype>>;
 // The parts of a body that run inside a transaction.
 Spans coveredSpans(const QString &body)
 {
-    static const QRegularExpression calls(QStringLiteral(R"(\b(RunTransaction|RunStore|RunStoreOnce|AddColumnsThenWrite|StoreColumnsThenWrite)\s*\()"));
+    static const QRegularExpression calls(QStringLiteral(R"(\b(RunTransaction|RunRepeatable|RunStore|RunStoreOnce|AddColumnsThenWrite|StoreColumnsThenWrite)\s*\()"));
     static const QRegularExpression writeLambda(QStringLiteral(R"(\.write\s*=\s*\[)"));
     static const QRegularExpression localLambda(QStringLiteral(R"(\b(?:auto|const\s+auto)\s*&?\s*([A-Za-z_]\w*)\s*=\s*\[)"));
     Spans spans;
@@ -113,6 +116,13 @@ std::vector<qsizetype> outside(const QString &body, const QRegularExpression &wh
             out.push_back(at);
     }
     return out;
+}
+
+// A transaction that runs the write its caller gives: it runs again as each caller's own store
+// says, so it keeps RunTransaction's way and its callers deal with an unanswered commit.
+bool passesThrough(const Function &f)
+{
+    return f.file == QLatin1String("catalogue/WideColumns.cpp") && f.name == QLatin1String("AddColumnsThenWrite");
 }
 
 bool excepted(const QString &file, const QString &function)
@@ -242,7 +252,9 @@ private slots:
     void everyTransactionIsARegisteredStore()
     {
         using qv::test::StoreWay;
-        static const QRegularExpression transaction(QStringLiteral(R"(\b(RunTransaction|AddColumnsThenWrite)\s*\()"));
+        static const QRegularExpression transaction(QStringLiteral(R"(\b(RunTransaction|RunRepeatable|AddColumnsThenWrite)\s*\()"));
+        static const QRegularExpression plain(QStringLiteral(R"(\bRunTransaction\s*\()"));
+        static const QRegularExpression repeatable(QStringLiteral(R"(\bRunRepeatable\s*\()"));
         static const QRegularExpression token(QStringLiteral(R"(\b(RecordStoreToken|RecordPress)\s*\()"));
         static const QRegularExpression claim(QStringLiteral(R"(\b(ClaimRecordVersions?|SameRecordEdits|WriteSameRecordEdits)\s*\()"));
         static const QRegularExpression insert(QStringLiteral(R"(\binsert\s+into\b)"), QRegularExpression::CaseInsensitiveOption);
@@ -271,6 +283,16 @@ private slots:
                 found << where + QStringLiteral(": registered with a token, and writes none");
             if (store->way == StoreWay::Claim && !claim.match(body).hasMatch())
                 found << where + QStringLiteral(": registered as claiming versions, and claims none");
+            // A store whose run again is safe runs again after a commit never answered instead of
+            // telling the clerk it could not connect; one that makes a record or claims a version
+            // must not (a second record, or its own version met as another desk's save).
+            const bool repeats = store->way == StoreWay::Merge || store->way == StoreWay::Harmless;
+            if (repeats && plain.match(body).hasMatch() && !passesThrough(*f))
+                found << where + QStringLiteral(": a run again is harmless, and a commit never answered tells the clerk "
+                                                "\"cannot connect\" (RunTransaction, not RunRepeatable)");
+            if (!repeats && repeatable.match(body).hasMatch())
+                found << where + QStringLiteral(": runs again after a commit never answered (RunRepeatable): a token's store "
+                                                "run again makes a second record, a claim's meets its own version");
             if (store->way == StoreWay::Harmless && insert.match(written).hasMatch())
                 found << where + QStringLiteral(": a new row stored again is no harmless repeat (%1)").arg(QLatin1String(store->reason));
             if (QString::fromUtf8(store->reason).trimmed().isEmpty() || QString::fromUtf8(store->reason).contains(QLatin1String("not yet")))

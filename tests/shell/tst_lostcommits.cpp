@@ -42,7 +42,8 @@ private slots:
         QVERIFY2(sources.size() > 100, "the program's sources were not found");
         QStringList wrong;
         for (const test::ScannedSource &s : sources) {
-            if (s.file == QLatin1String("base/Database.cpp") || s.callsOf(QStringLiteral("RunTransaction")).empty())
+            if (s.file == QLatin1String("base/Database.cpp")
+                || (s.callsOf(QStringLiteral("RunTransaction")).empty() && s.callsOf(QStringLiteral("RunRepeatable")).empty()))
                 continue;
             if (std::none_of(std::begin(test::kRegisteredStores), std::end(test::kRegisteredStores),
                              [&](const test::RegisteredStore &r) { return s.file == QLatin1String(r.file); }))

@@ -1,13 +1,18 @@
-// Lost and paused commits met through the windows: the counter sale's F12, the sale windows' notes
-// and the job window's save (support/LostCommits.h).
+// Lost and paused commits met through the windows: the counter sale's F12, the stores whose run
+// again is harmless (the month's rows, the sale windows' notes ...) and the job window's save
+// (support/LostCommits.h).
 #include <QtTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include "base/Prompt.h"
+#include "base/Rounding.h"
 #include "base/forms/ShowModal.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
+#include "people/forms/frmOtSetting.h"
+#include "people/forms/frmStamp.h"
 #include "sales/SaleSearch.h"
 #include "sales/forms/frmSale.h"
 #include "sales/forms/frmSale2.h"
@@ -23,8 +28,64 @@ using namespace qv;
 using qv::test::Fault;
 using qv::test::child;
 
+// A store whose run again sets what it set, as its window presses it.
+struct Repeatable {
+    std::function<void()> prepare;
+    std::function<void()> press;
+    QString stored;    // read from MariaDB after each press
+    QString expected;  // what it reads
+};
+
 class TestLostCommitsWindows : public test::LostCommits {
     Q_OBJECT
+
+    std::map<QString, Repeatable> repeatableStores()
+    {
+        const QString notes = QStringLiteral("ร้านเปิด 8 โมง");
+        const QString typed = QStringLiteral("ลูกค้ารับของพรุ่งนี้");
+        const auto noteRow = [=, this] {
+            Db::execute(co, QStringLiteral("update memmo set mm_desc=? where mm_no='1'"), {notes});
+        };
+        const QString note = QStringLiteral("select mm_desc from memmo where mm_no='1'");
+        const QDate today = QDate::currentDate();
+        return {
+            {QStringLiteral("month's rows at the time window"),
+             {[=, this] {
+                  for (const char *sql : {"delete from stamp", "delete from employee",
+                                          "insert into employee (ep_id, ep_name, ep_salary, ep_typ_salary) "
+                                          "values ('0001','สมศรี',400,'D'),('0002','สมชาย',500,'D')"})
+                      Db::execute(co, QString::fromUtf8(sql));
+              },
+              [] {
+                  frmStamp w;
+                  QVERIFY(w.load());
+                  child<QPushButton>(w, "cmdGenDate")->click();
+              },
+              QStringLiteral("select concat(count(*), ' ', count(distinct st_ep_id, st_date)) from stamp"),
+              QStringLiteral("%1 %1").arg(2 * today.daysInMonth())}},
+            {QStringLiteral("overtime rate at its window"),
+             {[] {},
+              [] {
+                  frmOtSetting w;
+                  QVERIFY(w.load());
+                  child<QLineEdit>(w, "txtOt")->setText(QStringLiteral("75"));
+                  child<QPushButton>(w, "cmdSave")->click();
+              },
+              QStringLiteral("select concat(count(*), ' ', sum(ps_ot=75)) from payset"), QStringLiteral("1 1")}},
+            {QStringLiteral("rounding step, its row made"),
+             {[=, this] { Db::execute(co, QStringLiteral("delete from curadjust")); },
+              [=, this] { RunOrShowError([&] { SaveRoundingStep(co, 10); }); },
+              QStringLiteral("select concat(count(*), ' ', max(cd_type)) from curadjust"), QStringLiteral("1 10")}},
+            {QStringLiteral("sale notes, the box read"),
+             {noteRow,
+              [=, this] { RunOrShowError([&] { sales::WriteSaleNotes(co, QStringLiteral("1"), notes + QLatin1Char('\n') + typed, notes); }); },
+              note, notes + QLatin1Char('\n') + typed}},
+            {QStringLiteral("sale notes, the box never read"),
+             {noteRow,
+              [=, this] { RunOrShowError([&] { sales::WriteSaleNotesNotRead(co, QStringLiteral("1"), typed); }); },
+              note, notes + QLatin1Char('\n') + typed}},
+        };
+    }
 
 private slots:
     void initTestCase()
@@ -80,30 +141,33 @@ private slots:
         QCOMPARE(value(co, bars).toInt(), stock - 2);
     }
 
-    // The sale windows' notes: a note whose commit's answer was lost is stored; the clerk who
-    // saves the box again (read before, or never read) finds it once, not twice.
-    void saleNoteAfterALostAnswer_data()
+    // A store whose run again sets what it set (it writes over by key, or adds only what it reads
+    // missing under lock), its commit's answer lost: it runs again, so the clerk is told it is
+    // stored, never "cannot connect", MariaDB holds it once, and a press again adds nothing. The
+    // month's rows and the overtime rate at their windows, the others as their windows call them.
+    void repeatableStoreAfterALostAnswer_data()
     {
-        QTest::addColumn<bool>("readFirst");
-        QTest::newRow("box read") << true;
-        QTest::newRow("box never read") << false;
+        QTest::addColumn<QString>("store");
+        for (const auto &[name, store] : repeatableStores())
+            QTest::newRow(qPrintable(name)) << name;
     }
-    void saleNoteAfterALostAnswer()
+    void repeatableStoreAfterALostAnswer()
     {
-        QFETCH(bool, readFirst);
-        const QString row = QStringLiteral("1");
-        Db::execute(co, QStringLiteral("update memmo set mm_desc=? where mm_no=?"), {QStringLiteral("ร้านเปิด 8 โมง"), row});
-        const QString read = sales::ReadSaleNotes(co, row);
-        const QString typed = QStringLiteral("ลูกค้ารับของพรุ่งนี้");
-        const auto press = [&] {
-            return readFirst ? sales::WriteSaleNotes(co, row, read + QLatin1Char('\n') + typed, read)
-                             : sales::WriteSaleNotesNotRead(co, row, typed);
-        };
-        arm(Fault::ReplyLost);
-        QVERIFY(test::errorOf(press) != 0);
+        QFETCH(QString, store);
+        const Repeatable r = repeatableStores().at(store);
+        test::ScriptedPrompt prompt;
+        test::LoginAsAdmin(co);
+        r.prepare();
+        std::atomic<int> commits = 0;
+        test::SetCommitHook([&] { return commits++ == 0 ? test::CommitFault::ReplyLost : test::CommitFault::None; });
+        r.press();
         disarm();
-        press();
-        QCOMPARE(sales::ReadSaleNotes(co, row), read + QLatin1Char('\n') + typed);
+        QVERIFY2(commits > 0, "the press committed nothing");
+        for (const test::ScriptedPrompt::Shown &s : prompt.shown)
+            QVERIFY2(s.text == errorText(err::Saved).message, qPrintable(s.text));
+        QCOMPARE(value(co, r.stored), r.expected);
+        r.press();
+        QCOMPARE(value(co, r.stored), r.expected);
     }
 
     // The job window's save: a first save whose commit's answer is lost, or whose server pauses at

@@ -1,0 +1,29 @@
+#pragma once
+// RunTransaction for a store whose run again sets what it set: it writes over by key, deletes, or
+// adds only what it reads missing under lock. A commit never answered is then not the clerk's
+// concern, because running the store again leaves the books as one run leaves them: it runs again
+// until the server answers, within the statement wait, and returns as stored. Only a server silent
+// for the whole wait gives the connection's message. A store that makes a record, or claims a
+// version, must never run this way: its run again would make a second record, or meet its own
+// version as another desk's save.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include "base/Database.h"
+
+namespace qv {
+
+void RunRepeatable(const QString &dbName, const std::function<void()> &work);
+
+// The same for work that returns a value: the value of the run that committed.
+template <class Work>
+    requires(!std::is_void_v<std::invoke_result_t<Work &>>)
+auto RunRepeatable(const QString &dbName, Work &&work) -> std::invoke_result_t<Work &> {
+    std::optional<std::invoke_result_t<Work &>> result;
+    RunRepeatable(dbName, std::function<void()>([&] { result.emplace(work()); }));
+    return std::move(*result);
+}
+
+}  // namespace qv
