@@ -48,13 +48,7 @@ QHash<QString, QString> identities(const QString &db, const SharedTable &t, cons
 
 }  // namespace
 
-void NoteOrigin(const QString &db, const SharedTable &t, const QString &key, const QStringList &targets)
-{
-    Db::execute(db,
-                QStringLiteral("update %1 set %2=? where %3=?")
-                    .arg(Db::checkedIdentifier(t.table), Db::checkedIdentifier(t.originColumn), Db::checkedIdentifier(t.keyColumn)),
-                {targets.value(0) + QLatin1Char('/') + key, key});
-}
+QString OriginOf(const QStringList &targets, const QString &key) { return targets.value(0) + QLatin1Char('/') + key; }
 
 void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, const QString &except, const SharedTable &t,
                        const QStringList &keys, const QStringList &edited)

@@ -23,9 +23,9 @@ struct SharedTable {
 const SharedTable &SharedParts();
 const SharedTable &SharedProfiles();
 
-// Inside the save's transaction, after the row of `key` was inserted in db by a save over these
-// targets: its origin, the same in every company the save reaches.
-void NoteOrigin(const QString &db, const SharedTable &t, const QString &key, const QStringList &targets);
+// The origin a new row of `key` is stored with by a save over these targets: the same in every
+// company the save reaches.
+QString OriginOf(const QStringList &targets, const QString &key);
 
 // The versions a window read of the shared records it shows, company by company: its own
 // company's with its rows, every other target's as the window read them. A replay claims in each
