@@ -204,7 +204,7 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
 
     PriceRunResult result;
     std::vector<CellUpdate> cells;
-    ReadVersions read;
+    QHash<QString, qint64> readAt;  // the version each priced profile was read at
     QStringList priced;
     for (const WeightRow &r : rows) {
         const bool isSolid = r.type == QLatin1String("S");
@@ -224,18 +224,20 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
             cells.push_back({QStringLiteral("aluinfo"), priceCol, r.field, price});
             cells.push_back({QStringLiteral("alucost"), costCol, r.field, cost});
             ++result.cells;
-            if (!priced.contains(r.field)) {
+            if (!readAt.contains(r.field)) {
                 priced << r.field;
-                read.note({{r.field, r.version}});
+                readAt.insert(r.field, r.version);
             }
         }
     }
     // A profile saved at another desk since the rows were read is not written over.
+    ReadVersions read;
+    read.note(readAt);
     const std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
     RunTransaction(db, [&] {
         result.versions = ClaimRecordVersions(db, QStringLiteral("aluinfo"), priced, read, login);
-        for (const Statement &s : statements)
-            Db::execute(db, s.sql, s.binds);
+        if (!statements.empty())
+            ExecuteAll(db, statements);
     });
     return result;
 }
