@@ -502,8 +502,8 @@ void newProfiles(benchmark::State &state, int rows)
                        made.push_back(row);
                    }
                    qint64 first = 0;
-                   SaveLedger ledger;
-                   return SaveProfiles({f.c1, f.c2, f.c3}, made, {}, groupSaveOptions(), first, ledger) == ReplayResult::Completed;
+                   GroupPress press;
+                   return SaveProfiles({f.c1, f.c2, f.c3}, made, {}, groupSaveOptions(), first, press) == ReplayResult::Completed;
                },
                rows);
 }
@@ -525,8 +525,8 @@ void newParts(benchmark::State &state, int rows)
                        row.unitCount = row.subCount = 1;
                        save.rows.push_back(row);
                    }
-                   SaveLedger ledger;
-                   return SaveParts({f.c1, f.c2, f.c3}, save, ledger, groupSaveOptions()) == ReplayResult::Completed;
+                   GroupPress press;
+                   return SaveParts({f.c1, f.c2, f.c3}, save, press, groupSaveOptions()) == ReplayResult::Completed;
                },
                rows);
 }

@@ -83,23 +83,6 @@ KeyColumn profileKeyColumn()
 }
 }  // namespace
 
-qint64 InsertProfileRows(const QString &db, ProfileRow row)
-{
-    ValidateProfile(row);
-    RequireKeyAbsent(db, QStringLiteral("aluinfo"), QStringLiteral("al_field"), row.field);
-    if (row.no == 0)
-        row.no = DrawKey(db, ProfileNumberColumn(), ProfileNumberRange());
-    Db::execute(db, QStringLiteral("insert into aluinfo (") + kFixedColumns + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {row.no, row.field, row.pos, row.group, sqlBytes(row.image), sqlBytes(row.bgImage), row.both, sqlText(row.desc), row.length,
-                 sqlText(row.unit), sqlText(row.useGroup), sqlText(row.useGlass), sqlText(row.code), row.incVat, row.type});
-    for (const char *table : {"alustockm", "alucost"})
-        Db::execute(db, QStringLiteral("insert into %1 (al_no,al_field,al_code,al_group) values (?,?,?,?)").arg(QLatin1String(table)),
-                    {row.no, row.field, sqlText(row.code), row.group});
-    NoteKeyGiven(db, profileKeyColumn(), row.field.toLongLong());
-    NoteKeyGiven(db, {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")}, row.no);
-    return row.no;
-}
-
 std::vector<Statement> NewProfileStatements(const std::vector<const ProfileRow *> &rows, const QStringList &origins)
 {
     std::vector<Statement> out;

@@ -36,10 +36,6 @@ struct ProfileRow {
 // Throws QvError(100) for a row that does not fit the tables (key, flags, code length, group).
 void ValidateProfile(const ProfileRow &row);
 
-// Inserts the three rows in the order aluinfo, alustockm, alucost, inside the caller's transaction
-// (the replay's write step). The key must be free (reported otherwise, message 132). Returns al_no
-// used.
-qint64 InsertProfileRows(const QString &db, ProfileRow row);
 // The writes of new profiles, to send together (ExecuteAll) inside the caller's transaction: one
 // insert of every row into each of aluinfo (each row with its origin, `origins[i]` the i-th row's),
 // alustockm and alucost, and the notes of the largest key and number given. The rows are checked

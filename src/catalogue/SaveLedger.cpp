@@ -44,7 +44,7 @@ void ShowSavedWithKeys(const SaveLedger &ledger)
     Prompt::current().message(text, t.title, Prompt::Icon::Information);
 }
 
-std::vector<size_t> RowsTakenInGroup(const SaveLedger &ledger, const QStringList &draws, const QString &table,
+std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList &draws, const QString &table,
                                      const QStringList &keys, const std::vector<KeyProbe> &probes)
 {
     // Every probe's values in one statement: which record holds which value is told apart here.
@@ -87,7 +87,7 @@ std::vector<size_t> RowsTakenInGroup(const SaveLedger &ledger, const QStringList
                 if (valueAt[p] >= 0 && (scopeAt[p] < 0 || rs.value(scopeAt[p]).toString() == probes[p].scopeValue.toString()))
                     held[p].insert(rs.value(valueAt[p]).toString());
         for (qsizetype i = 0; i < keys.size(); ++i) {
-            if (taken[size_t(i)] || ledger.holds(db, keys[i]))
+            if (taken[size_t(i)] || press.holds(db, keys[i]))
                 continue;
             for (size_t p = 0; p < probes.size() && !taken[size_t(i)]; ++p) {
                 const QVariant &v = probes[p].values.value(i);

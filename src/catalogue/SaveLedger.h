@@ -40,7 +40,7 @@ struct KeyProbe {
 // whole group, not only in the company written now. One locking read per company, whatever the
 // number of rows, so another desk's row committed meanwhile is seen; the draw lock is held then,
 // so what the other companies hold does not change under the check.
-std::vector<size_t> RowsTakenInGroup(const SaveLedger &ledger, const QStringList &draws, const QString &table,
+std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList &draws, const QString &table,
                                      const QStringList &keys, const std::vector<KeyProbe> &probes);
 
 // The saved message (0), with a line per key drawn again at the save naming the key the row got,
