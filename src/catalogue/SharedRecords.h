@@ -33,6 +33,12 @@ QString OriginOf(const QStringList &targets, const QString &key);
 // maintainer read is refused (140 naming the company), never written over.
 using GroupVersions = QHash<QString, ReadVersions>;  // company -> versions read there
 
+// The versions db holds of the shared records of `keys` (ReadRecordVersions). Keys of digits of
+// one width, as the parts' and profiles' are, many of them as a window's list of a group has, are
+// read by the range they span and kept for the keys asked: the server scans one index range
+// instead of parsing a list of thousands of keys.
+QHash<QString, qint64> ReadSharedVersionsIn(const QString &db, const SharedTable &t, const QStringList &keys);
+
 // The versions of `keys` in every target but `except` (the window's own company, whose versions
 // its rows carry), noted as read now; the keys in `edited` keep their first read. A company that
 // does not answer now is left unread: its copies are claimed at version 0, and a save refused there

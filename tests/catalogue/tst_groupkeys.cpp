@@ -407,6 +407,27 @@ private slots:
         QCOMPARE(asked[1], asked[0]);
     }
 
+    // A window listing hundreds of a group's profiles reads their versions in each company by the
+    // range of their keys: it holds exactly the versions of the keys it lists, not of the rows
+    // between them it does not list, and none for a key the company lacks.
+    void versionsOfManyKeysAreThoseListed()
+    {
+        const CompanyGroup &g = group_;
+        QString rows;
+        for (int i = 0; i < 300; ++i)
+            rows += QStringLiteral("%1(%2,'%3',3,'ช่วง %2',%4)").arg(i ? QStringLiteral(",") : QString()).arg(60000 + i).arg(60000 + i).arg(i % 7);
+        g.db->runSql(g.b, QStringLiteral("insert into aluinfo (al_no,al_field,al_group,al_desc,al_version) values ") + rows + QLatin1Char(';'));
+        QStringList keys;
+        for (int i = 0; i < 300; i += 3)
+            keys << QString::number(60000 + i) << QString::number(60001 + i);
+        keys << QStringLiteral("69990") << QStringLiteral("59990");  // none of B's
+        const QHash<QString, qint64> read = ReadSharedVersionsIn(g.b, SharedProfiles(), keys);
+        QCOMPARE(read, ReadRecordVersions(g.b, QStringLiteral("aluinfo"), keys));
+        QCOMPARE(read.size(), keys.size() - 2);
+        QCOMPARE(read.value(QStringLiteral("60013")), 13 % 7);
+        g.db->runSql(g.b, QStringLiteral("delete from aluinfo where al_field between '60000' and '60299';"));
+    }
+
     // A desk adds a new part; its grid shows the group's next key. Before it presses save, a desk of
     // company C stores a part of its own under that key. The first desk's part is stored under a
     // key of its own, and its saved message names the key shown and the key the part got.
