@@ -25,6 +25,8 @@
 #include "base/forms/GridView.h"
 #include "catalogue/AluEditors.h"
 #include "catalogue/AluPrices.h"
+#include "catalogue/PartEntry.h"
+#include "catalogue/SaveLedger.h"
 #include "catalogue/forms/ProfilePictureDelegate.h"
 #include "catalogue/forms/ReplayEdits.h"
 #include "catalogue/forms/frmAddProfile.h"
@@ -432,6 +434,104 @@ void groupNameSave(benchmark::State &state, int rows)
 }
 BENCHMARK_CAPTURE(groupNameSave, 10000rowsOverThreeCompanies, Profiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(groupNameSave, 10rowsOverThreeCompanies, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// New records over the three companies as their windows store them (keys drawn over the group
+// under its lock and checked free in every company inside each company's transaction): new
+// profiles of 10,000 rows and of ten, new parts of 2,500 and of ten (the part key is four digits
+// wide and the demonstration's jobs name keys up to 7032: a larger save would fill the list, whose
+// search for numbers given back costs a read per batch). The rows a run added go before the next run, with the kept largest keys as they were,
+// so every run draws the same keys.
+void newRecords(benchmark::State &state, const QString &table, const QStringList &tables, const QStringList &lists,
+                const std::function<bool(int rows)> &save, int rows)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    test::ScriptedPrompt prompt;
+    const QString number = table == QLatin1String("aluinfo") ? QStringLiteral("al_no") : QStringLiteral("pt_no");
+    QHash<QString, qint64> top;
+    QHash<QString, QVariantList> kept;
+    for (const QString &c : {f.c1, f.c2, f.c3}) {
+        top[c] = Db::scalar(c, QStringLiteral("select coalesce(max(%1),0) from %2").arg(number, table)).toLongLong();
+        for (const QString &list : lists)
+            kept[c] << Db::scalar(c, QStringLiteral("select km_top from keymark where km_list=?"), {list});
+    }
+    const auto forget = [&] {
+        for (const QString &c : {f.c1, f.c2, f.c3}) {
+            for (const QString &t : tables)
+                Db::execute(c, QStringLiteral("delete from %1 where %2>?").arg(t, number), {top[c]});
+            for (qsizetype i = 0; i < lists.size(); ++i) {
+                Db::execute(c, QStringLiteral("delete from keymark where km_list=?"), {lists[i]});
+                if (!kept[c][i].isNull())
+                    Db::execute(c, QStringLiteral("insert into keymark (km_list,km_top) values (?,?)"), {lists[i], kept[c][i]});
+            }
+        }
+    };
+    for (auto _ : state) {
+        const qint64 before = Db::roundTrips();
+        const bool done = save(rows);
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
+        state.PauseTiming();
+        if (!done)
+            state.SkipWithError("the new records were not stored");
+        forget();
+        state.ResumeTiming();
+    }
+}
+
+ReplayOptions groupSaveOptions()
+{
+    ReplayOptions options;
+    options.showSavedMessage = false;
+    return options;
+}
+
+void newProfiles(benchmark::State &state, int rows)
+{
+    const Fixture &f = fixture();
+    newRecords(state, QStringLiteral("aluinfo"), {QStringLiteral("aluinfo"), QStringLiteral("alustockm"), QStringLiteral("alucost")},
+               {QStringLiteral("aluinfo.al_field"), QStringLiteral("aluinfo.al_no")},
+               [&f](int count) {
+                   std::vector<ProfileRow> made;
+                   for (int i = 0; i < count; ++i) {
+                       ProfileRow row;
+                       row.group = BigGroup;
+                       row.length = 600;
+                       row.desc = QStringLiteral("ใหม่ %1").arg(i);
+                       row.code = QStringLiteral("N-%1").arg(i);
+                       made.push_back(row);
+                   }
+                   qint64 first = 0;
+                   GroupPress press;
+                   return SaveProfiles({f.c1, f.c2, f.c3}, made, {}, groupSaveOptions(), first, press) == ReplayResult::Completed;
+               },
+               rows);
+}
+BENCHMARK_CAPTURE(newProfiles, 10000rowsOverThreeCompanies, Profiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(newProfiles, 10rowsOverThreeCompanies, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void newParts(benchmark::State &state, int rows)
+{
+    const Fixture &f = fixture();
+    newRecords(state, QStringLiteral("partprice"), {QStringLiteral("partprice")},
+               {QStringLiteral("partprice.pt_field"), QStringLiteral("partprice.pt_no")},
+               [&f](int count) {
+                   PartSave save;
+                   for (int i = 0; i < count; ++i) {
+                       PartRow row;
+                       row.group = 1;
+                       row.desc = QStringLiteral("อุปกรณ์ใหม่ %1").arg(i);
+                       row.mainUnit = row.subUnit = QStringLiteral("ตัว");
+                       row.unitCount = row.subCount = 1;
+                       save.rows.push_back(row);
+                   }
+                   GroupPress press;
+                   return SaveParts({f.c1, f.c2, f.c3}, save, press, groupSaveOptions()) == ReplayResult::Completed;
+               },
+               rows);
+}
+BENCHMARK_CAPTURE(newParts, 2500rowsOverThreeCompanies, 2500)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(newParts, 10rowsOverThreeCompanies, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

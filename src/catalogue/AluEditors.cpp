@@ -15,6 +15,7 @@
 #include "catalogue/CatalogueNames.h"
 #include "base/LaterBoxes.h"
 #include "base/Prompt.h"
+#include "base/Statements.h"
 #include "base/WriteToken.h"
 #include "catalogue/SharedRecords.h"
 #include "catalogue/SqlText.h"
@@ -204,7 +205,7 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
 
     PriceRunResult result;
     std::vector<CellUpdate> cells;
-    ReadVersions read;
+    QHash<QString, qint64> readAt;  // the version each priced profile was read at
     QStringList priced;
     for (const WeightRow &r : rows) {
         const bool isSolid = r.type == QLatin1String("S");
@@ -224,18 +225,20 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
             cells.push_back({QStringLiteral("aluinfo"), priceCol, r.field, price});
             cells.push_back({QStringLiteral("alucost"), costCol, r.field, cost});
             ++result.cells;
-            if (!priced.contains(r.field)) {
+            if (!readAt.contains(r.field)) {
                 priced << r.field;
-                read.note({{r.field, r.version}});
+                readAt.insert(r.field, r.version);
             }
         }
     }
     // A profile saved at another desk since the rows were read is not written over.
+    ReadVersions read;
+    read.note(readAt);
     const std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
     RunTransaction(db, [&] {
         result.versions = ClaimRecordVersions(db, QStringLiteral("aluinfo"), priced, read, login);
-        for (const Statement &s : statements)
-            Db::execute(db, s.sql, s.binds);
+        if (!statements.empty())
+            ExecuteAll(db, statements);
     });
     return result;
 }
@@ -333,18 +336,28 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
     // the save's keys and numbers are drawn again, under lock inside the transaction, while it has
     // stored none of its rows anywhere; else the key is refused (132).
     // Held by another record anywhere in the group (another desk drew it while a box of this save
-    // was up) counts as taken.
-    const auto takenByOther = [&ledger, draws](const QString &db, const ProfileRow &r) {
-        return !ledger.holds(db, r.field) && HeldInGroup(ledger, draws, r.field, [&](const QString &d) {
-                   return KeyHeld(d, QStringLiteral("aluinfo"), QStringLiteral("al_field"), r.field)
-                          || KeyHeld(d, QStringLiteral("aluinfo"), QStringLiteral("al_no"), r.no);
-               });
+    // was up) counts as taken: one locking read per company for every row.
+    const auto takenByOther = [&rows, &ledger, draws](const QString &db) -> const ProfileRow * {
+        QStringList keys;
+        QVariantList numbers;
+        std::vector<const ProfileRow *> fresh;
+        for (const ProfileRow &r : rows)
+            if (!ledger.holds(db, r.field)) {
+                fresh.push_back(&r);
+                keys << r.field;
+                numbers << r.no;
+            }
+        const std::vector<size_t> taken =
+            RowsTakenInGroup(ledger, draws, QStringLiteral("aluinfo"), keys,
+                             {{.column = QStringLiteral("al_field"), .values = QVariantList(keys.begin(), keys.end())},
+                              {.column = QStringLiteral("al_no"), .values = numbers}});
+        return taken.empty() ? nullptr : fresh[taken.front()];
     };
     TargetWork work;
     work.write = [&rows, &firstNumber, &ledger, targets, draws, storedPictures, takenByOther](const QString &db) {
         for (int round = 0;; ++round) {
-            const auto taken = std::find_if(rows.begin(), rows.end(), [&](const ProfileRow &r) { return takenByOther(db, r); });
-            if (taken == rows.end())
+            const ProfileRow *taken = takenByOther(db);
+            if (!taken)
                 break;
             const bool storedSomewhere =
                 std::any_of(rows.begin(), rows.end(), [&](const ProfileRow &r) { return ledger.holdsAnywhere(r.field); });
@@ -364,19 +377,24 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
                 rows[i].no = firstNumber + qint64(i);
             }
         }
-        for (const ProfileRow &r : rows) {
-            if (ledger.holds(db, r.field))
-                continue;
-            InsertProfileRows(db, r);
-            NoteOrigin(db, SharedProfiles(), r.field, targets);
-            ledger.wrote(db, r.field);
-        }
+        std::vector<const ProfileRow *> fresh;
+        QStringList origins;
+        for (const ProfileRow &r : rows)
+            if (!ledger.holds(db, r.field)) {
+                fresh.push_back(&r);
+                origins << OriginOf(targets, r.field);
+            }
+        std::vector<Statement> statements = NewProfileStatements(fresh, origins);
         for (auto it = storedPictures.cbegin(); it != storedPictures.cend(); ++it) {
             if (!it->image.isEmpty())
-                Db::execute(db, QStringLiteral("update aluinfo set al_image=? where al_field=?"), {it->image, it.key()});
+                statements.push_back({QStringLiteral("update aluinfo set al_image=? where al_field=?"), {it->image, it.key()}});
             if (!it->bgImage.isEmpty())
-                Db::execute(db, QStringLiteral("update aluinfo set al_bgimg=? where al_field=?"), {it->bgImage, it.key()});
+                statements.push_back({QStringLiteral("update aluinfo set al_bgimg=? where al_field=?"), {it->bgImage, it.key()}});
         }
+        if (!statements.empty())
+            ExecuteAll(db, statements);
+        for (const ProfileRow *r : fresh)
+            ledger.wrote(db, r->field);
     };
     return RunPressTurns(ledger, targets, work, options);
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSet>
 
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -11,6 +12,7 @@
 #include "base/NumberKind.h"
 #include "base/LaterBoxes.h"
 #include "base/Prompt.h"
+#include "base/Statements.h"
 #include "base/Numeric.h"
 #include "base/WriteToken.h"
 #include "catalogue/CatalogueKeys.h"
@@ -116,6 +118,25 @@ void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows)
 
 namespace {
 
+// Every part a picture is for is stored in db (one read for them all).
+void requirePartsStored(const QString &db, const std::vector<std::pair<QString, QByteArray>> &pictures)
+{
+    if (pictures.empty())
+        return;
+    QVariantList keys;
+    for (const auto &picture : pictures)
+        keys << picture.first;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select pt_field from partprice where pt_field in (%1)").arg(Db::placeholders(keys.size())),
+                  keys);
+    QSet<QString> stored;
+    for (; !rs.eof(); rs.moveNext())
+        stored.insert(rs.textOr(QStringLiteral("pt_field")));
+    for (const QVariant &key : keys)
+        if (!stored.contains(key.toString()))
+            throw QvError(err::NoCurrentRow, QStringLiteral("no part ") + key.toString());
+}
+
 ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options)
 {
     // Keys are drawn over the whole group under its lock: a part's key names that part in every
@@ -144,51 +165,89 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, SaveLedge
     const QString partprice = QStringLiteral("partprice");
     TargetWork work;
     work.check = [&](const QString &db) {
+        PartCheck check(db);
         for (const PartRow &r : save.rows)
             if (!ledger.holds(db, r.field))
-                ValidatePart(db, r);
-        for (const auto &[key, bytes] : save.pictures)
-            if (!ReadPart(db, key))
-                throw QvError(err::NoCurrentRow, QStringLiteral("no part ") + key);
+                check(r);
+        requirePartsStored(db, save.pictures);
+    };
+    // Drawn again above every key, number and selection number of this save, under lock, free in
+    // every company.
+    const auto redraw = [&](PartRow &r) {
+        qint64 nextKey = 0, nextNo = 0, nextSelection = 0;
+        for (const PartRow &o : save.rows) {
+            nextKey = std::max(nextKey, o.field.toLongLong() + 1);
+            nextNo = std::max(nextNo, o.no + 1);
+            if (o.group == kSelectionGroupsGroup)
+                nextSelection = std::max(nextSelection, o.rubber + 1);
+        }
+        r.field = KeyText(DrawKeys(draws, PartKeyColumn(true), PartKeyRange(), nextKey, 1).front(), PartKeyRange());
+        r.no = DrawKeys(draws, PartNumberColumn(true), PartNumberRange(), nextNo, 1).front();
+        if (r.group == kSelectionGroupsGroup)
+            r.rubber = std::max(nextSelection, LargestKey(draws, {.table = partprice, .column = QStringLiteral("pt_rubber"),
+                                                                 .where = QStringLiteral("pt_group=?"),
+                                                                 .binds = {kSelectionGroupsGroup}, .lock = true}) + 1);
     };
     work.write = [&](const QString &db) {
-        for (PartRow &r : save.rows) {
-            // Held by another record anywhere in the group (another desk drew it while a box of
-            // this save was up): the part is given a new key.
-            const auto taken = [&](const QString &, const QString &key) {
-                return HeldInGroup(ledger, draws, key, [&](const QString &d) {
-                    return KeyHeld(d, partprice, QStringLiteral("pt_field"), key)
-                           || KeyHeld(d, partprice, QStringLiteral("pt_no"), r.no)
-                           || (r.group == kSelectionGroupsGroup
-                               && Db::scalar(d, QStringLiteral("select count(*) from partprice where pt_group=? and pt_rubber=? for update"),
-                                             {kSelectionGroupsGroup, r.rubber})
-                                          .toLongLong() > 0);
-                });
-            };
-            // Drawn again above every key of this save, under lock, free in every company.
-            const auto redraw = [&](const QString &) {
-                qint64 nextKey = 0, nextNo = 0;
-                for (const PartRow &o : save.rows) {
-                    nextKey = std::max(nextKey, o.field.toLongLong() + 1);
-                    nextNo = std::max(nextNo, o.no + 1);
-                }
-                const QString key = KeyText(DrawKeys(draws, PartKeyColumn(true), PartKeyRange(), nextKey, 1).front(), PartKeyRange());
-                r.no = DrawKeys(draws, PartNumberColumn(true), PartNumberRange(), nextNo, 1).front();
-                if (r.group == kSelectionGroupsGroup)
-                    r.rubber = LargestKey(draws, {.table = partprice, .column = QStringLiteral("pt_rubber"),
-                                                  .where = QStringLiteral("pt_group=?"), .binds = {kSelectionGroupsGroup},
-                                                  .lock = true}) + 1;
-                r.field = key;
-                return key;
-            };
-            QString key = r.field;
-            if (KeyStillOurs(ledger, db, key, taken, redraw)) {
-                InsertPartRow(db, r);
-                NoteOrigin(db, SharedParts(), r.field, targets);
+        std::vector<PartRow *> fresh;  // the rows this save has not stored in db
+        for (PartRow &r : save.rows)
+            if (!ledger.holds(db, r.field))
+                fresh.push_back(&r);
+        // Held by another record anywhere in the group (another desk drew it while a box of this
+        // save was up): the part is given a new key while none of the save's rows under it is
+        // stored anywhere, a few rounds at most (a key drawn under lock is free unless a desk
+        // stores it at this moment).
+        for (int round = 0;; ++round) {
+            QStringList keys;
+            QVariantList numbers, selections;
+            for (const PartRow *r : fresh) {
+                keys << r->field;
+                numbers << r->no;
+                selections << (r->group == kSelectionGroupsGroup ? QVariant(r->rubber) : QVariant());
             }
+            const std::vector<size_t> taken = RowsTakenInGroup(
+                ledger, draws, partprice, keys,
+                {{.column = QStringLiteral("pt_field"), .values = QVariantList(keys.begin(), keys.end())},
+                 {.column = QStringLiteral("pt_no"), .values = numbers},
+                 {.column = QStringLiteral("pt_rubber"), .values = selections, .scopeColumn = QStringLiteral("pt_group"),
+                  .scopeValue = kSelectionGroupsGroup}});
+            for (size_t i : taken) {
+                PartRow &r = *fresh[i];
+                if (round >= 8 || ledger.holdsAnywhere(r.field))
+                    KeyTaken(QStringLiteral("%1 taken by another record in %2").arg(r.field, db));
+                const QString before = r.field;
+                redraw(r);
+                ledger.redrawn(before, r.field);
+            }
+            if (taken.empty())
+                break;
         }
+        // Each company draws the number of a row given none.
+        std::vector<PartRow> rows;
+        QStringList origins;
+        int unnumbered = 0;
+        for (const PartRow *r : fresh) {
+            rows.push_back(*r);
+            origins << OriginOf(targets, r->field);
+            unnumbered += r->no == 0 ? 1 : 0;
+        }
+        if (unnumbered > 0) {
+            const std::vector<qint64> numbers = DrawKeys({db}, PartNumberColumn(true), PartNumberRange(), 0, unnumbered);
+            auto next = numbers.begin();
+            for (PartRow &r : rows)
+                if (r.no == 0)
+                    r.no = *next++;
+        }
+        PartCheck check(db);
+        for (const PartRow &r : rows)
+            check(r);
+        std::vector<Statement> statements = NewPartStatements(rows, origins);
         for (const auto &[key, bytes] : save.pictures)
-            Db::execute(db, QStringLiteral("update partprice set pt_image=? where pt_field=?"), {bytes, key});
+            statements.push_back({QStringLiteral("update partprice set pt_image=? where pt_field=?"), {bytes, key}});
+        if (!statements.empty())
+            ExecuteAll(db, statements);
+        for (const PartRow *r : fresh)
+            ledger.wrote(db, r->field);
     };
     return RunPressTurns(ledger, targets, work, options);
 }

@@ -1,6 +1,7 @@
 #include "catalogue/PartTable.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -169,7 +170,9 @@ bool IsUsageCondition(ReferenceKind kind, const QString &use, const QStringList 
     return false;
 }
 
-void ValidatePart(const QString &db, const PartRow &row)
+void ValidatePart(const QString &db, const PartRow &row) { PartCheck{db}(row); }
+
+void PartCheck::operator()(const PartRow &row)
 {
     static const QRegularExpression key(QStringLiteral("^[0-9]{4}\\z"));
     if (!key.match(row.field).hasMatch())
@@ -194,21 +197,52 @@ void ValidatePart(const QString &db, const PartRow &row)
         refuse(QStringLiteral("reference kind on an ordinary part"));
     if (row.rubber == 0)
         return;  // no selection group: a side code (kind 3 without group), a family letter or nothing
-    Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select pt_setgroup from partprice where pt_group=? and pt_rubber=?"),
-                  {kSelectionGroupsGroup, row.rubber});
-    if (rs.eof())
-        refuse(QStringLiteral("no selection group %1").arg(row.rubber));
-    const ReferenceKind kind = ReferenceKind(rs.textOr(QStringLiteral("pt_setgroup")).toInt());
-    rs.close();
-    QStringList glassCodes;
-    if (kind == ReferenceKind::GlassThickness) {
-        OpenRecordset(db, rs, QStringLiteral("select gt_code from glsthick order by gt_no"));
+    if (!kinds_) {
+        kinds_.emplace();
+        Recordset rs;
+        OpenRecordset(db_, rs, QStringLiteral("select pt_rubber,pt_setgroup from partprice where pt_group=?"),
+                      {kSelectionGroupsGroup});
         for (; !rs.eof(); rs.moveNext())
-            glassCodes << rs.textOr(QStringLiteral("gt_code"));
+            if (!kinds_->contains(rs.integer(QStringLiteral("pt_rubber"))))
+                kinds_->insert(rs.integer(QStringLiteral("pt_rubber")),
+                               ReferenceKind(rs.textOr(QStringLiteral("pt_setgroup")).toInt()));
     }
-    if (!IsUsageCondition(kind, row.use, glassCodes))
+    const auto found = kinds_->constFind(row.rubber);
+    if (found == kinds_->cend())
+        refuse(QStringLiteral("no selection group %1").arg(row.rubber));
+    if (*found == ReferenceKind::GlassThickness && !glassCodes_) {
+        glassCodes_.emplace();
+        Recordset rs;
+        OpenRecordset(db_, rs, QStringLiteral("select gt_code from glsthick order by gt_no"));
+        for (; !rs.eof(); rs.moveNext())
+            *glassCodes_ << rs.textOr(QStringLiteral("gt_code"));
+    }
+    if (!IsUsageCondition(*found, row.use, glassCodes_.value_or(QStringList())))
         throw QvError(109, QStringLiteral("usage condition ") + row.use);
+}
+
+std::vector<Statement> NewPartStatements(const std::vector<PartRow> &rows, const QStringList &origins)
+{
+    std::vector<Statement> out;
+    if (rows.empty())
+        return out;
+    Statement insert{QStringLiteral("insert into partprice (") + kFixedColumns + QStringLiteral(",pt_origin) values "), {}};
+    const QString values = QLatin1Char('(') + Db::placeholders(18) + QLatin1Char(')');
+    qint64 largestKey = 0, largestNo = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PartRow &row = rows[i];
+        insert.sql += (i ? QStringLiteral(",") : QString()) + values;
+        insert.binds << row.no << row.field << row.group << row.noColour << row.rubber << sqlText(row.desc) << sqlText(row.partNo)
+                     << sqlText(row.use) << row.unTag << sqlBytes(row.image) << row.unitCount << sqlText(row.mainUnit)
+                     << row.subCount << sqlText(row.subUnit) << row.incVat << sqlText(row.setGroup) << row.pos
+                     << origins.value(qsizetype(i));
+        largestKey = std::max(largestKey, row.field.toLongLong());
+        largestNo = std::max(largestNo, row.no);
+    }
+    out.push_back(std::move(insert));
+    out.push_back(KeyGivenNote(PartKeyColumn(), largestKey));
+    out.push_back(KeyGivenNote(PartNumberColumn(), largestNo));
+    return out;
 }
 
 qint64 InsertPartRow(const QString &db, PartRow row)

@@ -3,10 +3,12 @@
 // name families of interchangeable parts, and the usage conditions by which the calculation picks
 // the member that fits an item. Units of count (table unit) live here too.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+#include "base/Statements.h"
 #include "base/WriteToken.h"
 
 namespace qv::catalogue {
@@ -50,6 +52,23 @@ bool IsUsageCondition(ReferenceKind kind, const QString &use, const QStringList 
 // Throws QvError(100) for a row that does not fit; 109 for a member of a selection group whose
 // usage condition does not fit the group's reference kind.
 void ValidatePart(const QString &db, const PartRow &row);
+// ValidatePart for the parts of one save: what the checks read in the company (the kinds of the
+// selection groups, the glass thicknesses) is read once, when a row first needs it, so a save of
+// thousands of parts asks the server as often as a save of one.
+class PartCheck {
+public:
+    explicit PartCheck(QString db) : db_(std::move(db)) {}
+    void operator()(const PartRow &row);
+
+private:
+    QString db_;
+    std::optional<QHash<qint64, ReferenceKind>> kinds_;
+    std::optional<QStringList> glassCodes_;
+};
+// The writes of new parts, to send together (ExecuteAll) inside the caller's transaction: one
+// insert of every row (checked, keys and numbers given and found free by the caller), each with
+// its origin (`origins[i]` the i-th row's), and the notes of the largest key and number given.
+std::vector<Statement> NewPartStatements(const std::vector<PartRow> &rows, const QStringList &origins);
 // Inserts the row (the fixed columns named; the colour columns keep 0) in a transaction of its own;
 // the key must be free (reported otherwise). Returns pt_no used.
 qint64 InsertPart(const QString &db, PartRow row);

@@ -83,21 +83,37 @@ KeyColumn profileKeyColumn()
 }
 }  // namespace
 
-qint64 InsertProfileRows(const QString &db, ProfileRow row)
+std::vector<Statement> NewProfileStatements(const std::vector<const ProfileRow *> &rows, const QStringList &origins)
 {
-    ValidateProfile(row);
-    RequireKeyAbsent(db, QStringLiteral("aluinfo"), QStringLiteral("al_field"), row.field);
-    if (row.no == 0)
-        row.no = DrawKey(db, ProfileNumberColumn(), ProfileNumberRange());
-    Db::execute(db, QStringLiteral("insert into aluinfo (") + kFixedColumns + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {row.no, row.field, row.pos, row.group, sqlBytes(row.image), sqlBytes(row.bgImage), row.both, sqlText(row.desc), row.length,
-                 sqlText(row.unit), sqlText(row.useGroup), sqlText(row.useGlass), sqlText(row.code), row.incVat, row.type});
-    for (const char *table : {"alustockm", "alucost"})
-        Db::execute(db, QStringLiteral("insert into %1 (al_no,al_field,al_code,al_group) values (?,?,?,?)").arg(QLatin1String(table)),
-                    {row.no, row.field, sqlText(row.code), row.group});
-    NoteKeyGiven(db, profileKeyColumn(), row.field.toLongLong());
-    NoteKeyGiven(db, {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")}, row.no);
-    return row.no;
+    std::vector<Statement> out;
+    if (rows.empty())
+        return out;
+    Statement info{QStringLiteral("insert into aluinfo (") + kFixedColumns + QStringLiteral(",al_origin) values "), {}};
+    Statement stock{QStringLiteral("insert into alustockm (al_no,al_field,al_code,al_group) values "), {}};
+    const QString infoRow = QLatin1Char('(') + Db::placeholders(16) + QLatin1Char(')');
+    const QString stockRow = QLatin1Char('(') + Db::placeholders(4) + QLatin1Char(')');
+    qint64 largestKey = 0, largestNo = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ProfileRow &row = *rows[i];
+        ValidateProfile(row);
+        const QString comma = i ? QStringLiteral(",") : QString();
+        info.sql += comma + infoRow;
+        info.binds << row.no << row.field << row.pos << row.group << sqlBytes(row.image) << sqlBytes(row.bgImage) << row.both
+                   << sqlText(row.desc) << row.length << sqlText(row.unit) << sqlText(row.useGroup) << sqlText(row.useGlass)
+                   << sqlText(row.code) << row.incVat << row.type << origins.value(qsizetype(i));
+        stock.sql += comma + stockRow;
+        stock.binds << row.no << row.field << sqlText(row.code) << row.group;
+        largestKey = std::max(largestKey, row.field.toLongLong());
+        largestNo = std::max(largestNo, row.no);
+    }
+    Statement cost = stock;
+    cost.sql.replace(QStringLiteral("alustockm"), QStringLiteral("alucost"));
+    out.push_back(std::move(info));
+    out.push_back(std::move(stock));
+    out.push_back(std::move(cost));
+    out.push_back(KeyGivenNote(profileKeyColumn(), largestKey));
+    out.push_back(KeyGivenNote({.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")}, largestNo));
+    return out;
 }
 
 std::optional<ProfileRow> ReadProfile(const QString &db, const QString &field)

@@ -4,8 +4,11 @@
 // price, stock, cost, discount and weight columns keep their default 0 until entered.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
+
+#include "base/Statements.h"
 
 namespace qv::catalogue {
 
@@ -33,10 +36,11 @@ struct ProfileRow {
 // Throws QvError(100) for a row that does not fit the tables (key, flags, code length, group).
 void ValidateProfile(const ProfileRow &row);
 
-// Inserts the three rows in the order aluinfo, alustockm, alucost, inside the caller's transaction
-// (the replay's write step). The key must be free (reported otherwise, message 132). Returns al_no
-// used.
-qint64 InsertProfileRows(const QString &db, ProfileRow row);
+// The writes of new profiles, to send together (ExecuteAll) inside the caller's transaction: one
+// insert of every row into each of aluinfo (each row with its origin, `origins[i]` the i-th row's),
+// alustockm and alucost, and the notes of the largest key and number given. The rows are checked
+// (ValidateProfile); their keys and numbers were found free by the caller.
+std::vector<Statement> NewProfileStatements(const std::vector<const ProfileRow *> &rows, const QStringList &origins);
 
 std::optional<ProfileRow> ReadProfile(const QString &db, const QString &field);
 // The profiles of a group in al_no order, each with its glass thickness's name; the pictures are

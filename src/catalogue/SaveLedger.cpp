@@ -5,6 +5,8 @@
 #include "base/Prompt.h"
 #include "base/WriteToken.h"
 
+#include <QSet>
+
 namespace qv::catalogue {
 
 ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, TargetWork work, const ReplayOptions &options)
@@ -42,42 +44,62 @@ void ShowSavedWithKeys(const SaveLedger &ledger)
     Prompt::current().message(text, t.title, Prompt::Icon::Information);
 }
 
-bool KeyHeld(const QString &db, const QString &table, const QString &column, const QVariant &value)
+std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList &draws, const QString &table,
+                                     const QStringList &keys, const std::vector<KeyProbe> &probes)
 {
-    return Db::scalar(db,
-                      QStringLiteral("select count(*) from ") + Db::checkedIdentifier(table) + QStringLiteral(" where ")
-                          + Db::checkedIdentifier(column) + QStringLiteral("=? for update"),
-                      {value})
-               .toLongLong()
-           > 0;
-}
-
-bool HeldInGroup(const SaveLedger &ledger, const QStringList &draws, const QString &key,
-                 const std::function<bool(const QString &db)> &held)
-{
-    for (const QString &db : draws)
-        if (!ledger.holds(db, key) && held(db))
-            return true;
-    return false;
-}
-
-bool KeyStillOurs(SaveLedger &ledger, const QString &db, QString &key, const KeyTakenCheck &takenByOther,
-                  const std::function<QString(const QString &taken)> &redraw)
-{
-    if (ledger.holds(db, key))
-        return false;
-    // A few rounds at most: a key drawn under lock is free unless a desk stores it at this moment.
-    for (int round = 0; round < 8 && takenByOther(db, key); ++round) {
-        if (ledger.holdsAnywhere(key) || !redraw)
-            KeyTaken(QStringLiteral("%1 taken by another record in %2").arg(key, db));
-        const QString fresh = redraw(key);
-        ledger.redrawn(key, fresh);
-        key = fresh;
+    // Every probe's values in one statement: which record holds which value is told apart here.
+    QStringList columns, conditions;
+    QVariantList binds;
+    std::vector<int> valueAt(probes.size(), -1), scopeAt(probes.size(), -1);
+    const auto columnAt = [&columns](const QString &column) {
+        if (!columns.contains(column))
+            columns << Db::checkedIdentifier(column);
+        return int(columns.indexOf(column));
+    };
+    for (size_t p = 0; p < probes.size(); ++p) {
+        QVariantList values;
+        for (const QVariant &v : probes[p].values)
+            if (!v.isNull())
+                values << v;
+        if (values.isEmpty())
+            continue;
+        valueAt[p] = columnAt(probes[p].column);
+        QString condition = probes[p].column + QStringLiteral(" in (") + Db::placeholders(values.size()) + QLatin1Char(')');
+        if (!probes[p].scopeColumn.isEmpty()) {
+            scopeAt[p] = columnAt(probes[p].scopeColumn);
+            condition = QLatin1Char('(') + probes[p].scopeColumn + QStringLiteral("=? and ") + condition + QLatin1Char(')');
+            binds << probes[p].scopeValue;
+        }
+        binds << values;
+        conditions << condition;
     }
-    if (takenByOther(db, key))
-        KeyTaken(QStringLiteral("%1 taken by another record in %2").arg(key, db));
-    ledger.wrote(db, key);
-    return true;
+    std::vector<bool> taken(size_t(keys.size()), false);
+    if (conditions.isEmpty())
+        return {};
+    const QString sql = QStringLiteral("select %1 from %2 where %3 for update")
+                            .arg(columns.join(QLatin1Char(',')), Db::checkedIdentifier(table), conditions.join(QStringLiteral(" or ")));
+    for (const QString &db : draws) {
+        std::vector<QSet<QString>> held(probes.size());
+        Recordset rs;
+        OpenRecordset(db, rs, sql, binds);
+        for (; !rs.eof(); rs.moveNext())
+            for (size_t p = 0; p < probes.size(); ++p)
+                if (valueAt[p] >= 0 && (scopeAt[p] < 0 || rs.value(scopeAt[p]).toString() == probes[p].scopeValue.toString()))
+                    held[p].insert(rs.value(valueAt[p]).toString());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (taken[size_t(i)] || press.holds(db, keys[i]))
+                continue;
+            for (size_t p = 0; p < probes.size() && !taken[size_t(i)]; ++p) {
+                const QVariant &v = probes[p].values.value(i);
+                taken[size_t(i)] = !v.isNull() && held[p].contains(v.toString());
+            }
+        }
+    }
+    std::vector<size_t> out;
+    for (size_t i = 0; i < taken.size(); ++i)
+        if (taken[i])
+            out.push_back(i);
+    return out;
 }
 
 }  // namespace qv::catalogue

@@ -3,11 +3,13 @@
 // its turns stored there, database by database, and the version its own write left. SaveLedger is
 // its name here.
 //
-// Keys are decided inside the storing transaction (KeyStillOurs): a key another desk stored
+// Keys are decided inside the storing transaction (RowsTakenInGroup): a key another desk stored
 // meanwhile is drawn again there when none of the save's rows under it is stored anywhere yet,
 // else refused with message 132.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <vector>
 
 #include "base/GroupPress.h"
 #include "base/NextKey.h"
@@ -22,27 +24,27 @@ using SaveLedger = GroupPress;
 // passes a turn over.
 ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, TargetWork work, const ReplayOptions &options);
 
-// Inside a storing transaction on db: true when `key` (text key column) may be written as a new
-// row of the save, false when this save stored it there already. A key some other record holds
-// (read under lock, so another desk's row committed meanwhile is seen) is drawn again through
-// `redraw` (which returns the new key, read under lock too) while the save has it stored nowhere,
-// else refused with 132. `key` is updated to the key to write.
-using KeyTakenCheck = std::function<bool(const QString &db, const QString &key)>;
-bool KeyStillOurs(SaveLedger &ledger, const QString &db, QString &key, const KeyTakenCheck &takenByOther,
-                  const std::function<QString(const QString &taken)> &redraw);
+// A column whose values the save's new rows must not share with another record of the table:
+// `values[i]` is the i-th row's (null: nothing to check for that row). With `scopeColumn`, only
+// the records whose scopeColumn holds `scopeValue` count.
+struct KeyProbe {
+    QString column;
+    QVariantList values;
+    QString scopeColumn = {};
+    QVariant scopeValue = {};
+};
 
-// Whether another record holds a key of the save anywhere in the group (`held(db)`: a locking read
-// in that company), passing over the companies where this save stored it: a key is the record's in
-// the whole group, not only in the company written now. The draw lock is held then, so what the
-// other companies hold does not change under the check.
-bool HeldInGroup(const SaveLedger &ledger, const QStringList &draws, const QString &key,
-                 const std::function<bool(const QString &db)> &held);
+// Inside the storing transaction: the indexes of the new rows (`keys[i]` the i-th row's key) that
+// another record of `table` holds anywhere in the group, a probe's value of the row held in a
+// company of `draws` where this save has not stored the row's key. A key is the record's in the
+// whole group, not only in the company written now. One locking read per company, whatever the
+// number of rows, so another desk's row committed meanwhile is seen; the draw lock is held then,
+// so what the other companies hold does not change under the check.
+std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList &draws, const QString &table,
+                                     const QStringList &keys, const std::vector<KeyProbe> &probes);
 
 // The saved message (0), with a line per key drawn again at the save naming the key the row got,
 // so the clerk who saw 7033 in the grid learns the part is stored as 7034.
 void ShowSavedWithKeys(const SaveLedger &ledger);
-
-// A locking read: a row of `table` holds `value` in `column`.
-bool KeyHeld(const QString &db, const QString &table, const QString &column, const QVariant &value);
 
 }  // namespace qv::catalogue

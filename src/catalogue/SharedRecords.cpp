@@ -1,5 +1,6 @@
 #include "catalogue/SharedRecords.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include "base/Database.h"
@@ -48,12 +49,42 @@ QHash<QString, QString> identities(const QString &db, const SharedTable &t, cons
 
 }  // namespace
 
-void NoteOrigin(const QString &db, const SharedTable &t, const QString &key, const QStringList &targets)
+QString OriginOf(const QStringList &targets, const QString &key) { return targets.value(0) + QLatin1Char('/') + key; }
+
+QHash<QString, qint64> ReadSharedVersionsIn(const QString &db, const SharedTable &t, const QStringList &keys)
 {
-    Db::execute(db,
-                QStringLiteral("update %1 set %2=? where %3=?")
-                    .arg(Db::checkedIdentifier(t.table), Db::checkedIdentifier(t.originColumn), Db::checkedIdentifier(t.keyColumn)),
-                {targets.value(0) + QLatin1Char('/') + key, key});
+    // Below this many keys a list costs the server less than a range that may hold other rows.
+    constexpr qsizetype RangeFrom = 200;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+\\z"));
+    const qsizetype width = keys.value(0).size();
+    bool byRange = keys.size() >= RangeFrom;
+    QString low, high;
+    for (const QString &key : keys) {
+        if (!byRange)
+            break;
+        byRange = key.size() == width && digits.match(key).hasMatch();
+        if (low.isEmpty() || key < low)
+            low = key;
+        if (high.isEmpty() || key > high)
+            high = key;
+    }
+    if (!byRange)
+        return ReadRecordVersions(db, t.table, keys);
+    const QSet<QString> asked(keys.cbegin(), keys.cend());
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select %1,%2 from %3 where %1 between ? and ?")
+                      .arg(Db::checkedIdentifier(t.keyColumn), Db::checkedIdentifier(VersionedRecordOf(t.table).versionColumn()),
+                           Db::checkedIdentifier(t.table)),
+                  {low, high});
+    QHash<QString, qint64> out;
+    out.reserve(keys.size());
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString key = rs.value(0).toString();
+        if (asked.contains(key))
+            out.insert(key, rs.value(1).toLongLong());
+    }
+    return out;
 }
 
 void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, const QString &except, const SharedTable &t,
@@ -63,7 +94,7 @@ void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, cons
         if (db == except)
             continue;
         try {
-            versions[db].note(ReadRecordVersions(db, t.table, keys), edited);
+            versions[db].note(ReadSharedVersionsIn(db, t, keys), edited);
         } catch (const QvError &e) {
             if (e.number() != err::ConnectionFailed)
                 throw;

@@ -23,15 +23,21 @@ struct SharedTable {
 const SharedTable &SharedParts();
 const SharedTable &SharedProfiles();
 
-// Inside the save's transaction, after the row of `key` was inserted in db by a save over these
-// targets: its origin, the same in every company the save reaches.
-void NoteOrigin(const QString &db, const SharedTable &t, const QString &key, const QStringList &targets);
+// The origin a new row of `key` is stored with by a save over these targets: the same in every
+// company the save reaches.
+QString OriginOf(const QStringList &targets, const QString &key);
 
 // The versions a window read of the shared records it shows, company by company: its own
 // company's with its rows, every other target's as the window read them. A replay claims in each
 // company the version that company held then, so a member's change of its copy made after the
 // maintainer read is refused (140 naming the company), never written over.
 using GroupVersions = QHash<QString, ReadVersions>;  // company -> versions read there
+
+// The versions db holds of the shared records of `keys` (ReadRecordVersions). Keys of digits of
+// one width, as the parts' and profiles' are, many of them as a window's list of a group has, are
+// read by the range they span and kept for the keys asked: the server scans one index range
+// instead of parsing a list of thousands of keys.
+QHash<QString, qint64> ReadSharedVersionsIn(const QString &db, const SharedTable &t, const QStringList &keys);
 
 // The versions of `keys` in every target but `except` (the window's own company, whose versions
 // its rows carry), noted as read now; the keys in `edited` keep their first read. A company that

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <tuple>
 
 #include "base/Database.h"
@@ -55,37 +56,52 @@ QString keyOf(const QString &kind, const QString &desc)
         .toString();
 }
 
-// A new record of the kind added and saved in its window, as the signed-in login; `beforeSave`
-// runs between the add and the press of save, given the key the window's grid shows.
-void add(const QString &kind, const QString &desc, const std::function<void(const QString &)> &beforeSave = {})
+// New records of the kind, one per description, added in its window and saved in one press, as
+// the signed-in login; `beforeSave` runs between the adds and the press of save, given the key
+// the window's grid shows for the first. Returns the statements the press sent to the server.
+qint64 addAll(const QString &kind, const QStringList &descs, const std::function<void(const QString &)> &beforeSave = {})
 {
+    std::unique_ptr<QWidget> w;
     if (kind == QLatin1String("part")) {
-        frmAddPart w;
-        QVERIFY(w.load());
-        w.show();
-        test::chooseText(child<QComboBox>(w, QStringLiteral("cboProfile")), QStringLiteral("อุปกรณ์ทั่วไป"));
-        child<QLineEdit>(w, QStringLiteral("txtPart_0"))->setText(desc);
-        child<QLineEdit>(w, QStringLiteral("txtPart_1"))->setText(QStringLiteral("1"));
-        child<QLineEdit>(w, QStringLiteral("txtPart_2"))->setText(QStringLiteral("1"));
-        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAdd")), Qt::LeftButton);
+        auto *parts = new frmAddPart;
+        w.reset(parts);
+        if (!parts->load())
+            return -1;
+        w->show();
+        test::chooseText(child<QComboBox>(*w, QStringLiteral("cboProfile")), QStringLiteral("อุปกรณ์ทั่วไป"));
+        for (const QString &desc : descs) {
+            child<QLineEdit>(*w, QStringLiteral("txtPart_0"))->setText(desc);
+            child<QLineEdit>(*w, QStringLiteral("txtPart_1"))->setText(QStringLiteral("1"));
+            child<QLineEdit>(*w, QStringLiteral("txtPart_2"))->setText(QStringLiteral("1"));
+            QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdAdd")), Qt::LeftButton);
+        }
         if (beforeSave) {
-            const GridLook *grid = w.findChild<GridView *>()->grid();
+            const GridLook *grid = w->findChild<GridView *>()->grid();
             QString shown;
             for (int r = 1; r < grid->rows(); ++r)
                 for (int c = 1; c < grid->cols(); ++c)
-                    if (grid->text(r, c) == desc) shown = grid->text(r, 0);
+                    if (grid->text(r, c) == descs.value(0)) shown = grid->text(r, 0);
             beforeSave(shown);
         }
-        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
-        return;
+    } else {
+        w = std::make_unique<frmAddProfile>(QStringLiteral("A"));
+        w->show();
+        for (const QString &desc : descs) {
+            child<QLineEdit>(*w, QStringLiteral("txtProfile"))->setText(desc);
+            child<QLineEdit>(*w, QStringLiteral("txtLong"))->setText(QStringLiteral("600"));
+            child<QLineEdit>(*w, QStringLiteral("txtAlCode"))->setText(QStringLiteral("GK-1"));
+            QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdAddAlu")), Qt::LeftButton);
+        }
     }
-    frmAddProfile w(QStringLiteral("A"));
-    w.show();
-    child<QLineEdit>(w, QStringLiteral("txtProfile"))->setText(desc);
-    child<QLineEdit>(w, QStringLiteral("txtLong"))->setText(QStringLiteral("600"));
-    child<QLineEdit>(w, QStringLiteral("txtAlCode"))->setText(QStringLiteral("GK-1"));
-    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAddAlu")), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+    const qint64 before = Db::roundTrips();
+    QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("OKButton")), Qt::LeftButton);
+    return Db::roundTrips() - before;
+}
+
+// A new record of the kind added and saved in its window (addAll of one).
+void add(const QString &kind, const QString &desc, const std::function<void(const QString &)> &beforeSave = {})
+{
+    QVERIFY(addAll(kind, {desc}, beforeSave) >= 0);
 }
 
 // The cell of the row of `key` in column `col` typed over in a window's grid; `beforeSave` runs
@@ -359,6 +375,57 @@ private slots:
                  qPrintable(refused->text));
         QCOMPARE(now, pressedOver);
         QCOMPARE(descsUnder(kind, g, key), QStringList({desc, byB, desc}));
+    }
+
+    // The maintainer adds one new record in its window and saves it for the group, then a dozen in
+    // one save: the dozen ask the server as often as the one (their keys checked free in each
+    // company by one read, their rows written together), and every record is stored in every
+    // company under one key of its own.
+    void manyNewRecordsAskAsOftenAsOne_data() { kinds_data(); }
+    void manyNewRecordsAskAsOftenAsOne()
+    {
+        QFETCH(QString, kind);
+        const CompanyGroup &g = group_;
+        test::ScriptedPrompt prompt;
+        CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
+        QList<qint64> asked;
+        QSet<QString> keys;
+        for (int rows : {1, 12}) {
+            QStringList descs;
+            for (int i = 0; i < rows; ++i)
+                descs << QStringLiteral("%1 ชุดละ %2 แถวที่ %3").arg(kind).arg(rows).arg(i);
+            asked << addAll(kind, descs);
+            QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+            for (const QString &desc : descs) {
+                const QString key = keyOf(kind, desc);
+                QVERIFY2(!key.isEmpty() && !keys.contains(key), qPrintable(desc));
+                keys.insert(key);
+                QCOMPARE(descsUnder(kind, g, key), QStringList({desc, desc, desc}));
+            }
+        }
+        QVERIFY(asked[0] > 0);
+        QCOMPARE(asked[1], asked[0]);
+    }
+
+    // A window listing hundreds of a group's profiles reads their versions in each company by the
+    // range of their keys: it holds exactly the versions of the keys it lists, not of the rows
+    // between them it does not list, and none for a key the company lacks.
+    void versionsOfManyKeysAreThoseListed()
+    {
+        const CompanyGroup &g = group_;
+        QString rows;
+        for (int i = 0; i < 300; ++i)
+            rows += QStringLiteral("%1(%2,'%3',3,'ช่วง %2',%4)").arg(i ? QStringLiteral(",") : QString()).arg(60000 + i).arg(60000 + i).arg(i % 7);
+        g.db->runSql(g.b, QStringLiteral("insert into aluinfo (al_no,al_field,al_group,al_desc,al_version) values ") + rows + QLatin1Char(';'));
+        QStringList keys;
+        for (int i = 0; i < 300; i += 3)
+            keys << QString::number(60000 + i) << QString::number(60001 + i);
+        keys << QStringLiteral("69990") << QStringLiteral("59990");  // none of B's
+        const QHash<QString, qint64> read = ReadSharedVersionsIn(g.b, SharedProfiles(), keys);
+        QCOMPARE(read, ReadRecordVersions(g.b, QStringLiteral("aluinfo"), keys));
+        QCOMPARE(read.size(), keys.size() - 2);
+        QCOMPARE(read.value(QStringLiteral("60013")), 13 % 7);
+        g.db->runSql(g.b, QStringLiteral("delete from aluinfo where al_field between '60000' and '60299';"));
     }
 
     // A desk adds a new part; its grid shows the group's next key. Before it presses save, a desk of

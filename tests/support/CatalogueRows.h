@@ -4,17 +4,27 @@
 // spec, and a group's off-cuts. The program stores them through its editors' saves.
 #include <vector>
 #include "base/Database.h"
+#include "base/NextKey.h"
+#include "base/Statements.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/ProfileTables.h"
 
 namespace qv::test {
 
-// The three rows of a profile, in a transaction of their own. Returns al_no used.
+// The three rows of a profile, in a transaction of their own; the key must be free (132), a
+// number of 0 is drawn. Returns al_no used.
 inline qint64 InsertProfile(const QString &db, catalogue::ProfileRow row)
 {
     // Each run of the transaction inserts the row as given.
-    return RunTransaction(db, [&] { return catalogue::InsertProfileRows(db, row); });
+    return RunTransaction(db, [&] {
+        catalogue::ProfileRow stored = row;
+        RequireKeyAbsent(db, QStringLiteral("aluinfo"), QStringLiteral("al_field"), stored.field);
+        if (stored.no == 0)
+            stored.no = DrawKey(db, catalogue::ProfileNumberColumn(), catalogue::ProfileNumberRange());
+        ExecuteAll(db, catalogue::NewProfileStatements({&stored}, {QString()}));
+        return stored.no;
+    });
 }
 
 inline qint64 AddOffcut(const QString &db, catalogue::OffcutRow row)

@@ -61,7 +61,7 @@ void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QSt
     App &app = App::instance();
     const QString own = app.login.DataDbName;
     const QStringList targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
-    versions[own].note(ReadRecordVersions(own, t.table, keys), edited);
+    versions[own].note(ReadSharedVersionsIn(own, t, keys), edited);
     ReadGroupVersions(versions, targets, own, t, keys, edited);
 }
 
