@@ -116,7 +116,7 @@ void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows)
 
 namespace {
 
-ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options)
+ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, GroupPress &ledger, const ReplayOptions &options)
 {
     // Keys are drawn over the whole group under its lock: a part's key names that part in every
     // company, whichever company's desk made it.
@@ -196,7 +196,7 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, SaveLedge
 }  // namespace
 
 // A Retry is a new press: the rows keep their keys, and the ledger says where they are stored.
-ReplayResult SaveParts(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options)
+ReplayResult SaveParts(const QStringList &targets, PartSave &save, GroupPress &ledger, const ReplayOptions &options)
 {
     return PressWithBoxesAfter([&] { return savePartsOnce(targets, save, ledger, options); });
 }

@@ -26,11 +26,11 @@ ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, Target
     return result;
 }
 
-void ShowSavedWithKeys(const SaveLedger &ledger)
+void ShowSavedWithKeys(const GroupPress &press)
 {
     const ErrorText t = errorText(err::Saved);
     QString text = t.message;
-    const QMap<QString, QString> &moved = ledger.redrawnKeys();
+    const QMap<QString, QString> &moved = press.redrawnKeys();
     for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
         if (moved.values().contains(it.key()))
             continue;  // a key drawn again twice is named once, from the key shown
@@ -52,7 +52,7 @@ bool KeyHeld(const QString &db, const QString &table, const QString &column, con
            > 0;
 }
 
-bool HeldInGroup(const SaveLedger &ledger, const QStringList &draws, const QString &key,
+bool HeldInGroup(const GroupPress &ledger, const QStringList &draws, const QString &key,
                  const std::function<bool(const QString &db)> &held)
 {
     for (const QString &db : draws)
@@ -61,7 +61,7 @@ bool HeldInGroup(const SaveLedger &ledger, const QStringList &draws, const QStri
     return false;
 }
 
-bool KeyStillOurs(SaveLedger &ledger, const QString &db, QString &key, const KeyTakenCheck &takenByOther,
+bool KeyStillOurs(GroupPress &ledger, const QString &db, QString &key, const KeyTakenCheck &takenByOther,
                   const std::function<QString(const QString &taken)> &redraw)
 {
     if (ledger.holds(db, key))

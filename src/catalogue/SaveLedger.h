@@ -1,7 +1,6 @@
 #pragma once
 // A catalogue save's press over the companies of a group is the window's GroupPress (base): what
-// its turns stored there, database by database, and the version its own write left. SaveLedger is
-// its name here.
+// its turns stored there, database by database, and the version its own write left.
 //
 // Keys are decided inside the storing transaction (KeyStillOurs): a key another desk stored
 // meanwhile is drawn again there when none of the save's rows under it is stored anywhere yet,
@@ -15,8 +14,6 @@
 
 namespace qv::catalogue {
 
-using SaveLedger = GroupPress;
-
 // Runs the work over the targets as RunOnTargetDatabases does, the press keeping what each turn
 // committed and the token of a turn left unanswered. The work's own alreadyDone, when set, still
 // passes a turn over.
@@ -28,19 +25,19 @@ ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, Target
 // `redraw` (which returns the new key, read under lock too) while the save has it stored nowhere,
 // else refused with 132. `key` is updated to the key to write.
 using KeyTakenCheck = std::function<bool(const QString &db, const QString &key)>;
-bool KeyStillOurs(SaveLedger &ledger, const QString &db, QString &key, const KeyTakenCheck &takenByOther,
+bool KeyStillOurs(GroupPress &press, const QString &db, QString &key, const KeyTakenCheck &takenByOther,
                   const std::function<QString(const QString &taken)> &redraw);
 
 // Whether another record holds a key of the save anywhere in the group (`held(db)`: a locking read
 // in that company), passing over the companies where this save stored it: a key is the record's in
 // the whole group, not only in the company written now. The draw lock is held then, so what the
 // other companies hold does not change under the check.
-bool HeldInGroup(const SaveLedger &ledger, const QStringList &draws, const QString &key,
+bool HeldInGroup(const GroupPress &press, const QStringList &draws, const QString &key,
                  const std::function<bool(const QString &db)> &held);
 
 // The saved message (0), with a line per key drawn again at the save naming the key the row got,
 // so the clerk who saw 7033 in the grid learns the part is stored as 7034.
-void ShowSavedWithKeys(const SaveLedger &ledger);
+void ShowSavedWithKeys(const GroupPress &press);
 
 // A locking read: a row of `table` holds `value` in `column`.
 bool KeyHeld(const QString &db, const QString &table, const QString &column, const QVariant &value);

@@ -439,7 +439,7 @@ private slots:
             r.mainUnit = r.subUnit = QStringLiteral("ตัว");
             r.unitCount = r.subCount = 1;
             save.rows.push_back(r);
-            SaveLedger ledger;
+            GroupPress ledger;
             otherDesk = SaveParts({g.c}, save, ledger, options);
             otherKey = save.rows.front().field;
         };

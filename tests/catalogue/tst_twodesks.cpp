@@ -40,7 +40,7 @@ const QString kSaved = QStringLiteral("บันทึกข้อมูลเ�
 // One desk's press: the window's rows, keys drawn when its save began, stored through its ledger.
 struct PartPress {
     PartSave save;
-    SaveLedger ledger;
+    GroupPress ledger;
 };
 
 PartRow plainPart(const QString &name)
@@ -94,14 +94,13 @@ class TestTwoDesks : public QObject {
     ReplayResult pressProfile(const QString &name, const std::function<void()> &between = {})
     {
         std::vector<ProfileRow> rows{plainProfile(name)};
-        qint64 first = 0;
-        SaveLedger ledger;
+        GroupPress press;
         // The first call draws; a save with nothing to write yet would store, so draw apart.
-        first = DrawKeys({co_}, ProfileNumberColumn(), ProfileNumberRange(), 0, 1).front();
+        press.drew(QString::number(DrawKeys({co_}, ProfileNumberColumn(), ProfileNumberRange(), 0, 1).front()));
         rows.front().field = DrawProfileKeys({co_}, 1).front();
         if (between)
             between();
-        return SaveProfiles({co_}, rows, {}, quiet(), first, ledger);
+        return SaveProfiles({co_}, rows, {}, quiet(), press);
     }
 
 private slots:

@@ -190,9 +190,8 @@ class TstTakenKeys : public QObject {
                 test::InsertProfile(db, other);
             };
             c.save = [this, db, rows] {
-                qint64 first = 0;
-                SaveLedger ledger;
-                SaveProfiles({db}, *rows, {}, options(), first, ledger);
+                GroupPress press;
+                SaveProfiles({db}, *rows, {}, options(), press);
             };
             c.trace << QStringLiteral("select count(*) from aluinfo where al_desc='เสากลางใหม่'")
                     << QStringLiteral("select count(*) from alucost where al_code='SL-9'")
@@ -216,7 +215,7 @@ class TstTakenKeys : public QObject {
             other.desc = QStringLiteral("กลอนของโต๊ะข้าง");
             c.atTurn = [db, other] { InsertPart(db, other); };
             c.save = [this, db, save] {
-                SaveLedger ledger;
+                GroupPress ledger;
                 SaveParts({db}, *save, ledger, options());
             };
             c.trace << QStringLiteral("select count(*) from partprice where pt_desc='บานพับสแตนเลส'");

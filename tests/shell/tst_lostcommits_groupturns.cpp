@@ -77,7 +77,7 @@ private slots:
             row.unitCount = row.subCount = 1;
             save.rows.push_back(row);
             catalogue::AssignPartKeys(group, save.rows);
-            catalogue::SaveLedger ledger;
+            GroupPress ledger;
             arm(Fault(fault));
             completed = catalogue::SaveParts(group, save, ledger, options) == catalogue::ReplayResult::Completed;
             if (Fault(fault) == Fault::PausedPastTheWait) {

@@ -43,7 +43,7 @@ private:
     QString kind_;
     bool loaded_ = false;
     qint64 savedNumber_ = 0;
-    SaveLedger press_;  // a save that failed part way: its number and where it stored the group
+    GroupPress press_;  // a save that failed part way: its number and where it stored the group
 };
 
 }  // namespace qv::catalogue
