@@ -39,6 +39,7 @@ protected:
 
 private:
     void OKButton_Click();
+    static QStringList targets();
     std::unique_ptr<Ui::frmProfileName> ui;
     QString kind_;
     bool loaded_ = false;
