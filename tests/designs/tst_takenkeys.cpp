@@ -215,8 +215,8 @@ class TstTakenKeys : public QObject {
             other.desc = QStringLiteral("กลอนของโต๊ะข้าง");
             c.atTurn = [db, other] { InsertPart(db, other); };
             c.save = [this, db, save] {
-                GroupPress ledger;
-                SaveParts({db}, *save, ledger, options());
+                GroupPress press;
+                SaveParts({db}, *save, press, options());
             };
             c.trace << QStringLiteral("select count(*) from partprice where pt_desc='บานพับสแตนเลส'");
             c.drawnAgain = true;
