@@ -39,6 +39,16 @@ bool GroupPress::holdsAnywhere(const QString &key) const
     return false;
 }
 
+bool GroupPress::storedEverywhere(const QStringList &targets)
+{
+    if (!drawn()) return false;
+    learnUnknown();
+    for (const QString &db : targets)
+        if (!holds(db, key())) return false;
+    done();
+    return true;
+}
+
 void GroupPress::wrote(const QString &db, const QString &key, std::optional<qint64> version)
 {
     if (db != turnDb_) return;

@@ -45,6 +45,10 @@ public:
     // True when this press stored the row of `key` in any company.
     bool holdsAnywhere(const QString &key) const;
     bool empty() const { return stored_.isEmpty(); }
+    // Before the window gives up a press that did not complete (it closes): true when the press's
+    // record is stored in every target (the press is done with then), a turn left unanswered asked
+    // first (138 when it cannot be within the wait); false when it is missing somewhere.
+    bool storedEverywhere(const QStringList &targets);
     // A turn's commit went unanswered and could not be asked after: the next press asks first.
     bool unknownLeft() const { return !unknown_.isEmpty(); }
 

@@ -267,59 +267,6 @@ QStringList StoredUnderKey(const QStringList &targets, const QString &key, const
     return stored;
 }
 
-bool LearnGroupPress(const QStringList &targets, WriteToken &token)
-{
-    if (!token.pending()) return false;
-    const QStringList stored = StoredUnderKey(targets, token.key(), token.value());
-    const bool everywhere = std::all_of(targets.begin(), targets.end(), [&](const QString &db) { return stored.contains(db); });
-    if (everywhere || stored.isEmpty()) token.drop();
-    return everywhere;
-}
-
-struct GroupPressRun {
-    static QStringList begin(const QStringList &targets, StoreKind kind, WriteToken &token, const QByteArray &content,
-                             const std::function<QString()> &draw)
-    {
-        if (token.sent_ && token.kind_ != kind) token.drop();
-        const QStringList done = token.sent_ ? StoredUnderKey(targets, token.key_, token.value_) : QStringList();
-        if (done.isEmpty()) {
-            // Stored nowhere: a new press, under a key of its own.
-            const QString key = draw();
-            token.drop();
-            token.key_ = key;
-            token.value_ = NewStoreToken();
-            token.content_ = content;
-            token.kind_ = kind;
-        } else if (token.content_ != content) {
-            throw StoredAsPressedBefore({token.key_, token.key_},
-                                        QStringLiteral("%1 %2 is stored as first pressed").arg(StoreKindName(kind), token.key_));
-        }
-        // Until every turn is known done, the press is the window's to finish.
-        token.sent_ = true;
-        return done;
-    }
-    static void record(const QString &db, const WriteToken &token)
-    {
-        RecordStoreToken(db, token.value_, StoreKindName(token.kind_), {token.key_, token.key_});
-    }
-};
-
-QStringList BeginGroupPress(const QStringList &targets, StoreKind kind, WriteToken &token, const StoreContent &content,
-                            const std::function<QString()> &draw)
-{
-    return GroupPressRun::begin(targets, kind, token, content.digest(), draw);
-}
-
-void RecordGroupPress(const QString &db, const WriteToken &token)
-{
-    GroupPressRun::record(db, token);
-}
-
-void EndGroupPress(WriteToken &token, bool completed)
-{
-    if (completed) token.drop();
-}
-
 std::optional<StoredRecord> LearnPendingPress(const QString &companyDb, WriteToken &token)
 {
     if (!token.pending()) return std::nullopt;

@@ -156,7 +156,7 @@ public:
     // pressed learns from it when the token took another press's content.
     const QByteArray &pressedContent() const { return content_; }
     const QString &value() const { return value_; }
-    // The key a press over a group drew for its new record (BeginGroupPress): a press again after
+    // The key a press over a group drew for its new record (GroupPress::drew): a press again after
     // one not completed finishes the record under it, where its own turns stored it.
     const QString &key() const { return key_; }
     // The record on screen is given up: the next press is a new record.
@@ -170,7 +170,6 @@ public:
 
 private:
     friend struct StoreRun;
-    friend struct GroupPressRun;
     friend class GroupPress;
     QString key_;
     QString value_;
@@ -224,31 +223,10 @@ std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &co
 // store is done. Not kept: it runs again. Not learned within the wait: message 138.
 void RunStoreOnce(const QString &db, const QString &kind, const std::function<void()> &work);
 
-// A press of a new record over the companies of a group (catalogue::RunOnTargetDatabases' turns; a
-// company without a group is a group of one), with the window's token as RunStore takes it. Each
-// company's turn stores the record with the token beside it (RecordGroupPress), so a press again
-// after one not completed (a turn never answered, a Retry/Cancel box cancelled) asks each company
-// by the token, never by the key, which another desk may hold there meanwhile.
-//
-// Under the group's draw lock, before the turns: the targets where the token's pending press of
-// this kind stored its record, in order. Stored nowhere, the press is new: a fresh token and the
-// key `draw` gives (none listed). Stored somewhere while the content pressed now differs: message
-// 141, the token kept until the record on screen is as pressed or given up. 138 when a target
-// cannot be asked within the wait (nothing known; the token kept).
-QStringList BeginGroupPress(const QStringList &targets, StoreKind kind, WriteToken &token, const StoreContent &content,
-                            const std::function<QString()> &draw);
-// Inside a company's turn: the press's token row, naming its key.
-void RecordGroupPress(const QString &db, const WriteToken &token);
-// The turns ended: completed in every target, the token is done with; otherwise it stays pending,
-// and the next press finishes the record where it is missing.
-void EndGroupPress(WriteToken &token, bool completed);
-// The targets where the press of `token` stored its record under `key`, in order; 138 as above.
+// The targets where the press of `token` (a GroupPress's: each company's turn stores its record
+// with the token beside it, RecordPress) stored its record under `key`, in order; 138 when a target
+// cannot be asked within the wait (nothing is known).
 QStringList StoredUnderKey(const QStringList &targets, const QString &key, const QString &token);
-// Before a window gives up a press over a group that did not complete (it closes): the press is
-// asked of the targets by its token. Stored in every one, the record is the window's, stored: the
-// token is done with, true. Stored nowhere: the token dropped, false. Stored in some only: false,
-// the token kept. 138 as above.
-bool LearnGroupPress(const QStringList &targets, WriteToken &token);
 
 // How long the rows of writetoken are kept.
 constexpr int WriteTokenDays = 14;

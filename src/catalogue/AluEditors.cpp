@@ -296,7 +296,7 @@ namespace {
 
 ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow> &rows,
                               const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
-                              qint64 &firstNumber, SaveLedger &ledger)
+                              qint64 &firstNumber, GroupPress &ledger)
 {
     // Keys and numbers are drawn over the whole group under its lock: a profile's key names that
     // profile in every company, whichever company's desk made it.
@@ -401,13 +401,19 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
 
 }  // namespace
 
-// A Retry is a new press: the rows keep their keys and numbers, and the ledger says where they are
+// A Retry is a new press: the rows keep their keys and numbers, and the press says where they are
 // stored.
 ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,
-                          const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
-                          qint64 &firstNumber, SaveLedger &ledger)
+                          const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options, GroupPress &press)
 {
-    return PressWithBoxesAfter([&] { return saveProfilesOnce(targets, rows, storedPictures, options, firstNumber, ledger); });
+    qint64 firstNumber = press.drawn() ? press.key().toLongLong() : 0;
+    const ReplayResult result =
+        PressWithBoxesAfter([&] { return saveProfilesOnce(targets, rows, storedPictures, options, firstNumber, press); });
+    if (result == ReplayResult::Completed)
+        press.done();
+    else if (firstNumber > 0)
+        press.drew(QString::number(firstNumber));
+    return result;
 }
 
 }  // namespace qv::catalogue

@@ -112,14 +112,13 @@ struct ProfilePictures {
 // profiles, by profile key. A first save draws the rows' keys and numbers as the largest al_field
 // and al_no over every target and every company of options.drawOver (the login's group) + 1,
 // under the group's draw lock (so a profile has one key and one number in the whole group),
-// writes them into rows and the first number into firstNumber. A save repeated after a failure
-// passes both back: a target where the ledger says this save stored a row has it, and the row is
-// passed over there. A key or number another record holds anywhere in the group is drawn again
-// for every row, under lock in the storing transaction, while the save has stored none of them
-// anywhere (rows and firstNumber carry the new ones, the ledger names the change); else it is
-// refused (132).
+// writes the keys into rows, and the press (the window's, kept until the rows are saved) keeps
+// the first number as its key. A save repeated after a failure passes both back: a target where
+// the press stored a row has it, and the row is passed over there. A key or number another record
+// holds anywhere in the group is drawn again for every row, under lock in the storing
+// transaction, while the save has stored none of them anywhere (rows and the press carry the new
+// ones, the press names the change); else it is refused (132). Completed, the press is done with.
 ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,
-                          const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
-                          qint64 &firstNumber, SaveLedger &ledger);
+                          const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options, GroupPress &press);
 
 }  // namespace qv::catalogue

@@ -92,7 +92,7 @@ qint64 halfSavedGroup(const QStringList &targets, const QString &kind, const QSt
 namespace {
 
 ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, const QString &name, bool system,
-                              const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber, SaveLedger &stored)
+                              const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber, GroupPress &stored)
 {
     bool leftover = false;
     if (!names::isCatalogueKind(kind)) {
@@ -174,10 +174,10 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
 }  // namespace
 
 ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const QString &name, bool system,
-                          const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber, SaveLedger *ledger)
+                          const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber, GroupPress *press)
 {
-    SaveLedger own;
-    SaveLedger &stored = ledger ? *ledger : own;
+    GroupPress own;
+    GroupPress &stored = press ? *press : own;
     // A Retry is a new press that finishes the group under the number this one drew.
     return PressWithBoxesAfter([&] {
         qint64 number = 0;

@@ -29,14 +29,14 @@ std::vector<CatalogueGroup> ReadGroups(const QString &db, const QString &kind = 
 // overwritten), the group's wide columns are added (kinds F and C) and the row is inserted in a
 // transaction that reads the largest number again. Kind must be A, C, F or P (else message 100);
 // the System mark is kept for kind A only. numberOut receives the number used.
-// The window's press (ledger) keeps the number a save not completed drew, and what its turns
+// The window's press keeps the number a save not completed drew, and what its turns
 // stored: the next save finishes the group under that number (or fixedNumber > 0) where the press
 // stored it somewhere, passing over a target where it did and refusing one where another record
 // holds the number (132); a number the press stored nowhere is drawn afresh. A save that finds a leftover of an earlier
 // visit (the same group, by number, kind, name and mark, in some targets but not all) finishes it.
 ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const QString &name, bool system,
                           const ReplayOptions &options, qint64 *numberOut = nullptr, qint64 fixedNumber = 0,
-                          SaveLedger *ledger = nullptr);
+                          GroupPress *press = nullptr);
 
 // The list of catalogue groups, in the key-list table (DeclareKeyList); shell/KeyLists.h calls it at
 // each start.

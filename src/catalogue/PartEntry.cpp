@@ -137,7 +137,7 @@ void requirePartsStored(const QString &db, const std::vector<std::pair<QString, 
             throw QvError(err::NoCurrentRow, QStringLiteral("no part ") + key.toString());
 }
 
-ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options)
+ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, GroupPress &ledger, const ReplayOptions &options)
 {
     // Keys are drawn over the whole group under its lock: a part's key names that part in every
     // company, whichever company's desk made it.
@@ -255,7 +255,7 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, SaveLedge
 }  // namespace
 
 // A Retry is a new press: the rows keep their keys, and the ledger says where they are stored.
-ReplayResult SaveParts(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options)
+ReplayResult SaveParts(const QStringList &targets, PartSave &save, GroupPress &ledger, const ReplayOptions &options)
 {
     return PressWithBoxesAfter([&] { return savePartsOnce(targets, save, ledger, options); });
 }

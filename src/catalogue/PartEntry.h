@@ -5,7 +5,7 @@
 // at the save, under the group's draw lock, as the largest over every company of the group + 1
 // (ReplayOptions::drawOver), so a part has one key and one number in the whole group whichever
 // company's desk made it; a save repeated after a cancelled one passes over the rows it stored
-// itself (its ledger), and a key another record took meanwhile anywhere in the group is drawn
+// itself (its press), and a key another record took meanwhile anywhere in the group is drawn
 // again inside the storing transaction.
 #include <QByteArray>
 #include <QString>
@@ -65,9 +65,9 @@ void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows);
 // Draws the keys of the rows without one (AssignPartKeys over the targets and options.drawOver,
 // under the group's draw lock), then writes the rows and pictures into each target in one
 // transaction per database. A row the
-// ledger says this save stored in a database is passed over there; a row whose key (or record
+// press says this save stored in a database is passed over there; a row whose key (or record
 // number, or selection number) another record holds is given a new one while the save has stored
-// it nowhere (the rows then carry it, and the ledger names the change), else refused with 132.
-ReplayResult SaveParts(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options);
+// it nowhere (the rows then carry it, and the press names the change), else refused with 132.
+ReplayResult SaveParts(const QStringList &targets, PartSave &save, GroupPress &press, const ReplayOptions &options);
 
 }  // namespace qv::catalogue

@@ -28,11 +28,11 @@ ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, Target
     return result;
 }
 
-void ShowSavedWithKeys(const SaveLedger &ledger)
+void ShowSavedWithKeys(const GroupPress &press)
 {
     const ErrorText t = errorText(err::Saved);
     QString text = t.message;
-    const QMap<QString, QString> &moved = ledger.redrawnKeys();
+    const QMap<QString, QString> &moved = press.redrawnKeys();
     for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
         if (moved.values().contains(it.key()))
             continue;  // a key drawn again twice is named once, from the key shown

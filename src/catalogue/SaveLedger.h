@@ -1,7 +1,6 @@
 #pragma once
 // A catalogue save's press over the companies of a group is the window's GroupPress (base): what
-// its turns stored there, database by database, and the version its own write left. SaveLedger is
-// its name here.
+// its turns stored there, database by database, and the version its own write left.
 //
 // Keys are decided inside the storing transaction (RowsTakenInGroup): a key another desk stored
 // meanwhile is drawn again there when none of the save's rows under it is stored anywhere yet,
@@ -16,8 +15,6 @@
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
-
-using SaveLedger = GroupPress;
 
 // Runs the work over the targets as RunOnTargetDatabases does, the press keeping what each turn
 // committed and the token of a turn left unanswered. The work's own alreadyDone, when set, still
@@ -45,6 +42,6 @@ std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList 
 
 // The saved message (0), with a line per key drawn again at the save naming the key the row got,
 // so the clerk who saw 7033 in the grid learns the part is stored as 7034.
-void ShowSavedWithKeys(const SaveLedger &ledger);
+void ShowSavedWithKeys(const GroupPress &press);
 
 }  // namespace qv::catalogue

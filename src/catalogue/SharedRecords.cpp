@@ -149,14 +149,14 @@ ReadVersions SameRecordReplay::claimedIn(const QString &db, const QStringList &k
     ReadVersions out;
     const ReadVersions read = versions_.value(db);
     for (const QString &key : keys)
-        out.note({{key, ledger_.versionLeft(db, key).value_or(read.of(key))}});
+        out.note({{key, press_.versionLeft(db, key).value_or(read.of(key))}});
     return out;
 }
 
 void SameRecordReplay::left(const QString &db, const QHash<QString, qint64> &versions)
 {
     for (auto it = versions.cbegin(); it != versions.cend(); ++it)
-        ledger_.wrote(db, it.key(), it.value());
+        press_.wrote(db, it.key(), it.value());
 }
 
 void SameRecordReplay::claimAhead(const QStringList &targets)
@@ -199,13 +199,13 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
         ShowError(e);
         return e.number() == err::RecordChangedElsewhere ? ReplayResult::Changed : ReplayResult::Cancelled;
     }
-    const ReplayResult result = RunPressTurns(ledger_, targets, std::move(work), options);
+    const ReplayResult result = RunPressTurns(press_, targets, std::move(work), options);
     // The versions this save's committed turns left are the window's own: its next save claims
     // them, wherever it stopped.
     const QStringList keys = EditedKeys(edits_);
     for (const QString &db : targets)
         for (const QString &key : keys)
-            if (const std::optional<qint64> v = ledger_.versionLeft(db, key))
+            if (const std::optional<qint64> v = press_.versionLeft(db, key))
                 versions_[db].note({{key, *v}});
     return result;
 }

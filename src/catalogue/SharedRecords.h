@@ -88,7 +88,7 @@ private:
     QString readDb_;
     const ChangeList &edits_;
     GroupVersions &versions_;
-    SaveLedger ledger_;
+    GroupPress press_;
     QHash<QString, QString> identities_;
     QMap<QString, QStringList> foreign_;
 };

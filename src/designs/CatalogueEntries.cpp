@@ -86,7 +86,7 @@ QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, con
 }
 
 QString AddCatalogueGroup(const QStringList &targets, const QString &name, const QString &thickSet,
-                          const QByteArray &picture, const catalogue::ReplayOptions &options, WriteToken *press)
+                          const QByteArray &picture, const catalogue::ReplayOptions &options, GroupPress *press)
 {
     const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
     const QString thick = thickSet == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
@@ -102,12 +102,12 @@ QString AddCatalogueGroup(const QStringList &targets, const QString &name, const
                     QStringLiteral("insert into imggroup (ig_no,ig_key,ig_src,ig_desc,ig_img,ig_sort,ig_thickset) values (?,?,?,?,?,?,?)"),
                     {no, key, picturePath(key), name, pictureOrEmpty(picture), sort, thick});
     };
-    return RunPress(targets, draws, StoreKind::DesignGroup, press, content, [&] { return NextGroupKey(draws); }, work, key,
+    return RunPress(targets, draws, press, content, [&] { return NextGroupKey(draws); }, work, key,
                     options);
 }
 
 QString AddWorkType(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode, const QString &name,
-                    const QByteArray &picture, const catalogue::ReplayOptions &options, WriteToken *press)
+                    const QByteArray &picture, const catalogue::ReplayOptions &options, GroupPress *press)
 {
     const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
     const QString prefix = groupKey + jobTypeCode;
@@ -124,7 +124,7 @@ QString AddWorkType(const QStringList &targets, const QString &groupKey, const Q
         Db::execute(db, QStringLiteral("insert into images (im_no,im_group,im_key,im_inp,im_desc,im_img,im_sort) values (?,?,?,?,?,?,?)"),
                     {no, groupKey, key, picturePath(key), name, pictureOrEmpty(picture), sort});
     };
-    return RunPress(targets, draws, StoreKind::WorkType, press, content,
+    return RunPress(targets, draws, press, content,
                     [&] { return NextWorkTypeKey(draws, groupKey, jobTypeCode); }, work, key, options);
 }
 

@@ -31,14 +31,14 @@ QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, con
 // Adds a group (thickSet "0" or "1") or a work type with its name and picture (null: none) to every
 // target. A target that holds the key already is reported (QvError(DuplicateKey), Retry/Cancel).
 // Returns the key, empty when the user cancelled. Throws QvError(100) for a bad group key or job
-// type code, before anything is written. `press` is the window's token (none: a press of its
+// type code, before anything is written. `press` is the window's press (none: one of its
 // own): a press again after a save that did not complete finishes this entry where it is missing,
 // never a second.
 QString AddCatalogueGroup(const QStringList &targets, const QString &name, const QString &thickSet,
-                          const QByteArray &picture, const catalogue::ReplayOptions &options, WriteToken *press = nullptr);
+                          const QByteArray &picture, const catalogue::ReplayOptions &options, GroupPress *press = nullptr);
 QString AddWorkType(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode,
                     const QString &name, const QByteArray &picture, const catalogue::ReplayOptions &options,
-                    WriteToken *press = nullptr);
+                    GroupPress *press = nullptr);
 
 // Replaces the picture of group key (kind "L") or work type key (kind "R") in every target; a target
 // without the entry is reported (QvError(3021)). QvError(13) when no picture was chosen.

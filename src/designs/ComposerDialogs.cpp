@@ -80,7 +80,7 @@ DialogRefusal ApplyInsertLine(ComposerHandoff &h, const QString &typed)
 }
 
 int AddDesignOption(const QStringList &targets, const QString &desc, bool allGroups, const QString &jobTypeCode,
-                    const catalogue::ReplayOptions &options, WriteToken *press)
+                    const catalogue::ReplayOptions &options, GroupPress *press)
 {
     // The description is one field of the stored option list.
     if (!engine::isStorableFieldText(desc)) throw QvError(err::InvalidValue, QStringLiteral("option text holds ; or |"));
@@ -101,7 +101,7 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
         NoteKeyGiven(db, OptionKeyColumn(), number);
     };
     const QString stored = RunPress(
-        targets, draws, StoreKind::DesignOption, press, content,
+        targets, draws, press, content,
         [&] { return QString::number(DrawKey(draws, OptionKeyColumn(true), OptionKeyRange())); }, work, numberKey, options);
     return stored.toInt();
 }

@@ -39,10 +39,10 @@ DialogRefusal ApplyInsertLine(ComposerHandoff &h, const QString &typed);
 // nothing names; a number a target holds already is reported there), with key "all" or the
 // work type's group (the first three characters of jobTypeCode), written into every target.
 // Returns the number, 0 when the user cancelled. A ";" or "|" in the description is refused with
-// QvError(100) before anything is written. `press` is the window's token (none: a press of
+// QvError(100) before anything is written. `press` is the window's press (none: one of
 // its own): a press again after a save that did not complete finishes this option where it is
 // missing, never a second.
 int AddDesignOption(const QStringList &targets, const QString &desc, bool allGroups, const QString &jobTypeCode,
-                    const catalogue::ReplayOptions &options, WriteToken *press = nullptr);
+                    const catalogue::ReplayOptions &options, GroupPress *press = nullptr);
 
 }  // namespace qv::designs

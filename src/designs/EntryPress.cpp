@@ -1,31 +1,32 @@
 #include "designs/EntryPress.h"
-#include "base/Database.h"
-#include "base/Errors.h"
 #include "base/LaterBoxes.h"
-#include "base/WriteToken.h"
+#include "catalogue/SaveLedger.h"
 
 namespace qv::designs {
 
-QString RunPress(const QStringList &targets, const QStringList &draws, StoreKind kind, WriteToken *kept,
-                 const StoreContent &content, const std::function<QString()> &draw, catalogue::TargetWork work, QString &key,
+QString RunPress(const QStringList &targets, const QStringList &draws, GroupPress *kept, const StoreContent &content,
+                 const std::function<QString()> &draw, catalogue::TargetWork work, QString &key,
                  const catalogue::ReplayOptions &options)
 {
-    WriteToken own;
-    WriteToken &token = kept ? *kept : own;
-    QStringList done;
-    work.alreadyDone = [&done](const QString &db) { return done.contains(db); };
-    work.write = [&token, write = work.write](const QString &db) {
+    GroupPress own;
+    GroupPress &press = kept ? *kept : own;
+    work.alreadyDone = [&press, &key](const QString &db) { return press.holds(db, key); };
+    work.write = [&press, &key, write = work.write](const QString &db) {
         write(db);
-        RecordGroupPress(db, token);
+        press.wrote(db, key);
     };
     const catalogue::ReplayResult result = PressWithBoxesAfter([&] {
         const catalogue::GroupDrawLock drawing(draws);
-        done = BeginGroupPress(targets, kind, token, content, draw);
-        key = token.key();
-        return catalogue::RunOnTargetDatabases(targets, work, options);
+        // A key the press stored nowhere names no entry of this press (another desk may have
+        // stored one under it since): it is drawn afresh.
+        press.learnUnknown();
+        key = press.drawn() && press.holdsAnywhere(press.key()) ? press.key() : draw();
+        press.pressing({{key, content.digest()}});
+        press.drew(key);
+        return catalogue::RunPressTurns(press, targets, work, options);
     });
     const bool completed = result == catalogue::ReplayResult::Completed;
-    EndGroupPress(token, completed);
+    if (completed) press.done();
     return completed ? key : QString();
 }
 

@@ -298,15 +298,14 @@ private slots:
         stored.insert(QStringLiteral("00001"), {QByteArray("pic-1"), QByteArray()});
         ReplayOptions options;
         options.title = ReplayOptions::Title::NumberLast;
-        qint64 first = 0;
-        SaveLedger ledger;  // the window's, kept while its rows are not all saved
+        GroupPress press;  // the window's, kept while its rows are not all saved: its key is the first number
         {
             ScriptedPrompt prompt;
             prompt.answers << true << false;  // Retry fails again, then Cancel
-            QCOMPARE(SaveProfiles({c1, c2, c3}, rows, stored, options, first, ledger), ReplayResult::Cancelled);
+            QCOMPARE(SaveProfiles({c1, c2, c3}, rows, stored, options, press), ReplayResult::Cancelled);
             QCOMPARE(prompt.shown.size(), 2);
         }
-        QCOMPARE(first, 41);
+        QCOMPARE(press.key(), QStringLiteral("41"));
         QCOMPARE(rows[0].field, QStringLiteral("00091"));
         QCOMPARE(rows[1].field, QStringLiteral("00092"));
         QCOMPARE(num(c1, "select al_no from aluinfo where al_field='00092'"), 42.0);
@@ -316,7 +315,7 @@ private slots:
         // Mended; saved again under the same keys and numbers, the first company is passed over.
         Db::execute(c2, QStringLiteral("rename table alucost_away to alucost"));
         ScriptedPrompt prompt;
-        QCOMPARE(SaveProfiles({c1, c2, c3}, rows, stored, options, first, ledger), ReplayResult::Completed);
+        QCOMPARE(SaveProfiles({c1, c2, c3}, rows, stored, options, press), ReplayResult::Completed);
         for (const QString &c : {c1, c2, c3}) {
             QCOMPARE(num(c, "select count(*) from aluinfo where al_field in ('00091','00092')"), 2.0);
             QCOMPARE(num(c, "select al_no from alucost where al_field='00092'"), 42.0);

@@ -506,8 +506,8 @@ private slots:
             r.mainUnit = r.subUnit = QStringLiteral("ตัว");
             r.unitCount = r.subCount = 1;
             save.rows.push_back(r);
-            SaveLedger ledger;
-            otherDesk = SaveParts({g.c}, save, ledger, options);
+            GroupPress press;
+            otherDesk = SaveParts({g.c}, save, press, options);
             otherKey = save.rows.front().field;
         };
         // The box: Retry/Cancel for the parts, the failure's message for a group (pressed again).

@@ -37,10 +37,10 @@ namespace {
 
 const QString kSaved = QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์");
 
-// One desk's press: the window's rows, keys drawn when its save began, stored through its ledger.
+// One desk's press: the window's rows, keys drawn when its save began, stored through its press.
 struct PartPress {
     PartSave save;
-    SaveLedger ledger;
+    GroupPress press;
 };
 
 PartRow plainPart(const QString &name)
@@ -89,19 +89,18 @@ class TestTwoDesks : public QObject {
         AssignPartKeys({co_}, p.save.rows);
         if (between)
             between();
-        return SaveParts({co_}, p.save, p.ledger, quiet());
+        return SaveParts({co_}, p.save, p.press, quiet());
     }
     ReplayResult pressProfile(const QString &name, const std::function<void()> &between = {})
     {
         std::vector<ProfileRow> rows{plainProfile(name)};
-        qint64 first = 0;
-        SaveLedger ledger;
+        GroupPress press;
         // The first call draws; a save with nothing to write yet would store, so draw apart.
-        first = DrawKeys({co_}, ProfileNumberColumn(), ProfileNumberRange(), 0, 1).front();
+        press.drew(QString::number(DrawKeys({co_}, ProfileNumberColumn(), ProfileNumberRange(), 0, 1).front()));
         rows.front().field = DrawProfileKeys({co_}, 1).front();
         if (between)
             between();
-        return SaveProfiles({co_}, rows, {}, quiet(), first, ledger);
+        return SaveProfiles({co_}, rows, {}, quiet(), press);
     }
 
 private slots:
@@ -207,13 +206,13 @@ private slots:
                 Db::execute(second, QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_desc) values (?,?,1,'ของโต๊ะข้าง')"),
                             {p.save.rows.front().no, key});
         };
-        QCOMPARE(SaveParts({co_, second}, p.save, p.ledger, o), ReplayResult::Cancelled);
+        QCOMPARE(SaveParts({co_, second}, p.save, p.press, o), ReplayResult::Cancelled);
         o.progress = nullptr;
         QCOMPARE(count(QStringLiteral("select count(*) from partprice where pt_desc='ซ้ำหลังยกเลิก'")), 1);
         QCOMPARE(prompt.lastText(), errorText(err::DuplicateKey).message);
         // Pressed again once the other company's row is gone: the first company keeps one part.
         Db::execute(second, QStringLiteral("delete from partprice where pt_field=?"), {key});
-        QCOMPARE(SaveParts({co_, second}, p.save, p.ledger, o), ReplayResult::Completed);
+        QCOMPARE(SaveParts({co_, second}, p.save, p.press, o), ReplayResult::Completed);
         QCOMPARE(count(QStringLiteral("select count(*) from partprice where pt_desc='ซ้ำหลังยกเลิก'")), 1);
         QCOMPARE(Db::scalar(second, QStringLiteral("select count(*) from partprice where pt_desc='ซ้ำหลังยกเลิก'")).toInt(), 1);
     }

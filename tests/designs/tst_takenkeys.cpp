@@ -190,9 +190,8 @@ class TstTakenKeys : public QObject {
                 test::InsertProfile(db, other);
             };
             c.save = [this, db, rows] {
-                qint64 first = 0;
-                SaveLedger ledger;
-                SaveProfiles({db}, *rows, {}, options(), first, ledger);
+                GroupPress press;
+                SaveProfiles({db}, *rows, {}, options(), press);
             };
             c.trace << QStringLiteral("select count(*) from aluinfo where al_desc='เสากลางใหม่'")
                     << QStringLiteral("select count(*) from alucost where al_code='SL-9'")
@@ -216,8 +215,8 @@ class TstTakenKeys : public QObject {
             other.desc = QStringLiteral("กลอนของโต๊ะข้าง");
             c.atTurn = [db, other] { InsertPart(db, other); };
             c.save = [this, db, save] {
-                SaveLedger ledger;
-                SaveParts({db}, *save, ledger, options());
+                GroupPress press;
+                SaveParts({db}, *save, press, options());
             };
             c.trace << QStringLiteral("select count(*) from partprice where pt_desc='บานพับสแตนเลส'");
             c.drawnAgain = true;

@@ -16,6 +16,7 @@
 #include "accounts/forms/frmInvoice.h"
 #include "base/forms/frmShop.h"
 #include "catalogue/forms/frmAddUnit.h"
+#include "catalogue/forms/frmProfileName.h"
 #include "designs/forms/CatalogueDialogs.h"
 #include "designs/forms/frmAddOption.h"
 #include "items/forms/frmPartGypsum.h"
@@ -258,24 +259,46 @@ class TestLostCommitsWindowState : public test::LostCommits {
         d.shown = [w] { return w->saved() ? QStringLiteral("มุ้งลวดจีบ") : QString(); };
         return d;
     }
-    Desk designGroupDesk()
+    // The catalogue's dialog in `mode`: "g" a group, "d" + a group's key a work type (of job type s).
+    Desk catalogueEntryDesk(const QString &mode, const QString &name)
     {
         counterDesk();
         auto w = std::make_shared<frmAddBrand>();
-        w->load(QStringLiteral("g"));
+        w->load(mode);
         w->show();
-        child<QLineEdit>(*w, QStringLiteral("txtBrandName"))->setText(QStringLiteral("ประตูบานเฟี้ยม"));
-        Desk d = okDesk(w, QStringLiteral("select ig_desc from imggroup order by ig_no desc limit 1"),
-                        QStringLiteral("select count(*) from imggroup"));
+        child<QLineEdit>(*w, QStringLiteral("txtBrandName"))->setText(name);
+        const bool group = mode == QLatin1String("g");
+        if (!group) {
+            auto *codes = child<QComboBox>(*w, QStringLiteral("cboJobType_1"));
+            child<QComboBox>(*w, QStringLiteral("cboJobType_0"))->setCurrentIndex(codes->findText(QStringLiteral("s")));
+        }
+        Desk d = okDesk(w, group ? QStringLiteral("select ig_desc from imggroup order by ig_no desc limit 1")
+                                 : QStringLiteral("select im_desc from images order by im_no desc limit 1"),
+                        group ? QStringLiteral("select count(*) from imggroup") : QStringLiteral("select count(*) from images"));
         d.saved = 125;  // the catalogue's own message
-        d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ประตูบานเฟี้ยม"); };
+        d.shown = [w, name] { return w->isVisible() ? QString() : name; };
+        return d;
+    }
+
+    // A group of the catalogue (profiles) typed in its dialog.
+    Desk catalogueGroupDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<catalogue::frmProfileName>(QStringLiteral("P"));
+        w->show();
+        child<QLineEdit>(*w, QStringLiteral("txtProfileName"))->setText(QStringLiteral("เสาบานเฟี้ยม"));
+        Desk d = okDesk(w, QStringLiteral("select ag_desc from alugroup order by ag_no desc limit 1"),
+                        QStringLiteral("select count(*) from alugroup"));
+        d.shown = [w] { return w->savedGroupNumber() > 0 ? QStringLiteral("เสาบานเฟี้ยม") : QString(); };
         return d;
     }
 
     Desk deskOf(const QString &window, const QString &then)
     {
         if (window == QLatin1String("design option")) return optionDesk();
-        if (window == QLatin1String("design group")) return designGroupDesk();
+        if (window == QLatin1String("design group")) return catalogueEntryDesk(QStringLiteral("g"), QStringLiteral("ประตูบานเฟี้ยม"));
+        if (window == QLatin1String("catalogue group")) return catalogueGroupDesk();
+        if (window == QLatin1String("work type")) return catalogueEntryDesk(QStringLiteral("dsl2"), QStringLiteral("บานเลื่อนสี่บาน"));
         if (window == QLatin1String("company profile")) return profileDesk();
         if (window == QLatin1String("gypsum boards")) return gypsumDesk();
         if (window == QLatin1String("job")) return jobDesk(then);
@@ -313,8 +336,10 @@ private slots:
             {"entries", "unit", {"close", "again", "141"}},
             {"entries", "company profile", {"close", "again", "141"}},
             {"entries", "gypsum boards", {"close", "141"}},
-            {"designs", "design option", {"close"}},
-            {"designs", "design group", {"close"}},
+            {"designs", "design option", {"close", "again"}},
+            {"designs", "design group", {"close", "again"}},
+            {"designs", "work type", {"close", "again"}},
+            {"designs", "catalogue group", {"close", "again"}},
         };
         for (const Row &row : rows)
             if (qstrcmp(row.group, QV_WINDOWS) == 0)

@@ -77,14 +77,14 @@ private slots:
             row.unitCount = row.subCount = 1;
             save.rows.push_back(row);
             catalogue::AssignPartKeys(group, save.rows);
-            catalogue::SaveLedger ledger;
+            GroupPress press;
             arm(Fault(fault));
-            completed = catalogue::SaveParts(group, save, ledger, options) == catalogue::ReplayResult::Completed;
+            completed = catalogue::SaveParts(group, save, press, options) == catalogue::ReplayResult::Completed;
             if (Fault(fault) == Fault::PausedPastTheWait) {
                 QVERIFY(!completed);
                 resumeAfterThePause();
                 disarm();
-                completed = catalogue::SaveParts(group, save, ledger, options) == catalogue::ReplayResult::Completed;
+                completed = catalogue::SaveParts(group, save, press, options) == catalogue::ReplayResult::Completed;
             }
             counted = QStringLiteral("select count(*) from partprice where pt_desc=?");
         } else {

@@ -106,7 +106,7 @@ struct Driver {
     bool editable = true;  // the test's `edited` changes what the press stores
     // For a store that saves over: a statement reading what was saved, and its value once edited.
     QString savedContent, editedContent;
-    // For a store whose window keeps its press in a ledger of its turns (catalogue::SaveLedger)
+    // For a store whose window keeps its press over the turns of a group (base/GroupPress.h)
     // rather than in the token: whether the window still holds a press not known stored.
     std::function<bool()> pending;
     QString in;  // the company its statements read (empty: the table's company of few rows)
@@ -795,37 +795,36 @@ protected:
     }
 
     // The stores saved by turns over a group, in a company without one (a group of one, the same
-    // path). The design catalogue's entries keep their press in the window's token; the parts,
-    // profiles and catalogue groups in the window's ledger of the turns, kept here from one press
-    // of the row to the next as the window keeps it.
+    // path). Each window keeps its press (base/GroupPress.h), kept here from one press of the row
+    // to the next as the window keeps it.
     void groupTurnDrivers(std::map<StoreKind, Driver> &d)
     {
         const QString db = plain;
         const QStringList group{db};
-        d[StoreKind::DesignOption] = {{}, [=, this](WriteToken &t) {
-                                          const int no = designs::AddDesignOption(group, named("ตัวเลือก"), false, QStringLiteral("sl2s01"),
-                                                                                  turnOptions(), &t);
-                                          return turnsTold(no != 0, QString::number(no));
-                                      },
-                                      QStringLiteral("select count(*) from xoption"), 1, QStringLiteral("select max(xp_no) from xoption")};
-        d[StoreKind::DesignGroup] = {{}, [=, this](WriteToken &t) {
-                                         const QString key = designs::AddCatalogueGroup(group, named("กลุ่มแบบ"), QStringLiteral("0"), {},
-                                                                                        turnOptions(), &t);
-                                         return turnsTold(!key.isEmpty(), key);
-                                     },
-                                     QStringLiteral("select count(*) from imggroup"), 1,
-                                     QStringLiteral("select ig_key from imggroup order by ig_no desc limit 1")};
-        d[StoreKind::WorkType] = {{}, [=, this](WriteToken &t) {
-                                      const QString key = designs::AddWorkType(group, QStringLiteral("sl2"), QStringLiteral("s"),
-                                                                               named("ประเภทงาน"), {}, turnOptions(), &t);
-                                      return turnsTold(!key.isEmpty(), key);
-                                  },
-                                  QStringLiteral("select count(*) from images"), 1,
-                                  QStringLiteral("select im_key from images order by im_no desc limit 1")};
-        // The part window: its new row and its ledger, until a save completes.
+        // The entry window: its press, until a save completes.
+        const auto entry = [&d](StoreKind kind, const std::function<QString(GroupPress &)> &add, const QString &count,
+                                      const QString &last) {
+            auto press = std::make_shared<GroupPress>();
+            d[kind] = {[press] { press->drop(); }, [press, add](WriteToken &) {
+                           const QString key = add(*press);
+                           return turnsTold(!key.isEmpty() && key != QLatin1String("0"), key);
+                       },
+                       count, 1, last};
+            d[kind].pending = [press] { return press->drawn(); };
+        };
+        entry(StoreKind::DesignOption, [=, this](GroupPress &p) {
+            return QString::number(designs::AddDesignOption(group, named("ตัวเลือก"), false, QStringLiteral("sl2s01"), turnOptions(), &p));
+        }, QStringLiteral("select count(*) from xoption"), QStringLiteral("select max(xp_no) from xoption"));
+        entry(StoreKind::DesignGroup, [=, this](GroupPress &p) {
+            return designs::AddCatalogueGroup(group, named("กลุ่มแบบ"), QStringLiteral("0"), {}, turnOptions(), &p);
+        }, QStringLiteral("select count(*) from imggroup"), QStringLiteral("select ig_key from imggroup order by ig_no desc limit 1"));
+        entry(StoreKind::WorkType, [=, this](GroupPress &p) {
+            return designs::AddWorkType(group, QStringLiteral("sl2"), QStringLiteral("s"), named("ประเภทงาน"), {}, turnOptions(), &p);
+        }, QStringLiteral("select count(*) from images"), QStringLiteral("select im_key from images order by im_no desc limit 1"));
+        // The part window: its new row and its press, until a save completes.
         struct PartWindow {
             catalogue::PartSave save;
-            catalogue::SaveLedger ledger;
+            GroupPress press;
             bool open = false;
         };
         auto part = std::make_shared<PartWindow>();
@@ -839,7 +838,7 @@ protected:
                                       part->open = true;
                                   }
                                   part->save.rows.front().desc = named("สกรู");
-                                  const bool done = catalogue::SaveParts(group, part->save, part->ledger, turnOptions())
+                                  const bool done = catalogue::SaveParts(group, part->save, part->press, turnOptions())
                                                     == catalogue::ReplayResult::Completed;
                                   part->open = !done;
                                   return turnsTold(done, part->save.rows.front().field);
@@ -849,8 +848,7 @@ protected:
         d[StoreKind::Part].pending = [part] { return part->open; };
         struct ProfileWindow {
             std::vector<catalogue::ProfileRow> rows;
-            qint64 firstNumber = 0;
-            catalogue::SaveLedger ledger;
+            GroupPress press;
             bool open = false;
         };
         auto profile = std::make_shared<ProfileWindow>();
@@ -864,8 +862,7 @@ protected:
                                          profile->open = true;
                                      }
                                      profile->rows.front().desc = named("เสา");
-                                     const bool done = catalogue::SaveProfiles(group, profile->rows, {}, turnOptions(),
-                                                                               profile->firstNumber, profile->ledger)
+                                     const bool done = catalogue::SaveProfiles(group, profile->rows, {}, turnOptions(), profile->press)
                                                        == catalogue::ReplayResult::Completed;
                                      profile->open = !done;
                                      return turnsTold(done, profile->rows.front().field);
@@ -875,13 +872,13 @@ protected:
         d[StoreKind::Profile].pending = [profile] { return profile->open; };
         struct GroupWindow {
             qint64 number = 0;
-            catalogue::SaveLedger ledger;
+            GroupPress press;
         };
         auto alugroup = std::make_shared<GroupWindow>();
         d[StoreKind::CatalogueGroup] = {[=] { *alugroup = {}; }, [=, this](WriteToken &) {
                                             qint64 no = 0;
                                             const bool done = catalogue::SaveNewGroup(group, QStringLiteral("P"), named("กลุ่ม"), false,
-                                                                                      turnOptions(), &no, alugroup->number, &alugroup->ledger)
+                                                                                      turnOptions(), &no, alugroup->number, &alugroup->press)
                                                               == catalogue::ReplayResult::Completed;
                                             // As the window keeps it: a press that stored nothing anew keeps the number.
                                             if (done || no > 0) alugroup->number = done ? 0 : no;

@@ -258,7 +258,7 @@ void frmAddPart::Prog_FindData()
     });
     // Rows added but not saved belong to the group chosen before: they are dropped with it.
     added_.clear();
-    ledger_ = SaveLedger();
+    press_ = GroupPress();
     SetListRows(mfgAddPart, int(parts.size()));
     int row = 1;
     {
@@ -428,7 +428,7 @@ void frmAddPart::OKButton_Click()
     options.withRetry = true;
     options.title = ReplayOptions::Title::NumberLast;
     options.showSavedMessage = false;
-    const ReplayResult result = SaveParts(targets, save, ledger_, options);
+    const ReplayResult result = SaveParts(targets, save, press_, options);
     QApplication::restoreOverrideCursor();
     // The rows show the keys the save drew (or drew again when another desk took one meanwhile),
     // and the saved message names each part whose key is not the one the grid showed.
@@ -438,10 +438,10 @@ void frmAddPart::OKButton_Click()
         if (!key.isEmpty() && key != added_[i].shownKey) {
             // From the key the save first gave it: a key drawn again after that follows it there.
             QString first = key;
-            for (qsizetype n = 0; n < ledger_.redrawnKeys().size() && ledger_.redrawnKeys().values().contains(first); ++n)
-                first = ledger_.redrawnKeys().key(first);
+            for (qsizetype n = 0; n < press_.redrawnKeys().size() && press_.redrawnKeys().values().contains(first); ++n)
+                first = press_.redrawnKeys().key(first);
             if (!added_[i].shownKey.isEmpty() && first != added_[i].shownKey)
-                ledger_.redrawn(added_[i].shownKey, first);
+                press_.redrawn(added_[i].shownKey, first);
             added_[i].shownKey = key;
         }
         writeRow(loadedCount_ + 1 + int(i), added_[i], key);
@@ -453,7 +453,7 @@ void frmAddPart::OKButton_Click()
     chosenPicture_.clear();
     pictures_.clear();
     added_.clear();
-    const SaveLedger done = std::exchange(ledger_, SaveLedger());
+    const GroupPress done = std::exchange(press_, GroupPress());
     clickedRow_ = 0;
     loadedCount_ = 0;
     mfgAddPart.setRows(1);

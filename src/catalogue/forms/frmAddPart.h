@@ -59,7 +59,7 @@ private:
 
     std::unique_ptr<Ui::frmAddPart> ui;
     std::vector<Added> added_;  // rows after the loaded ones, in grid order
-    SaveLedger ledger_;          // what the saves of added_ stored so far, database by database
+    GroupPress press_;          // what the saves of added_ stored so far, database by database
     std::map<QString, QByteArray> pictures_;  // pictures chosen for stored parts, by key
     QByteArray chosenPicture_;
     qint64 group_ = 0;       // the chosen part group's number

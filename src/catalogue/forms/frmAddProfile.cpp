@@ -208,8 +208,7 @@ void frmAddProfile::emptyGrid()
 {
     // The rows go, and with them what their saves stored and the numbers they were given.
     newKeys_.clear();
-    ledger_ = SaveLedger();
-    pendingNumber_ = 0;
+    press_ = GroupPress();
     loadedCount_ = 0;
     grid_.clear();
     grid_.setRows(2);
@@ -430,7 +429,7 @@ void frmAddProfile::OKButton_Click()
     ui->Label2->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool inserting = !rows.empty();
-    const ReplayResult result = SaveProfiles(targets, rows, stored, options, pendingNumber_, ledger_);
+    const ReplayResult result = SaveProfiles(targets, rows, stored, options, press_);
     QApplication::restoreOverrideCursor();
     if (result != ReplayResult::Completed) {
         // The failure was shown; the rows keep the keys the save gave them, so a save again
@@ -438,9 +437,8 @@ void frmAddProfile::OKButton_Click()
         rekeyNewRows(rows);
         return;
     }
-    pendingNumber_ = 0;
     pictures_.clear();
-    const SaveLedger done = std::exchange(ledger_, SaveLedger());
+    const GroupPress done = std::exchange(press_, GroupPress());
     if (inserting)
         emptyGrid();
     resetGlassSelection();

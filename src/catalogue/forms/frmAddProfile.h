@@ -58,8 +58,7 @@ private:
     GridModel grid_;
     int loadedCount_ = 0;
     int groupIndex_ = 0;
-    qint64 pendingNumber_ = 0;
-    SaveLedger ledger_;  // what the saves of the new rows stored so far, database by database
+    GroupPress press_;  // what the saves of the new rows stored so far, database by database
     QSet<QString> newKeys_;
     QMap<QString, ProfilePictures> pictures_;
     ProfilePictureDelegate *section_ = nullptr;

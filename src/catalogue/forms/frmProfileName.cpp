@@ -9,6 +9,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/CatalogueGroups.h"
 #include "ui_frmProfileName.h"
@@ -25,6 +26,19 @@ frmProfileName::frmProfileName(const QString &kind, QWidget *parent)
     chkSystem = ui->chkSystem;  // unticked and disabled: the opener enables it for aluminium groups
     OKButton = ui->OKButton;
     ConnectSavePress(OKButton, [this] { OKButton_Click(); });
+    // A press left unfinished (message 138) and found stored in every company as the dialog
+    // closes is the group added: the clerk is told so, and the opener gets its number, never
+    // left to add it a second time.
+    WhenClosed(this, [this] {
+        if (savedNumber_ > 0)
+            return;
+        const qint64 number = press_.key().toLongLong();
+        bool stored = false;
+        if (RunOrShowError([&] { stored = press_.storedEverywhere(targets()); }) && stored) {
+            savedNumber_ = number;
+            ShowError(err::Saved);
+        }
+    });
 }
 
 frmProfileName::~frmProfileName() = default;
@@ -52,13 +66,19 @@ void frmProfileName::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, &QDialog::reject);
 }
 
+QStringList frmProfileName::targets()
+{
+    const App &app = App::instance();
+    return TargetDatabases(app.login, MaintainerLogin(app.settings));
+}
+
 void frmProfileName::OKButton_Click()
 {
     App &app = App::instance();
     QStringList targets, drawOver;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
+        targets = this->targets();
         drawOver = DrawDatabases(app.login);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();

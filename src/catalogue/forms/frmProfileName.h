@@ -39,11 +39,12 @@ protected:
 
 private:
     void OKButton_Click();
+    static QStringList targets();
     std::unique_ptr<Ui::frmProfileName> ui;
     QString kind_;
     bool loaded_ = false;
     qint64 savedNumber_ = 0;
-    SaveLedger press_;  // a save that failed part way: its number and where it stored the group
+    GroupPress press_;  // a save that failed part way: its number and where it stored the group
 };
 
 }  // namespace qv::catalogue

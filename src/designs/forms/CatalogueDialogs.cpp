@@ -64,7 +64,7 @@ frmAddBrand::frmAddBrand(QWidget *parent) : QDialog(parent), ui(std::make_unique
     // add it a second time.
     WhenClosed(this, [this] {
         bool stored = false;
-        if (RunOrShowError([&] { stored = LearnGroupPress(targets(), press_); }) && stored) ShowError(kCatalogueSaved);
+        if (RunOrShowError([&] { stored = press_.storedEverywhere(targets()); }) && stored) ShowError(kCatalogueSaved);
     });
 }
 

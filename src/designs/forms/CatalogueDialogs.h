@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 #include "base/GridModel.h"
-#include "designs/EntryPress.h"
+#include "base/GroupPress.h"
 
 namespace Ui {
 class frmAddBrand;
@@ -30,7 +30,7 @@ private:
     std::unique_ptr<Ui::frmAddBrand> ui;
     QString mode_;
     QByteArray picture_;
-    WriteToken press_;  // a press not known stored everywhere yet: the next press finishes it
+    GroupPress press_;  // a press not known stored everywhere yet: the next press finishes it
 };
 
 class frmChgImage : public QDialog {

@@ -33,7 +33,7 @@ frmAddOption::frmAddOption(QWidget *parent, const QString &jobTypeCode)
     // every company as the window closes is the option added: the clerk is told so, never left to
     // add it a second time.
     WhenClosed(this, [this] {
-        if (!saved_ && RunOrShowError([this] { saved_ = LearnGroupPress(targets(), press_); }) && saved_)
+        if (!saved_ && RunOrShowError([this] { saved_ = press_.storedEverywhere(targets()); }) && saved_)
             ShowError(err::Saved);
     });
 }

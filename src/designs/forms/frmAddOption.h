@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
-#include "designs/EntryPress.h"
+#include "base/GroupPress.h"
 
 namespace Ui {
 class frmAddOption;
@@ -24,7 +24,7 @@ private:
     std::unique_ptr<Ui::frmAddOption> ui;
     QString jobTypeCode_;
     bool saved_ = false;
-    WriteToken press_;  // a press not known stored everywhere yet: the next press finishes it
+    GroupPress press_;  // a press not known stored everywhere yet: the next press finishes it
 
 };
 
