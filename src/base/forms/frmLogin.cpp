@@ -86,7 +86,8 @@ void frmLogin::cmdOK_Click()
             const WaitCursor starting;
             if (!StartPrivateServer(app.settings, app.programDir, why)) {
                 qWarning("the private server did not start: %s", qPrintable(why));
-                throw QvError(PrivateServerDown, why);
+                // Named by its folder: the start it asks for is typed with it.
+                throw NamedError(PrivateServerDown, PrivateServerFolder(app.settings), QString(), why);
             }
             // A port another program had taken meanwhile was drawn anew: the server's own word.
             app.settings.DbPort = PrivateServerPort(app.settings, app.settings.DbPort);
