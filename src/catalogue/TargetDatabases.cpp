@@ -164,7 +164,7 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
         }
         QString shown = text.message;
         if (options.retryNote)
-            if (const QString note = options.retryNote(db); !note.isEmpty())
+            if (const QString note = options.retryNote(db, sent); !note.isEmpty())
                 shown += QStringLiteral("\n\n") + note;
         if (!Prompt::current().retryCancel(shown, failureTitle(options, db, text.title)))
             return cancelled();
