@@ -9,7 +9,9 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Password.h"
+#include "base/PrivateServer.h"
 #include "base/SchemaVersion.h"
+#include "base/SharedState.h"
 
 namespace qv {
 
@@ -136,7 +138,7 @@ LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
         if (c.state == SchemaCheck::State::UpgradeDue) {
             result.outcome = LoginResult::Outcome::UpdateNotice;
             result.noticeVersion = versionText;
-            result.noticeText = SchemaUpgradeNoticeText(c);
+            result.noticeText = SchemaUpgradeNoticeText(c, PrivateServerFolder(settings), App::instance().programDir);
             return result;
         }
     }

@@ -1,5 +1,7 @@
 #include "base/SchemaVersion.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include "base/Database.h"
 
@@ -49,14 +51,44 @@ QString SchemaTooNewText(const SchemaCheck &c) {
         .arg(c.known);
 }
 
-QString SchemaUpgradeNoticeText(const SchemaCheck &c) {
-    return QStringLiteral("ฐานข้อมูล %1 เป็นรุ่น %2 แต่โปรแกรมนี้ใช้รุ่น %3\r\n"
-                          "ผู้ดูแลระบบต้องปรับรุ่นฐานข้อมูลก่อน: quorvane-db upgrade "
-                          "(ติดตั้งมากับโปรแกรม; ในโฟลเดอร์ซอร์ส ./run ปรับให้เองทุกครั้งที่เริ่ม)\r\n"
-                          "แล้วจึงเข้าใช้งานอีกครั้ง\r\n")
-        .arg(c.db)
-        .arg(c.stored)
-        .arg(c.known);
+namespace {
+// The administration command as the one who upgrades types it: the checkout's script beside a
+// build folder, or the package's quorvane-db.
+QString adminCommand(const QString &programDir)
+{
+    const QFileInfo script(QDir(programDir).filePath(QStringLiteral("../scripts/db")));
+    return script.isFile() ? script.canonicalFilePath() : QStringLiteral("quorvane-db");
+}
+
+// A word a shell takes whole: a folder with blanks or quotes in its name is quoted.
+QString shellWord(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+-]+$"));
+    if (plain.match(word).hasMatch()) return word;
+    return QLatin1Char('\'') + QString(word).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
+}
+}  // namespace
+
+QString SchemaUpgradeNoticeText(const SchemaCheck &c, const QString &privateFolder, const QString &programDir)
+{
+    QString text = QStringLiteral("ฐานข้อมูล %1 เป็นรุ่น %2 แต่โปรแกรมนี้ใช้รุ่น %3\r\n").arg(c.db).arg(c.stored).arg(c.known);
+    const QString command = adminCommand(programDir);
+    if (!privateFolder.isEmpty()) {
+        // The books of this PC: their folder, run as the user they belong to, whose server it starts
+        // (root's upgrade would leave tables the user's server cannot open).
+        const QString owner = QFileInfo(privateFolder).owner();
+        text += owner.isEmpty() ? QStringLiteral("ผู้ดูแลระบบต้องปรับรุ่นฐานข้อมูลก่อน ด้วยคำสั่ง\r\n")
+                                : QStringLiteral("ผู้ดูแลระบบต้องปรับรุ่นฐานข้อมูลก่อน ด้วยคำสั่งนี้ในฐานะผู้ใช้ %1 "
+                                                 "ผู้เป็นเจ้าของข้อมูล%2\r\n")
+                                      .arg(owner, owner == QLatin1String("root") ? QString() : QStringLiteral(" (ไม่ใช่ root)"));
+        text += QStringLiteral("%1 upgrade %2\r\n").arg(command, shellWord(privateFolder));
+    } else {
+        // A shared server: its option file lies on the administrator's machine, which this one
+        // cannot name.
+        text += QStringLiteral("ผู้ดูแลระบบต้องปรับรุ่นฐานข้อมูลก่อน ที่เครื่องของผู้ดูแลระบบ ด้วยคำสั่ง %1 upgrade "
+                               "ตามด้วยไฟล์ตัวเลือกของเซิร์ฟเวอร์ที่ใช้สร้างฐานข้อมูล เช่น\r\n%1 upgrade ~/shop.cnf\r\n").arg(command);
+    }
+    return text + QStringLiteral("แล้วจึงเข้าใช้งานอีกครั้ง\r\n");
 }
 
 bool IsCompanyDbName(const QString &db, const QString &accountDb) {

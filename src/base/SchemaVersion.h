@@ -25,9 +25,11 @@ struct SchemaCheck {
 SchemaCheck CheckSchemaVersion(const QString &db, int known);
 
 // The texts a login shows: the refusal of a database newer than the program, and the lines of the
-// version notice when an upgrade is due.
+// version notice when an upgrade is due. The notice names the upgrade as it is to be typed: with the
+// books' folder and its owner when the ini names the PC's own server (`privateFolder`), or else
+// with the option file of the shared server that the administrator gives.
 QString SchemaTooNewText(const SchemaCheck &c);
-QString SchemaUpgradeNoticeText(const SchemaCheck &c);
+QString SchemaUpgradeNoticeText(const SchemaCheck &c, const QString &privateFolder, const QString &programDir);
 
 // A company database is named in Quorvane's own way (qv, then letters, digits or '_', and five
 // digits at its end: qv_company00012, qv_demo00001) and carries the mark the administration writes

@@ -1,4 +1,5 @@
 #include "base/Settings.h"
+#include "base/IniAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace qv {
 
@@ -102,6 +105,20 @@ bool Settings::save(const QString &iniPath) const {
     ini.sync();
     QFile(iniPath).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return ini.status() == QSettings::NoError;
+}
+
+QString UnreadableIni() {
+    for (const QString &p : Settings::searchPaths()) {
+        if (QFileInfo::exists(p)) {
+            QFile f(p);
+            return f.open(QIODevice::ReadOnly) ? QString() : p;
+        }
+        // A folder on the way that cannot be entered: the ini may lie there.
+        struct stat st;
+        if (::stat(QFile::encodeName(p).constData(), &st) != 0 && errno == EACCES)
+            return p;
+    }
+    return QString();
 }
 
 }  // namespace qv

@@ -140,8 +140,15 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
     // One press: every turn's transaction carries it, so a turn whose commit was not answered can
     // be asked after.
     const QString token = NewStoreToken();
-    // A turn's failure shown: the save's end, or nothing when Retry runs the turn again.
-    const auto failed = [&](const QvError &e, const QString &db, bool sent) -> std::optional<ReplayResult> {
+    // A turn's failure shown: the save's end, or nothing when Retry runs the turn again. The
+    // progress goes back to the turns done first: a save that did not finish never shows 100 %.
+    const auto failed = [&](const QvError &e, const QString &db, bool sent, bool &advanced) -> std::optional<ReplayResult> {
+        if (advanced) {
+            advanced = false;
+            --value;
+            if (showProgress)
+                options.progress(value, maximum, ProgressLabel(options.progressWord, db, value, maximum));
+        }
         if (e.number() == err::RecordChangedElsewhere) {
             ShowError(e);
             return ReplayResult::Changed;
@@ -157,7 +164,7 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
         }
         QString shown = text.message;
         if (options.retryNote)
-            if (const QString note = options.retryNote(db); !note.isEmpty())
+            if (const QString note = options.retryNote(db, sent); !note.isEmpty())
                 shown += QStringLiteral("\n\n") + note;
         if (!Prompt::current().retryCancel(shown, failureTitle(options, db, text.title)))
             return cancelled();
@@ -193,9 +200,9 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                 sent = true;
                 if (++unanswered < ConnectionAttempts)
                     continue;
-                if (const auto ended = failed(e, db, sent)) return *ended;
+                if (const auto ended = failed(e, db, sent, advanced)) return *ended;
             } catch (const QvError &e) {
-                if (const auto ended = failed(e, db, sent)) return *ended;
+                if (const auto ended = failed(e, db, sent, advanced)) return *ended;
             }
         }
     }

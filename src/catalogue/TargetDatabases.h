@@ -83,9 +83,10 @@ struct ReplayOptions {
     Title title = Title::NumberFirst;
     // Message 0 after the last database (the windows that close themselves show it themselves).
     bool showSavedMessage = true;
-    // What Retry and Cancel do for this save, given the database that failed: set under the
-    // failure's message in the Retry/Cancel box (nothing when it gives an empty text).
-    std::function<QString(const QString &failedDb)> retryNote;
+    // What Retry and Cancel do for this save, given the database that failed and whether its turn's
+    // commit went unanswered (the turn may be stored there): set under the failure's message in the
+    // Retry/Cancel box (nothing when it gives an empty text).
+    std::function<QString(const QString &failedDb, bool outcomeUnknown)> retryNote;
     // The companies a number drawn for a new record must be free in (DrawDatabases); empty: the
     // targets only.
     QStringList drawOver;

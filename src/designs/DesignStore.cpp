@@ -544,7 +544,7 @@ public:
             return out_;
         }
         catalogue::ReplayOptions replay = options_;
-        if (publish_) replay.retryNote = [this](const QString &failed) { return retryNote(failed); };
+        if (publish_) replay.retryNote = [this](const QString &failed, bool unanswered) { return retryNote(failed, unanswered); };
         const catalogue::ReplayResult result = RunPressTurns(press_, targets_, work_, replay);
         out_.completed = result == catalogue::ReplayResult::Completed;
         out_.changedElsewhere = result == catalogue::ReplayResult::Changed;
@@ -770,24 +770,30 @@ private:
     }
 
     // A publish stopped at `failed`: the companies before it hold this save; it and those after it
-    // hold the design only when an earlier save of the publish stored it there.
-    QString retryNote(const QString &failed) const
+    // hold the design only when an earlier save of the publish stored it there. A turn whose commit
+    // went unanswered may still land: that company is not known to hold it or to lack it.
+    QString retryNote(const QString &failed, bool unanswered) const
     {
-        QStringList reached, missing;
+        QStringList reached, missing, unknown;
         bool past = false;
         for (const QString &db : targets_) {
             past = past || db == failed;
-            bool stored = !past;
-            if (past) {
-                try {
-                    stored = designIsStored(db, out_.designId);
-                } catch (const QvError &) {
-                    // A company that does not answer is not known to hold it.
-                }
+            if (!past) {
+                reached << db;
+                continue;
             }
-            (stored ? reached : missing) << db;
+            if (unanswered && db == failed) {
+                unknown << db;
+                continue;
+            }
+            try {
+                (designIsStored(db, out_.designId) ? reached : missing) << db;
+            } catch (const QvError &) {
+                // A company that does not answer may have kept its turn's commit: neither has nor lacks.
+                unknown << db;
+            }
         }
-        return PublishRetryText(out_.designId, reached, missing);
+        return PublishRetryText(out_.designId, reached, missing, unknown);
     }
 
     const QStringList &targets_;
@@ -834,20 +840,29 @@ QString StoppedPublishText(const QString &designId, const QStringList &missing)
         .arg(designId, numbers.join(QStringLiteral(", ")));
 }
 
-QString PublishRetryText(const QString &designId, const QStringList &reached, const QStringList &missing)
+QString PublishRetryText(const QString &designId, const QStringList &reached, const QStringList &missing,
+                         const QStringList &unknown)
 {
-    if (missing.isEmpty()) return QString();
+    if (missing.isEmpty() && unknown.isEmpty()) return QString();
     const auto numbers = [](const QStringList &dbs) {
         QStringList n;
         for (const QString &db : dbs) n << CompanyNumberText(db);
         return n.join(QStringLiteral(", "));
     };
-    const QString cancel =
-        reached.isEmpty()
-            ? QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 ยังไม่ได้บันทึกที่บริษัทใด").arg(designId)
-            : QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 จะมีเฉพาะที่บริษัท %2 ที่บันทึกแล้ว").arg(designId, numbers(reached));
-    return QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท %2\n").arg(designId, numbers(missing)) + cancel +
-           QStringLiteral(" กดบันทึกอีกครั้งในหน้าต่างนี้เพื่อบันทึกให้ครบทุกบริษัทด้วยรหัสเดิม");
+    QString cancel = QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 ").arg(designId);
+    if (unknown.isEmpty())
+        cancel += reached.isEmpty() ? QStringLiteral("ยังไม่ได้บันทึกที่บริษัทใด")
+                                    : QStringLiteral("จะมีเฉพาะที่บริษัท %1 ที่บันทึกแล้ว").arg(numbers(reached));
+    else {
+        // Only what is known is said as stored or not: a company whose turn went unanswered may hold it.
+        if (!reached.isEmpty()) cancel += QStringLiteral("บันทึกแล้วที่บริษัท %1 ").arg(numbers(reached));
+        cancel += QStringLiteral("ไม่ทราบว่าบันทึกแล้วหรือไม่ที่บริษัท %1").arg(numbers(unknown));
+        if (!missing.isEmpty()) cancel += QStringLiteral(" และยังไม่ได้บันทึกที่บริษัท %1").arg(numbers(missing));
+    }
+    QStringList ahead = missing + unknown;
+    ahead.sort();  // the targets' order
+    return QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท %2\n").arg(designId, numbers(ahead)) +
+           cancel + QStringLiteral(" กดบันทึกอีกครั้งในหน้าต่างนี้เพื่อบันทึกให้ครบทุกบริษัทด้วยรหัสเดิม");
 }
 
 QString ForeignDesignText(const QString &designId, const QStringList &foreign)

@@ -202,8 +202,10 @@ QString StoppedPublishText(const QString &designId, const QStringList &missing);
 
 // What the Retry/Cancel box of a publish that stopped part way adds under the failure: Retry goes
 // on into the companies that lack the design (named), Cancel leaves it in the companies it reached
-// (named) and saving again in the same window finishes it under the same id.
-QString PublishRetryText(const QString &designId, const QStringList &reached, const QStringList &missing);
+// (named) and saving again in the same window finishes it under the same id. A company that did
+// not answer (`unknown`) is named as not known to hold it, never as lacking it.
+QString PublishRetryText(const QString &designId, const QStringList &reached, const QStringList &missing,
+                         const QStringList &unknown = {});
 
 // The words added to the saved message for the companies an edit-mode save passed over (their
 // company numbers); empty when there were none.

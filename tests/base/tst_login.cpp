@@ -1,6 +1,7 @@
 // Start-up and login: the account checks, the audit, the version notice, the main window and
 // its close, driven through the windows by their object names.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -10,10 +11,13 @@
 #include <QScopeGuard>
 #include <QtTest>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <ctime>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
+#include "base/NamedMessage.h"
 #include "base/Password.h"
 #include "base/ReportData.h"
 #include "base/SharedState.h"
@@ -366,6 +370,54 @@ private slots:
         QVERIFY(w.findChild<QPushButton *>(QStringLiteral("cmdOK"))->isEnabled());
         QCOMPARE(quits, 0);
         Db::configure(db->settings());
+    }
+
+    // An ini set up by root for a desktop user (root's file of mode 600, or root's folder of mode
+    // 700) that the user cannot read: the login names the file and that it cannot be read, not that
+    // the server cannot be reached, and writes nothing.
+    void unreadableIniIsNamed_data() {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("fileMode");
+        QTest::newRow("root's ini, mode 600") << 0755 << 0600;
+        QTest::newRow("root's folder, mode 700") << 0700 << 0600;
+    }
+    void unreadableIniIsNamed() {
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        if (::geteuid() != 0) QSKIP("root makes the ini another user cannot read");
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral(".config/quorvane"));
+        const QString ini = folder + QStringLiteral("/quorvane.ini");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(home.filePath(QStringLiteral(".config"))).constData(), 0755) == 0);
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Connection]\nDbServer=127.0.0.1\n");
+        }
+        QVERIFY(::chmod(QFile::encodeName(ini).constData(), mode_t(fileMode)) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+        addLogin(QStringLiteral("owner"), QStringLiteral("pw"));
+        App::instance().login = LoginValues{};
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        ScriptedPrompt prompt;
+        frmLogin w;
+        {
+            // The desktop user (nobody) signs in.
+            const auto asRoot = qScopeGuard([&] {
+                if (::seteuid(0) != 0 || ::setegid(0) != 0) qFatal("root could not be taken back");
+                qputenv("HOME", oldHome);
+            });
+            QVERIFY(::setegid(65534) == 0 && ::seteuid(65534) == 0);
+            typeAndPress(w, QStringLiteral("owner"), QStringLiteral("pw"));
+        }
+        QVERIFY2(prompt.lastText().startsWith(NamedErrorText(139, ini).message), qPrintable(prompt.lastText()));
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("การตั้งค่าการเชื่อมต่อ"));
+        QCOMPARE(quits, 0);
+        QVERIFY(App::instance().login.DataDbName.isEmpty());
+        QCOMPARE(Db::scalar(db->account(), QStringLiteral("select count(*) from db2log")).toInt(), 0);
     }
 
     void cancelEndsTheProgram() {

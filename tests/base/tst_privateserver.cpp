@@ -11,6 +11,7 @@
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/Password.h"
 #include "base/PrivateServer.h"
 #include "base/SharedState.h"
@@ -88,7 +89,9 @@ private slots:
         frmLogin w;
         signIn(home.filePath(QStringLiteral("no-server-here")), prompt, w);
         QCOMPARE(prompt.shown.size(), 1);
-        QVERIFY2(prompt.lastText().contains(errorText(137).message), qPrintable(prompt.lastText()));
+        // The start it asks for is typed with the folder the ini names: the message names it.
+        QVERIFY2(prompt.lastText().startsWith(NamedErrorText(137, home.filePath(QStringLiteral("no-server-here"))).message),
+                 qPrintable(prompt.lastText()));
         QVERIFY(errorText(137).message.contains(QStringLiteral("quorvane-db start")));
         server->start();
     }

@@ -177,8 +177,19 @@ private slots:
         QCOMPARE(quits, 1);
         // The version of the package the administrator installs: a workstation left behind shows its own.
         QCOMPARE(s.noticeTitle, QStringLiteral("ซอฟต์แวร์มีการ Update เวอร์ชั่น  V5.6 Build ") + test::TestDb::checkoutPackageVersion());
-        QVERIFY2(s.noticeText.contains(QStringLiteral("quorvane-db upgrade")) && s.noticeText.contains(QStringLiteral("./run")), qPrintable(s.noticeText));
+        // The upgrade as it is typed: on a shared server, with the option file the administrator
+        // gives; on the PC's own server the ini names, with its folder, as the user it belongs to.
+        QVERIFY2(s.noticeText.contains(QStringLiteral("quorvane-db upgrade ~/shop.cnf")), qPrintable(s.noticeText));
         QVERIFY2(s.noticeText.contains(account_), qPrintable(s.noticeText));
+        const QString books = programDir_.filePath(QStringLiteral("the shop's books"));
+        QVERIFY(QDir().mkpath(books));
+        App::instance().settings.setValue(QStringLiteral("PrivateServer"), books);
+        const Shown own = signIn();
+        App::instance().settings.setValue(QStringLiteral("PrivateServer"), QString());
+        QCOMPARE(quits, 2);
+        QVERIFY2(own.noticeText.contains(QStringLiteral("quorvane-db upgrade '%1'").arg(QString(books).replace(QStringLiteral("'"), QStringLiteral("'\\''")))),
+                 qPrintable(own.noticeText));
+        QVERIFY2(own.noticeText.contains(QStringLiteral("ในฐานะผู้ใช้ %1 ").arg(QFileInfo(books).owner())), qPrintable(own.noticeText));
         QCOMPARE(successfulLogins(), 0);
         // With the account database upgraded by hand, the company still waits.
         db_->runSql(account_, QStringLiteral("ALTER TABLE db2log ADD COLUMN IF NOT EXISTS dl_id BIGINT NOT NULL "

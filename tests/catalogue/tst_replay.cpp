@@ -198,11 +198,13 @@ private slots:
             QCOMPARE(s.title, QStringLiteral("2 ข้อมูลซ้ำซ้อน"));
             QCOMPARE(s.text, errorText(err::DuplicateKey).message);
         }
-        QCOMPARE(int(steps.size()), 3);  // the start, then one step per database reached (no step twice)
-        QCOMPARE(steps[0].value, 0);
-        QCOMPARE(steps[1].label, QStringLiteral("กำลังบันทึก (1)......33 %"));
-        QCOMPARE(steps[2].label, QStringLiteral("กำลังบันทึก (2)......66 %"));
-        QCOMPARE(steps[2].maximum, 3);
+        // The start, a step per database reached, and back to the databases done before each box
+        // (the Retry steps forward again): the failed save ends without its company counted.
+        QStringList labels;
+        for (const ProgressStep &step : steps) labels << QStringLiteral("%1/%2 %3").arg(step.value).arg(step.maximum).arg(step.label);
+        QCOMPARE(labels, (QStringList{"0/3 ", "1/3 กำลังบันทึก (1)......33 %", "2/3 กำลังบันทึก (2)......66 %",
+                                      "1/3 กำลังบันทึก (2)......33 %", "2/3 กำลังบันทึก (2)......66 %",
+                                      "1/3 กำลังบันทึก (2)......33 %"}));
     }
 
     void retryAfterPassingFailureCompletes()

@@ -52,6 +52,8 @@ private slots:
                                               std::pair{Fault::LostOnTheWay, "commit lost on its way"},
                                               std::pair{Fault::PausedPastTheWait, "paused past the wait, saved again"}})
                 QTest::addRow("%s, %s", store, name) << QString::fromLatin1(store) << int(fault) << (store[0] == 'd' ? 1 : 0);
+        QTest::addRow("design, paused at the second company's commit, saved again") << QStringLiteral("design")
+                                                                                   << int(Fault::PausedPastTheWait) << 2;
         // The publish journal's own commit, its answer or itself lost: learned by its token.
         QTest::addRow("design, the journal's answer lost") << QStringLiteral("design") << int(Fault::ReplyLost) << 0;
         QTest::addRow("design, the journal's commit lost on its way") << QStringLiteral("design") << int(Fault::LostOnTheWay) << 0;
@@ -115,6 +117,17 @@ private slots:
             toldUnknown = toldUnknown || s.text.contains(errorText(err::StoreOutcomeUnknown).message);
         }
         QCOMPARE(toldUnknown, Fault(fault) == Fault::PausedPastTheWait);
+        if (store == QLatin1String("design") && Fault(fault) == Fault::PausedPastTheWait) {
+            // The new design's box says the paused company's turn is not known (it is stored once
+            // the server goes on), never that the design is only where the publish was before it.
+            const QString paused = CompanyNumberText(group[passOver - 1]);
+            const auto box = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                          [](const auto &m) { return m.kind == QLatin1String("retry"); });
+            QVERIFY(box != prompt.shown.cend());
+            QVERIFY2(box->text.contains(QStringLiteral("ไม่ทราบว่าบันทึกแล้วหรือไม่ที่บริษัท %1").arg(paused)), qPrintable(box->text));
+            QVERIFY2(!box->text.contains(QStringLiteral("จะมีเฉพาะที่บริษัท")) && !box->text.contains(QStringLiteral("ที่บริษัทใด")),
+                     qPrintable(box->text));
+        }
     }
 
     // The maintainer's publish of a design the group's three companies share, saved in the design

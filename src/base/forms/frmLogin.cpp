@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/IniAccess.h"
 #include "base/Login.h"
+#include "base/NamedMessage.h"
 #include "base/PrivateServer.h"
 #include "base/Prompt.h"
 #include "base/ReportData.h"
@@ -32,6 +34,8 @@ namespace {
 constexpr int ReadBusy = 135;
 // The private server that is not running and could not be started.
 constexpr int PrivateServerDown = 137;
+// The ini is there but not this user's to read; the message names it.
+constexpr int IniUnreadable = 139;
 }  // namespace
 
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmLogin>())
@@ -68,6 +72,10 @@ void frmLogin::load()
 void frmLogin::cmdOK_Click()
 {
     App &app = App::instance();
+    if (const QString ini = UnreadableIni(); !ini.isEmpty()) {
+        ShowNamedError(IniUnreadable, ini);
+        return;
+    }
     try {
         const auto attempt = [&] {
             const WaitCursor waiting;
@@ -86,7 +94,8 @@ void frmLogin::cmdOK_Click()
             const WaitCursor starting;
             if (!StartPrivateServer(app.settings, app.programDir, why)) {
                 qWarning("the private server did not start: %s", qPrintable(why));
-                throw QvError(PrivateServerDown, why);
+                // Named by its folder: the start it asks for is typed with it.
+                throw NamedError(PrivateServerDown, PrivateServerFolder(app.settings), QString(), why);
             }
             // A port another program had taken meanwhile was drawn anew: the server's own word.
             app.settings.DbPort = PrivateServerPort(app.settings, app.settings.DbPort);
