@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 #include "base/GridModel.h"
+#include "designs/CatalogueEntries.h"
 #include "designs/EntryPress.h"
 
 namespace Ui {
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<Ui::frmGroupSort> ui;
     GridModel grid_;
     QString kind_;
+    designs::CatalogueOrderRead read_;  // a save writes only the rows changed since this read
 };
 
 }  // namespace qv
