@@ -70,8 +70,6 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
     {"parties/Suppliers.cpp", "DeleteSupplier", StoreWay::Harmless, "a supplier deleted by its number: again deletes nothing"},
     {"people/Stamps.cpp", "GenerateMonth", StoreWay::Merge,
      "a month's stamps made for the employees who have none in it, read under lock"},
-    {"people/Stamps.cpp", "SaveSheet", StoreWay::Claim,
-     "the stamps changed on a day's sheet, each at the version read: the same day is saved at several desks"},
     {"people/PaySettings.cpp", "store", StoreWay::Harmless, "the one pay setting the clerk typed, written over"},
     {"job/Catalogue.cpp", "RenameGroup", StoreWay::Harmless, "a design group's name written over by its key"},
     {"job/Catalogue.cpp", "RenameWorkType", StoreWay::Harmless, "a work type's name written over by its key"},
