@@ -50,6 +50,13 @@ class TestPeopleWindows : public QObject {
     QString co;
 
     qint64 count(const QString &sql) { return Db::scalar(co, sql).toLongLong(); }
+    // Two working employees paid by the day, of one department: the sheet's two rows.
+    void hireTwoDailyWorkers()
+    {
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('0001','สมศรี','01',400,'D'),('0002','สมชาย','01',500,'D');"));
+    }
 
 private slots:
     void initTestCase()
@@ -296,9 +303,7 @@ private slots:
     void sheetGeneratesEditsAndSums()
     {
         ScriptedPrompt prompt;
-        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
-                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
-                                      "values ('0001','สมศรี','01',400,'D'),('0002','สมชาย','01',500,'D');"));
+        hireTwoDailyWorkers();
         frmStamp w;
         QVERIFY(w.load());
         auto *gen = child<QPushButton>(w, "cmdGenDate");
@@ -343,9 +348,7 @@ private slots:
     void sheetSaveAfterALostAnswer()
     {
         ScriptedPrompt prompt;
-        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
-                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
-                                      "values ('0001','สมศรี','01',400,'D'),('0002','สมชาย','01',500,'D');"));
+        hireTwoDailyWorkers();
         frmStamp w;
         QVERIFY(w.load());
         child<QPushButton>(w, "cmdGenDate")->click();
@@ -668,9 +671,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, refused);
         ScriptedPrompt prompt;
-        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
-                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
-                                      "values ('0001','สมศรี','01',400,'D'),('0002','สมชาย','01',500,'D');"));
+        hireTwoDailyWorkers();
         people::GenerateMonth(co, QDate::currentDate());
         frmStamp one, two;
         QVERIFY(one.load());
