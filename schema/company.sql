@@ -465,6 +465,9 @@ CREATE TABLE IF NOT EXISTS runningid (
   rn_dig5 VARCHAR(2) NOT NULL DEFAULT '',
   rn_dig4 VARCHAR(4) NOT NULL DEFAULT '',
   rn_period VARCHAR(7) NOT NULL DEFAULT '',
+  rn_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  rn_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  rn_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (rn_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 INSERT IGNORE INTO runningid (rn_id, rn_dig1, rn_digm, rn_dig2, rn_dig3, rn_running, rn_dig5, rn_dig4) VALUES
@@ -543,6 +546,9 @@ CREATE TABLE IF NOT EXISTS imggroup (
   ig_img LONGBLOB NULL,
   ig_sort INT NOT NULL DEFAULT 0,
   ig_thickset VARCHAR(1) NOT NULL DEFAULT '0',
+  ig_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  ig_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  ig_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (ig_no),
   UNIQUE KEY (ig_key),
   KEY (ig_sort)
@@ -556,6 +562,9 @@ CREATE TABLE IF NOT EXISTS images (
   im_desc VARCHAR(255) NOT NULL DEFAULT '',
   im_img LONGBLOB NULL,
   im_sort INT NOT NULL DEFAULT 0,
+  im_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  im_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  im_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (im_no),
   UNIQUE KEY (im_key),
   KEY (im_group, im_sort)
@@ -838,7 +847,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 17);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 18);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

@@ -1,6 +1,7 @@
 #include "base/DocumentNumber.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/RecordVersion.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/Repeatable.h"
@@ -469,20 +470,62 @@ RunningRow ReadRunningRow(const QString &companyDb, int rnId)
     return rowFrom(rs);
 }
 
-void SaveDigitFormats(const QString &companyDb, const DigitPreview &p,
-                      const std::array<bool, DocumentKinds> &kindHasPrefix)
+DigitFormatsRead ReadDigitFormats(const QString &companyDb)
 {
+    DigitFormatsRead read;
+    read.rows = ReadRunningRows(companyDb);
+    QStringList keys;
+    for (const RunningRow &r : read.rows)
+        keys << QString::number(r.rnId);
+    read.versions.note(ReadRecordVersions(companyDb, QStringLiteral("runningid"), keys));
+    return read;
+}
+
+int SaveDigitFormats(const QString &companyDb, const DigitPreview &p, const std::array<bool, DocumentKinds> &kindHasPrefix,
+                     DigitFormatsRead &read, const QString &login)
+{
+    // Only the kinds whose format this window changes: a row left as read may hold another desk's
+    // format, and its last number moves with every draw.
+    std::vector<RunningRow *> changed;
+    QStringList keys;
+    for (RunningRow &r : read.rows) {
+        const int i = r.rnId - 1;
+        if (i < 0 || i >= DocumentKinds || !kindHasPrefix[size_t(i)])
+            continue;
+        if (r.dig1 == p.prefixPart[size_t(i)] && r.digm == p.monthPart && r.dig2 == p.yearPart && r.dig3 == p.counterPattern)
+            continue;
+        changed.push_back(&r);
+        keys << QString::number(r.rnId);
+    }
+    if (changed.empty())
+        return 0;
+    QHash<QString, qint64> saved;
     RunTransaction(companyDb, [&] {
-        for (int i = 0; i < DocumentKinds; ++i) {
-            if (!kindHasPrefix[i])
-                continue;
+        saved = ClaimRecordVersions(companyDb, QStringLiteral("runningid"), keys, read.versions, login);
+        for (const RunningRow *r : changed) {
+            const size_t i = size_t(r->rnId - 1);
             Db::execute(companyDb,
                         QStringLiteral("update runningid set rn_running=?, rn_dig1=?, rn_dig2=?, rn_dig3=?, "
                                        "rn_dig4=?, rn_digm=?, rn_dig5=?, rn_period=? where rn_id=?"),
                         {nn(p.previewText[i]), nn(p.prefixPart[i]), nn(p.yearPart), nn(p.counterPattern),
-                         nn(p.yearValue), nn(p.monthPart), nn(p.monthValue), nn(p.period), i + 1});
+                         nn(p.yearValue), nn(p.monthPart), nn(p.monthValue), nn(p.period), r->rnId});
         }
     });
+    read.versions.note(saved);
+    for (RunningRow *r : changed) {
+        const size_t i = size_t(r->rnId - 1);
+        r->dig1 = p.prefixPart[i];
+        r->digm = p.monthPart;
+        r->dig2 = p.yearPart;
+        r->dig3 = p.counterPattern;
+    }
+    return int(changed.size());
+}
+
+int SaveDigitFormats(const QString &companyDb, const DigitPreview &p, const std::array<bool, DocumentKinds> &kindHasPrefix)
+{
+    DigitFormatsRead read = ReadDigitFormats(companyDb);
+    return SaveDigitFormats(companyDb, p, kindHasPrefix, read, QString());
 }
 
 }  // namespace qv

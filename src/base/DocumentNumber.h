@@ -38,6 +38,7 @@
 #include <array>
 #include <map>
 #include <vector>
+#include "base/RecordVersion.h"
 
 namespace qv {
 
@@ -215,9 +216,25 @@ std::vector<RunningRow> ReadRunningRows(const QString &companyDb);
 // One row (throws QvError(3021) when missing).
 RunningRow ReadRunningRow(const QString &companyDb, int rnId);
 
-// Stores the preview into every kind whose prefix box holds text (the others keep their row),
-// all in one transaction: a failure stores nothing.
-void SaveDigitFormats(const QString &companyDb, const DigitPreview &preview,
-                      const std::array<bool, DocumentKinds> &kindHasPrefix);
+// The formats as the formats window read them: the rows and each kind's version (a format save
+// moves it; a number drawn does not).
+struct DigitFormatsRead {
+    std::vector<RunningRow> rows;
+    ReadVersions versions;
+};
+DigitFormatsRead ReadDigitFormats(const QString &companyDb);
+
+// Stores the preview into every kind whose prefix box holds text and whose format (prefix, month,
+// year and counter parts) the preview changes from the one `read`; every other kind keeps its row,
+// its last number among it: another desk's draws and saves made meanwhile stay. A kind written
+// restarts its counter (its new last number is the preview's). Each kind written is claimed at the
+// version read: one saved at another desk since gives RecordChanged (140) naming that save. All in
+// one transaction: a failure stores nothing. On success `read` holds the formats saved. Returns the
+// kinds written.
+int SaveDigitFormats(const QString &companyDb, const DigitPreview &preview,
+                     const std::array<bool, DocumentKinds> &kindHasPrefix, DigitFormatsRead &read, const QString &login);
+// The same over the formats as stored now.
+int SaveDigitFormats(const QString &companyDb, const DigitPreview &preview,
+                     const std::array<bool, DocumentKinds> &kindHasPrefix);
 
 }  // namespace qv

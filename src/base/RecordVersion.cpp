@@ -22,6 +22,12 @@ const std::vector<VersionedRecord> &VersionedRecords()
         // Each employee's day on the time sheet, by its number: two desks saving the same day's
         // sheet keep each other's rows.
         {QStringLiteral("stamp"), QStringLiteral("stamp"), QStringLiteral("st_no"), QStringLiteral("st")},
+        // A document kind's format, moved on by a save of the formats window only: a number drawn
+        // leaves it, so a format save never meets a draw as another desk's save.
+        {QStringLiteral("document format"), QStringLiteral("runningid"), QStringLiteral("rn_id"), QStringLiteral("rn")},
+        // The design catalogue's groups and work types, as their order window saves them.
+        {QStringLiteral("design group"), QStringLiteral("imggroup"), QStringLiteral("ig_no"), QStringLiteral("ig")},
+        {QStringLiteral("work type"), QStringLiteral("images"), QStringLiteral("im_no"), QStringLiteral("im")},
     };
     return records;
 }
@@ -132,7 +138,10 @@ QString RecordKindText(const QString &kind)
         {QStringLiteral("customer"), QStringLiteral("ลูกค้า")},  {QStringLiteral("supplier"), QStringLiteral("ผู้จำหน่าย")},
         {QStringLiteral("profile"), QStringLiteral("อลูมิเนียม")}, {QStringLiteral("part"), QStringLiteral("อุปกรณ์")},
         {QStringLiteral("glass"), QStringLiteral("กระจก")},      {QStringLiteral("employee"), QStringLiteral("พนักงาน")},
-        {QStringLiteral("stamp"), QStringLiteral("บันทึกเวลางาน")}};
+        {QStringLiteral("stamp"), QStringLiteral("บันทึกเวลางาน")},
+        {QStringLiteral("document format"), QStringLiteral("รูปแบบเลขที่เอกสาร")},
+        {QStringLiteral("design group"), QStringLiteral("กลุ่มแบบงาน")},
+        {QStringLiteral("work type"), QStringLiteral("ประเภทงาน")}};
     return names.value(kind, kind);
 }
 }  // namespace

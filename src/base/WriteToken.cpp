@@ -43,6 +43,7 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::MonthClosing, QStringLiteral("monthclose")},
         {StoreKind::CompanyProfile, QStringLiteral("companyprofile")},
         {StoreKind::GypsumBoards, QStringLiteral("gypsumboards")},
+        {StoreKind::DaySheet, QStringLiteral("daysheet"), true},
         {StoreKind::Part, QStringLiteral("part"), false, true},
         {StoreKind::Profile, QStringLiteral("aluprofile"), false, true},
         {StoreKind::CatalogueGroup, QStringLiteral("alugroup"), false, true},

@@ -75,6 +75,7 @@ enum class StoreKind {
     MonthClosing,     // accounts::CloseMonth: a month's closing with the sheet's new entries
     CompanyProfile,   // SaveProfile: a company profile, new or saved again
     GypsumBoards,     // items::SaveBoards: the new boards of the gypsum and composite list
+    DaySheet,         // people::SaveSheet: the stamps changed on the time-and-advance sheet
     // Saved by turns over the companies of a group (catalogue::RunOnTargetDatabases), a company
     // without a group being a group of one:
     Part,             // catalogue::SaveParts: new parts

@@ -1,4 +1,5 @@
 #include "designs/CatalogueEntries.h"
+#include "base/RecordVersion.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include "base/ListRows.h"
@@ -146,7 +147,7 @@ bool ReplaceCataloguePicture(const QStringList &targets, const QString &kind, co
     return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed;
 }
 
-void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind)
+void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind, CatalogueOrderRead *read)
 {
     const bool groups = kind == QLatin1String("L");
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
@@ -162,24 +163,47 @@ void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind)
     for (int r = 1; !rs.eof(); ++r, rs.moveNext())
         for (int c = 0; c < 3; ++c) grid.setText(r, c, rs.value(c).toString());
     ShadeGridRows(grid, 169, 169, 169);
+    if (!read)
+        return;
+    *read = {};
+    for (int r = 1; r < grid.rows(); ++r)
+        if (!grid.text(r, 2).isEmpty())
+            read->sorts.insert(grid.text(r, 2), grid.text(r, 0));
+    read->versions.note(ReadRecordVersions(db, groups ? QStringLiteral("imggroup") : QStringLiteral("images"),
+                                           read->sorts.keys()));
 }
 
-void SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel &grid)
+int SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel &grid, CatalogueOrderRead &read,
+                       const QString &login)
 {
     const bool groups = kind == QLatin1String("L");
+    // Only the rows changed here: a row left as read may hold another desk's order saved since.
+    QStringList keys;
     std::vector<std::pair<qint64, qint64>> rows;
     for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, 2).isEmpty()) continue;
+        const QString key = grid.text(r, 2);
+        if (key.isEmpty()) continue;
         if (!isAllDigits(grid.text(r, 0)) || grid.text(r, 0).size() > 9)
             throw QvError(err::InvalidValue, QStringLiteral("row %1: order is not a whole number").arg(r));
-        rows.emplace_back(grid.text(r, 0).toLongLong(), grid.text(r, 2).toLongLong());
+        if (read.sorts.contains(key) && read.sorts.value(key).toLongLong() == grid.text(r, 0).toLongLong()) continue;
+        keys << key;
+        rows.emplace_back(grid.text(r, 0).toLongLong(), key.toLongLong());
     }
+    if (rows.empty())
+        return 0;
+    QHash<QString, qint64> saved;
     RunTransaction(db, [&] {
+        saved = ClaimRecordVersions(db, groups ? QStringLiteral("imggroup") : QStringLiteral("images"), keys,
+                                    read.versions, login);
         for (const auto &[sort, no] : rows)
             Db::execute(db, groups ? QStringLiteral("update imggroup set ig_sort=? where ig_no=?")
                                    : QStringLiteral("update images set im_sort=? where im_no=?"),
                         {sort, no});
     });
+    read.versions.note(saved);
+    for (const auto &[sort, no] : rows)
+        read.sorts.insert(QString::number(no), QString::number(sort));
+    return int(rows.size());
 }
 
 }  // namespace qv::designs

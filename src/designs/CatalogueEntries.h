@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "base/RecordVersion.h"
 #include "base/GridModel.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/EntryPress.h"
@@ -45,11 +46,23 @@ QString AddWorkType(const QStringList &targets, const QString &groupKey, const Q
 bool ReplaceCataloguePicture(const QStringList &targets, const QString &kind, const QString &key,
                              const QByteArray &picture, const catalogue::ReplayOptions &options);
 
+// What the order grid showed when it was read, kept by its window: each row's order and version by
+// its row number. The order is saved at several desks: a save writes only the rows changed since.
+struct CatalogueOrderRead {
+    QHash<QString, QString> sorts;  // row number -> the order shown
+    ReadVersions versions;
+};
+
 // The order grid mfgSort: column 0 order, 1 name, 2 row number. kind "L" lists the groups, "R" + a
-// group key the group's work types.
-void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind);
-// Writes column 0 of every row; every cell is checked first (QvError(100) for one that is no whole
-// number), then all rows are written in one transaction.
-void SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel &grid);
+// group key the group's work types. `read`, when given, is replaced by what this read showed.
+void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind, CatalogueOrderRead *read = nullptr);
+// Writes column 0 of the rows whose order changed since `read`; a row left as read is not written,
+// so another desk's order saved meanwhile stays. Every cell is checked first (QvError(100) for one
+// that is no whole number); each row written is claimed at the version read: one saved at another
+// desk since gives RecordChanged (140) naming that save, one gone RecordGone (3001). All in one
+// transaction: a failure stores nothing. On success `read` holds what was saved. Returns the rows
+// written.
+int SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel &grid, CatalogueOrderRead &read,
+                       const QString &login);
 
 }  // namespace qv::designs

@@ -184,16 +184,17 @@ private slots:
     {
         test::TestDb db(true);
         GridModel g;
-        FillOrderGrid(g, db.company(), QStringLiteral("L"));
+        CatalogueOrderRead read;
+        FillOrderGrid(g, db.company(), QStringLiteral("L"), &read);
         QCOMPARE(g.rows(), 5);
         QCOMPARE(g.text(1, 1), QStringLiteral("หน้าต่างบานเลื่อน"));
         g.setText(1, 0, QStringLiteral("3"));
         g.setText(2, 0, QStringLiteral("1"));
         g.setText(3, 0, QString());
-        QCOMPARE(errorOf([&] { SaveCatalogueOrder(db.company(), QStringLiteral("L"), g); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { SaveCatalogueOrder(db.company(), QStringLiteral("L"), g, read, QStringLiteral("U01")); }), err::InvalidValue);
         QCOMPARE(value(db.company(), QStringLiteral("select ig_sort from imggroup where ig_key='sl2'")).toInt(), 1);
         g.setText(3, 0, QStringLiteral("1"));
-        SaveCatalogueOrder(db.company(), QStringLiteral("L"), g);
+        QCOMPARE(SaveCatalogueOrder(db.company(), QStringLiteral("L"), g, read, QStringLiteral("U01")), 3);
         QCOMPARE(value(db.company(), QStringLiteral("select ig_sort from imggroup where ig_key='sl2'")).toInt(), 3);
         QCOMPARE(value(db.company(), QStringLiteral("select count(*) from imggroup where ig_sort=1")).toInt(), 2);
         FillOrderGrid(g, db.company(), QStringLiteral("Retc"));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -16,6 +17,7 @@
 #include "base/NumberKind.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
+#include "base/WriteToken.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "people/Stamps.h"
@@ -48,6 +50,13 @@ class TestPeopleWindows : public QObject {
     QString co;
 
     qint64 count(const QString &sql) { return Db::scalar(co, sql).toLongLong(); }
+    // Two working employees paid by the day, of one department: the sheet's two rows.
+    void hireTwoDailyWorkers()
+    {
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('0001','สมศรี','01',400,'D'),('0002','สมชาย','01',500,'D');"));
+    }
 
 private slots:
     void initTestCase()
@@ -294,9 +303,7 @@ private slots:
     void sheetGeneratesEditsAndSums()
     {
         ScriptedPrompt prompt;
-        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
-                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
-                                      "values ('0001','สมศรี','01',400,'D'),('0002','สมชาย','01',500,'D');"));
+        hireTwoDailyWorkers();
         frmStamp w;
         QVERIFY(w.load());
         auto *gen = child<QPushButton>(w, "cmdGenDate");
@@ -333,6 +340,41 @@ private slots:
         QCOMPARE(w.sheet().rows(), today.daysInMonth() + 1);
         QVERIFY(child<QLabel>(w, "lblTitle")->text().startsWith(QStringLiteral("รายการเดือน ")));
         QVERIFY(child<QLabel>(w, "lblSum")->text().contains(QStringLiteral("ทำงานนอกเวลา 1234.5 ชั่วโมง คิดเป็นเงิน 74070 บาท")));
+    }
+
+    // The sheet's save whose commit the server keeps while its answer is lost: the clerk is told
+    // saved (never "cannot connect"), and a press again after another row is typed saves that row,
+    // never refused with 140 naming the clerk's own save as another desk's.
+    void sheetSaveAfterALostAnswer()
+    {
+        ScriptedPrompt prompt;
+        hireTwoDailyWorkers();
+        frmStamp w;
+        QVERIFY(w.load());
+        child<QPushButton>(w, "cmdGenDate")->click();
+        QCOMPARE(w.sheet().rows(), 3);
+        auto *grid = child<GridView>(w, "mfgDetail");
+        auto type = [&](int row, const QString &text) {
+            grid->setCurrentCell(row, people::col::Ot);
+            QVERIFY(grid->activeEditor() || grid->beginEdit());
+            child<QLineEdit>(w, "txtInput")->setText(text);
+            QVERIFY(grid->moveByKey(13));
+        };
+        type(1, QStringLiteral("2"));
+        auto once = std::make_shared<int>(1);
+        test::SetCommitHook([once] { return (*once)-- > 0 ? test::CommitFault::ReplyLost : test::CommitFault::None; });
+        const auto off = qScopeGuard([] { test::SetCommitHook({}); });
+        prompt.shown.clear();
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), Saved);
+        type(2, QStringLiteral("3"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.shown.size(), 2);
+        QCOMPARE(prompt.lastText(), Saved);
+        const QString ot = QStringLiteral("select st_ot from stamp where st_ep_id=? and st_date=?");
+        QCOMPARE(Db::scalar(co, ot, {w.sheet().text(1, people::col::Id), QDate::currentDate()}).toDouble(), 2.0);
+        QCOMPARE(Db::scalar(co, ot, {w.sheet().text(2, people::col::Id), QDate::currentDate()}).toDouble(), 3.0);
     }
 
     // A sheet cell typed as a clerk types it: what its column's kind refuses, a blank cell too,
@@ -629,9 +671,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, refused);
         ScriptedPrompt prompt;
-        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
-                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
-                                      "values ('0001','สมศรี','01',400,'D'),('0002','สมชาย','01',500,'D');"));
+        hireTwoDailyWorkers();
         people::GenerateMonth(co, QDate::currentDate());
         frmStamp one, two;
         QVERIFY(one.load());

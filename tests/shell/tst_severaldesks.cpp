@@ -1,6 +1,7 @@
 // Two desks with the same record open. Each record kind a window edits (VersionedRecords: a job,
 // a design, a customer, a supplier, a profile's price, a part's price, a glass item's price, a
-// project's pay schedule, an employee, a day's stamp) is
+// project's pay schedule, an employee, a day's stamp, a document kind's format, the design
+// catalogue's order of a group or work type) is
 // read at two desks; the first saves, then the second's save is refused, naming the first desk's
 // login and the time of its save, and MariaDB keeps the first desk's change; read again, the second
 // desk's save goes through. The job is also driven through the job window: a quantity typed there
@@ -33,6 +34,8 @@
 #include "catalogue/PartPrices.h"
 #include "catalogue/PartsUnit.h"
 #include "catalogue/TargetDatabases.h"
+#include "base/DocumentNumber.h"
+#include "designs/CatalogueEntries.h"
 #include "designs/DesignGrid.h"
 #include "designs/DesignStore.h"
 #include "designs/MakerDefaults.h"
@@ -205,6 +208,51 @@ void peopleDesks(std::map<QString, KindDesk> &k, const QString &db)
         [firstDay] { return firstDay().first->text(1, people::col::Site); }};
 }
 
+// The document formats window's save of kind 1's prefix, and the design catalogue's order window
+// moving its first group or the first group's first work type.
+void listDesks(std::map<QString, KindDesk> &k, const QString &db)
+{
+    k[QStringLiteral("document format")] = {
+        [db] {
+            auto read = std::make_shared<DigitFormatsRead>(ReadDigitFormats(db));
+            return DeskSave([read, db](const QString &value, const QString &login) {
+                DigitChoices c;
+                c.usePrefix = true;
+                c.prefix[0] = value;
+                c.useCounter = true;
+                c.counterWidth = 4;
+                const DigitPreview p = BuildDigitPreview(c, QDate(2025, 10, 9), true);
+                shown([&] { SaveDigitFormats(db, p, {true, false, false, false, false, false}, *read, login); });
+            });
+        },
+        [db] { return ReadRunningRow(db, 1).dig1; }};
+    for (const bool groups : {true, false}) {
+        const QString table = groups ? QStringLiteral("imggroup") : QStringLiteral("images");
+        const QString first = groups ? QStringLiteral("select min(ig_no) from imggroup")
+                                     : QStringLiteral("select min(im_no) from images where im_group=(select im_group from images order by im_no limit 1)");
+        const QString sortOf = groups ? QStringLiteral("select ig_sort from imggroup where ig_no=(%1)").arg(first)
+                                      : QStringLiteral("select im_sort from images where im_no=(%1)").arg(first);
+        auto kind = [db, groups] {
+            return groups ? QStringLiteral("L")
+                          : QStringLiteral("R") + Db::scalar(db, QStringLiteral("select im_group from images order by im_no limit 1")).toString();
+        };
+        k[groups ? QStringLiteral("design group") : QStringLiteral("work type")] = {
+            [db, kind, first] {
+                auto grid = std::make_shared<GridModel>();
+                auto read = std::make_shared<designs::CatalogueOrderRead>();
+                const QString listed = kind();
+                designs::FillOrderGrid(*grid, db, listed, read.get());
+                const QString no = Db::scalar(db, first).toString();
+                return DeskSave([grid, read, db, listed, no](const QString &value, const QString &login) {
+                    for (int r = 1; r < grid->rows(); ++r)
+                        if (grid->text(r, 2) == no) grid->setText(r, 0, value);
+                    shown([&] { designs::SaveCatalogueOrder(db, listed, *grid, *read, login); });
+                });
+            },
+            [db, sortOf] { return Db::scalar(db, sortOf).toString(); }};
+    }
+}
+
 // Every store of a versioned record, by the name of its case; each case's kind is the part before
 // " (" (several stores may write one kind).
 std::map<QString, KindDesk> desks(const QString &db, int jobNo)
@@ -355,6 +403,7 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
                 .toString();
         }};
     peopleDesks(k, db);
+    listDesks(k, db);
     return k;
 }
 
@@ -370,6 +419,11 @@ std::pair<QString, QString> valuesOf(const QString &store)
         return {QStringLiteral("แก้จากเครื่องหนึ่ง"), QStringLiteral("แก้จากเครื่องสอง")};
     if (store == QLatin1String("job"))
         return {QStringLiteral("7.00"), QStringLiteral("9.00")};
+    // A prefix; an order is a whole number.
+    if (store == QLatin1String("document format"))
+        return {QStringLiteral("QA-"), QStringLiteral("QB-")};
+    if (store == QLatin1String("design group") || store == QLatin1String("work type"))
+        return {QStringLiteral("77"), QStringLiteral("99")};
     // A bar price the weight run works out is whole.
     if (store == QLatin1String("profile (weight window's price run)"))
         return {QStringLiteral("700.00"), QStringLiteral("900.00")};
@@ -512,6 +566,8 @@ private slots:
              QStringLiteral("the maintainer's one fixed correction of a unit label, no window edit")},
             {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures; the bulk editors' statements, claimed by their replay (SameRecordEdits)")},
             {QStringLiteral("src/catalogue/PartEntry.cpp"), QStringLiteral("new parts' pictures, stored with the new rows")},
+            {QStringLiteral("src/job/Catalogue.cpp"),
+             QStringLiteral("a design group's or work type's name, the one field typed in its own box, by its key")},
         };
         const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits"),
                                  QStringLiteral("SameRecordEdits")};

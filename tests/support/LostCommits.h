@@ -48,6 +48,7 @@
 #include "parties/Customers.h"
 #include "parties/Suppliers.h"
 #include "people/Employees.h"
+#include "people/Stamps.h"
 #include "printing/PrintFixture.h"
 #include "sales/SaleBill.h"
 #include "support/SaleLines.h"
@@ -515,6 +516,42 @@ protected:
         d[StoreKind::EmployeeUpdate].otherContent = QStringLiteral("ช่าง อีกโต๊ะ");
     }
 
+    // The day's time-and-advance sheet: a stamp of the row's own employee, its note typed on the
+    // sheet as read before the press (a press after message 138 saves over its own).
+    void daySheet(std::map<StoreKind, Driver> &d, const QString &db)
+    {
+        auto grid = std::make_shared<GridModel>();
+        auto read = std::make_shared<people::SheetRead>();
+        auto key = std::make_shared<QString>();
+        const QDate day(2025, 3, 3);
+        const QString note = QStringLiteral("select st_comment from stamp order by st_no desc limit 1");
+        d[StoreKind::DaySheet] = {[=, this] {
+                                      people::Employee e;
+                                      e.name = named("ช่าง");
+                                      e.departId = QStringLiteral("01");
+                                      const QString id = people::InsertEmployee(db, e);
+                                      *key = Db::scalar(db, QStringLiteral("select coalesce(max(st_no),0)+1 from stamp")).toString();
+                                      Db::execute(db, QStringLiteral("insert into stamp (st_no, st_ep_id, st_date) values (?,?,?)"),
+                                                  {*key, id, day});
+                                      people::LoadDaySheet(db, day, true, *grid, read.get());
+                                  },
+                                  [=, this](WriteToken &t) {
+                                      for (int r = 1; r < grid->rows(); ++r)
+                                          if (grid->text(r, people::col::Key) == *key)
+                                              grid->setText(r, people::col::Comment,
+                                                            edited ? QStringLiteral("แก้ไข") : QStringLiteral("มาสาย"));
+                                      people::SaveSheet(db, *grid, *read, QStringLiteral("U01"), t);
+                                      return *key;
+                                  },
+                                  QStringLiteral("select count(*) from stamp"), 0, QStringLiteral("select max(st_no) from stamp"),
+                                  true, note, QStringLiteral("แก้ไข")};
+        d[StoreKind::DaySheet].otherDesk = [=] {
+            OtherDeskSavesOver(db, QStringLiteral("stamp"), *key, QStringLiteral("update stamp set st_comment='อีกโต๊ะ' where st_no=?"));
+        };
+        d[StoreKind::DaySheet].otherRead = note;
+        d[StoreKind::DaySheet].otherContent = QStringLiteral("อีกโต๊ะ");
+    }
+
     std::map<StoreKind, Driver> drivers()
     {
         const QString db = plain;
@@ -673,6 +710,7 @@ protected:
                                   QStringLiteral("select count(*) from employee"), 1,
                                   QStringLiteral("select max(ep_id) from employee")};
         employeeUpdate(d, db);
+        daySheet(d, db);
         d[StoreKind::Department] = {{}, [=, this](WriteToken &t) {
                                         return people::AddDepartment(db, named("แผนก"), t);
                                     },

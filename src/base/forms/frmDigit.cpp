@@ -1,6 +1,7 @@
 #include "base/forms/frmDigit.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/ControlArray.h"
 #include "base/forms/DialogFrame.h"
@@ -57,8 +58,12 @@ bool frmDigit::loadForm()
         box->setEnabled(false);
     }
 
+    // Read again (after message 140) the boxes show the formats stored now, not ticks of before.
+    for (QCheckBox *box : chkText_)
+        box->setChecked(false);
     return RunOrShowError([&] {
-        const std::vector<RunningRow> rows = ReadRunningRows(companyDb_);
+        read_ = ReadDigitFormats(companyDb_);
+        const std::vector<RunningRow> &rows = read_.rows;
         for (size_t i = 0; i < rows.size() && i < size_t(DocumentKinds); ++i) {
             const DigitRowView v = ParseRunningRow(rows[i]);
             if (v.hasPrefix)
@@ -155,10 +160,19 @@ void frmDigit::OKButton_Click()
     std::array<bool, DocumentKinds> hasPrefix{};
     for (int k = 0; k < DocumentKinds; ++k)
         hasPrefix[k] = !txtText_[k]->text().isEmpty();
-    if (!RunOrShowError([&] {
-        SaveDigitFormats(companyDb_, preview_, hasPrefix);
-    }))
+    try {
+        SaveDigitFormats(companyDb_, preview_, hasPrefix, read_, App::instance().login.UserCode);
+    } catch (const QvError &e) {
+        // A format saved at another desk since: nothing stored; the formats read again when asked,
+        // to be previewed anew before a save.
+        if (ShowErrorOfferingReload(e)) {
+            previewDone_ = false;
+            for (QLabel *label : lblPreview_)
+                label->clear();
+            loadForm();
+        }
         return;
+    }
     accept();
     ShowError(err::Saved);
 }

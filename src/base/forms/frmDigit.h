@@ -49,6 +49,7 @@ private:
     QDate today_;
     bool previewDone_ = false;
     DigitPreview preview_;
+    DigitFormatsRead read_;  // what the boxes were filled from: a save writes only what differs
 
     std::array<QCheckBox *, 4> chkText_{};
     std::array<QLineEdit *, DocumentKinds> txtText_{};

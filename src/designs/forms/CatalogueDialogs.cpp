@@ -1,4 +1,5 @@
 #include "designs/forms/CatalogueDialogs.h"
+#include "base/RecordVersion.h"
 #include <QApplication>
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
@@ -222,7 +223,7 @@ void frmGroupSort::load(const QString &kind)
 {
     kind_ = kind;
     RunOrShowError([&] {
-        designs::FillOrderGrid(grid_, App::instance().login.DataDbName, kind);
+        designs::FillOrderGrid(grid_, App::instance().login.DataDbName, kind, &read_);
     });
     ui->mfgSort->applyColumnLook();
 }
@@ -231,10 +232,13 @@ bool frmGroupSort::save()
 {
     if (!ui->mfgSort->commitEditor())
         return false;
-    if (!RunOrShowError([&] {
-        designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, grid_);
-    }))
+    try {
+        designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, grid_, read_, App::instance().login.UserCode);
+    } catch (const QvError &e) {
+        // An order saved at another desk since: nothing stored; the list read again when asked.
+        if (ShowErrorOfferingReload(e)) load(kind_);
         return false;
+    }
     accept();
     ShowError(kCatalogueSaved);
     return true;

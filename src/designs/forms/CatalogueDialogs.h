@@ -6,6 +6,8 @@
 #include <memory>
 #include "base/GridModel.h"
 #include "base/GroupPress.h"
+#include "designs/CatalogueEntries.h"
+#include "designs/EntryPress.h"
 
 namespace Ui {
 class frmAddBrand;
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<Ui::frmGroupSort> ui;
     GridModel grid_;
     QString kind_;
+    designs::CatalogueOrderRead read_;  // a save writes only the rows changed since this read
 };
 
 }  // namespace qv

@@ -88,6 +88,7 @@ bool frmStamp::load()
 
 void frmStamp::afterSheetLoad()
 {
+    press_.drop();  // the rows on screen are read anew: a press after this one is a new press
     ui->mfgDetail->applyColumnLook();
     // Also after the month was made: a person hired since then still needs his rows.
     ui->cmdGenDate->setEnabled(sheet_.rows() <= 1 || people::MonthLacksStamps(db(), ui->dtDate->date()));
@@ -136,6 +137,7 @@ void frmStamp::showEmployeeMonth()
     RunOrShowError([&] {
         ui->mfgDetail->cancelEditor();
         const people::MonthView v = people::LoadMonthView(db(), entry, ui->dtDate->date(), buddhist(), sheet_, &read_);
+        press_.drop();
         ui->lblMoney->setText(QString::number(v.rate));
         ui->mfgDetail->applyColumnLook();
         ShowStoredText(ui->lblTitle, QStringLiteral("รายการเดือน ") + ThaiMonthName(ui->dtDate->date().month())
@@ -170,7 +172,7 @@ void frmStamp::save()
     if (ui->mfgDetail->activeEditor())
         ui->mfgDetail->commitEditor();
     try {
-        people::SaveSheet(db(), sheet_, read_, App::instance().login.UserCode);
+        people::SaveSheet(db(), sheet_, read_, App::instance().login.UserCode, press_);
     } catch (const QvError &e) {
         // A stamp saved at another desk since: nothing stored; the sheet read again when asked.
         if (ShowErrorOfferingReload(e)) {
