@@ -501,9 +501,8 @@ void newProfiles(benchmark::State &state, int rows)
                        row.code = QStringLiteral("N-%1").arg(i);
                        made.push_back(row);
                    }
-                   qint64 first = 0;
                    GroupPress press;
-                   return SaveProfiles({f.c1, f.c2, f.c3}, made, {}, groupSaveOptions(), first, press) == ReplayResult::Completed;
+                   return SaveProfiles({f.c1, f.c2, f.c3}, made, {}, groupSaveOptions(), press) == ReplayResult::Completed;
                },
                rows);
 }
