@@ -30,8 +30,7 @@ ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, Target
 
 void ShowSavedWithKeys(const GroupPress &press)
 {
-    const ErrorText t = errorText(err::Saved);
-    QString text = t.message;
+    std::vector<std::pair<QString, QString>> rows;
     const QMap<QString, QString> &moved = press.redrawnKeys();
     for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
         if (moved.values().contains(it.key()))
@@ -39,8 +38,17 @@ void ShowSavedWithKeys(const GroupPress &press)
         QString now = it.value();
         for (int i = 0; i < moved.size() && moved.contains(now); ++i)
             now = moved.value(now);
-        text += QStringLiteral("\nรหัส ") + it.key() + QStringLiteral(" มีผู้ใช้แล้ว บันทึกเป็นรหัส ") + now;
+        rows.emplace_back(it.key(), now);
     }
+    ShowSavedWithKeys(rows);
+}
+
+void ShowSavedWithKeys(const std::vector<std::pair<QString, QString>> &shownThenStored)
+{
+    const ErrorText t = errorText(err::Saved);
+    QString text = t.message;
+    for (const auto &[shown, stored] : shownThenStored)
+        text += QStringLiteral("\nรหัส ") + shown + QStringLiteral(" มีผู้ใช้แล้ว บันทึกเป็นรหัส ") + stored;
     Prompt::current().message(text, t.title, Prompt::Icon::Information);
 }
 

@@ -42,6 +42,12 @@ std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList 
 
 // The saved message (0), with a line per key drawn again at the save naming the key the row got,
 // so the clerk who saw 7033 in the grid learns the part is stored as 7034.
+// The press's keys drawn again, followed from the key shown: for saves whose redraws never give
+// one row a key another row of the save showed.
 void ShowSavedWithKeys(const GroupPress &press);
+// Each row's key as the grid first showed it and as stored, where they differ: a window that knows
+// its rows says it row by row (the keys of a save drawn anew at the press may each move onto the
+// next row's, which a map of keys cannot tell apart).
+void ShowSavedWithKeys(const std::vector<std::pair<QString, QString>> &shownThenStored);
 
 }  // namespace qv::catalogue

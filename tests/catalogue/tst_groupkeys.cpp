@@ -434,30 +434,41 @@ private slots:
     void partStoredUnderAnotherKeyIsNamed_data()
     {
         QTest::addColumn<QString>("login");
-        QTest::newRow("maintainer") << QStringLiteral("mnt");
-        QTest::newRow("plain login of A") << QStringLiteral("deskA");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("maintainer") << QStringLiteral("mnt") << 1;
+        QTest::newRow("plain login of A") << QStringLiteral("deskA") << 1;
+        // Every row's key moves onto the next row's: each row is named with its own.
+        QTest::newRow("maintainer, three rows") << QStringLiteral("mnt") << 3;
     }
     void partStoredUnderAnotherKeyIsNamed()
     {
         QFETCH(QString, login);
+        QFETCH(int, rows);
         const CompanyGroup &g = group_;
         test::ScriptedPrompt prompt;
         CompanyGroup::signIn(login, g.a);
-        const QString desc = QStringLiteral("part shown, taken ") + login;
+        const QString desc = QStringLiteral("part shown, taken %1 %2").arg(login).arg(rows);
+        QStringList descs{desc};
+        for (int i = 1; i < rows; ++i)
+            descs << desc + QStringLiteral(" row %1").arg(i);
         QString shown;
-        add(QStringLiteral("part"), desc, [&](const QString &key) {
-            shown = key;
-            CompanyGroup::signIn(QStringLiteral("deskC"), g.c);
-            add(QStringLiteral("part"), desc + QStringLiteral(" by C"));
-            CompanyGroup::signIn(login, g.a);
-        });
+        QVERIFY(addAll(QStringLiteral("part"), descs, [&](const QString &key) {
+                    shown = key;
+                    CompanyGroup::signIn(QStringLiteral("deskC"), g.c);
+                    add(QStringLiteral("part"), desc + QStringLiteral(" by C"));
+                    CompanyGroup::signIn(login, g.a);
+                }) >= 0);
         QVERIFY(!shown.isEmpty());
         QCOMPARE(descsUnder(QStringLiteral("part"), g, shown), QStringList({QString(), QString(), desc + QStringLiteral(" by C")}));
         const QString stored = keyOf(QStringLiteral("part"), desc);
         QVERIFY(!stored.isEmpty() && stored != shown);
         QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส %1 มีผู้ใช้แล้ว บันทึกเป็นรหัส %2").arg(shown, stored)),
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส %1 มีผู้ใช้แล้ว บันทึกเป็นรหัส %2\n").arg(shown, stored))
+                     || prompt.lastText().endsWith(QStringLiteral("รหัส %1 มีผู้ใช้แล้ว บันทึกเป็นรหัส %2").arg(shown, stored)),
                  qPrintable(prompt.lastText()));
+        for (const QString &d : descs)
+            QVERIFY2(prompt.lastText().contains(QStringLiteral("บันทึกเป็นรหัส ") + keyOf(QStringLiteral("part"), d)),
+                     qPrintable(d + QStringLiteral(": ") + prompt.lastText()));
     }
 
     // The maintainer's save of a new part or catalogue group stops at company B, and its box

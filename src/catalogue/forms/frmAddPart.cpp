@@ -337,6 +337,7 @@ void frmAddPart::cmdAdd_Click()
     // The key shown is the group's next; the save draws the key again under the group's lock.
     writeRow(r, a, shownKey);
     a.shownKey = shownKey;
+    a.firstKey = shownKey;
     added_.push_back(a);
     resetEntry();
     ShadeGridRow(mfgAddPart, r, 86, 171, 246);
@@ -435,15 +436,8 @@ void frmAddPart::OKButton_Click()
     for (size_t i = 0; i < save.rows.size() && i < added_.size(); ++i) {
         added_[i].row = save.rows[i];
         const QString key = save.rows[i].field;
-        if (!key.isEmpty() && key != added_[i].shownKey) {
-            // From the key the save first gave it: a key drawn again after that follows it there.
-            QString first = key;
-            for (qsizetype n = 0; n < press_.redrawnKeys().size() && press_.redrawnKeys().values().contains(first); ++n)
-                first = press_.redrawnKeys().key(first);
-            if (!added_[i].shownKey.isEmpty() && first != added_[i].shownKey)
-                press_.redrawn(added_[i].shownKey, first);
+        if (!key.isEmpty())
             added_[i].shownKey = key;
-        }
         writeRow(loadedCount_ + 1 + int(i), added_[i], key);
     }
     if (result != ReplayResult::Completed)
@@ -452,15 +446,19 @@ void frmAddPart::OKButton_Click()
     ui->lblProgress->setVisible(false);
     chosenPicture_.clear();
     pictures_.clear();
+    std::vector<std::pair<QString, QString>> moved;
+    for (const Added &a : added_)
+        if (!a.firstKey.isEmpty() && a.firstKey != a.row.field)
+            moved.emplace_back(a.firstKey, a.row.field);
     added_.clear();
-    const GroupPress done = std::exchange(press_, GroupPress());
+    press_ = GroupPress();
     clickedRow_ = 0;
     loadedCount_ = 0;
     mfgAddPart.setRows(1);
     mfgAddPart.setRows(2);
     HPart();
     ui->picPartImage->clear();
-    ShowSavedWithKeys(done);
+    ShowSavedWithKeys(moved);
 }
 
 }  // namespace qv::catalogue

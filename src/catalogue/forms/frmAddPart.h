@@ -48,6 +48,7 @@ private:
         PartRow row;
         QString shownUse;   // the condition as the grid shows it
         QString shownKey;   // the key the grid showed before a save gave the part its own
+        QString firstKey;   // the key the grid showed when the part was added
     };
     void chooseGroup(int index);
     void chooseSelection(int index);
