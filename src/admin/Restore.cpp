@@ -71,7 +71,8 @@ Scan scanBackup(const QString &file) {
                                                   QRegularExpression::CaseInsensitiveOption);
     QByteArray previous;
     qint64 number = 0;
-    for (QByteArray line = text.line(); !line.isEmpty(); line = text.line()) {
+    // Ctrl-C ends the scan (it reaches gzip too): a stop read as a broken file would hide the stop.
+    for (QByteArray line = text.line(); !line.isEmpty() && !StopRequested(); line = text.line()) {
         ++number;
         if (number == 1) s.first = line.trimmed();
         if (number > 1) hash.addData(previous);
@@ -82,6 +83,8 @@ Scan scanBackup(const QString &file) {
     s.last = previous.trimmed();
     s.beforeLast = s.beforeLast.trimmed();
     s.digest = hash.result().toHex();
+    // Stopped, the rest of the text is not read: gzip is ended with the scan, not waited for.
+    if (StopRequested()) return s;
     s.whole = text.whole();
     return s;
 }
@@ -164,6 +167,7 @@ void Books::restore(const QString &given) {
     if (!QFileInfo(given).isFile()) throw Failure(2, QStringLiteral("no file %1").arg(given));
     const QString file = QFileInfo(given).absoluteFilePath();
     const Scan scan = scanBackup(file);
+    if (StopRequested()) throw Failure(StoppedCode(), stoppedBefore(given));
     const bool withDigest = scan.first.startsWith("-- Quorvane backup with digest of ");
     if (!withDigest && !scan.first.startsWith("-- Quorvane backup of "))
         throw Failure(2, QStringLiteral("%1 is not a backup made by %2 backup").arg(given, me));
@@ -207,6 +211,8 @@ void Books::restore(const QString &given) {
     const QStringList asMade = verb({QStringLiteral("demos"), dir_, QStringLiteral("--as-made")}).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QStringList present = hasDb(account_) ? verb({QStringLiteral("companies"), dir_}, true).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                                 : QStringList();
+    // A list its verb did not finish (Ctrl-C reaches it too) is no answer about the server.
+    if (StopRequested()) throw Failure(StoppedCode(), stoppedBefore(given));
     for (const QString &db : present) {
         if (names.contains(db)) continue;
         if (demos.contains(db)) {

@@ -15,6 +15,17 @@ QString PrivateServerFolder(const Settings &settings) {
     return settings.value(QStringLiteral("PrivateServer")).trimmed();
 }
 
+QString UnfinishedRestore(const Settings &settings) {
+    const QString folder = PrivateServerFolder(settings);
+    if (folder.isEmpty()) return {};
+    // The mark's place and first line as the administration's restore writes them.
+    QFile mark(QDir(folder).filePath(QStringLiteral("restore-unfinished")));
+    if (!mark.exists()) return {};
+    QString file = mark.open(QIODevice::ReadOnly) ? QString::fromUtf8(mark.readLine(4096)).trimmed() : QString();
+    if (file.isEmpty()) file = QStringLiteral("FILE");
+    return QStringLiteral("quorvane-db restore %1 %2").arg(folder, file);
+}
+
 QString PrivateServerCommand(const QString &programDir) {
     const QDir dir(programDir);
     // The installed administration program lies beside the program, its schema in ../../share/quorvane.

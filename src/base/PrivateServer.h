@@ -11,6 +11,12 @@ namespace qv {
 // The data folder the ini names, or empty.
 QString PrivateServerFolder(const Settings &settings);
 
+// The restore that stopped part way on the folder's books, as the administrator runs it again
+// ("quorvane-db restore DIR FILE", the file read from the mark the restore leaves in the folder);
+// empty when none did. The books of a shared server (no private folder) are marked on the server's
+// machine, which the program cannot see: there the administration commands alone refuse them.
+QString UnfinishedRestore(const Settings &settings);
+
 // The administration command that manages it: beside a build folder's checkout (build/../scripts/db),
 // the installed one beside the program (lib/quorvane/quorvane-admin, its schema in
 // share/quorvane), or quorvane-db on the PATH.

@@ -20,6 +20,16 @@ using qv::test::serverDir;
 class TestBackupStopped : public test::BackupBooks {
     Q_OBJECT
 
+    static QByteArray gzipped(const QByteArray &bytes)
+    {
+        QProcess gz;
+        gz.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
+        gz.write(bytes);
+        gz.closeWriteChannel();
+        gz.waitForFinished(60000);
+        return gz.readAllStandardOutput();
+    }
+
 private slots:
     void initTestCase() { makeBooks(); }
     void cleanupTestCase() { dropBooks(); }
@@ -173,18 +183,37 @@ private slots:
         QVERIFY(!QFile::exists(mark));
     }
 
-    // Ctrl-C typed while the restore checks its file in a scratch server (the terminal's signal
-    // reaches the restore and every program it runs in its group): it ends as stopped (130), saying
-    // that nothing was restored, the books as they were and no scratch server left running. A
-    // statement of the file holds the check's load where it stands.
+    // Ctrl-C typed while the restore reads its file through (a large compressed backup, still
+    // being scanned by gzip) or checks it in a scratch server (a statement of the file holds the
+    // check's load where it stands), the terminal's signal reaching the restore and every program
+    // it runs in its group: it ends as stopped (130), saying that nothing was restored, never that
+    // the file is broken, the books as they were and no scratch server left running.
+    void interruptedCheckChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("busy");  // the program the restore is in when the stop comes
+        QTest::newRow("scan of a large backup") << QStringLiteral("big.sql.gz") << QByteArrayLiteral("gzip");
+        QTest::newRow("check in the scratch server") << QStringLiteral("slow-check.sql") << QByteArrayLiteral("mariadb");
+    }
     void interruptedCheckChangesNothing()
     {
-        const QString path = dir_.filePath(QStringLiteral("slow-check.sql"));
+        QFETCH(QString, name);
+        QFETCH(QByteArray, busy);
+        const QString path = dir_.filePath(name);
         const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
         QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
-        const QByteArray slow = withLineInCompany(backupText(path), "DO SLEEP(600);");
-        QVERIFY(!slow.isEmpty());
-        writeBackup(path, slow);
+        if (busy == "gzip") {
+            // A gigabyte of comment lines after the first line, as gzip members of their own
+            // (gzip -dc reads them as one text): the file stays small, its scan long.
+            const QByteArray text = backupText(path);
+            const qsizetype head = text.indexOf('\n') + 1;
+            const QByteArray filler = gzipped(QByteArray("--\n").repeated(8 << 20));
+            writeAll(path, gzipped(text.left(head)) + filler.repeated(40) + gzipped(text.mid(head)));
+        } else {
+            const QByteArray slow = withLineInCompany(backupText(path), "DO SLEEP(600);");
+            QVERIFY(!slow.isEmpty());
+            writeBackup(path, slow);
+        }
         const QString before = checksums();
         QProcess p;
         p.setChildProcessModifier([] { ::setpgid(0, 0); });
@@ -196,11 +225,13 @@ private slots:
         e.insert(QStringLiteral("TMPDIR"), QString::fromUtf8(tmp));
         p.setProcessEnvironment(e);
         p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("restore"), serverDir(), path});
-        QTRY_VERIFY_WITH_TIMEOUT(!processes("mariadb", tmp + "/quorvane-restore-work").isEmpty(), 180000);
+        const QByteArray busyWith = busy == "gzip" ? path.toUtf8() : tmp + "/quorvane-restore-work";
+        QTRY_VERIFY_WITH_TIMEOUT(!processes(busy, busyWith).isEmpty(), 180000);
         ::kill(-pid_t(p.processId()), SIGINT);
         QVERIFY2(p.waitForFinished(60000), "the restore went on after Ctrl-C");
         const QString said = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(p.exitCode() == 130 && said.contains(QStringLiteral("stopped before it changed anything")), qPrintable(said));
+        QTRY_VERIFY_WITH_TIMEOUT(processes(busy, busyWith).isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(processes("mariadbd", tmp).isEmpty(), 20000);
         QCOMPARE(checksums(), before);
         QVERIFY(!QFile::exists(serverDir() + QStringLiteral("/restore-unfinished")));

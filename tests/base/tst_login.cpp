@@ -420,6 +420,34 @@ private slots:
         QCOMPARE(Db::scalar(db->account(), QStringLiteral("select count(*) from db2log")).toInt(), 0);
     }
 
+    // A restore stopped part way on the books of the machine's own server leaves its mark in the
+    // server's folder: the login refuses before it connects, naming the restore to run again, and
+    // nothing is opened nor written.
+    void unfinishedRestoreRefusesTheLogin() {
+        QTemporaryDir folder;
+        {
+            QFile mark(folder.filePath(QStringLiteral("restore-unfinished")));
+            QVERIFY(mark.open(QIODevice::WriteOnly));
+            mark.write("/srv/backup/big.sql.gz\n" + db->account().toUtf8() + ' ' + db->company().toUtf8() + '\n');
+        }
+        App::instance().settings.setValue(QStringLiteral("PrivateServer"), folder.path());
+        const auto noFolder = qScopeGuard([] { App::instance().settings.general.erase(QStringLiteral("PrivateServer")); });
+        addLogin(QStringLiteral("owner"), QStringLiteral("pw"));
+        App::instance().login = LoginValues{};
+        ScriptedPrompt prompt;
+        frmLogin w;
+        typeAndPress(w, QStringLiteral("owner"), QStringLiteral("pw"));
+        QCOMPARE(prompt.shown.size(), 1);
+        const QString restore = QStringLiteral("quorvane-db restore %1 /srv/backup/big.sql.gz").arg(folder.path());
+        QVERIFY2(prompt.lastText().startsWith(NamedErrorText(142, restore).message), qPrintable(prompt.lastText()));
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("การกู้คืนข้อมูล"));
+        QVERIFY(!w.mainWindow());
+        QCOMPARE(quits, 0);
+        QVERIFY(App::instance().login.DataDbName.isEmpty());
+        QCOMPARE(Db::scalar(db->account(), QStringLiteral("select count(*) from db2log")).toInt(), 0);
+        QCOMPARE(Db::scalar(db->account(), QStringLiteral("select d2_status from db2go")).toString(), QStringLiteral("0"));
+    }
+
     void cancelEndsTheProgram() {
         ScriptedPrompt prompt;
         frmLogin w;

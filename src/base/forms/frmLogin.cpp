@@ -36,6 +36,8 @@ constexpr int ReadBusy = 135;
 constexpr int PrivateServerDown = 137;
 // The ini is there but not this user's to read; the message names it.
 constexpr int IniUnreadable = 139;
+// A restore stopped part way on the private server's books; the message names the restore to run again.
+constexpr int RestoreUnfinished = 142;
 }  // namespace
 
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmLogin>())
@@ -74,6 +76,12 @@ void frmLogin::cmdOK_Click()
     App &app = App::instance();
     if (const QString ini = UnreadableIni(); !ini.isEmpty()) {
         ShowNamedError(IniUnreadable, ini);
+        return;
+    }
+    // Partly replaced books are not opened, not even to sign on: a company half loaded would be
+    // worked in and saved over as if whole.
+    if (const QString restore = UnfinishedRestore(app.settings); !restore.isEmpty()) {
+        ShowNamedError(RestoreUnfinished, restore);
         return;
     }
     try {
