@@ -4,27 +4,20 @@
 
 namespace qv {
 
-const QString &GroupPress::token()
-{
-    if (token_.value_.isEmpty()) token_.value_ = NewStoreToken();
-    return token_.value_;
-}
-
 void GroupPress::drew(const QString &key)
 {
-    token();
     token_.key_ = key;
     token_.sent_ = true;
 }
 
-void RecordPress(const QString &db, GroupPress &press, const QString &kind)
+QStringList GroupPress::storedUnderKey(const QStringList &targets)
 {
-    RecordStoreToken(db, press.token(), kind, {press.key(), press.key()});
-}
-
-QStringList GroupPress::storedUnderKey(const QStringList &targets) const
-{
-    return StoredUnderKey(targets, key(), token_.value_);
+    QStringList stored;
+    if (!drawn()) return stored;
+    learnUnknown();
+    for (const QString &db : targets)
+        if (holds(db, key())) stored << db;
+    return stored;
 }
 
 bool GroupPress::holds(const QString &db, const QString &key) const
@@ -39,12 +32,14 @@ bool GroupPress::holdsAnywhere(const QString &key) const
     return false;
 }
 
-bool GroupPress::storedEverywhere(const QStringList &targets)
+bool GroupPress::storedEverywhere(const QStringList &targets, const QStringList &keys)
 {
-    if (!drawn()) return false;
+    const QStringList rows = keys.isEmpty() && drawn() ? QStringList{key()} : keys;
+    if (rows.isEmpty() || (empty() && !unknownLeft())) return false;
     learnUnknown();
     for (const QString &db : targets)
-        if (!holds(db, key())) return false;
+        for (const QString &k : rows)
+            if (!holds(db, k)) return false;
     done();
     return true;
 }
@@ -78,13 +73,21 @@ void GroupPress::settle(bool committed)
     turnVersions_.clear();
 }
 
+bool GroupPress::learn(const QString &db, const QString &token, const Versions &versions)
+{
+    const auto known = AskStoredWithinWait(db, token);
+    if (!known)
+        throw QvError(err::StoreOutcomeUnknown, QStringLiteral("turn in %1: its commit was not answered").arg(db));
+    if (!*known) return false;
+    const QStringList keys = (*known)->key.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    adopt(db, QSet<QString>(keys.begin(), keys.end()), versions);
+    return true;
+}
+
 void GroupPress::learnUnknown()
 {
     for (auto it = unknown_.begin(); it != unknown_.end();) {
-        const auto known = AskStoredWithinWait(it.key(), it->token);
-        if (!known)
-            throw QvError(err::StoreOutcomeUnknown, QStringLiteral("turn in %1: its commit was not answered").arg(it.key()));
-        if (*known) adopt(it.key(), it->keys, it->versions);
+        learn(it.key(), it->token, it->versions);
         it = unknown_.erase(it);
     }
 }
@@ -108,14 +111,12 @@ bool GroupPress::turnBegins(const QString &db)
     const auto u = unknown_.constFind(db);
     if (u == unknown_.constEnd()) return false;
     // The last press's turn here was never answered: kept, its rows are this press's and the turn
-    // is done; not kept, it is written as any turn. Not answerable: the box, and Retry asks again.
-    const std::optional<StoredRecord> kept = StoredByToken(db, u->token);
+    // is done; not kept, it is written as any turn. Not answerable: 138, and Retry asks again.
     const Unknown turn = *u;
+    const bool kept = learn(db, turn.token, turn.versions);
     unknown_.remove(db);
-    if (!kept) return false;
-    adopt(db, turn.keys, turn.versions);
-    turnDb_.clear();
-    return true;
+    if (kept) turnDb_.clear();
+    return kept;
 }
 
 void GroupPress::turnWrites()
@@ -126,7 +127,14 @@ void GroupPress::turnWrites()
 
 void GroupPress::turnUnknown(const QString &db, const QString &turnToken)
 {
-    if (db == turnDb_) unknown_[db] = {turnToken, turnKeys_, turnVersions_};
+    if (db == turnDb_) unknown_[db] = {turnToken, turnVersions_};
+}
+
+StoredRecord GroupPress::turnRecord() const
+{
+    QStringList keys(turnKeys_.begin(), turnKeys_.end());
+    keys.sort();
+    return {keys.join(QLatin1Char('\n')), QString()};
 }
 
 }  // namespace qv

@@ -1,12 +1,18 @@
 #pragma once
 // One press of a window over the companies of a group (a company without a group is a group of
-// one), as its window keeps it until the press is done with: its token (base/WriteToken.h), the key
-// it drew for its new record, the keys each company's turn stored and the version its own write
-// left there. A save pressed again after one that stopped part way (Cancel, a Retry, message 131,
-// 132 or 138) passes over exactly what this press stored and claims the version its own write left,
-// never the version found now, which another desk may have moved on since; a row another record
-// holds the key of is never taken for the press's own. Where a turn's commit went unanswered, the
-// next press asks the turn's token row in writetoken before it writes there again.
+// one), as its window keeps it until the press is done with: the key it drew for its new record,
+// and what each company's turn stored and the version its own write left there. A save pressed
+// again after one that stopped part way (Cancel, a Retry, message 131, 132 or 138) passes over
+// exactly what this press stored and claims the version its own write left, never the version found
+// now, which another desk may have moved on since; a row another record holds the key of is never
+// taken for the press's own.
+//
+// What a turn stored is the server's to say: each turn's transaction writes its token row naming
+// the keys it wrote (catalogue::RunPressTurns), and the press holds what the rows say. A turn whose
+// commit was answered said so by its answer; one whose answer was lost is asked by its token
+// before the press writes or tells anything again (message 138 when it cannot be asked within the
+// wait), and the keys its row names are what it stored. holds() and storedEverywhere() are the one
+// way every window and save asks.
 //
 // The window keeps one for as long as it keeps the record on screen not finished saving, and
 // starts a new one (drop) when it gives the record up.
@@ -22,9 +28,6 @@ namespace qv {
 
 class GroupPress {
 public:
-    // The press's token, made at its first use: each company's turn stores the press's record with
-    // it (RecordPress), so a press again asks by it where the record is, never by its key.
-    const QString &token();
     // The key the press drew for its new record (empty: none yet, or the record stored everywhere).
     const QString &key() const { return token_.key(); }
     bool drawn() const { return !key().isEmpty(); }
@@ -36,19 +39,21 @@ public:
     // The window gives its record up: nothing of this press is the next one's.
     void drop() { *this = GroupPress(); }
 
-    // The targets where the press stored its record under its key, in order; QvError(138) when a
-    // target cannot be asked within the wait (nothing is known then, and the press stays).
-    QStringList storedUnderKey(const QStringList &targets) const;
+    // The targets where the press stored its record under its key, in order; a turn left
+    // unanswered is asked first (QvError(138) when it cannot be within the wait; the press stays).
+    QStringList storedUnderKey(const QStringList &targets);
 
-    // True when this press stored the row of `key` in db (its turn there committed).
+    // True when this press stored the row of `key` in db (its turn there committed, or its token
+    // row says it did).
     bool holds(const QString &db, const QString &key) const;
     // True when this press stored the row of `key` in any company.
     bool holdsAnywhere(const QString &key) const;
     bool empty() const { return stored_.isEmpty(); }
-    // Before the window gives up a press that did not complete (it closes): true when the press's
-    // record is stored in every target (the press is done with then), a turn left unanswered asked
-    // first (138 when it cannot be within the wait); false when it is missing somewhere.
-    bool storedEverywhere(const QStringList &targets);
+    // Before the window gives up a press that did not complete (it closes): true when the press
+    // stored the rows of `keys` (none given: its own key) in every target, a turn left unanswered
+    // asked first (138 when it cannot be within the wait); the press is done with then. False when
+    // one is missing somewhere, or the press stored nothing and left nothing unanswered.
+    bool storedEverywhere(const QStringList &targets, const QStringList &keys = {});
     // A turn's commit went unanswered and could not be asked after: the next press asks first.
     bool unknownLeft() const { return !unknown_.isEmpty(); }
 
@@ -86,19 +91,23 @@ public:
     // The turn under way in db ended with its commit unanswered and not learned (its token).
     void turnUnknown(const QString &db, const QString &turnToken);
     void turnsEnd(bool completed) { settle(completed); }
+    // What the token row of the turn under way names: the keys its write wrote.
+    StoredRecord turnRecord() const;
     const QString &turnDb() const { return turnDb_; }
 
 private:
-    void settle(bool committed);
     using Versions = QMap<QString, qint64>;  // key -> version left
+    void settle(bool committed);
+    // The turn of `token` in db, its commit unanswered, asked within the wait: its row's keys are
+    // the press's there when it is stored. QvError(138) when it cannot be asked.
+    bool learn(const QString &db, const QString &token, const Versions &versions);
     void adopt(const QString &db, const QSet<QString> &keys, const Versions &versions);
     WriteToken token_;
     QMap<QString, QSet<QString>> stored_;  // db -> keys
     QMap<QString, Versions> versions_;     // db -> versions left
     struct Unknown {
         QString token;
-        QSet<QString> keys;
-        Versions versions;
+        Versions versions;  // what its write left, for the keys its row names
     };
     QMap<QString, Unknown> unknown_;
     QString turnDb_;          // the company of the turn under way
@@ -107,8 +116,5 @@ private:
     QMap<QString, QString> redrawn_;
     QMap<QString, QByteArray> pressed_;  // key -> the content its row was last pressed with
 };
-
-// Inside a company's turn: the press's record is in db, under its key (kind: the writer's name).
-void RecordPress(const QString &db, GroupPress &press, const QString &kind);
 
 }  // namespace qv

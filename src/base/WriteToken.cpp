@@ -256,18 +256,6 @@ struct StoreRun {
     }
 };
 
-QStringList StoredUnderKey(const QStringList &targets, const QString &key, const QString &token)
-{
-    QStringList stored;
-    if (key.isEmpty() || token.isEmpty()) return stored;
-    for (const QString &db : targets) {
-        const auto known = AskStoredWithinWait(db, token);
-        if (!known) throw QvError(err::StoreOutcomeUnknown, QStringLiteral("press %1 in %2: not answered").arg(token, db));
-        if (*known && (*known)->key == key) stored << db;
-    }
-    return stored;
-}
-
 std::optional<StoredRecord> LearnPendingPress(const QString &companyDb, WriteToken &token)
 {
     if (!token.pending()) return std::nullopt;

@@ -224,11 +224,6 @@ std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &co
 // store is done. Not kept: it runs again. Not learned within the wait: message 138.
 void RunStoreOnce(const QString &db, const QString &kind, const std::function<void()> &work);
 
-// The targets where the press of `token` (a GroupPress's: each company's turn stores its record
-// with the token beside it, RecordPress) stored its record under `key`, in order; 138 when a target
-// cannot be asked within the wait (nothing is known).
-QStringList StoredUnderKey(const QStringList &targets, const QString &key, const QString &token);
-
 // How long the rows of writetoken are kept.
 constexpr int WriteTokenDays = 14;
 

@@ -124,7 +124,7 @@ void runTurn(const QString &db, const TargetWork &work, const QString &token)
     AddColumnsThenWrite(db, columns, [&] {
         if (work.write)
             work.write(db);
-        RecordStoreToken(db, token, QStringLiteral("turn"), {});
+        RecordStoreToken(db, token, QStringLiteral("turn"), work.stored ? work.stored(db) : StoredRecord{});
     });
 }
 

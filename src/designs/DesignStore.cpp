@@ -650,7 +650,7 @@ private:
         }
         if (!publish_ && pendingNo > 0) {
             // A save that stopped part way is finished under its own id where this press stored
-            // it (its token says so), so no company gets the design twice; a design another desk
+            // it (its turns' token rows say so), so no company gets the design twice; a design another desk
             // stored under the number meanwhile is not this one. Stored nowhere, a number is
             // drawn afresh.
             ours_ = press_.storedUnderKey(targets_);
@@ -717,7 +717,6 @@ private:
                 return;
             }
             insertNew(db, made, designNo, text, held);
-            RecordPress(db, press_, QStringLiteral("design"));
         };
     }
 

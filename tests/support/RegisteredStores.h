@@ -6,7 +6,7 @@
 // is registered by its call: the token tells whether a commit never answered was kept. Every other
 // transaction (RunTransaction, AddColumnsThenWrite) stands in a function named here, with how a
 // run again after an unanswered commit knows itself:
-// - Token: the transaction writes the press's token (RecordStoreToken, RecordPress);
+// - Token: the transaction writes the press's token (RecordStoreToken);
 // - Claim: it claims the version of every record it writes (base/RecordVersion.h), so a run again
 //   is refused as saved since, never written twice;
 // - Merge: it reads what is stored under lock and adds only what is missing (the reason says what);
