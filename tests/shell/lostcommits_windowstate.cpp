@@ -15,6 +15,8 @@
 #include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
 #include "base/forms/frmShop.h"
+#include "catalogue/forms/frmAddPart.h"
+#include "catalogue/forms/frmAddProfile.h"
 #include "catalogue/forms/frmAddUnit.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "designs/forms/CatalogueDialogs.h"
@@ -23,6 +25,7 @@
 #include "parties/forms/frmAddCustomer.h"
 #include "shell/forms/JobPickers.h"
 #include "support/DemoItems.h"
+#include "support/DesignEditor.h"
 #include "support/ItemRows.h"
 #include "support/JobWindowHand.h"
 #include "support/LostCommits.h"
@@ -293,8 +296,70 @@ class TestLostCommitsWindowState : public test::LostCommits {
         return d;
     }
 
+    // A new part of the general hardware group or a new profile, added to its window's grid; the
+    // window's rows go over the companies of a group in one press.
+    Desk catalogueRowDesk(const QString &window)
+    {
+        counterDesk();
+        const bool part = window == QLatin1String("parts");
+        const QString desc = part ? QStringLiteral("บานพับสแตนเลส") : QStringLiteral("เสากลางบานเลื่อน");
+        Desk d;
+        if (part) {
+            auto w = std::make_shared<catalogue::frmAddPart>();
+            [&] { QVERIFY(w->load()); }();
+            w->show();
+            test::chooseText(child<QComboBox>(*w, QStringLiteral("cboProfile")), QStringLiteral("อุปกรณ์ทั่วไป"));
+            child<QLineEdit>(*w, QStringLiteral("txtPart_0"))->setText(desc);
+            child<QLineEdit>(*w, QStringLiteral("txtPart_1"))->setText(QStringLiteral("1"));
+            child<QLineEdit>(*w, QStringLiteral("txtPart_2"))->setText(QStringLiteral("1"));
+            child<QPushButton>(*w, QStringLiteral("cmdAdd"))->click();
+            d = okDesk(w, QStringLiteral("select pt_desc from partprice order by pt_no desc limit 1"),
+                       QStringLiteral("select count(*) from partprice"));
+            d.shown = [w, desc] { return w->addedPartCount() == 0 ? desc : QString(); };
+        } else {
+            auto w = std::make_shared<catalogue::frmAddProfile>(QStringLiteral("A"));
+            w->show();
+            child<QLineEdit>(*w, QStringLiteral("txtProfile"))->setText(desc);
+            child<QLineEdit>(*w, QStringLiteral("txtLong"))->setText(QStringLiteral("600"));
+            child<QLineEdit>(*w, QStringLiteral("txtAlCode"))->setText(QStringLiteral("WS-1"));
+            child<QPushButton>(*w, QStringLiteral("cmdAddAlu"))->click();
+            d = okDesk(w, QStringLiteral("select al_desc from aluinfo order by al_no desc limit 1"),
+                       QStringLiteral("select count(*) from aluinfo"));
+            d.shown = [w, desc] { return w->newKeys().isEmpty() ? desc : QString(); };
+        }
+        return d;
+    }
+
+    // A new design of the sliding work type, copied from a stored one, in the design editor.
+    Desk designDesk()
+    {
+        counterDesk();
+        const QString code = QStringLiteral("SW-WS%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+        const QString name = QStringLiteral("บานเลื่อนปิดก่อนรู้ผล");
+        std::shared_ptr<frmJobProfile> w = test::newSlidingDesign(co, code);
+        App::instance().login.OemGroup = QStringLiteral("0");
+        w->copyDesign(QStringLiteral("sl2s0101"));
+        test::typeInto(child<QLineEdit>(*w, QStringLiteral("txtCode")), code);
+        child<QLineEdit>(*w, QStringLiteral("txtName"))->setText(name);
+        w->show();
+        Desk d{w, w.get()};
+        d.press = [w = w.get()] { test::clickSave(*w); };
+        d.giveUp[QStringLiteral("close")] = [w = w.get()] { w->close(); };
+        d.giveUp[QStringLiteral("again")] = d.press;
+        d.stored = QStringLiteral("select ji_name from jobitem order by ji_no desc limit 1");
+        d.count = QStringLiteral("select count(*) from jobitem");
+        // Stored, the editor goes on with the design open (its name in the list of designs).
+        d.shown = [w, name] {
+            const auto *names = child<QComboBox>(*w, QStringLiteral("cboJobName"));
+            return !w->isVisible() ? name : names->isHidden() ? QString() : names->currentText();
+        };
+        return d;
+    }
+
     Desk deskOf(const QString &window, const QString &then)
     {
+        if (window == QLatin1String("parts") || window == QLatin1String("profiles")) return catalogueRowDesk(window);
+        if (window == QLatin1String("design editor")) return designDesk();
         if (window == QLatin1String("design option")) return optionDesk();
         if (window == QLatin1String("design group")) return catalogueEntryDesk(QStringLiteral("g"), QStringLiteral("ประตูบานเฟี้ยม"));
         if (window == QLatin1String("catalogue group")) return catalogueGroupDesk();
@@ -340,6 +405,9 @@ private slots:
             {"designs", "design group", {"close", "again"}},
             {"designs", "work type", {"close", "again"}},
             {"designs", "catalogue group", {"close", "again"}},
+            {"catalogue", "parts", {"close", "again"}},
+            {"catalogue", "profiles", {"close", "again"}},
+            {"catalogue", "design editor", {"close", "again"}},
         };
         for (const Row &row : rows)
             if (qstrcmp(row.group, QV_WINDOWS) == 0)

@@ -5,12 +5,15 @@
 // (its callers' lists take the record) and the clerk is told it is saved, so that he never types
 // in again a record the store holds.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include "base/PendingPress.h"
 
 class QWidget;
 
 namespace qv {
+
+class GroupPress;
 
 // Runs `then` each time `window` is hidden by the program (a close), never for a hide the window
 // system makes (minimised).
@@ -21,5 +24,15 @@ void LearnWhenClosed(QWidget *window, PendingPress<Pressed> &press, std::functio
 {
     WhenClosed(window, [&press, companyDb = std::move(companyDb)] { press.learn(companyDb()); });
 }
+
+// The same for a window whose press goes over the companies of a group (base/GroupPress.h): as it
+// closes with a press not known finished (message 138, a Retry/Cancel box cancelled), the press is
+// asked, by its turns' token rows within the wait, whether it stored the rows of `keys` (none: the
+// press's own key) in every company of `targets`. Stored, `saved` runs with those keys: the window
+// takes the record and tells the clerk it is saved, so he never adds it a second time. A company that cannot be
+// asked within the wait is message 138 (not known); rows stored nowhere or part way are what the
+// window shows them as, not saved, and nothing more is said of them.
+void TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std::function<QStringList()> targets,
+                              std::function<QStringList()> keys, std::function<void(const QStringList &keys)> saved);
 
 }  // namespace qv

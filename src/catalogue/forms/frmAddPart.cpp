@@ -18,6 +18,7 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/GridView.h"
 #include "base/forms/PictureBox.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/CatalogueGroups.h"
@@ -71,6 +72,17 @@ frmAddPart::frmAddPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     ConnectSavePress(ui->OKButton, [this] { OKButton_Click(); });
     connect(ui->cmdUnit, &QPushButton::clicked, this, [this] { frmAddUnit::showModal(this); });
     connect(ui->mfgAddPart, &GridView::cellClicked, this, &frmAddPart::rowClicked);
+    // Rows of a save left unfinished (message 138, a Retry/Cancel box cancelled) and found stored
+    // in every company as the window closes are saved: the clerk is told so.
+    TellGroupPressWhenClosed(
+        this, press_, [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
+        [this] {
+            QStringList keys;
+            for (const Added &a : added_)
+                if (!a.row.field.isEmpty()) keys << a.row.field;
+            return keys;
+        },
+        [this](const QStringList &) { allSaved(); });
 }
 
 frmAddPart::~frmAddPart() { UnhookMouseWheel(this); }
@@ -442,6 +454,11 @@ void frmAddPart::OKButton_Click()
     }
     if (result != ReplayResult::Completed)
         return;  // the rows keep their keys: a further save passes over the rows it stored
+    allSaved();
+}
+
+void frmAddPart::allSaved()
+{
     ui->prgParts->setVisible(false);
     ui->lblProgress->setVisible(false);
     chosenPicture_.clear();

@@ -39,6 +39,8 @@ public:
 
     GridModel mfgAddPart;
     int loadedPartCount() const { return loadedCount_; }
+    // Rows added and not yet stored in every company.
+    int addedPartCount() const { return int(added_.size()); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,6 +55,8 @@ private:
     void chooseGroup(int index);
     void chooseSelection(int index);
     void applyLayout();
+    // Every row added is stored in every company: the grid begins anew, and the clerk is told.
+    void allSaved();
     void rowClicked(int row, int col);
     void writeRow(int gridRow, const Added &a, const QString &key);
     void resetEntry();

@@ -20,6 +20,7 @@
 #include "base/SharedState.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/GridView.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/StoredText.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/CatalogueGroups.h"
@@ -132,6 +133,11 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
     });
     connect(ui->cboProfile, &QComboBox::activated, this, &frmAddProfile::groupChosen);
     HookMouseWheel(this);
+    // New rows of a save left unfinished (message 138, a Retry/Cancel box cancelled) and found
+    // stored in every company as the window closes are saved: the clerk is told so.
+    TellGroupPressWhenClosed(
+        this, press_, [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
+        [this] { return QStringList(newKeys_.begin(), newKeys_.end()); }, [this](const QStringList &) { allSaved(true); });
 }
 
 frmAddProfile::~frmAddProfile()
@@ -437,6 +443,11 @@ void frmAddProfile::OKButton_Click()
         rekeyNewRows(rows);
         return;
     }
+    allSaved(inserting);
+}
+
+void frmAddProfile::allSaved(bool inserting)
+{
     pictures_.clear();
     const GroupPress done = std::exchange(press_, GroupPress());
     if (inserting)

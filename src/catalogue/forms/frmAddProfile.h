@@ -47,6 +47,8 @@ private:
     void Prog_FindData();
     // The header row and one empty row; no loaded or added rows.
     void emptyGrid();
+    // The save stored every row in every company: the new rows go, and the clerk is told.
+    void allSaved(bool inserting);
     // The new rows take the keys a failed save gave them (in grid order).
     void rekeyNewRows(const std::vector<ProfileRow> &saved);
     void rebuildGlassSelection();

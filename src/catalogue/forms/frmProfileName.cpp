@@ -29,15 +29,9 @@ frmProfileName::frmProfileName(const QString &kind, QWidget *parent)
     // A press left unfinished (message 138) and found stored in every company as the dialog
     // closes is the group added: the clerk is told so, and the opener gets its number, never
     // left to add it a second time.
-    WhenClosed(this, [this] {
-        if (savedNumber_ > 0)
-            return;
-        const qint64 number = press_.key().toLongLong();
-        bool stored = false;
-        if (RunOrShowError([&] { stored = press_.storedEverywhere(targets()); }) && stored) {
-            savedNumber_ = number;
-            ShowError(err::Saved);
-        }
+    TellGroupPressWhenClosed(this, press_, targets, {}, [this](const QStringList &keys) {
+        savedNumber_ = keys.value(0).toLongLong();
+        ShowError(err::Saved);
     });
 }
 

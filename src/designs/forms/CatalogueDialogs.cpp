@@ -63,10 +63,7 @@ frmAddBrand::frmAddBrand(QWidget *parent) : QDialog(parent), ui(std::make_unique
     // A press left unfinished (message 138, a Retry/Cancel box cancelled) and found stored in
     // every company as the window closes is the entry added: the clerk is told so, never left to
     // add it a second time.
-    WhenClosed(this, [this] {
-        bool stored = false;
-        if (RunOrShowError([&] { stored = press_.storedEverywhere(targets()); }) && stored) ShowError(kCatalogueSaved);
-    });
+    TellGroupPressWhenClosed(this, press_, targets, {}, [](const QStringList &) { ShowError(kCatalogueSaved); });
 }
 
 frmAddBrand::~frmAddBrand() = default;

@@ -32,9 +32,9 @@ frmAddOption::frmAddOption(QWidget *parent, const QString &jobTypeCode)
     // A press left unfinished (message 138, a Retry/Cancel box cancelled) and found stored in
     // every company as the window closes is the option added: the clerk is told so, never left to
     // add it a second time.
-    WhenClosed(this, [this] {
-        if (!saved_ && RunOrShowError([this] { saved_ = press_.storedEverywhere(targets()); }) && saved_)
-            ShowError(err::Saved);
+    TellGroupPressWhenClosed(this, press_, targets, {}, [this](const QStringList &) {
+        saved_ = true;
+        ShowError(err::Saved);
     });
 }
 

@@ -23,6 +23,7 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "base/PictureHelpers.h"
@@ -124,6 +125,12 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
             ShowError(err::InvalidValue);
         }
     });
+    // A new design whose save stopped part way (message 138, a Retry/Cancel box cancelled) and is
+    // found stored in every company as the editor closes is saved: the designer is told so, never
+    // left to draw it a second time.
+    TellGroupPressWhenClosed(
+        this, press_, [] { return catalogue::TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
+        {}, [](const QStringList &) { ShowError(err::Saved); });
 }
 
 void frmJobProfile::reserveCaptionWidths()
