@@ -252,7 +252,7 @@ void frmSale::printDocument(int type, const QString &templateName, bool drawNumb
             } else if (billSaved_) {
                 // The bill was stored under another number: its invoice gets one now, kept with it.
                 taxInvoiceNo_ = sales::RecordTaxInvoice(db_, billNo_, invoiceToken_, app().settings.buddhistCalendar(),
-                                                         QDate::currentDate(), sales::NumberSeriesOf(type, vatRate_));
+                                                         QDateTime::currentDateTime(), sales::NumberSeriesOf(type, vatRate_));
                 label3_[1]->setText(taxInvoiceNo_);
             } else {
                 showNextNumber(sales::NumberSeriesOf(type, vatRate_));
@@ -298,8 +298,16 @@ void frmSale::saveAndPrint()
         v.address = StoredText(ui->Label1_2);
         v.phone = StoredText(ui->Label1_3);
         v.number = label3_[1]->text();
-        v.dateText = label3_[2]->text();
-        v.timeText = label3_[3]->text();
+        // A stored bill's papers, reprints too, carry the moment it was stored (a tax invoice issued
+        // later, the moment it was issued), never the clock's: only a quotation is dated as printed.
+        if (billSaved_ && type != 4) {
+            const sales::PaperStamp at = sales::StoredPaperStamp(db_, billNo_, type == 3 || type == 5);
+            v.dateText = FormatDisplayDate(at.date, app().settings.buddhistCalendar());
+            v.timeText = at.time;
+        } else {
+            v.dateText = label3_[2]->text();
+            v.timeText = label3_[3]->text();
+        }
         v.accountName = app().login.AccountDisplayName;
         printing::ReportRequest req;
         // The company's VAT rate picks the paper, whichever command chose the template: a company
