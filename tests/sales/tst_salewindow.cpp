@@ -85,6 +85,8 @@ private slots:
     void cashBillNumbersFromTheReceipts();
     void papersCarryTheStoredDate_data();
     void papersCarryTheStoredDate();
+    void eachBillTakesTheCompanysVatRateAsItBegins_data();
+    void eachBillTakesTheCompanysVatRateAsItBegins();
     void newBillIsAWalkIn();
     void glassStockWrittenWithStar();
     void storedBillIsReadOnly_data();
@@ -902,6 +904,49 @@ void TestSaleWindow::papersCarryTheStoredDate()
     const QString pdf = pdfPages(viewer.pdfs.last()).join(QLatin1Char('\n'));
     QVERIFY2(pdf.contains(date) && pdf.contains(time), qPrintable(date + QLatin1Char(' ') + time + QLatin1Char('\n') + pdf));
     QVERIFY2(!pdf.contains(FormatDisplayDate(QDate::currentDate(), buddhist)), qPrintable(pdf));
+}
+
+// Another desk changes the company's VAT rate while this window is open: the next bill begun here
+// (the window's first, or one after F2) is priced and stored at the new rate.
+void TestSaleWindow::eachBillTakesTheCompanysVatRateAsItBegins_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("afterF2");
+    QTest::newRow("7 to 0, first bill") << 7 << 0 << false;
+    QTest::newRow("7 to 0, after F2") << 7 << 0 << true;
+    QTest::newRow("0 to 7, after F2") << 0 << 7 << true;
+}
+
+void TestSaleWindow::eachBillTakesTheCompanysVatRateAsItBegins()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(bool, afterF2);
+    const auto setRate = [&](int rate) { db_->runSql(co_, QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(rate)); };
+    setRate(before);
+    auto restore = qScopeGuard([&] { setRate(7); });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    const QString lastVat = QStringLiteral("select js_tax7 from jobsale order by js_no desc limit 1");
+    if (afterF2) {
+        pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+        QTest::keyClick(entry, Qt::Key_F12);
+        QCOMPARE(value(lastVat).toDouble() > 0, before > 0);
+    }
+    setRate(after);
+    if (afterF2) {
+        prompt.answers.enqueue(true);
+        QTest::keyClick(entry, Qt::Key_F2);
+    }
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    QTest::keyClick(entry, Qt::Key_F12);
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")).toInt(), afterF2 ? 2 : 1);
+    QCOMPARE(value(lastVat).toDouble() > 0, after > 0);
+    QCOMPARE(child<QPushButton>(w, "cmdVat")->text().startsWith(QStringLiteral("พิมพ์บิลเงินสด")), after == 0);
 }
 
 // F2 starts the next bill for a walk-in: the last customer's discount prices nothing of it.

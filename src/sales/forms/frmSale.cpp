@@ -115,10 +115,8 @@ bool frmSale::load()
     docType_ = 2;
     tick();
     clock_->start();
-    // Every line and paper of the bill is priced at the company's VAT rate, read once here: a
-    // window that cannot read it prices nothing.
-    if (!RunOrShowError([&] { vatRate_ = CompanyVatRate(db_); })) return false;
-    if (vatRate_ == 0) ui->cmdVat->setText(QStringLiteral("พิมพ์บิลเงินสด\n(F7)"));
+    // A window that cannot read the company's VAT rate prices nothing.
+    if (!RunOrShowError([&] { readVatRate(); })) return false;
     // The next number and the notes apart: a counter row another program holds locked keeps the
     // number from showing (its message says so), never the notes from loading.
     {
@@ -140,6 +138,14 @@ void frmSale::tick()
     const QDateTime now = QDateTime::currentDateTime();
     label3_[2]->setText(FormatDisplayDate(now.date(), app().settings.buddhistCalendar()));
     label3_[3]->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void frmSale::readVatRate()
+{
+    // Every line and paper of a bill is priced at the company's VAT rate as it stands when the bill
+    // begins, so a rate changed at another desk prices the next bill, never half of one.
+    vatRate_ = CompanyVatRate(db_);
+    ui->cmdVat->setText(vatRate_ == 0 ? QStringLiteral("พิมพ์บิลเงินสด\n(F7)") : QStringLiteral("พิมพ์ใบกำกับภาษี\n(F7)"));
 }
 
 void frmSale::showNextNumber(int type)
@@ -444,6 +450,7 @@ void frmSale::searchItems()
             ui->txtCode->setFocus();
             return;
         }
+        if (!sales::BillHasLines(bill_)) readVatRate();  // the bill begins with its first line
         const QString entry = ui->txtSupply->text();
         if (!entry.contains(QLatin1Char('+'))) throw QvError(err::Subscript, QStringLiteral("no + in the entry"));
         const QStringList parts = entry.split(QLatin1Char('+'));
@@ -508,6 +515,7 @@ void frmSale::newBill()
     clearCustomer();
     cboCustomer_[0]->setFocus();
     RunOrShowError([&] {
+        readVatRate();
         showNextNumber(2);
     });
 }
