@@ -351,6 +351,7 @@ frmSale::PressedBill frmSale::pressedNow() const
     p.lines = bill_.lines();
     for (QComboBox *c : cboCustomer_) p.customer << c->currentText();
     p.taxNo = cboCustomer_[0]->property("tag").toString();
+    p.discount = ui->txtDiscount->text();
     p.docType = docType_;
     return p;
 }
@@ -366,6 +367,7 @@ void frmSale::showStoredAsPressed(const StoredRecord &stored, const PressedBill 
     taxNumbers_ << pressed.taxNo;
     chooseCustomer(0);
     cboCustomer_[0]->setEditText(pressed.customer.value(0));
+    ui->txtDiscount->setText(pressed.discount);  // what was typed, not the customer's own
     docType_ = pressed.docType;
     label3_[0]->setText(docType_ == 2 ? kDeliveryTitle : vatRate_ == 0 ? kCashBillTitle : kInvoiceTitle);
     label3_[1]->setText(stored.number);

@@ -106,6 +106,7 @@ private:
     struct PressedBill {
         std::vector<sales::BillLine> lines;
         QStringList customer;  // the texts of the five customer boxes
+        QString discount;      // the discount box as typed: the lines were priced at it
         QString taxNo;
         int docType = 2;
     };
