@@ -743,10 +743,12 @@ CREATE TABLE IF NOT EXISTS jobpos (
 -- The tax invoice printed for a counter-sale bill that was stored under another number first
 -- (a temporary delivery note): the invoice's number, drawn once from runningid row 3 and kept
 -- with the bill, so the bill lists show it and a reprint carries the same number. A bill first
--- stored as a tax invoice has its number in js_running2 and no row here.
+-- stored as a tax invoice has its number in js_running2 and no row here. jt_date is when the
+-- invoice was issued ("yyyy-mm-dd hh:mm:ss", as js_saledate): its paper and every reprint carry it.
 CREATE TABLE IF NOT EXISTS jobsaletax (
   jt_js_no INT NOT NULL,
   jt_running VARCHAR(50) NOT NULL,
+  jt_date VARCHAR(19) NULL INVISIBLE,
   PRIMARY KEY (jt_js_no),
   UNIQUE KEY (jt_running)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -847,7 +849,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 18);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 19);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

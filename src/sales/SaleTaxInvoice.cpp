@@ -10,6 +10,13 @@ namespace qv::sales {
 namespace {
 constexpr int TaxInvoiceSeries = 3;
 constexpr int ReceiptSeries = 6;
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");  // js_saledate's and jt_date's
+
+PaperStamp StampOf(const QString &stamp, const QString &clock)
+{
+    const QDateTime at = QDateTime::fromString(stamp.left(19), kStampFormat);
+    return {at.date(), clock.isEmpty() ? at.time().toString(QStringLiteral("HH:mm:ss")) : clock};
+}
 }
 
 int NumberSeriesOf(int docType, int vatRate)
@@ -23,13 +30,13 @@ QString StoredTaxInvoiceNumber(const QString &db, int billNo)
     return Db::scalar(db, QStringLiteral("select jt_running from jobsaletax where jt_js_no=?"), {billNo}).toString();
 }
 
-QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist, const QDate &today)
+QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist, const QDateTime &now)
 {
     WriteToken press;
-    return RecordTaxInvoice(db, billNo, press, buddhist, today);
+    return RecordTaxInvoice(db, billNo, press, buddhist, now);
 }
 
-QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist, const QDate &today, int series)
+QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist, const QDateTime &now, int series)
 {
     if (const QString kept = StoredTaxInvoiceNumber(db, billNo); !kept.isEmpty() && !token.pending()) return kept;
     return RunStore(db, StoreKind::SaleTaxInvoice, token, StoreContent() << qint64(billNo), [&]() -> StoredRecord {
@@ -41,12 +48,24 @@ QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool 
         if (Db::scalar(db, QStringLiteral("select count(*) from jobsale where js_no=?"), {billNo}).toLongLong() == 0)
             throw QvError(err::NoCurrentRow, QStringLiteral("no bill %1").arg(billNo));
         DrawnNumber drawn;
-        if (ComputeNextDocumentNumber(running, today, buddhist, drawn) != DrawOutcome::Drawn)
+        if (ComputeNextDocumentNumber(running, now.date(), buddhist, drawn) != DrawOutcome::Drawn)
             throw QvError(err::DocumentNumber, QStringLiteral("the tax invoice has no number format"));
-        Db::execute(db, QStringLiteral("insert into jobsaletax (jt_js_no, jt_running) values (?,?)"), {billNo, drawn.number});
+        Db::execute(db, QStringLiteral("insert into jobsaletax (jt_js_no, jt_running, jt_date) values (?,?,?)"),
+                    {billNo, drawn.number, now.toString(kStampFormat)});
         StoreRunningNumber(db, series, drawn);
         return {QString::number(billNo), drawn.number};
     }).record.number;
+}
+
+PaperStamp StoredPaperStamp(const QString &db, int billNo, bool taxInvoice)
+{
+    Recordset r;
+    OpenRecordset(db, r, QStringLiteral("select s.js_saledate, s.js_time, t.jt_date from jobsale s "
+                                        "left join jobsaletax t on t.jt_js_no=s.js_no where s.js_no=?"), {billNo});
+    if (r.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no bill %1").arg(billNo));
+    const QString issued = r.textOr(QStringLiteral("jt_date"));
+    if (taxInvoice && !issued.isEmpty()) return StampOf(issued, QString());
+    return StampOf(r.textOr(QStringLiteral("js_saledate")), r.textOr(QStringLiteral("js_time")));
 }
 
 QString BillNumberText(const QString &billNumber, const QString &taxInvoiceNumber)

@@ -5,6 +5,7 @@
 // in jobsaletax, so the bill lists show it beside the delivery note's and a reprint of the
 // invoice carries the same number instead of using up another one.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include "base/WriteToken.h"
 
@@ -19,15 +20,25 @@ int NumberSeriesOf(int docType, int vatRate);
 QString StoredTaxInvoiceNumber(const QString &db, int billNo);
 
 // The tax-invoice number of stored bill `billNo`: the one kept with it, or else the next number of
-// row 3, drawn and kept with the bill in one transaction (the runningid row locked first, as every
-// store that draws numbers does). QvError(3021) when the bill is not stored, QvError(115) when row
-// 3 has no number format; nothing is drawn or kept then.
+// row 3, drawn and kept with the bill and the moment `now` it was issued in one transaction (the
+// runningid row locked first, as every store that draws numbers does). QvError(3021) when the
+// bill is not stored, QvError(115) when row 3 has no number format; nothing is drawn or kept then.
 QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist = true,
-                         const QDate &today = QDate::currentDate());
+                         const QDateTime &now = QDateTime::currentDateTime());
 // The same with the press's token, kept by the window (base/WriteToken.h), drawn from `series`
 // (NumberSeriesOf: row 6 for a company without VAT).
 QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist = true,
-                         const QDate &today = QDate::currentDate(), int series = 3);
+                         const QDateTime &now = QDateTime::currentDateTime(), int series = 3);
+
+// The date and time a paper of stored bill `billNo` carries, whenever it is printed or reprinted:
+// the bill's own (js_saledate's date, js_time as its clock showed it); a tax invoice issued later
+// for it carries the moment it was issued (jt_date), when that was kept. QvError(3021) when the
+// bill is not stored.
+struct PaperStamp {
+    QDate date;
+    QString time;  // "hh:mm:ss"
+};
+PaperStamp StoredPaperStamp(const QString &db, int billNo, bool taxInvoice);
 
 // The document number a bill list shows: the bill's own number, and the tax invoice's after it
 // when one was printed later ("DN-69-0001 / IV-69-0001").

@@ -172,6 +172,18 @@ private slots:
         child<QPushButton>(w, "cmdDel")->click();
         QVERIFY(prompt.shown.isEmpty());
         QCOMPARE(count(QStringLiteral("select count(*) from jobhist where jh_no=5")), 1);
+        // Its delete commands are off and say why, where the job list's are on.
+        frmJobHistory jobs({QStringLiteral("C0001"), false});
+        QVERIFY(jobs.load());
+        for (frmJobHistory *list : {&w, &jobs}) {
+            auto *button = child<QPushButton>(*list, "cmdDel");
+            auto *action = list->findChild<QAction *>(QStringLiteral("mnuPopupJobdel"));
+            QVERIFY(action);
+            QCOMPARE(button->isEnabled(), !list->saleBills());
+            QCOMPARE(action->isEnabled(), !list->saleBills());
+            QCOMPARE(button->toolTip().isEmpty(), !list->saleBills());
+            if (list->saleBills()) QCOMPARE(action->toolTip(), button->toolTip());
+        }
     }
 
     void openReopensInTheJobWindowAndSaveUpdatesTheRow_data()

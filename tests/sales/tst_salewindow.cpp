@@ -18,6 +18,7 @@
 #include "base/ReportData.h"
 #include "base/Numeric.h"
 #include "base/ThaiBahtText.h"
+#include "base/ThaiCalendar.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -82,6 +83,10 @@ private slots:
     void taxInvoiceKeptWithItsBill();
     void cashBillNumbersFromTheReceipts_data();
     void cashBillNumbersFromTheReceipts();
+    void papersCarryTheStoredDate_data();
+    void papersCarryTheStoredDate();
+    void eachBillTakesTheCompanysVatRateAsItBegins_data();
+    void eachBillTakesTheCompanysVatRateAsItBegins();
     void newBillIsAWalkIn();
     void glassStockWrittenWithStar();
     void storedBillIsReadOnly_data();
@@ -848,6 +853,100 @@ void TestSaleWindow::cashBillNumbersFromTheReceipts()
     QCOMPARE(child<QLabel>(w, "Label3_1")->text(), number);
     QCOMPARE(viewer.requests.last().parameters.value(1), number);
     QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
+}
+
+// Every counter paper of a stored bill, printed again another day, reads the date and time the
+// bill was stored (a tax invoice or cash bill issued later for a delivery note: when it was
+// issued), never the clock's. The stored moments are put in the past before the reprint.
+void TestSaleWindow::papersCarryTheStoredDate_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QStringList>("presses");  // the store, any later issue, then the reprint
+    QTest::addColumn<bool>("issuedLater");
+    QTest::newRow("delivery note, F11") << 7 << QStringList{"F12", "F11"} << false;
+    QTest::newRow("delivery note, F9") << 7 << QStringList{"F12", "F9"} << false;
+    QTest::newRow("delivery note, F12 again") << 7 << QStringList{"F12", "F12"} << false;
+    QTest::newRow("tax invoice stored as one, button") << 7 << QStringList{"F7", "button"} << false;
+    QTest::newRow("tax invoice issued later, F7") << 7 << QStringList{"F12", "F7", "F7"} << true;
+    QTest::newRow("cash bill stored as one, F7") << 0 << QStringList{"F7", "F7"} << false;
+    QTest::newRow("cash bill issued later, button") << 0 << QStringList{"F12", "button", "button"} << true;
+}
+
+void TestSaleWindow::papersCarryTheStoredDate()
+{
+    QFETCH(int, rate);
+    QFETCH(QStringList, presses);
+    QFETCH(bool, issuedLater);
+    const QString reset = QStringLiteral("UPDATE company SET cp_tax=7 WHERE cp_no=1;");
+    db_->runSql(co_, QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(rate));
+    auto restore = qScopeGuard([&] { db_->runSql(co_, reset); });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    const auto press = [&](const QString &key) {
+        if (key == QLatin1String("button")) child<QPushButton>(w, "cmdVat")->click();
+        else QTest::keyClick(entry, key == QLatin1String("F12") ? Qt::Key_F12 : key == QLatin1String("F11") ? Qt::Key_F11
+                                    : key == QLatin1String("F9") ? Qt::Key_F9 : Qt::Key_F7);
+    };
+    for (int i = 0; i + 1 < presses.size(); ++i) press(presses[i]);
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsaletax")), issuedLater ? QStringLiteral("1") : QStringLiteral("0"));
+    db_->runSql(co_, QStringLiteral("UPDATE jobsale SET js_saledate='2025-03-01 09:00:00', js_time='09:00:00';"
+                                    "UPDATE jobsaletax SET jt_date='2025-03-02 10:11:12';"));
+    press(presses.last());
+    QCOMPARE(viewer.pdfs.size(), presses.size());
+    const bool buddhist = App::instance().settings.buddhistCalendar();
+    const QString date = FormatDisplayDate(issuedLater ? QDate(2025, 3, 2) : QDate(2025, 3, 1), buddhist);
+    const QString time = issuedLater ? QStringLiteral("10:11:12") : QStringLiteral("09:00:00");
+    const QString pdf = pdfPages(viewer.pdfs.last()).join(QLatin1Char('\n'));
+    QVERIFY2(pdf.contains(date) && pdf.contains(time), qPrintable(date + QLatin1Char(' ') + time + QLatin1Char('\n') + pdf));
+    QVERIFY2(!pdf.contains(FormatDisplayDate(QDate::currentDate(), buddhist)), qPrintable(pdf));
+}
+
+// Another desk changes the company's VAT rate while this window is open: the next bill begun here
+// (the window's first, or one after F2) is priced and stored at the new rate.
+void TestSaleWindow::eachBillTakesTheCompanysVatRateAsItBegins_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("afterF2");
+    QTest::newRow("7 to 0, first bill") << 7 << 0 << false;
+    QTest::newRow("7 to 0, after F2") << 7 << 0 << true;
+    QTest::newRow("0 to 7, after F2") << 0 << 7 << true;
+}
+
+void TestSaleWindow::eachBillTakesTheCompanysVatRateAsItBegins()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(bool, afterF2);
+    const auto setRate = [&](int rate) { db_->runSql(co_, QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(rate)); };
+    setRate(before);
+    auto restore = qScopeGuard([&] { setRate(7); });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    const QString lastVat = QStringLiteral("select js_tax7 from jobsale order by js_no desc limit 1");
+    if (afterF2) {
+        pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+        QTest::keyClick(entry, Qt::Key_F12);
+        QCOMPARE(value(lastVat).toDouble() > 0, before > 0);
+    }
+    setRate(after);
+    if (afterF2) {
+        prompt.answers.enqueue(true);
+        QTest::keyClick(entry, Qt::Key_F2);
+    }
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    QTest::keyClick(entry, Qt::Key_F12);
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")).toInt(), afterF2 ? 2 : 1);
+    QCOMPARE(value(lastVat).toDouble() > 0, after > 0);
+    QCOMPARE(child<QPushButton>(w, "cmdVat")->text().startsWith(QStringLiteral("พิมพ์บิลเงินสด")), after == 0);
 }
 
 // F2 starts the next bill for a walk-in: the last customer's discount prices nothing of it.

@@ -107,23 +107,33 @@ class TestLostCommitsWindowState : public test::LostCommits {
         return d;
     }
 
-    // The counter window with one line picked.
+    // The counter window with one line picked at a typed discount; the change picks another at
+    // another discount. Shown stored, the bill shows the discount it was pressed with.
     Desk saleDesk()
     {
         counterDesk();
         auto w = std::make_shared<frmSale>();
         [&] { QVERIFY(w->load()); }();
         w->show();
+        auto *discount = child<QLineEdit>(*w, QStringLiteral("txtDiscount"));
+        discount->setText(QStringLiteral("3"));
         pickCounterLine(*w);
         auto *entry = child<QLineEdit>(*w, QStringLiteral("txtSupply"));
         Desk d;
         d.keep = w;
         d.window = w.get();
         d.press = [entry] { QTest::keyClick(entry, Qt::Key_F12); };
-        d.change = [w] { pickCounterLine(*w); };
+        d.change = [w, discount] {
+            discount->setText(QStringLiteral("7"));
+            pickCounterLine(*w);
+        };
         d.giveUp[QStringLiteral("close")] = [w] { w->close(); };
         d.giveUp[QStringLiteral("new")] = [entry] { QTest::keyClick(entry, Qt::Key_F2); };
-        d.shown = [w] { return w->billSaved() ? child<QLabel>(*w, QStringLiteral("Label3_1"))->text() : QString(); };
+        d.shown = [w, discount] {
+            if (!w->billSaved()) return QString();
+            return discount->text() == QLatin1String("3") ? child<QLabel>(*w, QStringLiteral("Label3_1"))->text()
+                                                          : QStringLiteral("discount shown: ") + discount->text();
+        };
         d.stored = QStringLiteral("select js_running2 from jobsale order by js_no desc limit 1");
         d.count = QStringLiteral("select count(*) from jobsale");
         return d;

@@ -602,7 +602,7 @@ protected:
                                             WriteToken first;
                                             *billNo = sale(first).billNo;
                                         },
-                                        [=](WriteToken &t) { return sales::RecordTaxInvoice(db, *billNo, t, true, when.date()); },
+                                        [=](WriteToken &t) { return sales::RecordTaxInvoice(db, *billNo, t, true, when); },
                                         QStringLiteral("select count(*) from jobsaletax"), 1,
                                         QStringLiteral("select jt_running from jobsaletax order by jt_js_no desc limit 1"), false};
         d[StoreKind::BillingDocument] = {{}, [=, this, dir = folder->path()](WriteToken &t) {

@@ -97,6 +97,15 @@ int frmJobHistory::open(QWidget *parent, const Args &args, const QString &captio
 bool frmJobHistory::load()
 {
     saleBills_ = args_.saleBills;
+    // A sale bill is no job: its stock and numbers are spent, so the bill list deletes nothing and
+    // its delete commands say why instead of doing nothing.
+    const QString readOnly = saleBills_ ? QStringLiteral("บิลขายที่บันทึกแล้วลบจากรายการนี้ไม่ได้") : QString();
+    ui->cmdDel->setEnabled(!saleBills_);
+    ui->cmdDel->setToolTip(readOnly);
+    if (auto *del = findChild<QAction *>(QStringLiteral("mnuPopupJobdel"))) {
+        del->setEnabled(!saleBills_);
+        del->setToolTip(readOnly);
+    }
     if (!RunOrShowError([&] {
         if (saleBills_)
             fillBills(parties::ListSaleBills(db(), buddhist()));

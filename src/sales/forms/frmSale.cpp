@@ -115,10 +115,8 @@ bool frmSale::load()
     docType_ = 2;
     tick();
     clock_->start();
-    // Every line and paper of the bill is priced at the company's VAT rate, read once here: a
-    // window that cannot read it prices nothing.
-    if (!RunOrShowError([&] { vatRate_ = CompanyVatRate(db_); })) return false;
-    if (vatRate_ == 0) ui->cmdVat->setText(QStringLiteral("พิมพ์บิลเงินสด\n(F7)"));
+    // A window that cannot read the company's VAT rate prices nothing.
+    if (!RunOrShowError([&] { readVatRate(); })) return false;
     // The next number and the notes apart: a counter row another program holds locked keeps the
     // number from showing (its message says so), never the notes from loading.
     {
@@ -140,6 +138,14 @@ void frmSale::tick()
     const QDateTime now = QDateTime::currentDateTime();
     label3_[2]->setText(FormatDisplayDate(now.date(), app().settings.buddhistCalendar()));
     label3_[3]->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void frmSale::readVatRate()
+{
+    // Every line and paper of a bill is priced at the company's VAT rate as it stands when the bill
+    // begins, so a rate changed at another desk prices the next bill, never half of one.
+    vatRate_ = CompanyVatRate(db_);
+    ui->cmdVat->setText(vatRate_ == 0 ? QStringLiteral("พิมพ์บิลเงินสด\n(F7)") : QStringLiteral("พิมพ์ใบกำกับภาษี\n(F7)"));
 }
 
 void frmSale::showNextNumber(int type)
@@ -252,7 +258,7 @@ void frmSale::printDocument(int type, const QString &templateName, bool drawNumb
             } else if (billSaved_) {
                 // The bill was stored under another number: its invoice gets one now, kept with it.
                 taxInvoiceNo_ = sales::RecordTaxInvoice(db_, billNo_, invoiceToken_, app().settings.buddhistCalendar(),
-                                                         QDate::currentDate(), sales::NumberSeriesOf(type, vatRate_));
+                                                         QDateTime::currentDateTime(), sales::NumberSeriesOf(type, vatRate_));
                 label3_[1]->setText(taxInvoiceNo_);
             } else {
                 showNextNumber(sales::NumberSeriesOf(type, vatRate_));
@@ -298,8 +304,16 @@ void frmSale::saveAndPrint()
         v.address = StoredText(ui->Label1_2);
         v.phone = StoredText(ui->Label1_3);
         v.number = label3_[1]->text();
-        v.dateText = label3_[2]->text();
-        v.timeText = label3_[3]->text();
+        // A stored bill's papers, reprints too, carry the moment it was stored (a tax invoice issued
+        // later, the moment it was issued), never the clock's: only a quotation is dated as printed.
+        if (billSaved_ && type != 4) {
+            const sales::PaperStamp at = sales::StoredPaperStamp(db_, billNo_, type == 3 || type == 5);
+            v.dateText = FormatDisplayDate(at.date, app().settings.buddhistCalendar());
+            v.timeText = at.time;
+        } else {
+            v.dateText = label3_[2]->text();
+            v.timeText = label3_[3]->text();
+        }
         v.accountName = app().login.AccountDisplayName;
         printing::ReportRequest req;
         // The company's VAT rate picks the paper, whichever command chose the template: a company
@@ -337,6 +351,7 @@ frmSale::PressedBill frmSale::pressedNow() const
     p.lines = bill_.lines();
     for (QComboBox *c : cboCustomer_) p.customer << c->currentText();
     p.taxNo = cboCustomer_[0]->property("tag").toString();
+    p.discount = ui->txtDiscount->text();
     p.docType = docType_;
     return p;
 }
@@ -352,6 +367,7 @@ void frmSale::showStoredAsPressed(const StoredRecord &stored, const PressedBill 
     taxNumbers_ << pressed.taxNo;
     chooseCustomer(0);
     cboCustomer_[0]->setEditText(pressed.customer.value(0));
+    ui->txtDiscount->setText(pressed.discount);  // what was typed, not the customer's own
     docType_ = pressed.docType;
     label3_[0]->setText(docType_ == 2 ? kDeliveryTitle : vatRate_ == 0 ? kCashBillTitle : kInvoiceTitle);
     label3_[1]->setText(stored.number);
@@ -436,6 +452,7 @@ void frmSale::searchItems()
             ui->txtCode->setFocus();
             return;
         }
+        if (!sales::BillHasLines(bill_)) readVatRate();  // the bill begins with its first line
         const QString entry = ui->txtSupply->text();
         if (!entry.contains(QLatin1Char('+'))) throw QvError(err::Subscript, QStringLiteral("no + in the entry"));
         const QStringList parts = entry.split(QLatin1Char('+'));
@@ -500,6 +517,7 @@ void frmSale::newBill()
     clearCustomer();
     cboCustomer_[0]->setFocus();
     RunOrShowError([&] {
+        readVatRate();
         showNextNumber(2);
     });
 }

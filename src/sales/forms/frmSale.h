@@ -80,6 +80,7 @@ private:
     // A description being typed in place is the line's before a command acts on the bill.
     void takeTypedDescription();
     void printDocument(int type, const QString &templateName, bool drawNumber);
+    void readVatRate();
     void showNextNumber(int type);
     // A stored bill is read-only: the clerk is told to start a new one with F2.
     void refuseStoredBill();
@@ -105,6 +106,7 @@ private:
     struct PressedBill {
         std::vector<sales::BillLine> lines;
         QStringList customer;  // the texts of the five customer boxes
+        QString discount;      // the discount box as typed: the lines were priced at it
         QString taxNo;
         int docType = 2;
     };
