@@ -78,6 +78,12 @@ void frmLogin::cmdOK_Click()
         ShowNamedError(IniUnreadable, ini);
         return;
     }
+    // The settings read at start stand in for an ini this user could not read then: it can be
+    // read now (root gave it to the user since), and it names the server.
+    if (!app.settings.unreadIni.isEmpty()) {
+        app.settings = Settings::load();
+        Db::configure(app.settings);
+    }
     // Partly replaced books are not opened, not even to sign on: a company half loaded would be
     // worked in and saved over as if whole.
     if (const QString restore = UnfinishedRestore(app.settings); !restore.isEmpty()) {
