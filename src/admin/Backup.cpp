@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 #include "admin/Books.h"
 
 namespace qv::admin {
@@ -70,12 +71,36 @@ private:
     QCryptographicHash hash_{QCryptographicHash::Sha256};
 };
 
-// kill -9 of this command runs nothing of its own: a watcher of its own removes the .part once the
-// command is gone while the dump still ran (the dump and gzip end with it, DiesWithThisCommand).
+// The folders a backup makes for its file, deepest first: those of `folder` and above that are
+// missing.
+QStringList missingFolders(const QString &folder) {
+    QStringList made;
+    for (QString d = QDir::cleanPath(folder); !QFileInfo::exists(d) && d != QStringLiteral("/"); d = QFileInfo(d).path()) made << d;
+    return made;
+}
+
+// A backup that ends without its file (stopped, failed) leaves nothing it made: its .part, and
+// the folders it made for the file while they hold nothing else.
+void removeUnwritten(const std::string &part, const std::vector<std::string> &made) {
+    ::unlink(part.c_str());
+    for (const std::string &d : made)
+        if (::rmdir(d.c_str()) != 0) break;
+}
+
+std::vector<std::string> encoded(const QStringList &paths) {
+    std::vector<std::string> out;
+    for (const QString &p : paths) out.push_back(QFile::encodeName(p).toStdString());
+    return out;
+}
+
+// kill -9 of this command runs nothing of its own: a watcher of its own removes the .part and the
+// folders made for it once the command is gone while the dump still ran (the dump and gzip end
+// with it, DiesWithThisCommand).
 class PartWatcher {
 public:
-    explicit PartWatcher(const QString &part) {
+    PartWatcher(const QString &part, const QStringList &made) {
         const std::string path = QFile::encodeName(part).toStdString();
+        const std::vector<std::string> folders = encoded(made);
         const pid_t parent = ::getpid();
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -88,7 +113,7 @@ public:
             ::signal(SIGTERM, SIG_IGN);
             ::signal(SIGHUP, SIG_IGN);
             while (::getppid() == parent) ::usleep(250000);
-            ::unlink(path.c_str());
+            removeUnwritten(path, folders);
             ::_exit(0);
         }
     }
@@ -143,20 +168,22 @@ void Books::backup(QString file) {
         throw Failure(1, QStringLiteral("the company databases could not be listed (the reason above: a lock wait means another program holds a "
                                         "table of %1); nothing was saved").arg(account_));
     const QStringList dbs = QStringList{account_} + listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    needProgram(QStringLiteral("mariadb-dump"), QStringLiteral("mariadb-client"));
     // The folder of a nightly backup (~/backups) on a fresh account: made, readable by its owner only.
+    const QStringList made = missingFolders(folder);
     const mode_t mask = ::umask(077);
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
         ::umask(mask);
+        removeUnwritten(std::string(), encoded(made));
         throw Failure(1, QStringLiteral("the folder of %1 could not be made; nothing was saved").arg(file));
     }
     const QString part = file + QStringLiteral(".part");
-    PartWatcher watcher(part);
+    PartWatcher watcher(part, made);
     Sink sink(part, file.endsWith(QStringLiteral(".gz")));
     ::umask(mask);
     sink.write(QStringLiteral("-- Quorvane backup with digest of %1 UTC: %2\n")
                    .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), dbs.join(QLatin1Char(' ')))
                    .toUtf8());
-    needProgram(QStringLiteral("mariadb-dump"), QStringLiteral("mariadb-client"));
     // A company newcompany is still making is whole in the snapshot (its login comes after its
     // tables) but marked unfinished: restored with the mark, a later create or newcompany would take
     // it for a cut-short run and drop it, books and all.
@@ -175,7 +202,7 @@ void Books::backup(QString file) {
     const auto giveUp = [&](int code, const QString &why) {
         EndProcess(dump);
         sink.end();
-        QFile::remove(part);
+        removeUnwritten(QFile::encodeName(part).toStdString(), encoded(made));
         return Failure(code, why);
     };
     // A dump of a server that stops answering (paused, its machine frozen) would wait for good:

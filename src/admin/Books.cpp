@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 #include "admin/Statements.h"
+#include "base/PrivateServer.h"
 
 namespace qv::admin {
 
@@ -143,10 +144,7 @@ QString callAs(const QString &owner, const QString &command, const QStringList &
     return call.join(QLatin1Char(' '));
 }
 
-QString userName(uid_t uid) {
-    const passwd *pw = ::getpwuid(uid);
-    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
-}
+QString userName(uid_t uid) { return UserName(uint(uid)); }
 
 }  // namespace
 
@@ -172,23 +170,12 @@ void RefuseAnotherUsersBooks(const QStringList &args) {
 
 void RefuseFilesOfAnotherUser(const QStringList &args) {
     const QString dir = QDir::cleanPath(args.value(1));
-    struct stat top {};
-    if (::lstat(QFile::encodeName(dir).constData(), &top) != 0 || !S_ISDIR(top.st_mode)) return;
-    QStringList foreign;
-    qsizetype count = 0;
-    // Not followed into links: a link is a file of the books itself, and where it points is not.
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_uid == top.st_uid) continue;
-        if (++count <= 3) foreign << QStringLiteral("%1 (%2's)").arg(path, userName(st.st_uid));
-    }
-    if (count == 0) return;
-    const QString owner = userName(top.st_uid);
+    const ForeignFiles foreign = FilesOfAnotherUser(dir);
+    if (foreign.count == 0) return;
     throw Failure(2, QStringLiteral("%1 file(s) of the books of %2 belong to another user than their owner %3 (%4%5; left by an earlier version "
-                                    "run as root?): %3's server cannot open them. Give them back to %3, as root: chown -R %3: %2; nothing was done")
-                         .arg(count).arg(dir, owner, foreign.join(QStringLiteral(", ")), count > 3 ? QStringLiteral(", ...") : QString()));
+                                    "run as root?): %3's server cannot open them. Give them back to %3, as root: %6; nothing was done")
+                         .arg(foreign.count).arg(dir, foreign.owner, foreign.first.join(QStringLiteral(", ")),
+                              foreign.count > 3 ? QStringLiteral(", ...") : QString(), foreign.giveBack(dir)));
 }
 
 QString CannotWriteIn(const QString &folder) {

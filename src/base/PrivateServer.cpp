@@ -1,11 +1,14 @@
 #include "base/PrivateServer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <csignal>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -44,6 +47,27 @@ int PrivateServerPort(const Settings &settings, int fallback) {
     bool ok = false;
     const int port = QString::fromLatin1(f.read(16)).trimmed().toInt(&ok);
     return ok && port >= 1 && port <= 65535 ? port : fallback;
+}
+
+QString UserName(uint uid) {
+    const passwd *pw = ::getpwuid(uid_t(uid));
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+}
+
+ForeignFiles FilesOfAnotherUser(const QString &dir) {
+    ForeignFiles f;
+    struct stat top {};
+    if (::lstat(QFile::encodeName(dir).constData(), &top) != 0 || !S_ISDIR(top.st_mode)) return f;
+    // Not followed into links: a link is a file of the books itself, and where it points is not.
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_uid == top.st_uid) continue;
+        if (++f.count <= 3) f.first << QStringLiteral("%1 (%2's)").arg(path, UserName(st.st_uid));
+    }
+    f.owner = UserName(top.st_uid);
+    return f;
 }
 
 bool StartPrivateServer(const Settings &settings, const QString &programDir, QString &why, int timeoutMs) {

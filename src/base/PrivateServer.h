@@ -4,6 +4,7 @@
 // program started from the desktop menu after a reboot starts it, as ./run would, before it
 // reports that it cannot connect.
 #include <QString>
+#include <QStringList>
 #include "base/Settings.h"
 
 namespace qv {
@@ -25,6 +26,19 @@ QString PrivateServerCommand(const QString &programDir);
 
 // The port the server of the folder listens on (its port file), or `fallback`.
 int PrivateServerPort(const Settings &settings, int fallback);
+
+// The files and folders under `dir` that belong to another user than the folder's owner (an
+// earlier version run as root left root's tables behind): the owner's server cannot open them.
+struct ForeignFiles {
+    qsizetype count = 0;
+    QStringList first;  // the first three, each "PATH (USER's)"
+    QString owner;      // the user who owns `dir`
+    // The command, run as root, that gives them back to the owner.
+    QString giveBack(const QString &dir) const { return QStringLiteral("chown -R %1: %2").arg(owner, dir); }
+};
+ForeignFiles FilesOfAnotherUser(const QString &dir);
+// A user's name, or the number when the system knows none.
+QString UserName(uint uid);
 
 // Starts the server of the folder (scripts/db start DIR), waiting at most timeoutMs. False with the
 // script's own words in `why` when it could not.

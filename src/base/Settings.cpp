@@ -43,6 +43,7 @@ Settings Settings::load(const QString &iniPath) {
     Settings s;
     QString path = iniPath;
     if (path.isEmpty()) {
+        s.unreadIni = UnreadableIni();
         for (const QString &p : searchPaths()) {
             if (QFileInfo::exists(p)) {
                 path = p;

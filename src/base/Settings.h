@@ -22,6 +22,9 @@ struct Settings {
 
     // [General] key -> value as read; value() falls back to the caller's default.
     std::map<QString, QString> general;
+    // The ini load() found in the standard places but could not read (UnreadableIni): these are
+    // the defaults in its place, to be read again once the file is the user's.
+    QString unreadIni;
 
     QString value(const QString &key, const QString &defaultValue = QString()) const;
     void setValue(const QString &key, const QString &v) { general[key] = v; }

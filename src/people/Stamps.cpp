@@ -1,5 +1,6 @@
 #include "people/Stamps.h"
 
+#include <QSet>
 #include "base/Database.h"
 #include "base/Repeatable.h"
 #include "base/Errors.h"
@@ -97,6 +98,9 @@ Generation GenerateMonth(const QString &db, const QDate &day)
     const QDate next = first.addMonths(1);
     const int days = DaysInMonth(day);
     Generation g;
+    // The employees some run of this call gave rows: a run again after a commit whose answer was
+    // lost finds them made and skips them, yet they were made here and the clerk is told so.
+    QSet<QString> madeHere;
     RunRepeatable(db, [&] {
         g = Generation();
         Recordset people;
@@ -121,12 +125,18 @@ Generation GenerateMonth(const QString &db, const QDate &day)
             insert += (d ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, '', 0, 0, 0, 0, '')");
         for (; !people.eof(); people.moveNext()) {
             const QString id = people.text(QStringLiteral("ep_id"));
-            if (skip.contains(id))
+            if (skip.contains(id)) {
+                if (madeHere.contains(id)) {
+                    g.rows += days;
+                    g.outcome = 120;
+                }
                 continue;
+            }
             QVariantList binds;
             for (int d = 0; d < days; ++d, ++no)
                 binds << no << id << first.addDays(d);
             Db::execute(db, insert, binds);
+            madeHere.insert(id);
             g.rows += days;
             g.outcome = 120;
         }

@@ -40,7 +40,8 @@ struct SheetRead {
 int LoadDaySheet(const QString &db, const QDate &day, bool buddhist, GridModel &grid, SheetRead *read = nullptr);
 
 // The outcome of a generation: 120 when somebody got rows, 121 when nobody works, 0 when every
-// working employee already had rows in that month.
+// working employee already had rows in that month. Rows this call made whose commit's answer was
+// lost count as made by it.
 struct Generation {
     int outcome = 0;
     int rows = 0;

@@ -2,12 +2,13 @@
 // windows, in both calendars: a real day is taken as typed (stored, shown or printed), and a day
 // that does not exist ("29/02/2568", "31/11/2569", "31/02/2570") is answered with message 100 and
 // the clerk stays on the box or cell with the text as typed: never today, nor the date shown
-// before, in its place.
+// before, in its place. Neither Tab nor Enter leaving a date presses a button of its window.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -40,6 +41,7 @@ struct Outcome {
     bool refused = false;  // message 100 was shown
     bool kept = false;     // the clerk is still on the box or cell, the text as typed
     QString taken;         // the date the window stored, shows or printed ("yyyy-MM-dd"); empty: none
+    QStringList pressed;   // the window's buttons the typing pressed, and the boxes it brought up
 };
 QString iso(const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
 bool saw100(const ScriptedPrompt &prompt)
@@ -56,14 +58,28 @@ class TestTypedDates : public QObject {
     std::unique_ptr<TestDb> db;
     QString co;
     bool buddhist = true;
+    Qt::Key leave = Qt::Key_Tab;  // the key that leaves the date box or editor
 
-    // The date box has the focus and the text typed; a window shown and active, as the clerk has it.
-    static void typeAndTab(EraDateEdit *box, const QString &typed, Qt::Key leave = Qt::Key_Tab)
+    // The text typed into the date box or grid date editor, in a window shown and active as the
+    // clerk has it, then the key that leaves it: what it was answered, and what it pressed.
+    static Outcome typeDate(EraDateEdit *box, const QString &typed, const ScriptedPrompt &prompt, Qt::Key key)
     {
-        box->setFocus(Qt::TabFocusReason);
-        box->selectAll();
+        Outcome o;
+        QObject watch;
+        for (QAbstractButton *b : box->window()->findChildren<QAbstractButton *>())
+            connect(b, &QAbstractButton::clicked, &watch, [&o, b] { o.pressed << b->objectName(); });
+        const qsizetype shown = prompt.shown.size();
+        if (!box->answeredByGrid()) {  // a grid's editor opens on its cell with the focus
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+        }
         QTest::keyClicks(box, typed);
-        QTest::keyClick(box, leave);
+        QTest::keyClick(box, key);
+        o.refused = saw100(prompt);
+        for (qsizetype i = shown; i < prompt.shown.size(); ++i)
+            if (!prompt.shown[i].text.startsWith(errorText(err::InvalidValue).message))
+                o.pressed << prompt.shown[i].text;
+        return o;
     }
     static bool onCell(GridView *view, QWidget *editor, int row, int col, const QString &typed)
     {
@@ -85,10 +101,7 @@ class TestTypedDates : public QObject {
         view->setCurrentCell(2, 0);
         auto *date = qobject_cast<EraDateEdit *>(view->activeEditor());
         if (!date) return {};
-        QTest::keyClicks(date, typed);
-        QTest::keyClick(date, Qt::Key_Tab);
-        Outcome o;
-        o.refused = saw100(prompt);
+        Outcome o = typeDate(date, typed, prompt, leave);
         o.kept = onCell(view, date, 2, 0, typed);
         if (!o.refused) {
             QTest::keyClicks(view->activeEditor(), QStringLiteral("power bill"));
@@ -118,9 +131,7 @@ class TestTypedDates : public QObject {
         qv::test::typeInto(view, 1, 1, QStringLiteral("ติดตั้งหน้าต่าง"));
         qv::test::typeInto(view, 1, 2, QStringLiteral("1000"));
         auto *box = child<EraDateEdit>(w, "dptGenDate");
-        typeAndTab(box, typed);
-        Outcome o;
-        o.refused = saw100(prompt);
+        Outcome o = typeDate(box, typed, prompt, leave);
         o.kept = box->hasFocus() && box->text() == typed;
         child<QPushButton>(w, "OKButton")->click();
         o.taken = Db::scalar(co, QStringLiteral("select max(js_saledate) from jobsale")).toString().left(10);
@@ -139,10 +150,7 @@ class TestTypedDates : public QObject {
         view->setCurrentCell(1, 2);
         auto *due = qobject_cast<EraDateEdit *>(view->activeEditor());
         if (!due) return {};
-        QTest::keyClicks(due, typed);
-        QTest::keyClick(due, Qt::Key_Tab);
-        Outcome o;
-        o.refused = saw100(prompt);
+        Outcome o = typeDate(due, typed, prompt, leave);
         o.kept = onCell(view, due, 1, 2, typed);
         o.taken = iso(ParseDisplayDate(w.findChild<GridView *>("mfgNote")->grid()->text(1, 2), buddhist));
         return o;
@@ -168,14 +176,11 @@ class TestTypedDates : public QObject {
             steps->setCurrentCell(1, 2);
             auto *start = qobject_cast<EraDateEdit *>(steps->activeEditor());
             if (!start) return {};
-            QTest::keyClicks(start, typed);
-            QTest::keyClick(start, Qt::Key_Tab);
-            o.refused = saw100(prompt);
+            o = typeDate(start, typed, prompt, leave);
             o.kept = onCell(steps, start, 1, 2, typed);
         } else {
             auto *box = child<EraDateEdit>(w, which.toLatin1().constData());
-            typeAndTab(box, typed);
-            o.refused = saw100(prompt);
+            o = typeDate(box, typed, prompt, leave);
             o.kept = box->hasFocus() && box->text() == typed;
         }
         child<QPushButton>(w, "OKButton")->click();
@@ -208,10 +213,7 @@ class TestTypedDates : public QObject {
         view->setCurrentCell(1, accounts::payterm::Date);
         auto *date = qobject_cast<EraDateEdit *>(view->activeEditor());
         if (!date) return {};
-        QTest::keyClicks(date, typed);
-        QTest::keyClick(date, Qt::Key_Tab);
-        Outcome o;
-        o.refused = saw100(prompt);
+        Outcome o = typeDate(date, typed, prompt, leave);
         o.kept = onCell(view, date, 1, accounts::payterm::Date, typed);
         // A schedule is stored only when its terms add up to 100 % (a refused date keeps its editor).
         if (!o.refused) {
@@ -233,12 +235,22 @@ class TestTypedDates : public QObject {
         if (!QTest::qWaitForWindowActive(&w)) return {};
         auto *day = child<EraDateEdit>(w, "dtDate");
         QSignalSpy moved(day, &QDateEdit::dateChanged);
-        typeAndTab(day, typed, Qt::Key_Return);
-        Outcome o;
-        o.refused = saw100(prompt);
+        Outcome o = typeDate(day, typed, prompt, Qt::Key_Return);
         o.kept = day->hasFocus() && day->text() == typed;
         if (!moved.isEmpty()) o.taken = iso(moved.last()[0].toDate());
         return o;
+    }
+
+    // Every date box and grid date editor of the windows, each in its window.
+    static QStringList boxes() { return {"dtpBook", "dptGenDate", "dtNote", "dtpCreate", "dtpEnd", "dtTimeline", "dtPayTerm", "dtDate"}; }
+    Outcome typeInto(const QString &box, const QString &typed)
+    {
+        if (box == QLatin1String("dtpBook")) return cashBook(typed);
+        if (box == QLatin1String("dptGenDate")) return invoiceDate(typed);
+        if (box == QLatin1String("dtNote")) return noteDueDate(typed);
+        if (box == QLatin1String("dtPayTerm")) return payTermDate(typed);
+        if (box == QLatin1String("dtDate")) return stampDay(typed);
+        return contract(box, typed);
     }
 
 private slots:
@@ -257,7 +269,6 @@ private slots:
         QTest::addColumn<bool>("buddhist");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("taken");  // empty: message 100, the clerk stays on it
-        const QStringList boxes{"dtpBook", "dptGenDate", "dtNote", "dtpCreate", "dtpEnd", "dtTimeline", "dtPayTerm", "dtDate"};
         struct Sample {
             bool buddhist;
             const char *typed;
@@ -270,7 +281,7 @@ private slots:
             {false, "29/02/2024", "2024-02-29"}, {false, "29/02/2025", ""}, {false, "31/11/2026", ""},
             {false, "31/02/2027", ""},
         };
-        for (const QString &box : boxes)
+        for (const QString &box : boxes())
             for (const Sample &s : samples)
                 QTest::newRow(qPrintable(box + QLatin1Char(' ') + (s.buddhist ? "buddhist " : "christian ") + s.typed))
                     << box << s.buddhist << QString::fromLatin1(s.typed) << QString::fromLatin1(s.taken);
@@ -283,13 +294,8 @@ private slots:
         QFETCH(QString, taken);
         this->buddhist = buddhist;
         App::instance().settings.setValue(QStringLiteral("calendar"), buddhist ? QStringLiteral("buddhist") : QStringLiteral("christian"));
-        Outcome o;
-        if (box == QLatin1String("dtpBook")) o = cashBook(typed);
-        else if (box == QLatin1String("dptGenDate")) o = invoiceDate(typed);
-        else if (box == QLatin1String("dtNote")) o = noteDueDate(typed);
-        else if (box == QLatin1String("dtPayTerm")) o = payTermDate(typed);
-        else if (box == QLatin1String("dtDate")) o = stampDay(typed);
-        else o = contract(box, typed);
+        const Outcome o = typeInto(box, typed);
+        QVERIFY2(o.pressed.isEmpty(), qPrintable(o.pressed.join(QStringLiteral(", "))));
         if (taken.isEmpty()) {
             QVERIFY2(o.refused, "no message");
             QVERIFY2(o.kept, "the clerk was moved off the date, or the text replaced");
@@ -298,6 +304,28 @@ private slots:
             QVERIFY(!o.refused);
             QCOMPARE(o.taken, taken);
         }
+    }
+
+    // Enter after a real day typed into any date box: the window takes the day as it takes a
+    // change of its date (the day sheet shows it, the invoice stores it, the contract prints it),
+    // and the Enter goes no further: a dialog would hand it to its default button, a print or a
+    // save, and show its preview or its box.
+    void enterTakesTheDatePressingNothing_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const QString &box : boxes())
+            QTest::newRow(qPrintable(box)) << box;
+    }
+    void enterTakesTheDatePressingNothing()
+    {
+        QFETCH(QString, box);
+        buddhist = true;
+        leave = Qt::Key_Return;
+        const auto back = qScopeGuard([this] { leave = Qt::Key_Tab; });
+        const Outcome o = typeInto(box, QStringLiteral("02/03/2569"));
+        QVERIFY2(o.pressed.isEmpty(), qPrintable(o.pressed.join(QStringLiteral(", "))));
+        QVERIFY(!o.refused);
+        QCOMPARE(o.taken, QStringLiteral("2026-03-02"));
     }
 };
 

@@ -36,7 +36,7 @@ private slots:
 
     // A backup stopped part way (Ctrl-C: INT; a time limit: TERM; kill -9), or left by a server that
     // stops answering (paused, its machine frozen) for longer than the backup's wait, ends its dump
-    // and leaves neither the file nor its .part, and says why. Another program holds a table, so
+    // and leaves neither the file nor its .part, nor the new folders it made for them, and says why. Another program holds a table, so
     // the dump waits until then; the paused server is one of the case's own.
     void stoppedBackupLeavesNothing_data()
     {
@@ -51,7 +51,9 @@ private slots:
     {
         QFETCH(QString, how);
         const bool paused = how == QLatin1String("paused");
-        const QString path = dir_.filePath(how + QStringLiteral(".sql.gz"));
+        // Into folders that are not there yet: the backup makes them.
+        const QString made = dir_.filePath(how + QStringLiteral(" backups"));
+        const QString path = made + QStringLiteral("/nightly/") + how + QStringLiteral(".sql.gz");
         std::unique_ptr<test::TestServer> server;
         std::unique_ptr<test::TestDb> books;
         QString account = account_, dataDir = serverDir(), lockedDb = company_, lockedTable = QStringLiteral("customer");
@@ -101,6 +103,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(dumpsOfTheBooks(account).isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path + QStringLiteral(".part")), 20000);
         QVERIFY(!QFile::exists(path));
+        QTRY_VERIFY2_WITH_TIMEOUT(!QFileInfo::exists(made), qPrintable(made + QStringLiteral(" is left")), 20000);
         const QString said = QString::fromUtf8(p.readAllStandardError());
         if (how == QLatin1String("TERM") || how == QLatin1String("INT")) {
             // As a shell reports a command the signal ended: Ctrl-C 130, kill 143.

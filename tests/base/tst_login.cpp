@@ -374,7 +374,9 @@ private slots:
 
     // An ini set up by root for a desktop user (root's file of mode 600, or root's folder of mode
     // 700) that the user cannot read: the login names the file and that it cannot be read, not that
-    // the server cannot be reached, and writes nothing.
+    // the server cannot be reached, and writes nothing. Once root gives the user the file, the same
+    // login window's next press reads it and signs in: the defaults read at start in its place are
+    // not kept.
     void unreadableIniIsNamed_data() {
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<int>("fileMode");
@@ -391,33 +393,52 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
         QVERIFY(::chmod(QFile::encodeName(home.filePath(QStringLiteral(".config"))).constData(), 0755) == 0);
-        {
-            QFile f(ini);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("[Connection]\nDbServer=127.0.0.1\n");
-        }
+        // Written by another program: this one has read nothing of it yet (a file it wrote itself
+        // would be read back from what it wrote).
+        QVERIFY(db->settings().save(ini + QStringLiteral(".new")) && QFile::rename(ini + QStringLiteral(".new"), ini));
         QVERIFY(::chmod(QFile::encodeName(ini).constData(), mode_t(fileMode)) == 0);
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
         addLogin(QStringLiteral("owner"), QStringLiteral("pw"));
         App::instance().login = LoginValues{};
         const QByteArray oldHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto testSettings = qScopeGuard([&] {
+            App::instance().settings = db->settings();
+            Db::configure(db->settings());
+        });
         ScriptedPrompt prompt;
-        frmLogin w;
-        {
-            // The desktop user (nobody) signs in.
+        std::unique_ptr<frmLogin> w;
+        // The desktop user (nobody) starts the program, reading the settings, and signs in.
+        const auto asNobody = [&](const std::function<void()> &step) {
             const auto asRoot = qScopeGuard([&] {
                 if (::seteuid(0) != 0 || ::setegid(0) != 0) qFatal("root could not be taken back");
                 qputenv("HOME", oldHome);
             });
+            qputenv("HOME", QFile::encodeName(home.path()));
             QVERIFY(::setegid(65534) == 0 && ::seteuid(65534) == 0);
-            typeAndPress(w, QStringLiteral("owner"), QStringLiteral("pw"));
-        }
+            step();
+        };
+        asNobody([&] {
+            App::instance().settings = Settings::load();
+            Db::configure(App::instance().settings);
+            w = std::make_unique<frmLogin>();
+            typeAndPress(*w, QStringLiteral("owner"), QStringLiteral("pw"));
+        });
         QVERIFY2(prompt.lastText().startsWith(NamedErrorText(139, ini).message), qPrintable(prompt.lastText()));
         QCOMPARE(prompt.lastTitle(), QStringLiteral("การตั้งค่าการเชื่อมต่อ"));
         QCOMPARE(quits, 0);
         QVERIFY(App::instance().login.DataDbName.isEmpty());
-        QCOMPARE(Db::scalar(db->account(), QStringLiteral("select count(*) from db2log")).toInt(), 0);
+
+        // Root gives the user the folder and the file; the user presses again.
+        for (const QString &path : {folder, ini})
+            QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+        asNobody([&] { typeAndPress(*w, QStringLiteral("owner"), QStringLiteral("pw")); });
+        QVERIFY2(prompt.shown.size() == 1, qPrintable(prompt.lastText()));
+        QCOMPARE(App::instance().login.DataDbName, db->company());
+        // The first press wrote nothing: the audit holds this sign-in alone.
+        Db::configure(db->settings());
+        QCOMPARE(Db::scalar(db->account(), QStringLiteral("select count(*) from db2log")).toInt(), 1);
+        if (auto *main = w->mainWindow())
+            main->close();
     }
 
     // A restore stopped part way on the books of the machine's own server leaves its mark in the

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
@@ -94,6 +95,33 @@ private slots:
                  qPrintable(prompt.lastText()));
         QVERIFY(errorText(137).message.contains(QStringLiteral("quorvane-db start")));
         server->start();
+    }
+
+    // Books holding a file of another user (root's tables left by an earlier version run as root
+    // on a desktop user's books): the server cannot start on them, and the message names what
+    // gives them back, run as root, not a start the one-PC package has no ./run for.
+    void booksOfAnotherUserNameTheirGivingBack() {
+        const QString stray = QDir(server->path()).filePath(QStringLiteral("data/stray.frm"));
+        QFile f(stray);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const auto tidy = qScopeGuard([&] {
+            QFile::remove(stray);
+            server->start();
+        });
+        if (::chown(QFile::encodeName(stray).constData(), 65534, gid_t(-1)) != 0)
+            QSKIP("a file of another user is made by root");
+        server->kill();
+        App::instance().login = LoginValues{};
+        test::ScriptedPrompt prompt;
+        frmLogin w;
+        signIn(server->path(), prompt, w);
+        QCOMPARE(prompt.shown.size(), 1);
+        const QString giveBack = FilesOfAnotherUser(server->path()).giveBack(server->path());
+        QCOMPARE(giveBack, QStringLiteral("chown -R %1: %2").arg(UserName(::geteuid()), server->path()));
+        QVERIFY2(prompt.lastText().startsWith(NamedErrorText(143, giveBack).message), qPrintable(prompt.lastText()));
+        QVERIFY(!prompt.lastText().contains(QStringLiteral("./run")));
+        QVERIFY(App::instance().login.DataDbName.isEmpty());
     }
 
     // A start that does not finish in its time (a client waiting on a server that does not answer)

@@ -34,6 +34,7 @@ struct Repeatable {
     std::function<void()> press;
     QString stored;    // read from MariaDB after each press
     QString expected;  // what it reads
+    QString told;      // the box its window shows after the first press, as an answered press shows it
 };
 
 class TestLostCommitsWindows : public test::LostCommits {
@@ -62,7 +63,7 @@ class TestLostCommitsWindows : public test::LostCommits {
                   child<QPushButton>(w, "cmdGenDate")->click();
               },
               QStringLiteral("select concat(count(*), ' ', count(distinct st_ep_id, st_date)) from stamp"),
-              QStringLiteral("%1 %1").arg(2 * today.daysInMonth())}},
+              QStringLiteral("%1 %1").arg(2 * today.daysInMonth()), errorText(120, today).message}},
             {QStringLiteral("overtime rate at its window"),
              {[] {},
               [] {
@@ -71,7 +72,8 @@ class TestLostCommitsWindows : public test::LostCommits {
                   child<QLineEdit>(w, "txtOt")->setText(QStringLiteral("75"));
                   child<QPushButton>(w, "cmdSave")->click();
               },
-              QStringLiteral("select concat(count(*), ' ', sum(ps_ot=75)) from payset"), QStringLiteral("1 1")}},
+              QStringLiteral("select concat(count(*), ' ', sum(ps_ot=75)) from payset"), QStringLiteral("1 1"),
+              errorText(err::Saved).message}},
             {QStringLiteral("rounding step, its row made"),
              {[=, this] { Db::execute(co, QStringLiteral("delete from curadjust")); },
               [=, this] { RunOrShowError([&] { SaveRoundingStep(co, 10); }); },
@@ -143,7 +145,8 @@ private slots:
 
     // A store whose run again sets what it set (it writes over by key, or adds only what it reads
     // missing under lock), its commit's answer lost: it runs again, so the clerk is told it is
-    // stored, never "cannot connect", MariaDB holds it once, and a press again adds nothing. The
+    // stored, never "cannot connect" (the month's rows: that they were made, as when answered),
+    // MariaDB holds it once, and a press again adds nothing. The
     // month's rows and the overtime rate at their windows, the others as their windows call them.
     void repeatableStoreAfterALostAnswer_data()
     {
@@ -164,7 +167,9 @@ private slots:
         disarm();
         QVERIFY2(commits > 0, "the press committed nothing");
         for (const test::ScriptedPrompt::Shown &s : prompt.shown)
-            QVERIFY2(s.text == errorText(err::Saved).message, qPrintable(s.text));
+            QVERIFY2(s.text == r.told, qPrintable(s.text));
+        if (!r.told.isEmpty())
+            QCOMPARE(prompt.lastText(), r.told);
         QCOMPARE(value(co, r.stored), r.expected);
         r.press();
         QCOMPARE(value(co, r.stored), r.expected);

@@ -36,7 +36,8 @@ namespace qv {
 // (ReadTypedDate). Text that names no real day ("29/02/2568", "31/11/2569") is never replaced by
 // another date: it is answered with message 100 and the clerk stays on the box with the text
 // selected. The arrow keys and the wheel step the day, month or year under the cursor. The pop-up
-// calendar names months and days in Thai and shows the calendar's years.
+// calendar names months and days in Thai and shows the calendar's years. Enter confirms the date
+// and goes no further: it never presses the window's default button.
 class EraDateEdit : public QDateEdit {
     Q_OBJECT
 public:

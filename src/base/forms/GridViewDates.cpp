@@ -196,6 +196,11 @@ void EraDateEdit::keyPressEvent(QKeyEvent *e)
     // The spin box's own handling: typed keys go into the text as they are, Enter confirms it,
     // Up and Down step. The date editor's section jumping would move typed digits elsewhere.
     QAbstractSpinBox::keyPressEvent(e);
+    // The spin box passes Enter on to its window once the date is confirmed, where a dialog
+    // presses its default button (a print, a save): Enter in a date box confirms the date only,
+    // and the window takes it as any change of its date.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        e->accept();
 }
 
 void EraDateEdit::focusInEvent(QFocusEvent *e)

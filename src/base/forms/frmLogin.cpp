@@ -36,6 +36,9 @@ constexpr int ReadBusy = 135;
 constexpr int PrivateServerDown = 137;
 // The ini is there but not this user's to read; the message names it.
 constexpr int IniUnreadable = 139;
+// The private server's books hold files of another user (root's), which its server cannot open;
+// the message names the command that gives them back, run as root.
+constexpr int BooksOfAnotherUser = 143;
 // A restore stopped part way on the private server's books; the message names the restore to run again.
 constexpr int RestoreUnfinished = 142;
 }  // namespace
@@ -78,6 +81,12 @@ void frmLogin::cmdOK_Click()
         ShowNamedError(IniUnreadable, ini);
         return;
     }
+    // The settings read at start stand in for an ini this user could not read then: it can be
+    // read now (root gave it to the user since), and it names the server.
+    if (!app.settings.unreadIni.isEmpty()) {
+        app.settings = Settings::load();
+        Db::configure(app.settings);
+    }
     // Partly replaced books are not opened, not even to sign on: a company half loaded would be
     // worked in and saved over as if whole.
     if (const QString restore = UnfinishedRestore(app.settings); !restore.isEmpty()) {
@@ -102,8 +111,12 @@ void frmLogin::cmdOK_Click()
             const WaitCursor starting;
             if (!StartPrivateServer(app.settings, app.programDir, why)) {
                 qWarning("the private server did not start: %s", qPrintable(why));
+                const QString folder = PrivateServerFolder(app.settings);
+                // A start again would meet them again: root gives them back first.
+                if (const ForeignFiles foreign = FilesOfAnotherUser(folder); foreign.count > 0)
+                    throw NamedError(BooksOfAnotherUser, foreign.giveBack(folder), QString(), why);
                 // Named by its folder: the start it asks for is typed with it.
-                throw NamedError(PrivateServerDown, PrivateServerFolder(app.settings), QString(), why);
+                throw NamedError(PrivateServerDown, folder, QString(), why);
             }
             // A port another program had taken meanwhile was drawn anew: the server's own word.
             app.settings.DbPort = PrivateServerPort(app.settings, app.settings.DbPort);
