@@ -95,15 +95,17 @@ void frmLogin::cmdOK_Click()
             r = attempt();
         } catch (const QvError &e) {
             // The one-PC shop after a reboot: its own server is started, as ./run would, and the
-            // login tried once more; one that does not start says how to start it.
+            // login tried once more; one that does not start says why, and what to do.
             if (e.number() != err::ConnectionFailed || PrivateServerFolder(app.settings).isEmpty())
                 throw;
             QString why;
             const WaitCursor starting;
             if (!StartPrivateServer(app.settings, app.programDir, why)) {
                 qWarning("the private server did not start: %s", qPrintable(why));
-                // Named by its folder: the start it asks for is typed with it.
-                throw NamedError(PrivateServerDown, PrivateServerFolder(app.settings), QString(), why);
+                // The box gives the reason in the words that say what to do (a mistyped folder in
+                // the ini, books holding another user's files, a port taken): a fixed advice to
+                // start the server would lead to new empty books or to the same refusal.
+                throw NamedError(PrivateServerDown, why, QString(), why);
             }
             // A port another program had taken meanwhile was drawn anew: the server's own word.
             app.settings.DbPort = PrivateServerPort(app.settings, app.settings.DbPort);
