@@ -276,7 +276,8 @@ Admin::Admin(Target target, Say say, Say out) : t_(std::move(target)), say_(std:
 }
 
 void Admin::checkStopped() {
-    if (stopAsked) throw Failure(StoppedCode(), QStringLiteral("stopped"));
+    // The command's words for the stop name what its verb leaves and what finishes it.
+    if (stopAsked) throw Failure(StoppedCode(), QString());
 }
 
 bool Admin::hasDb(const QString &db) {
@@ -819,8 +820,6 @@ void Admin::create() {
         out_(QStringLiteral("demo company database %1 created").arg(t_.demoDb));
     }
     upgradeAll();
-    if (!newer_.isEmpty())
-        say_(QStringLiteral("left as they are, newer than this Quorvane (the program refuses them at their login): %1").arg(newer_.join(QLatin1Char(' '))));
     appAccount();
     grantAccount();
     for (const QString &db : companies()) grant(db);
@@ -828,6 +827,10 @@ void Admin::create() {
         upgradeDb(t_.demoDb, Kind::Company);
         grant(t_.demoDb);
     }
+    // As upgrade ends: the others are done, and the code tells a script that one was left.
+    if (!newer_.isEmpty())
+        throw Failure(3, QStringLiteral("left as they are, newer than this Quorvane (the program refuses them at their login): %1")
+                             .arg(newer_.join(QLatin1Char(' '))));
 }
 
 void Admin::upgrade() {

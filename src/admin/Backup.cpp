@@ -143,7 +143,7 @@ QString Books::dumpWaits(int seconds) const {
 }
 
 void Books::backup(QString file) {
-    if (file.isEmpty()) throw Failure(2, QStringLiteral("usage: %1 backup DIR FILE").arg(CommandName()));
+    if (file.isEmpty()) throw Failure(2, QStringLiteral("usage: %1 backup PLACE FILE|FOLDER").arg(CommandName()));
     // A folder given for the file (one that exists, or a missing one spelt as a folder: ending in
     // '/', '.' or '..'): the backup is a file of its own in it, named by its time, and the folder is
     // made below like the folder of any file.
@@ -154,10 +154,11 @@ void Books::backup(QString file) {
     file = QFileInfo(file).absoluteFilePath();
     const QString folder = QFileInfo(file).path();
     // Run as root on a user's books, the backup is that user's: a place only root may write is
-    // told as such before anything is dumped, not as a file or a folder that failed.
+    // refused as such before anything is dumped (code 2, as the restore refuses a file that user
+    // cannot read), not told as a file or a folder that failed.
     const QString denied = CannotWriteIn(folder);
     if (!denied.isEmpty())
-        throw Failure(1, QStringLiteral("%1 cannot write in %2 (the backup runs as %1, whose books these are): name a place %1 can write; "
+        throw Failure(2, QStringLiteral("%1 cannot write in %2 (the backup runs as %1, whose books these are): name a place %1 can write; "
                                         "nothing was saved").arg(adminName_, denied));
     if (!hasDb(account_)) throw Failure(2, QStringLiteral("no account database %1").arg(account_));
     // A login row naming a database that is no company (named on standard error) leaves that

@@ -364,9 +364,18 @@ void Books::start(const QString &port) {
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(QStringLiteral("mariadb-install-db"), args);
         if (!install.waitForFinished(-1) || install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0) {
+            // Ended by the stop that reached its group: no reason of its own to show, and what it
+            // began is no books.
+            if (StopRequested())
+                throw Failure(StoppedCode(), QStringLiteral("stopped while the new books of %1 were being made: they are not whole; remove the "
+                                                            "folder (rm -r %1) and run the same command again").arg(dir_));
             say_(tail(dir_ + QStringLiteral("/install.log"), 200));
             throw Failure(1, QString());
         }
+        // Said where the run's result goes: a mistyped folder is noticed here, not at a login that
+        // finds no company in them.
+        out_(QStringLiteral("%1 held no books: NEW empty books were made there (a mistyped folder? then %2 stop %1 and remove it)")
+                 .arg(dir_, commandName));
     }
     if (!running()) {
         // Its process lives but does not answer (paused, its machine overloaded): a second server on

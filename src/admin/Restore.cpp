@@ -227,7 +227,7 @@ void Books::restore(const QString &given) {
     if (!stranded.isEmpty())
         throw Failure(2, QStringLiteral("the server holds the company database(s) %1, which %2 does not hold; the restore would leave them without "
                                         "their logins and out of later backups, so nothing was restored. Restore %2 onto a server that does not "
-                                        "hold them (on this machine: a new data folder, %3 restore NEWDIR %2)%4")
+                                        "hold them (on this machine: new books in a folder of their own, %3 start NEWDIR, then %3 restore NEWDIR %2)%4")
                              .arg(stranded.join(QLatin1Char(' ')), given, me,
                                   workedDemo.isEmpty() ? QString()
                                                        : QStringLiteral("; the demo company %1 has work saved in it since it was made: if that work "

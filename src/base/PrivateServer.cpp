@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <csignal>
 #include <pwd.h>
@@ -70,23 +72,47 @@ ForeignFiles FilesOfAnotherUser(const QString &dir) {
     return f;
 }
 
+QString StartRefusal(const QString &said, int exitCode) {
+    // The command's own reasons are its lines that begin with its name; what else it printed (a
+    // server's log, a bootstrap's output) is their detail, on the standard error with the rest.
+    static const QRegularExpression own(QStringLiteral("^(?:quorvane-db|quorvane-admin|[^ :]*scripts/db): "));
+    QStringList reasons;
+    for (const QString &line : said.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = own.match(line);
+        if (m.hasMatch()) reasons << line.mid(m.capturedLength()).trimmed();
+    }
+    if (!reasons.isEmpty()) return reasons.join(QLatin1Char(' '));
+    const QString last = said.section(QLatin1Char('\n'), -1).trimmed();
+    return last.isEmpty() ? QStringLiteral("the start ended with code %1 without a reason").arg(exitCode) : last;
+}
+
 bool StartPrivateServer(const Settings &settings, const QString &programDir, QString &why, int timeoutMs) {
     const QString folder = PrivateServerFolder(settings);
     if (folder.isEmpty()) {
         why = QStringLiteral("the ini names no private server");
         return false;
     }
-    // Only a folder that holds a server's data: the ini is no place to make a new one.
+    // Only a folder that holds a server's data: the ini is no place to make a new one, and a start
+    // there would make new empty books, a server of its own left running beside the real one.
     if (!QFileInfo(QDir(folder).filePath(QStringLiteral("data/mysql"))).isDir()) {
-        why = QStringLiteral("%1 holds no database server").arg(folder);
+        why = QStringLiteral("PrivateServer=%1 in quorvane.ini names a folder that holds no books (mistyped?): correct that line to the "
+                             "folder the books were made in (quorvane-db create made them); do not start a server there, it would make "
+                             "new empty books")
+                  .arg(folder);
         return false;
     }
     const QString command = PrivateServerCommand(programDir);
     if (command.isEmpty()) {
-        why = QStringLiteral("neither scripts/db nor quorvane-db was found");
+        why = QStringLiteral("the administration command quorvane-db is not installed: install the quorvane package again "
+                             "(sudo apt-get install quorvane)");
         return false;
     }
     QProcess p;
+    // Its words name the command as the administrator types it where the program was installed
+    // (a checkout's scripts/db names itself).
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QV_DB_COMMAND"), QStringLiteral("quorvane-db"));
+    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     // A process group of its own: at the limit the script goes together with what it runs (a
     // client waiting on a server that does not answer), never leaving them behind.
@@ -102,8 +128,13 @@ bool StartPrivateServer(const Settings &settings, const QString &programDir, QSt
                   .arg(command, folder).arg(timeoutMs / 1000).arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
         return false;
     }
-    why = QString::fromUtf8(p.readAll()).trimmed();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const QString said = QString::fromUtf8(p.readAll()).trimmed();
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
+        why = said;
+        return true;
+    }
+    why = StartRefusal(said, p.exitCode());
+    return false;
 }
 
 }  // namespace qv

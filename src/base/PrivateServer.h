@@ -40,8 +40,13 @@ ForeignFiles FilesOfAnotherUser(const QString &dir);
 // A user's name, or the number when the system knows none.
 QString UserName(uint uid);
 
-// Starts the server of the folder (scripts/db start DIR), waiting at most timeoutMs. False with the
-// script's own words in `why` when it could not.
+// Starts the server of the folder (quorvane-db start DIR), waiting at most timeoutMs. False when it
+// could not, with its reason in `why` in words that say what to do: the command's own reasons, or
+// the program's for what it did not hand the command (a folder without books, no command).
 bool StartPrivateServer(const Settings &settings, const QString &programDir, QString &why, int timeoutMs = 120000);
+
+// The reason in what a failed start printed: the lines the command says in its own name, without
+// it; else the last line.
+QString StartRefusal(const QString &said, int exitCode);
 
 }  // namespace qv

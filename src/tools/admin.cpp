@@ -45,7 +45,7 @@ struct TypedVerb {
     const char *what;
 };
 const TypedVerb typedVerbs[] = {
-    {"start", "DIR [PORT]", "the private server of DIR: initialised when DIR is new, started (PORT: kept for later starts), the program's account made"},
+    {"start", "DIR [PORT]", "the private server of DIR: initialised when DIR is new (NEW empty books, said), started (PORT: kept for later starts), the program's account made"},
     {"stop", "DIR", "the private server of DIR stopped"},
     {"env", "DIR", "shell exports of the private server's address and the tests' (else the program's) credentials"},
     {"testuser", "DIR", "the tests' account on the private server (the tests create and drop databases)"},
@@ -93,6 +93,11 @@ QString usage() {
 
 QString verbUsage(const TypedVerb &v) {
     return QStringLiteral("usage: %1\n  %2\n%3").arg(verbLine(v), QLatin1String(v.what), QLatin1String(exitStatus));
+}
+
+qsizetype neededArguments(const TypedVerb &v) {
+    const QStringList words = QString::fromLatin1(v.arguments).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return std::count_if(words.begin(), words.end(), [](const QString &w) { return !w.startsWith(QLatin1Char('[')); });
 }
 
 bool asksForHelp(const QString &arg) { return arg == QStringLiteral("--help") || arg == QStringLiteral("-h"); }
@@ -150,6 +155,24 @@ QString installedSchemaDir() {
 }
 
 void stopHandler(int signal) { qv::admin::RequestStop(signal); }
+
+// What a verb stopped part way leaves, and what finishes it.
+QString StoppedWords(const QString &command, const QString &place) {
+    const QString me = qv::admin::CommandName();
+    if (command == QStringLiteral("backup"))
+        return QStringLiteral("the backup was stopped; nothing was saved (no file of it is left): run %1 backup %2 again").arg(me, place);
+    if (command == QStringLiteral("restore"))
+        return QStringLiteral("the restore was stopped: run the same restore again (%1 restore %2 FILE), which finishes what this one began")
+            .arg(me, place);
+    if (command == QStringLiteral("create") || command == QStringLiteral("upgrade"))
+        return QStringLiteral("%1 was stopped between two of its steps: each step done is kept and recorded, the rest are not done yet; run "
+                              "%2 %1 %3 again, which finishes it")
+            .arg(command, me, place);
+    if (command == QStringLiteral("newcompany"))
+        return QStringLiteral("newcompany was stopped: the company was not made (what was begun of it is removed by the next newcompany or "
+                              "create); run the same %1 newcompany %2 again").arg(me, place);
+    return QStringLiteral("%1 was stopped before it finished: run %2 %1 %3 again").arg(command, me, place);
+}
 
 // The steps of the schema folder are the ones this build (and the program built with it) knows:
 // a folder with a step more would make databases the program refuses, one with a step less would
@@ -331,6 +354,12 @@ int main(int argc, char *argv[]) {
                 .arg(args[1], qv::admin::CommandName()));
         return 2;
     }
+    // Every argument the usage names outside brackets is needed: a call without them all is told
+    // the usage --help prints, before anything is asked of the books.
+    if (verb && args.size() < 1 + neededArguments(*verb)) {
+        say(verbUsage(*verb));
+        return 2;
+    }
     const bool withoutSchema = command == QStringLiteral("stop") || command == QStringLiteral("env") || command == QStringLiteral("sql");
     try {
         // Looked at before this process becomes the owner, to whom a folder of root's is closed;
@@ -359,12 +388,22 @@ int main(int argc, char *argv[]) {
     stop.sa_handler = stopHandler;
     if (!serverVerbs.contains(command))
         for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &stop, nullptr);
+    // A stop (Ctrl-C, kill, the terminal closing) reaches every process of the group: a program
+    // the verb runs dies of it, and its failure is the stop's, not a reason of its own. Whatever
+    // fails once a stop was asked for ends as stopped, saying what the books are left as; a
+    // failure that tells the stop's state itself (a restore part way) keeps its words.
+    const auto stopped = [&](const QString &said) {
+        say(said.isEmpty() ? StoppedWords(command, args[1]) : said);
+        return qv::admin::StoppedCode();
+    };
     try {
         if (!booksVerb(command, args, schemaDir)) adminVerb(command, args, schemaDir);
     } catch (const Failure &f) {
+        if (qv::admin::StopRequested()) return stopped(f.code() == qv::admin::StoppedCode() ? f.message() : QString());
         say(f.message());
         return f.code();
     } catch (const qv::QvError &e) {
+        if (qv::admin::StopRequested()) return stopped(QString());
         say(QStringLiteral("failed (%1): %2").arg(e.number()).arg(e.detail()));
         return 1;
     }

@@ -67,7 +67,7 @@ mkdir -m 755 "$work/rootopen" && mkdir -m 700 "$work/rootclosed"
 for target in rootclosed/books.sql.gz rootopen/books.sql rootclosed/backups/; do
   folder=$work/${target%%/*}
   rc=0; HOME=$work/home LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" backup "$books" "$work/$target" >"$work/denied.out" 2>&1 || rc=$?
-  [ "$rc" = 1 ] && grep -qF "$user cannot write in $folder (the backup runs as $user" "$work/denied.out" \
+  [ "$rc" = 2 ] && grep -qF "$user cannot write in $folder (the backup runs as $user" "$work/denied.out" \
     || fail "root's backup to $target that $user cannot write ended $rc: $(cat "$work/denied.out")"
   [ -z "$(ls -A "$folder")" ] || fail "root's refused backup to $target left $(ls -A "$folder")"
 done

@@ -492,6 +492,11 @@ private slots:
             row("an unknown command") << QStringList{QStringLiteral("updgrade"), QStringLiteral("books")} << 2 << QString()
                                       << QStringLiteral("no command updgrade");
             row("no place") << QStringList{QStringLiteral("backup")} << 2 << QString() << backupLine;
+            // Books there, an argument missing: told the usage --help prints, whichever it is.
+            row("a backup without its file") << QStringList{QStringLiteral("backup"), cnf_} << 2 << QString()
+                                             << QStringLiteral("usage: %1 ").arg(name) + backupLine;
+            row("newcompany without its login") << QStringList{QStringLiteral("newcompany"), cnf_, QStringLiteral("ร้านใหม่")} << 2 << QString()
+                                                << QStringLiteral("newcompany PLACE NAME LOGIN [--empty]");
             row("an option as place") << QStringList{QStringLiteral("create"), QStringLiteral("--yes")} << 2 << QString()
                                       << QStringLiteral("--yes is an option");
         }

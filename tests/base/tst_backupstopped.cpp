@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <csignal>
@@ -123,6 +124,62 @@ private slots:
         if (server) server->resume();
         q.exec(QStringLiteral("unlock tables"));
         holder.close();
+    }
+
+    // Ctrl-C or the terminal closing early in a verb, while a program it runs waits (a ping of a
+    // server that does not answer, the new books' server being made): the signal reaches that
+    // program too, and its failure is the stop's. Every verb ends as stopped (130, 129), in the
+    // command's own words saying what is left and what to run, never a reason of the dead
+    // program's (a server that did not answer) nor a dump of its output.
+    void everyVerbStoppedEarlyEndsAsStopped_data()
+    {
+        QTest::addColumn<QStringList>("call");   // the verb, then what follows the folder
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QByteArray>("waiting");  // the program the verb runs when the stop comes
+        QTest::addColumn<QString>("says");
+        const QStringList backup{QStringLiteral("backup"), QStringLiteral("stopped.sql.gz")};
+        QTest::newRow("backup, Ctrl-C") << backup << SIGINT << QByteArray("mariadb-admin") << QStringLiteral("nothing was saved");
+        QTest::newRow("backup, terminal closed") << backup << SIGHUP << QByteArray("mariadb-admin") << QStringLiteral("nothing was saved");
+        QTest::newRow("upgrade, Ctrl-C") << QStringList{QStringLiteral("upgrade")} << SIGINT << QByteArray("mariadb-admin")
+                                         << QStringLiteral("upgrade %1 again, which finishes it");
+        QTest::newRow("newcompany, Ctrl-C") << QStringList{QStringLiteral("newcompany"), QStringLiteral("หยุด"), QStringLiteral("stopper")}
+                                            << SIGINT << QByteArray("mariadb-admin") << QStringLiteral("the company was not made");
+        QTest::newRow("create of new books, Ctrl-C while they are made") << QStringList{QStringLiteral("create")} << SIGINT
+                                                                         << QByteArray("mariadbd") << QStringLiteral("remove the folder (rm -r %1)");
+    }
+    void everyVerbStoppedEarlyEndsAsStopped()
+    {
+        QFETCH(QStringList, call);
+        QFETCH(int, signal);
+        QFETCH(QByteArray, waiting);
+        QFETCH(QString, says);
+        // A server that does not answer, or none yet where the books are made.
+        std::unique_ptr<test::TestServer> server;
+        QTemporaryDir fresh;
+        QString dir = fresh.filePath(QStringLiteral("books"));
+        if (waiting == "mariadb-admin") {
+            server = std::make_unique<test::TestServer>();
+            dir = server->path();
+            server->pause();
+        }
+        auto resume = qScopeGuard([&] { if (server) server->resume(); });
+        QProcess p;
+        p.setChildProcessModifier([] { ::setpgid(0, 0); });
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QV_DB_CONNECT_SECONDS"), QStringLiteral("3"));
+        p.setProcessEnvironment(e);
+        p.setWorkingDirectory(fresh.path());
+        p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), QStringList{call[0], dir} + call.mid(1));
+        p.closeWriteChannel();
+        QTRY_VERIFY_WITH_TIMEOUT(!processes(waiting, dir.toUtf8()).isEmpty(), 60000);
+        ::kill(-pid_t(p.processId()), signal);
+        QVERIFY2(p.waitForFinished(60000), "the verb went on after its stop");
+        const QString said = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        QVERIFY2(p.exitCode() == 128 + signal && said.contains(QStringLiteral("stopped")) && said.contains(says.arg(dir)), qPrintable(said));
+        for (const QString &line : said.split(QLatin1Char('\n')))
+            QVERIFY2(line.startsWith(QStringLiteral("scripts/db: ")) && !line.contains(QStringLiteral("did not answer")), qPrintable(said));
+        if (server) server->resume();
+        QTRY_VERIFY_WITH_TIMEOUT(processes("mariadbd", fresh.path().toUtf8()).isEmpty(), 20000);
     }
 
     // A restore stopped (TERM: Ctrl-C, a time limit) while it loads ends its load at once, even

@@ -1,7 +1,7 @@
 // The one-PC shop after a reboot: the program started from the desktop menu finds its own server
 // stopped. The ini names the server's data folder (PrivateServer=, as ./run and scripts/db appini
-// write it): the login starts that server and signs in; a folder that holds no server gets the
-// message that says how to start it. A server of its own, stopped as a reboot leaves it.
+// write it): the login starts that server and signs in; a start that fails gets the message that
+// gives its reason. A server of its own, stopped as a reboot leaves it.
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -84,17 +84,51 @@ private slots:
         QCOMPARE(App::instance().login.LoginName, QStringLiteral("owner"));
     }
 
-    void folderWithoutAServerSaysHowToStartIt() {
+    // Every reason the start fails for reaches the clerk's box in the words that say what to do,
+    // not a fixed advice to start the server: followed on a mistyped folder, that made new empty
+    // books and left a stray server running; on books holding root's files it failed the same way.
+    void everyStartRefusalReachesTheBox_data() {
+        QTest::addColumn<QString>("folder");      // under the test's home
+        QTest::addColumn<QString>("books");       // "": none; "foreign": a user's books holding root's files; "plain"
+        QTest::addColumn<bool>("withCommand");    // the administration command beside the program
+        QTest::addColumn<QString>("says");        // %1: the folder's path
+        QTest::addColumn<int>("number");          // the message that carries it
+        QTest::newRow("a mistyped folder") << QStringLiteral("mariadbb") << QString() << true
+                                           << QStringLiteral("PrivateServer=%1 in quorvane.ini names a folder that holds no books") << 137;
+        QTest::newRow("books holding root's files") << QStringLiteral("foreign") << QStringLiteral("foreign") << true
+                                                    << QStringLiteral("chown -R nobody: %1") << 143;
+        QTest::newRow("no administration command") << QStringLiteral("plain") << QStringLiteral("plain") << false
+                                                   << QStringLiteral("sudo apt-get install quorvane") << 137;
+    }
+    void everyStartRefusalReachesTheBox() {
+        QFETCH(QString, folder);
+        QFETCH(QString, books);
+        QFETCH(bool, withCommand);
+        QFETCH(QString, says);
+        QFETCH(int, number);
+        const QString dir = home.filePath(folder);
+        if (!books.isEmpty()) QVERIFY(QDir().mkpath(dir + QStringLiteral("/data/mysql")));
+        if (books == QStringLiteral("foreign")) QVERIFY(::chown(QFile::encodeName(dir).constData(), 65534, 65534) == 0);
+        QTemporaryDir bare;
+        const QString previousDir = App::instance().programDir;
+        const QByteArray previousPath = qgetenv("PATH");
+        if (!withCommand) App::instance().programDir = bare.path(), qputenv("PATH", "/usr/bin:/bin");
+        const auto restore = qScopeGuard([&] {
+            App::instance().programDir = previousDir;
+            qputenv("PATH", previousPath);
+            server->start();
+        });
         server->kill();
         test::ScriptedPrompt prompt;
         frmLogin w;
-        signIn(home.filePath(QStringLiteral("no-server-here")), prompt, w);
+        signIn(dir, prompt, w);
         QCOMPARE(prompt.shown.size(), 1);
-        // The start it asks for is typed with the folder the ini names: the message names it.
-        QVERIFY2(prompt.lastText().startsWith(NamedErrorText(137, home.filePath(QStringLiteral("no-server-here"))).message),
-                 qPrintable(prompt.lastText()));
-        QVERIFY(errorText(137).message.contains(QStringLiteral("quorvane-db start")));
-        server->start();
+        const QString text = prompt.lastText();
+        QVERIFY2(text.contains(says.contains(QStringLiteral("%1")) ? says.arg(dir) : says) && text.contains(errorText(number).message), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("./run")), qPrintable(text));
+        // Nothing was made where the ini points.
+        QCOMPARE(QFileInfo::exists(dir), !books.isEmpty());
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/port")));
     }
 
     // Books holding a file of another user (root's tables left by an earlier version run as root

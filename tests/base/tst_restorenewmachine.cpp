@@ -38,9 +38,14 @@ private slots:
             scriptsDb({QStringLiteral("stop"), machine});
             QDir(machine).removeRecursively();
         });
-        QCOMPARE(scriptsDb({QStringLiteral("start"), machine}).exitCode, 0);
+        // A start where there were no books says it made new ones (a mistyped folder is noticed
+        // there); one on books it made says nothing of new ones.
+        const test::ScriptRun started = scriptsDb({QStringLiteral("start"), machine});
+        QCOMPARE(started.exitCode, 0);
+        QVERIFY2(started.out.contains(QStringLiteral("%1 held no books: NEW empty books were made there").arg(machine)), qPrintable(started.out));
         const test::ScriptRun made = scriptsDb({QStringLiteral("create"), machine}, {}, env());  // as ./run does
         QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        QVERIFY2(!made.out.contains(QStringLiteral("NEW empty books")), qPrintable(made.out));
         QCOMPARE(sql(QStringLiteral("select count(*) from qv_demo00001.jobhist")).toInt() > 0, true);
         if (demoWorkedIn)
             sql(QStringLiteral("INSERT INTO qv_demo00001.customer (cs_no, cs_id, cs_comp) VALUES (9001, 'T9001', 'ลูกค้าที่ลองใส่')"));
@@ -59,6 +64,17 @@ private slots:
                      qPrintable(run.err));
             QCOMPARE(demoThere, QStringLiteral("1"));
             QCOMPARE(sql(QStringLiteral("select cs_comp from qv_demo00001.customer where cs_no=9001")), QStringLiteral("ลูกค้าที่ลองใส่"));
+            // The steps the refusal names, followed as written, restore the backup.
+            const QString steps = QStringLiteral("scripts/db start NEWDIR, then scripts/db restore NEWDIR %1").arg(path);
+            QVERIFY2(run.err.contains(steps), qPrintable(run.err));
+            const QString newDir = machine + QStringLiteral("-new");
+            const auto dropNew = qScopeGuard([&] {
+                scriptsDb({QStringLiteral("stop"), newDir});
+                QDir(newDir).removeRecursively();
+            });
+            QCOMPARE(scriptsDb({QStringLiteral("start"), newDir}).exitCode, 0);
+            const test::ScriptRun restored = scriptsDb({QStringLiteral("restore"), newDir, path}, {}, env());
+            QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
         }
     }
 };

@@ -323,7 +323,7 @@ private slots:
 
     // One company of a newer schema does not hold up the others: the upgrade names it, leaves it as
     // it is, brings the next company in name order to the current schema and ends with code 3;
-    // `create`, which ./run runs before it starts the program, goes on and ends well.
+    // `create` goes on with the others the same way and ends with the same code.
     void newerCompanyLeavesTheOthers()
     {
         const QString other = QStringLiteral("qvt%1old00002").arg(QCoreApplication::applicationPid());
@@ -345,7 +345,7 @@ private slots:
         QStringList createEnv = env();
         createEnv << QStringLiteral("QV_DEMO_DB=qvt%1nodemo99999").arg(QCoreApplication::applicationPid());
         const test::ScriptRun created = scriptsDb({QStringLiteral("create"), test::serverDir()}, {}, createEnv);
-        QVERIFY2(created.exitCode == 0, qPrintable(created.err));
+        QVERIFY2(created.exitCode == 3, qPrintable(created.err));
         QVERIFY2(created.err.contains(company_), qPrintable(created.err));
 
         db_->runSql(company_, QStringLiteral("UPDATE schemaversion SET sv_version = %1").arg(known));

@@ -104,7 +104,7 @@ void frmLogin::cmdOK_Click()
             r = attempt();
         } catch (const QvError &e) {
             // The one-PC shop after a reboot: its own server is started, as ./run would, and the
-            // login tried once more; one that does not start says how to start it.
+            // login tried once more; one that does not start says why, and what to do.
             if (e.number() != err::ConnectionFailed || PrivateServerFolder(app.settings).isEmpty())
                 throw;
             QString why;
@@ -115,8 +115,10 @@ void frmLogin::cmdOK_Click()
                 // A start again would meet them again: root gives them back first.
                 if (const ForeignFiles foreign = FilesOfAnotherUser(folder); foreign.count > 0)
                     throw NamedError(BooksOfAnotherUser, foreign.giveBack(folder), QString(), why);
-                // Named by its folder: the start it asks for is typed with it.
-                throw NamedError(PrivateServerDown, folder, QString(), why);
+                // The box gives the reason in the words that say what to do (a mistyped folder in
+                // the ini, a port taken, no command): a fixed advice to start the server would lead
+                // to new empty books or to the same refusal.
+                throw NamedError(PrivateServerDown, why, QString(), why);
             }
             // A port another program had taken meanwhile was drawn anew: the server's own word.
             app.settings.DbPort = PrivateServerPort(app.settings, app.settings.DbPort);
