@@ -323,7 +323,8 @@ private slots:
     void materialListsFollowTheRows_data()
     {
         QTest::addColumn<QString>("edit");
-        for (const char *edit : {"nothing", "a row resized", "two rows swapped", "a row removed", "a row added again"})
+        for (const char *edit : {"nothing", "a row resized", "two rows swapped", "a row removed", "the last row removed",
+                                 "a row added again"})
             QTest::newRow(edit) << QString::fromLatin1(edit);
     }
     void materialListsFollowTheRows()
@@ -342,6 +343,8 @@ private slots:
                 ws.writeItemRow(2, row(kSliding, QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2")));
             } else if (edit == QLatin1String("a row removed")) {
                 QVERIFY(ws.removeItemRow(1));
+            } else if (edit == QLatin1String("the last row removed")) {
+                QVERIFY(ws.removeItemRow(3));
             } else if (edit == QLatin1String("a row added again")) {
                 add(ws, kSliding, QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"));
             }
