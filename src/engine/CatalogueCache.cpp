@@ -111,16 +111,20 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     if (hints.offcuts)
         stock.insert(stock.end(), {{"alustock", "as_no", &CatalogueCache::alustock_},
                                    {"aluplus", "al_plus", &CatalogueCache::aluplus_}});
-    QStringList names;
-    for (const Table &t : tables)
-        names << QString::fromLatin1(t.name);
+    // The statements that never change, made once: every run's check sends them.
+    static const QStringList names = [] {
+        QStringList out;
+        for (const Table &t : catalogueTables_)
+            out << QString::fromLatin1(t.name);
+        return out;
+    }();
     // The columns of the catalogue tables without their pictures come from a read of no rows that
     // names every table (the server describes each column with its table and type).
-    const QString describe = QStringLiteral("select * from ") + names.join(QLatin1Char(',')) + QStringLiteral(" limit 0");
+    static const QString describe = QStringLiteral("select * from ") + names.join(QLatin1Char(',')) + QStringLiteral(" limit 0");
     auto stockReads = [&] {
         QStringList out;
         for (const Table &t : stock)
-            out << QStringLiteral("select * from %1 order by %2").arg(QLatin1String(t.name), QLatin1String(t.order));
+            out << QStringLiteral("select * from ") + QLatin1String(t.name) + QStringLiteral(" order by ") + QLatin1String(t.order);
         return out;
     };
     std::vector<Recordset> read;
@@ -146,13 +150,15 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     // Asked only by a read that the next will be compared with: the server's checksum of each
     // catalogue table and of the pricing defaults, and the designs' fingerprint (TableFingerprint)
     // by what sameDesigns compares, cheaper than the rows with their pictures.
-    const QStringList checked = names + QStringList{QStringLiteral("maker")};
-    const QString checksums = ChecksumStatement(checked);
+    static const QStringList checked = names + QStringList{QStringLiteral("maker")};
+    static const QString checksums = ChecksumStatement(checked);
+    static const QString designsFingerprint =
+        TableFingerprint(QStringLiteral("jobitem"), {QStringLiteral("ji_no"), QStringLiteral("ji_jobid"),
+                                                     QStringLiteral("ji_option"), QStringLiteral("ji_source_md5")});
     QStringList sums, riders;
     if (hints.fingerprint) {
         sums << checksums;
-        riders << TableFingerprint(QStringLiteral("jobitem"), {QStringLiteral("ji_no"), QStringLiteral("ji_jobid"),
-                                                              QStringLiteral("ji_option"), QStringLiteral("ji_source_md5")});
+        riders << designsFingerprint;
     }
     // Takes the answers of the checksums, the designs' fingerprint and the caller's reads off the
     // front of `read`. A table the server gave no checksum for leaves no fingerprint to compare.
@@ -175,8 +181,10 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     bool done = false, kept = false;
     const CatalogueCache *previous = hints.previous;
     // A description the same as the last read's names the same columns, found safe then.
-    auto columnsAgain = [&](const Recordset &rs) {
-        return HeaderOf(rs) == previous->described_ ? previous->columns_ : DescribedColumns(rs, previous->columns_);
+    // Takes the columns and the description from it.
+    auto describedAgain = [&](const Recordset &rs) {
+        described_ = HeaderOf(rs);
+        columns_ = described_ == previous->described_ ? previous->columns_ : DescribedColumns(rs, previous->columns_);
     };
     if (previous && !previous->columns_.isEmpty() && previous->tableSums_.size() == qsizetype(std::size(tables))) {
         // The description, the tables' checksums and the stock, in one round trip: when neither
@@ -185,8 +193,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         try {
             OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + stockReads());
             ++statements_;
-            columns_ = columnsAgain(read[0]);
-            described_ = HeaderOf(read[0]);
+            describedAgain(read[0]);
             described = true;
             read.erase(read.begin());
             takeSums();
@@ -215,8 +222,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         try {
             OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + reads(previous->columns_));
             ++statements_;
-            columns_ = columnsAgain(read[0]);
-            described_ = HeaderOf(read[0]);
+            describedAgain(read[0]);
             done = columns_ == previous->columns_;
             read.erase(read.begin());
             takeSums();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <QHash>
+#include <QMutex>
+#include <list>
 #include <QStringBuilder>
 #include <cmath>
 #include <optional>
@@ -40,8 +42,7 @@ const CatRow &need(const CatRow *row, What &&what)
 // What the cutting list reads again and again in a run, kept the first time it is read: a
 // profile's texts and off-cuts, a thickness's name. Each is read at the point it always was, so
 // a failure leaves the row being written as it did; only what was read without fault is kept.
-// The texts the pieces show are kept too: thousands of pieces a run share a few hundred lengths,
-// counts and angles, so each text is made once and the pieces hold copies of it.
+// The pieces keep their lengths, counts and angles as figures: their texts are made when shown.
 struct CutMemo {
     struct Offcuts {
         QString thick, colour;
@@ -55,17 +56,12 @@ struct CutMemo {
         std::vector<Offcuts> offcuts;  // by thickness and colour
         std::vector<std::pair<QString, QString>> items;  // thickness name, "<al_desc> <name>"
     };
-    struct Length {
-        QString plain, size;  // "120.5", "120.5 <unit>"
-    };
     std::unordered_map<const CatRow *, Profile> profiles;
     std::vector<std::pair<QString, QString>> thicknessNames;  // id, at_desc
-    QHash<int64_t, Length> lengths;                             // by Fixed raw
-    QHash<QString, QString> angles;                             // "45" -> "45 องศา"
-    QHash<qint64, QString> bars, panes;                         // "1,234 ท่อน", "2 แผ่น"
     std::array<QString, 101> progressLabels;                    // by percent
     QHash<const CatRow *, QString> glassCodes;                  // a glass price row's code
     std::optional<double> allowance;                            // aluplus al_plus
+    const QString *unit = nullptr;                              // the login's length unit (CutLengthUnit)
 };
 template <class T, class Read>
 const T &kept(std::optional<T> &slot, Read &&read)
@@ -79,35 +75,6 @@ const T &kept(std::optional<T> &slot, Read &&read)
 bool isLetter(const QString &kind, char16_t letter)
 {
     return kind.size() == 1 && kind.front() == QChar(letter);
-}
-
-// The quantity a piece shows ("#,##0" and its unit), made once a count.
-const QString &countText(QHash<qint64, QString> &made, qint64 count, const QString &unit)
-{
-    auto text = made.constFind(count);
-    if (text == made.constEnd())
-        text = made.insert(count, formatCount(double(count)) % unit);
-    return *text;
-}
-
-// A profile's length as the list writes it, plain and with the login's unit, made once a length.
-const CutMemo::Length &lengthText(CutMemo &memo, Fixed length, const QString &unit)
-{
-    auto text = memo.lengths.constFind(length.raw());
-    if (text == memo.lengths.constEnd()) {
-        const QString plain = PlainNumber(length);
-        text = memo.lengths.insert(length.raw(), {plain, plain % QLatin1Char(' ') % unit});
-    }
-    return *text;
-}
-
-// A cut angle as the list shows it ("45 องศา"), made once an angle.
-const QString &angleText(CutMemo &memo, const QString &angle)
-{
-    auto text = memo.angles.constFind(angle);
-    if (text == memo.angles.constEnd())
-        text = memo.angles.insert(angle, angle % QStringLiteral(" องศา"));
-    return *text;
 }
 
 // A profile's item text: its description and the thickness's name (none for thickness "99"),
@@ -198,22 +165,59 @@ QString CutPieceText(const CutPiece &p, int col)
     case CutCol::Code: return p.code;
     case CutCol::Design: return p.design;
     case CutCol::Item: return p.item;
-    case CutCol::Size: return p.size;
-    case CutCol::Angle: return p.angle;
-    case CutCol::Qty: return p.quantity;
+    case CutCol::Size: return p.size();
+    case CutCol::Angle: return p.angle();
+    case CutCol::Qty: return p.quantity();
     case CutCol::Desc: return p.desc;
     case CutCol::Offcut: return p.offcut;
     case CutCol::CutOrder: return p.cutOrder > 0 ? QString::number(p.cutOrder) : QString();
     case CutCol::ItemNo: return p.itemNo > 0 ? QString::number(p.itemNo) : QString();
     case CutCol::SheetSize: return p.sheetSize;
-    case CutCol::CutSize: return p.cutSize;
+    case CutCol::CutSize: return p.cutSize();
     case CutCol::Count: return p.count ? formatCount(double(*p.count)) : QString();
-    case CutCol::AngleValue: return p.angleValue;
+    // The angle is kept where the list shows it; the hidden column has it from the piece's count on.
+    case CutCol::AngleValue: return p.count ? p.angleValue : QString();
     case CutCol::BarLength: return p.barLength ? PlainNumber(*p.barLength) : QString();
     case CutCol::Spec: return p.spec;
     case CutCol::AlNo: return p.glass ? QStringLiteral("G") : p.alNo ? QString::number(*p.alNo) : QString();
     default: return QString();
     }
+}
+
+const QString *CutLengthUnit(const QString &label)
+{
+    // A login names one unit and a program meets few: each is kept for the program's life, so
+    // that every piece can point at it and no list outlives it.
+    static QMutex guard;
+    static std::list<QString> units;
+    const QMutexLocker lock(&guard);
+    const auto known = std::find(units.begin(), units.end(), label);
+    return known != units.end() ? &*known : &units.emplace_back(label);
+}
+
+QString CutPiece::size() const
+{
+    if (glass)
+        return paneSize;
+    if (!length)
+        return QString();
+    const QString plain = PlainNumber(*length);
+    return lengthUnit ? plain % QLatin1Char(' ') % *lengthUnit : plain;
+}
+
+QString CutPiece::cutSize() const
+{
+    return glass ? paneSize : length ? PlainNumber(*length) : QString();
+}
+
+QString CutPiece::angle() const
+{
+    return angled ? angleValue % QStringLiteral(" องศา") : QString();
+}
+
+QString CutPiece::quantity() const
+{
+    return count ? formatCount(double(*count)) % (glass ? QStringLiteral(" แผ่น") : QStringLiteral(" ท่อน")) : QString();
 }
 
 void WriteCutPiece(GridModel &g, int row, const CutPiece &p)
@@ -225,6 +229,7 @@ void WriteCutPiece(GridModel &g, int row, const CutPiece &p)
 bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progress)
 {
     CutMemo memo;
+    memo.unit = CutLengthUnit(e.cfg.LengthUnitLabel);
     std::vector<CutPiece> pieces;
     const bool ok = cutReport(e, pieces, progress, memo);
     const int last = listRow + int(pieces.size());
@@ -293,14 +298,12 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                 p.code = *itemGlassCode;
                 p.design = input.description;
                 p.item = at(s.GlassDesc, glassIndex);
-                p.size = at(s.GlassSizeText, glassIndex);
-                p.angle = QStringLiteral("90 องศา");
-                p.cutSize = at(s.GlassSizeText, glassIndex);
+                p.paneSize = at(s.GlassSizeText, glassIndex);
+                p.angleValue = QStringLiteral("90");
+                p.angled = true;
                 p.offcut = QStringLiteral("สต๊อก");
-                p.quantity = countText(memo.panes, pieces, QStringLiteral(" แผ่น"));
                 p.count = pieces;
                 p.sheetSize = at(s.GlassSheetText, glassIndex);
-                p.angleValue = QStringLiteral("90");
                 p.glass = true;
             } else {
                 const double alNo = textNumber(at(s.LineMaterialNo, i));
@@ -324,12 +327,12 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                     thickName = &name->second;
                 }
                 const Fixed lineLength = at(s.LineLength, i);
-                const CutMemo::Length &length = lengthText(memo, lineLength, e.cfg.LengthUnitLabel);
                 p.design = input.userCode;
                 p.item = itemText(known, kept(known.desc, [&] { return profile.text(QStringLiteral("al_desc")); }), thickName);
-                p.size = length.size;
-                p.cutSize = length.plain;
-                p.angle = angleText(memo, at(s.LineCutAngle, i));
+                p.length = lineLength;
+                p.lengthUnit = memo.unit;
+                p.angleValue = at(s.LineCutAngle, i);
+                p.angled = true;
                 {
                     const QString &field = kept(known.field, [&] { return profile.text(QStringLiteral("al_field")); });
                     // The allowance is the catalogue's one row: the same for every piece of a run.
@@ -348,9 +351,7 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                         text = found->textByLength.insert(lineLength.raw(), offcutText(found->rows, allowance, e.cfg, lineLength));
                     p.offcut = *text;
                 }
-                p.quantity = countText(memo.bars, pieces, QStringLiteral(" ท่อน"));
                 p.count = pieces;
-                p.angleValue = at(s.LineCutAngle, i);
                 p.barLength = kept(known.barLength, [&] { return Fixed::fromDouble(profile.number(QStringLiteral("al_uncl")) * 10); });
                 p.spec = spec;
                 p.alNo = kept(known.alNo, [&] { return qint64(std::llround(profile.number(QStringLiteral("al_no")))); });
@@ -374,6 +375,7 @@ CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
 {
     CuttingListRecord list;
     CutMemo memo;
+    memo.unit = CutLengthUnit(engine.cfg.LengthUnitLabel);
     engine.CalcMode = RunMode::Cutting;
     engine.CalcErrorShown = false;
     try {

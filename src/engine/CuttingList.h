@@ -45,6 +45,9 @@ QString OffcutText(CatalogueCache &catalogue, const RunSettings &cfg, const QStr
 // bar lengths, the al_no or "G"); empty for what the run did not reach.
 QString CutPieceText(const CutPiece &piece, int col);
 
+// The unit a profile piece's size names, kept for the program's life (CutPiece::lengthUnit).
+const QString *CutLengthUnit(const QString &label);
+
 // Writes a piece into row `row` of mfgCut (every column but the tick).
 void WriteCutPiece(GridModel &mfgCut, int row, const CutPiece &piece);
 

@@ -42,6 +42,21 @@ void Engine::resetItemWork()
     workAsReset_ = true;
 }
 
+void Engine::bookHeldBack()
+{
+    if (!holdingBack_)
+        return;
+    holdingBack_ = false;
+    for (const auto &item : taken_)
+        bookAgain(*item);
+}
+
+void Engine::stopHoldingBack()
+{
+    bookHeldBack();
+    allTaken_ = false;
+}
+
 void Engine::keepCalculationsIn(std::shared_ptr<CalculatedItems> kept)
 {
     calculated_ = std::move(kept);
@@ -159,6 +174,10 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
     CalcMode = calcMode;
     CalcErrorShown = false;
     bool listsReset = false;
+    const bool booking = booked_ && keepCalculations && CalcMode == RunMode::Materials;
+    taken_.clear();
+    allTaken_ = booking;
+    holdingBack_ = booking && booked_->made;
     auto isItem = [this](int row) {
         // Not the totals row, nor an extra charge (the run itself prices those).
         return holdsItem(row) && !itemCodeAt(row).startsWith(QLatin1String("ext"));
@@ -191,6 +210,22 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
             result.failedRows.append(row);
         }
     }
+    if (booking) {
+        // Every item the last run booked, in its order, and no other: its lists are this run's.
+        const bool same = holdingBack_ && taken_.size() == booked_->items.size();
+        if (same) {
+            materials = booked_->lists;
+            holdingBack_ = false;
+        }
+        bookHeldBack();
+        if (!same) {
+            booked_->made = allTaken_ && listsReset && result.failed == 0;
+            booked_->items = booked_->made ? std::move(taken_) : decltype(taken_)();
+            booked_->lists = booked_->made ? materials : JobMaterialLists();
+        }
+        taken_.clear();
+        allTaken_ = false;
+    }
     return result;
 }
 
@@ -214,6 +249,7 @@ bool Engine::Extract_Code()
             workAsReset_ = workWasReset && (bookingsOnly_ || lending_ > 0);
             return true;
         }
+        stopHoldingBack();
         if (keepCalculations && CalcMode == RunMode::Price && !DecodeOnly && Price2Show && priceCalculated(key)) {
             workAsReset_ = workWasReset && !itemFailed_;
             return !itemFailed_;
@@ -268,8 +304,10 @@ bool Engine::Extract_Code()
         }
         return !itemFailed_;
     } catch (const QvError &e) {
+        stopHoldingBack();
         reportItemError(e);
     } catch (const std::exception &e) {
+        stopHoldingBack();
         reportItemError(QvError(11, QString::fromUtf8(e.what())));
     }
     return false;
@@ -337,6 +375,16 @@ bool Engine::takeCalculated(const QString &key)
     }
     MakerRs = item.maker;
     ItemGlassRs = item.glass;
+    if (allTaken_) {
+        taken_.push_back(*it);
+        const size_t at = taken_.size() - 1;
+        if (holdingBack_ && at < booked_->items.size() && booked_->items[at] == *it)
+            return true;  // booked when the run ends, with the last run's lists
+        if (holdingBack_) {
+            bookHeldBack();  // this item with them
+            return true;
+        }
+    }
     bookAgain(item);
     return true;
 }

@@ -148,6 +148,18 @@ public:
     // Keeps them in `kept` instead of a table of this engine's own, so that the next run's
     // engine on the same catalogue read can take them (see RunMemory); turns keeping on.
     void keepCalculationsIn(std::shared_ptr<CalculatedItems> kept);
+    // What a material run booked when it took every item from the kept ones: those items in run
+    // order and the job-wide lists their bookings left. A later material run that takes the same
+    // items in the same order would leave the same lists, so it takes these instead of booking
+    // each item again; any other item (calculated afresh, failed, or in another place) books the
+    // ones held back so far and the run goes on booking as it always did.
+    struct BookedRun {
+        std::vector<std::shared_ptr<const CalculatedItem>> items;
+        JobMaterialLists lists;
+        bool made = false;
+    };
+    // Where a material run finds the last such run and leaves its own (see RunMemory).
+    void keepBookingsIn(std::shared_ptr<BookedRun> booked) { booked_ = std::move(booked); }
     // While one lives, an item taken from the kept ones is read where it is kept (itemWork)
     // instead of being copied into `s`, until the guard ends: for a run that only reads the
     // item's work (the cutting list), one item at a time. `s` keeps its own row and inputs.
@@ -244,6 +256,15 @@ private:
     std::shared_ptr<const CalculatedItem> lent_;  // whose state itemWork() reads now
     bool workAsReset_ = false;        // `s`'s work as xSumeryReset left it (resetItemWork)
     std::vector<Booking> bookings_;   // of the item being calculated
+    // A material run's items taken so far, and whether their bookings are held back because they
+    // are the last booked run's, in its order (keepBookingsIn); allTaken_ false once an item was not taken.
+    std::shared_ptr<BookedRun> booked_;
+    std::vector<std::shared_ptr<const CalculatedItem>> taken_;
+    bool holdingBack_ = false, allTaken_ = false;
+    // Books the items held back, in order, and books every item from here on.
+    void bookHeldBack();
+    // The same for an item that is not taken: the run's lists are no longer the kept ones.
+    void stopHoldingBack();
     bool bookingsComplete_ = true;
     QString itemKey() const;
     void book(const Booking &b, bool replay = false);

@@ -47,25 +47,36 @@ struct MaterialListsRecord {
     RunStamp stamp;
 };
 
-// One piece of the cutting list: an aluminium length or a glass pane of an item row. The texts
-// are what the list shows; the numbers the prints need are kept as numbers, so no print reads a
-// number back from text (the view writes them as the list shows them, CutPieceText). A piece
-// whose listing failed part way keeps what it got: the numbers not reached stay empty, cutOrder
-// and itemNo 0.
+// One piece of the cutting list: an aluminium length or a glass pane of an item row. The piece
+// keeps its figures as numbers and its own texts; the texts made from its figures (its size, cut
+// size, angle and quantity) are made when a view or a print asks, so that a run of thousands of
+// pieces formats none of them, and no print reads a number back from text (the view writes them
+// as the list shows them, CutPieceText). A piece whose listing failed part way keeps what it got:
+// the figures not reached stay empty, cutOrder and itemNo 0.
 struct CutPiece {
     int itemRow = 0;     // the item row of mfgPrice it was cut for
     int no = 0;          // the running number of the run, 1.. in run order ("ลำดับ")
     bool ticked = true;  // the clerk's choice: printed
     bool glass = false;  // a glass pane ("G" where a profile shows its al_no)
-    QString code, design, item, size, angle, quantity, desc, offcut;
+    bool angled = false; // the angle reached: shown as angleValue and "องศา"
+    QString code, design, item, desc, offcut;
     int cutOrder = 0;    // 1.. within its item
     int itemNo = 0;      // the item's number (column 0 of its row)
-    QString sheetSize, cutSize, angleValue, spec;
+    QString sheetSize, angleValue, spec;
+    QString paneSize;                 // a pane's size as listed, which is its cut size too
+    std::optional<Fixed> length;      // a profile's length in the login's unit
+    const QString *lengthUnit = nullptr;  // the unit its size names (CutLengthUnit), none shown when null
     std::optional<qint64> count;     // pieces or panes for the job
     std::optional<Fixed> barLength;  // a profile's stock bar in millimetres
     std::optional<qint64> alNo;      // a profile's al_no
     // Listed in full: the run reached the piece's last figures.
     bool listed() const { return cutOrder > 0 && itemNo > 0; }
+    // The texts of its figures as the list shows them: "120.5 ซม." or the pane's size, "120.5"
+    // (the pane's size), "45 องศา", "1,234 ท่อน" or "2 แผ่น"; empty for what the run did not reach.
+    QString size() const;
+    QString cutSize() const;
+    QString angle() const;
+    QString quantity() const;
 };
 
 struct CuttingListRecord {

@@ -14,6 +14,7 @@ CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int jobI
     } catch (const QvError &) {
         catalogue_ = std::make_unique<CatalogueCache>(settings.DataDbName);
         items_ = std::make_shared<Engine::CalculatedItems>();
+        booked_ = std::make_shared<Engine::BookedRun>();
         return *catalogue_;
     }
     // Items the job no longer has (edited sizes, other jobs) would pile up without this.
@@ -26,6 +27,7 @@ CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int jobI
     // The items calculated so far hold rows of the catalogue they were calculated on: a new
     // table for the new read, so that nothing outlives its catalogue.
     items_ = std::make_shared<Engine::CalculatedItems>();
+    booked_ = std::make_shared<Engine::BookedRun>();
     catalogue_ = std::move(fresh);
     settings_ = settings;
     return *catalogue_;

@@ -22,12 +22,16 @@ public:
                                     CatalogueLoadHints stock = {});
     // Where the run's engine keeps its calculated items (Engine::keepCalculationsIn).
     const std::shared_ptr<Engine::CalculatedItems> &items() const { return items_; }
+    // Where the material run's engine finds and leaves its booked run (Engine::keepBookingsIn),
+    // made anew with the calculated items.
+    const std::shared_ptr<Engine::BookedRun> &booked() const { return booked_; }
     // Whether the last catalogueForRun went on with the kept read.
     bool reused() const { return reused_; }
 
 private:
     std::unique_ptr<CatalogueCache> catalogue_;
     std::shared_ptr<Engine::CalculatedItems> items_ = std::make_shared<Engine::CalculatedItems>();
+    std::shared_ptr<Engine::BookedRun> booked_ = std::make_shared<Engine::BookedRun>();
     RunSettings settings_;
     bool reused_ = false;
 };

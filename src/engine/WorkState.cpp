@@ -2,6 +2,11 @@
 
 namespace qv::engine {
 
+void ThrowSubscript(qint64 index, qint64 size)
+{
+    throw QvError(err::Subscript, QStringLiteral("index %1 outside 0..%2").arg(index).arg(size - 1));
+}
+
 void xSumeryReset(WorkState &s)
 {
     // The decoded fields and the run control stay; everything the previous item computed goes.

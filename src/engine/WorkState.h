@@ -22,25 +22,27 @@ namespace qv::engine {
 
 using qv::Fixed;
 
-// Checked element access for the 1-based (and 0-based) lists of the engine.
+// Checked element access for the 1-based (and 0-based) lists of the engine. The check is all that
+// is inlined: every line of every item reads through these, and the failure is made out of line.
+[[noreturn]] void ThrowSubscript(qint64 index, qint64 size);
 template <class T>
-const T &at(const std::vector<T> &v, qint64 i)
+inline const T &at(const std::vector<T> &v, qint64 i)
 {
-    if (i < 0 || i >= qint64(v.size()))
-        throw QvError(err::Subscript, QStringLiteral("index %1 outside 0..%2").arg(i).arg(qint64(v.size()) - 1));
+    if (i < 0 || i >= qint64(v.size())) [[unlikely]]
+        ThrowSubscript(i, qint64(v.size()));
     return v[size_t(i)];
 }
 template <class T>
-T &ref(std::vector<T> &v, qint64 i)
+inline T &ref(std::vector<T> &v, qint64 i)
 {
-    if (i < 0 || i >= qint64(v.size()))
-        throw QvError(err::Subscript, QStringLiteral("index %1 outside 0..%2").arg(i).arg(qint64(v.size()) - 1));
+    if (i < 0 || i >= qint64(v.size())) [[unlikely]]
+        ThrowSubscript(i, qint64(v.size()));
     return v[size_t(i)];
 }
 inline const QString &at(const QStringList &v, qint64 i)
 {
-    if (i < 0 || i >= v.size())
-        throw QvError(err::Subscript, QStringLiteral("index %1 outside 0..%2").arg(i).arg(v.size() - 1));
+    if (i < 0 || i >= v.size()) [[unlikely]]
+        ThrowSubscript(i, v.size());
     return v[i];
 }
 // A 1-based list of n elements (element 0 unused).

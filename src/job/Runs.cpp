@@ -303,6 +303,7 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     stock.barStock = true;
     engine::Engine e(settings, ws.itemInputs(), ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
+    e.keepBookingsIn(ws.runMemory.booked());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
     // The lists are current for the versions the run read, not for any change made while it ran.

@@ -126,7 +126,7 @@ GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const JobRows &items, c
             for (qint64 s : t.sizes) v << s;
             for (int k = 0; k < 6; ++k) v << (k < d.processes.size() ? d.processes[k].text : QString());
             for (qint64 p : t.slotDistances) v << p;
-            v << piece.no << piece.itemNo << piece.size << piece.quantity;
+            v << piece.no << piece.itemNo << piece.size() << piece.quantity();
             sheet.glassRows.push_back(v);
         }
     }

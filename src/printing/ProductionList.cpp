@@ -175,7 +175,7 @@ void collectLabels(QList<Label> &labels, const ProductionInput &in, const CutPie
         labels.push_back({PieceQrText(p, j, count),
                           {int(labels.size()) + 1, p.itemNo, QVariant(),
                            p.code + QStringLiteral(" : ") + QString::number(j) + QLatin1Char('/') + QString::number(count),
-                           material, p.desc, p.design, p.size}});
+                           material, p.desc, p.design, p.size()}});
     }
 }
 
@@ -239,8 +239,8 @@ void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInpu
         requireListed(p, ino);
         QByteArray die;
         if (!p.glass) die = pictures.profile(*p.alNo);
-        const QVariantList row{ino, p.cutOrder, p.itemNo, p.item, p.offcut, p.size, p.quantity, p.code, p.sheetSize, p.angle,
-                               p.desc, blob(die), p.cutSize, engine::CutPieceText(p, engine::CutCol::Count), p.angleValue, p.design};
+        const QVariantList row{ino, p.cutOrder, p.itemNo, p.item, p.offcut, p.size(), p.quantity(), p.code, p.sheetSize, p.angle(),
+                               p.desc, blob(die), p.cutSize(), engine::CutPieceText(p, engine::CutCol::Count), p.angleValue, p.design};
         if (!produce) produce.emplace(staging, QStringLiteral("produce"), int(row.size()));
         produce->insert(row);
         if (in.mode == QLatin1String("Q")) collectLabels(labels, in, p, ino, glassOfItem.value(p.itemNo));
@@ -347,8 +347,8 @@ QString ProductionSizeText(const QString &itemCode, const QString &unitLabel, in
 QString PieceQrText(const engine::CutPiece &p, int piece, int count)
 {
     return QStringLiteral("ชิ้นที่ (") + QString::number(piece) + QLatin1Char('/') + QString::number(count) +
-           QStringLiteral(") ") + p.code + QLatin1Char(' ') + p.item + QStringLiteral(" ขนาด ") + p.size + QLatin1Char(' ') +
-           p.angle;
+           QStringLiteral(") ") + p.code + QLatin1Char(' ') + p.item + QStringLiteral(" ขนาด ") + p.size() + QLatin1Char(' ') +
+           p.angle();
 }
 
 QList<ReportRequest> StageProductionList(const ProductionInput &in, const JobRows &items,

@@ -317,6 +317,60 @@ private slots:
     // The material and cutting runs take the items the price run calculated while the catalogue
     // is as it was then; a change made meanwhile in another window or at another desk shows in
     // the next run as in a run on a job just opened.
+    // A material run after others on the same catalogue read lists what a job opened afresh with
+    // the same rows lists, whatever was done to the rows in between: a run takes the lists the
+    // last one booked only while it runs the same items in the same order.
+    void materialListsFollowTheRows_data()
+    {
+        QTest::addColumn<QString>("edit");
+        for (const char *edit : {"nothing", "a row resized", "two rows swapped", "a row removed", "the last row removed",
+                                 "a row added again"})
+            QTest::newRow(edit) << QString::fromLatin1(edit);
+    }
+    void materialListsFollowTheRows()
+    {
+        QFETCH(QString, edit);
+        setRounding(0);
+        test::ScriptedPrompt prompt;
+        const auto row = [](const QString &code, const QString &w, const QString &h, const QString &qty) {
+            return test::RowInput(QString(), QStringLiteral("item"), w, h, qty, code);
+        };
+        const auto change = [&](JobWorkspace &ws) {
+            if (edit == QLatin1String("a row resized")) {
+                ws.writeItemRow(1, row(kSliding, QStringLiteral("170"), QStringLiteral("110"), QStringLiteral("2")));
+            } else if (edit == QLatin1String("two rows swapped")) {
+                ws.writeItemRow(1, row(kFixed, QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("1")));
+                ws.writeItemRow(2, row(kSliding, QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2")));
+            } else if (edit == QLatin1String("a row removed")) {
+                QVERIFY(ws.removeItemRow(1));
+            } else if (edit == QLatin1String("the last row removed")) {
+                QVERIFY(ws.removeItemRow(3));
+            } else if (edit == QLatin1String("a row added again")) {
+                add(ws, kSliding, QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"));
+            }
+        };
+        JobState job;
+        JobWorkspace ws(job);
+        addThreeItems(ws);
+        QCOMPARE(PriceRun(ws, settings_, true).outcome, RunOutcome::Done);
+        for (int run = 0; run < 2; ++run)
+            QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+        const QStringList first = listsOf(ws);
+        change(ws);
+        QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+        QVERIFY(ws.runMemory.reused());
+
+        JobState job2;
+        JobWorkspace opened(job2);
+        addThreeItems(opened);
+        change(opened);
+        QCOMPARE(MaterialRun(opened, settings_).outcome, RunOutcome::Done);
+        QCOMPARE(listsOf(ws), listsOf(opened));
+        if (edit == QLatin1String("nothing"))
+            QCOMPARE(listsOf(ws), first);
+        QCOMPARE(prompt.shown.size(), 0);
+    }
+
     void laterRunsSeeCatalogueChanges_data()
     {
         QTest::addColumn<QString>("change");

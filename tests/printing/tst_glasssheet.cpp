@@ -53,7 +53,8 @@ QString fullWidth(const QString &code282) { return code282.left(278) + QStringLi
 struct Cut {
     bool ticked;
     int itemNo;
-    QString size, qty;
+    QString size;
+    qint64 panes;
 };
 
 // Glass pieces of the cutting list, numbered 1, 2 ... in their order.
@@ -68,8 +69,8 @@ std::vector<engine::CutPiece> cutList(const QList<Cut> &rows)
         p.code = QStringLiteral("010100");
         p.itemNo = c.itemNo;
         p.cutOrder = 1;
-        p.size = c.size;
-        p.quantity = c.qty;
+        p.paneSize = c.size;
+        p.count = c.panes;
         out.push_back(p);
     }
     return out;
@@ -78,9 +79,9 @@ std::vector<engine::CutPiece> cutList(const QList<Cut> &rows)
 // Items 1 and 2, interleaved on the cutting list; row 3 unticked.
 std::vector<engine::CutPiece> jobCut()
 {
-    return cutList({{true, 1, QStringLiteral("90.0x200.0 ซม."), QStringLiteral("1")},
-                    {true, 2, QStringLiteral("90.0x200.0 ซม."), QStringLiteral("2")},
-                    {false, 1, QStringLiteral("45.0x200.0 ซม."), QStringLiteral("1")}});
+    return cutList({{true, 1, QStringLiteral("90.0x200.0 ซม."), 1},
+                    {true, 2, QStringLiteral("90.0x200.0 ซม."), 2},
+                    {false, 1, QStringLiteral("45.0x200.0 ซม."), 1}});
 }
 
 void fillPrice(GridModel &g, const QStringList &codes)
@@ -165,7 +166,7 @@ private slots:
         QFETCH(bool, denied);
         QFETCH(int, rows);
         QFETCH(int, message);
-        const std::vector<engine::CutPiece> cut = cutList(rows ? QList<Cut>{{true, 1, QString(), QString()}} : QList<Cut>{});
+        const std::vector<engine::CutPiece> cut = cutList(rows ? QList<Cut>{{true, 1, QString(), 0}} : QList<Cut>{});
         QCOMPARE(GlassSheetRefusal(denied, cut), message);
     }
 
@@ -196,13 +197,13 @@ private slots:
         const QList<QVariantList> &rows = staged[0];
         QCOMPARE(rows.size(), 3);
         QVariantList expected{1, "กระจกใส 5 มม.", 900, 2000, 0, 0, "ขอบ 4 ด้าน", "รู 2 จุด", "", "", "", "",
-                              150, 0, 0, 900, 0, 0, 0, 0, 0, 0, 1, 1, "90.0x200.0 ซม.", "1"};
+                              150, 0, 0, 900, 0, 0, 0, 0, 0, 0, 1, 1, "90.0x200.0 ซม.", "1 แผ่น"};
         for (int c = 0; c < 26; ++c) QCOMPARE(rows[0][c].toString(), expected[c].toString());
         QCOMPARE(rows[1][0].toInt(), 3);  // the unticked row of item 1
         QCOMPARE(rows[1][24].toString(), QStringLiteral("45.0x200.0 ซม."));
         QCOMPARE(rows[2][0].toInt(), 2);
         QCOMPARE(rows[2][23].toInt(), 2);
-        QCOMPARE(rows[2][25].toString(), QStringLiteral("2"));
+        QCOMPARE(rows[2][25].toString(), QStringLiteral("2 แผ่น"));
     }
 
     // The demo template prints the header texts, the item, its distances and the process names,
@@ -257,7 +258,7 @@ private slots:
                                      QStringLiteral("ประตูกระจก"), test::longest::lengthIn(800, unit),
                                      test::longest::lengthIn(1200, unit), QStringLiteral("2")}},
                             QStringLiteral("0.00"));
-        const std::vector<engine::CutPiece> cut = cutList({{true, 1, pane, QStringLiteral("2 แผ่น")}});
+        const std::vector<engine::CutPiece> cut = cutList({{true, 1, pane, 2}});
         GlassSheetInput in = input(folder);
         in.lengthUnitLabel = unit.label;
         QCOMPARE(RunGlassSheets(in, test::rowsOf(price), cut, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); }), 1);
@@ -274,9 +275,9 @@ private slots:
         test::ProgramFolder folder;
         GridModel price;
         fillPrice(price, {temperedCode(), temperedCode(QStringLiteral("etctmp12")), temperedCode()});
-        const std::vector<engine::CutPiece> cut = cutList({{true, 1, QStringLiteral("a"), QStringLiteral("1")},
-                                                           {true, 2, QStringLiteral("b"), QStringLiteral("1")},
-                                                           {true, 3, QStringLiteral("c"), QStringLiteral("1")}});
+        const std::vector<engine::CutPiece> cut = cutList({{true, 1, QStringLiteral("a"), 1},
+                                                           {true, 2, QStringLiteral("b"), 1},
+                                                           {true, 3, QStringLiteral("c"), 1}});
         QList<ReportRequest> shown;
         QList<QList<QVariantList>> jobs, rows;
         RunGlassSheets(input(folder), test::rowsOf(price), cut, [&](const ReportRequest &r) {

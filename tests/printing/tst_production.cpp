@@ -55,14 +55,14 @@ CutPiece profileRow(const QString &code, qint64 count, const QString &spec = QSt
     p.code = code;
     p.design = QStringLiteral("SW-2P");
     p.item = QStringLiteral("วงกบบน บานเลื่อน");
-    p.size = QStringLiteral("160.0 ซม.");
-    p.angle = p.angleValue = QStringLiteral("45");
+    p.length = Fixed::fromInt(160);
+    p.lengthUnit = engine::CutLengthUnit(QStringLiteral("ซม."));
+    p.angleValue = QStringLiteral("45");
+    p.angled = true;
     p.desc = QStringLiteral("บน-ล่าง");
     p.cutOrder = 1;
     p.itemNo = 1;
-    p.cutSize = QStringLiteral("1600");
     p.count = count;
-    p.quantity = QString::number(count);
     p.barLength = Fixed::fromInt(6000);
     p.spec = spec;
     p.alNo = alNo;
@@ -76,15 +76,14 @@ CutPiece glassRow(int itemNo)
     p.code = QStringLiteral("G0101");
     p.design = QStringLiteral("SW-2P");
     p.item = QStringLiteral("กระจก");
-    p.size = QStringLiteral("75.0x100.0 ซม.");
-    p.angle = p.angleValue = QStringLiteral("-");
+    p.paneSize = QStringLiteral("75.0x100.0 ซม.");
+    p.angleValue = QStringLiteral("-");
+    p.angled = true;
     p.desc = QStringLiteral("บานเลื่อน");
     p.cutOrder = 9;
     p.itemNo = itemNo;
     p.sheetSize = QStringLiteral("80x105");
-    p.cutSize = QStringLiteral("750x1000");
     p.count = 2;
-    p.quantity = QStringLiteral("2");
     return p;
 }
 
@@ -450,9 +449,9 @@ private slots:
         test::ProgramFolder folder;
         test::PdfViewer viewer(folder.path());
         CutPiece piece = profileRow(QStringLiteral("SL-101"), 1);
-        piece.cutSize = cutSize;
+        piece.length = Fixed::fromDouble(cutSize.toDouble());
         CutPiece pane = glassRow(1);
-        pane.cutSize = paneSize;
+        pane.paneSize = paneSize;
         const std::vector<CutPiece> cut = listed({piece, pane});
         for (const QString &mode : {QStringLiteral("O"), QStringLiteral("A")}) {
             ProductionInput in = input(folder, mode);
@@ -517,10 +516,10 @@ private slots:
         GridModel price;
         fillJobPrice(price, u);
         CutPiece piece = profileRow(QStringLiteral("SL-101"), 3);
-        piece.size = test::longest::lengthIn(1600, u) + QLatin1Char(' ') + u.label;
-        piece.cutSize = test::longest::lengthIn(1600, u);
+        piece.length = Fixed::fromDouble(1600 * u.multi / 10.0);
+        piece.lengthUnit = engine::CutLengthUnit(u.label);
         CutPiece pane = glassRow(1);
-        pane.size = pane.cutSize = test::longest::paneText(QStringLiteral("94.3*117.7"), 2397.5, 2995.5, u);
+        pane.paneSize = test::longest::paneText(QStringLiteral("94.3*117.7"), 2397.5, 2995.5, u);
         const std::vector<CutPiece> cut = listed({piece, pane});
         ProductionInput in = input(folder, mode);
         in.lengthUnitLabel = u.label;
@@ -534,7 +533,7 @@ private slots:
         for (const QString &pdf : viewer.pdfs) first += test::pdfPages(pdf).join(QString());
         for (const QString &t : texts) QVERIFY2(first.contains(t), qPrintable(t + QStringLiteral(" in\n") + first));
         // A label's size takes one line, however long the pane's size is.
-        if (mode == QLatin1String("Q")) QVERIFY2(first.contains(pane.size), qPrintable(pane.size + QStringLiteral(" in\n") + first));
+        if (mode == QLatin1String("Q")) QVERIFY2(first.contains(pane.size()), qPrintable(pane.size() + QStringLiteral(" in\n") + first));
         QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
     }
 };

@@ -181,8 +181,9 @@ private slots:
             p.no = p.cutOrder = r;
             p.code = codes[r - 1];
             p.item = QStringLiteral("กระจก 'ใส'");
-            p.size = QStringLiteral("75.0x100.0 ซม.");
-            p.angle = QStringLiteral("-");
+            p.paneSize = QStringLiteral("75.0x100.0 ซม.");
+            p.angleValue = QStringLiteral("-");
+            p.angled = true;
             p.itemNo = 1;
             p.sheetSize = QStringLiteral("80x105");
             p.count = r + 1;
