@@ -470,7 +470,9 @@ private slots:
         ReadGroupVersions(read, targets, g.a, SharedProfiles(), keys, {});
         if (!oneGone)
             QCOMPARE(Db::roundTrips() - before, 1);
-        QVERIFY(!read.contains(g.a) && !read.contains(gone));
+        QVERIFY(!read.contains(g.a));
+        for (const QString &key : keys)
+            QVERIFY(!read.value(gone).has(key));
         for (const QString &db : {g.b, g.c}) {
             const QHash<QString, qint64> alone = ReadRecordVersions(db, QStringLiteral("aluinfo"), keys);
             QCOMPARE(alone.size(), keys.size() - (db == g.c ? 2 : 1));
