@@ -23,6 +23,7 @@
 // The server setting may name several servers, "a,b,c" or "host:port,...", the nodes of one
 // cluster: a connection opens on the first that answers, beginning with the one this thread
 // reached last, and a transaction whose connection was lost before its commit runs again there.
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -176,7 +177,9 @@ public:
     // The column as the server describes it: its table, and its type as read (a picture or other
     // binary column reads as QByteArray).
     QSqlField field(int index) const { return header_.field(index); }
-    int fieldIndex(const QString &name) const;  // -1 when absent
+    // -1 when absent. Letter case is ignored, as the driver's record does; a name with a dot may
+    // also be a table's column ("table.column").
+    int fieldIndex(const QString &name) const;
     // Raw value (null QVariant for NULL). Throws NoCurrentRow at eof/bof, InvalidArgument (5)
     // for an unknown field, ObjectClosed when not open.
     QVariant value(const QString &field) const;
@@ -201,6 +204,10 @@ private:
 
     bool open_ = false;
     QSqlRecord header_;
+    // Each column's name, as the server gave it and case-folded, to the first column of that name:
+    // a read by name looks it up instead of comparing every column's name, letter case ignored,
+    // for every field of every row.
+    QHash<QString, int> names_;
     std::vector<QVariantList> rows_;
     qint64 pos_ = 0;
 };

@@ -4,10 +4,12 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 #include <map>
 #include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/Statements.h"
 
 namespace qv {
 
@@ -368,6 +370,30 @@ bool declared(const KeyColumn &key)
 
 }  // namespace
 
+namespace {
+
+// The keys of one statement about a text's keys: four bound values each, within the server's 65,535.
+constexpr qsizetype KeysPerStatement = 10000;
+
+// `head` followed by one `mark` per key of `named` (a statement per KeysPerStatement keys), each key
+// bound as `bind` makes it, with `tail` after the marks.
+void statementsPerKeys(std::vector<Statement> &out, const QString &head, const QString &mark, const QString &tail,
+                       const QList<QPair<QString, QString>> &named, const std::function<void(QVariantList &, const QPair<QString, QString> &)> &bind)
+{
+    for (qsizetype at = 0; at < named.size(); at += KeysPerStatement) {
+        Statement s{head, {}};
+        QStringList marks;
+        for (qsizetype i = at; i < std::min(named.size(), at + KeysPerStatement); ++i) {
+            marks << mark;
+            bind(s.binds, named[i]);
+        }
+        s.sql += marks.join(QLatin1Char(',')) + tail;
+        out.push_back(std::move(s));
+    }
+}
+
+}  // namespace
+
 void KeyTextsChanged(const QString &db, const QString &table, const QString &column, const QStringList &before,
                      const QStringList &after)
 {
@@ -382,6 +408,8 @@ void KeyTextsChanged(const QString &db, const QString &table, const QString &col
     auto md5 = [](const QString &text) {
         return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
     };
+    // A text's keys are kept, or forgotten, by one statement per table sent together, however many
+    // keys it names (a design of hundreds of pieces, a job of hundreds of items).
     const QString live = QStringLiteral("select count(*) from %1 where %2=?")
                              .arg(Db::checkedIdentifier(table), Db::checkedIdentifier(column + QStringLiteral("_md5")));
     QSet<QString> done;
@@ -390,25 +418,34 @@ void KeyTextsChanged(const QString &db, const QString &table, const QString &col
         if (done.contains(h) || Db::scalar(db, live, {h}).toLongLong() > 0)
             continue;  // another row holds the same text: its keys stay
         done.insert(h);
+        std::vector<Statement> writes;
         for (const auto &[name, col] : readers) {
             const QString source = textSource(col);
-            for (const auto &[list, key] : namedBy(*readerOf(col), text))
-                Db::execute(db, QStringLiteral("delete from keyname where kn_source=? and kn_list=? and kn_key=? and kn_hash=?"),
-                            {source, list, key, h});
-            Db::execute(db, QStringLiteral("delete from keyread where kr_source=? and kr_hash=?"), {source, h});
+            statementsPerKeys(writes, QStringLiteral("delete from keyname where kn_source=? and kn_hash=? and (kn_list,kn_key) in ("),
+                              QStringLiteral("(?,?)"), QStringLiteral(")"), namedBy(*readerOf(col), text).values(),
+                              [&](QVariantList &binds, const QPair<QString, QString> &k) {
+                                  if (binds.isEmpty())
+                                      binds << source << h;
+                                  binds << k.first << k.second;
+                              });
+            writes.push_back({QStringLiteral("delete from keyread where kr_source=? and kr_hash=?"), {source, h}});
         }
+        ExecuteAll(db, writes);
     }
     for (const QString &text : after) {
         const QString h = md5(text);
+        std::vector<Statement> writes;
         for (const auto &[name, col] : readers) {
             const QString source = textSource(col);
             if (Db::scalar(db, QStringLiteral("select count(*) from keyread where kr_source=? and kr_hash=?"), {source, h}).toLongLong() > 0)
                 continue;
-            for (const auto &[list, key] : namedBy(*readerOf(col), text))
-                Db::execute(db, QStringLiteral("insert ignore into keyname (kn_source,kn_hash,kn_list,kn_key) values (?,?,?,?)"),
-                            {source, h, list, key});
-            Db::execute(db, QStringLiteral("insert ignore into keyread (kr_source,kr_hash) values (?,?)"), {source, h});
+            statementsPerKeys(writes, QStringLiteral("insert ignore into keyname (kn_source,kn_hash,kn_list,kn_key) values "),
+                              QStringLiteral("(?,?,?,?)"), QString(), namedBy(*readerOf(col), text).values(),
+                              [&](QVariantList &binds, const QPair<QString, QString> &k) { binds << source << h << k.first << k.second; });
+            writes.push_back({QStringLiteral("insert ignore into keyread (kr_source,kr_hash) values (?,?)"), {source, h}});
         }
+        if (!writes.empty())
+            ExecuteAll(db, writes);
     }
 }
 

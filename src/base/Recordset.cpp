@@ -146,6 +146,7 @@ void Recordset::close() {
     open_ = false;
     rows_.clear();
     header_.clear();
+    names_.clear();
     pos_ = 0;
 }
 
@@ -153,6 +154,16 @@ void Recordset::fill(QSqlQuery &q) {
     close();
     header_ = q.record();
     const int n = header_.count();
+    names_.reserve(2 * n);
+    for (int i = 0; i < n; ++i) {
+        const QString folded = header_.fieldName(i).toCaseFolded();
+        if (!names_.contains(folded))
+            names_.insert(folded, i);  // the first column of a name keeps it
+    }
+    for (int i = 0; i < n; ++i) {
+        const QString name = header_.fieldName(i);
+        names_.insert(name, names_.value(name.toCaseFolded()));
+    }
     // The rows straight from the client library's copy of the answer, when every column is one
     // read the same way without the driver.
     if (st_mysql_res *result = n > 0 && q.isSelect() ? textResultOf(q) : nullptr) {
@@ -206,7 +217,15 @@ void Recordset::movePrevious() {
 
 int Recordset::fieldCount() const { return open_ ? header_.count() : 0; }
 QString Recordset::fieldName(int index) const { return header_.fieldName(index); }
-int Recordset::fieldIndex(const QString &name) const { return header_.indexOf(name); }
+int Recordset::fieldIndex(const QString &name) const
+{
+    // A dotted name may be a column's or a table's and column's: the record's own search tells.
+    if (name.contains(QLatin1Char('.')))
+        return header_.indexOf(name);
+    if (const auto it = names_.constFind(name); it != names_.cend())
+        return *it;
+    return names_.value(name.toCaseFolded(), -1);
+}
 
 const QVariant &Recordset::cell(int index) const {
     if (!open_) throw QvError(err::ObjectClosed);
@@ -220,7 +239,7 @@ QVariant Recordset::value(int index) const { return cell(index); }
 
 QVariant Recordset::value(const QString &field) const {
     if (!open_) throw QvError(err::ObjectClosed);
-    const int i = header_.indexOf(field);
+    const int i = fieldIndex(field);
     if (i < 0) throw QvError(err::InvalidArgument, QStringLiteral("no field ") + field);
     return cell(i);
 }

@@ -51,7 +51,7 @@ std::vector<ProfileRow> BulkProfileRows(const QString &db, qint64 group)
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select al_field,al_code,al_pos,al_desc,al_both,al_usegroup,al_uncl,al_unit,al_incvat "
+                  QStringLiteral("select al_field,al_code,al_pos,al_desc,al_both,al_usegroup,al_uncl,al_unit,al_incvat,al_version "
                                  "from aluinfo where al_group=? order by al_code,al_no"),
                   {group});
     std::vector<ProfileRow> out;
@@ -67,6 +67,7 @@ std::vector<ProfileRow> BulkProfileRows(const QString &db, qint64 group)
         r.length = rs.number(QStringLiteral("al_uncl"));
         r.unit = rs.textOr(QStringLiteral("al_unit"));
         r.incVat = rs.textOr(QStringLiteral("al_incvat"));
+        r.version = rs.value(QStringLiteral("al_version")).toLongLong();
         r.group = group;
         out.push_back(r);
     }

@@ -31,7 +31,8 @@ QStringList PosItems();
 QStringList BothItems();
 QStringList IncVatItems();
 
-// The fixed columns the bulk editor shows of a group's profiles, by code and number (no pictures).
+// The fixed columns the bulk editor shows of a group's profiles, by code and number (no pictures),
+// each with its version.
 std::vector<ProfileRow> BulkProfileRows(const QString &db, qint64 group);
 // A value of the bulk editor checked for its column: al_code a text of at most 15 characters,
 // al_uncl a bar length in centimetres above 0 (the number its column's length kind read from what

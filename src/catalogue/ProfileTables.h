@@ -31,6 +31,8 @@ struct ProfileRow {
     // Read only, by ReadProfilesOfGroup: gt_desc of the glass thickness al_usegls names (nullopt:
     // it names none).
     std::optional<QString> useGlassDesc;
+    // Read only, by BulkProfileRows: the row's version as read (base/RecordVersion.h).
+    qint64 version = 0;
 };
 
 // Throws QvError(100) for a row that does not fit the tables (key, flags, code length, group).

@@ -51,32 +51,70 @@ QHash<QString, QString> identities(const QString &db, const SharedTable &t, cons
 
 QString OriginOf(const QStringList &targets, const QString &key) { return targets.value(0) + QLatin1Char('/') + key; }
 
-QHash<QString, qint64> ReadSharedVersionsIn(const QString &db, const SharedTable &t, const QStringList &keys)
+namespace {
+
+// Below this many keys a list costs the server less than a range that may hold other rows.
+constexpr qsizetype RangeFrom = 200;
+// At most this many keys are listed in one read of the companies together (the server's bound
+// values are 65,535): a longer list is read company by company.
+constexpr qsizetype ListedTogether = 60000;
+
+// The condition on t's key that reads the versions of `keys`: keys of digits of one width, many of
+// them, by the range they span (the rows read are then kept for the keys asked); else by a list.
+struct KeyCondition {
+    QString sql;
+    QVariantList binds;
+    bool byRange = false;
+};
+
+KeyCondition keyCondition(const SharedTable &t, const QStringList &keys)
 {
-    // Below this many keys a list costs the server less than a range that may hold other rows.
-    constexpr qsizetype RangeFrom = 200;
     static const QRegularExpression digits(QStringLiteral("^[0-9]+\\z"));
+    const QString &key = Db::checkedIdentifier(t.keyColumn);
     const qsizetype width = keys.value(0).size();
     bool byRange = keys.size() >= RangeFrom;
     QString low, high;
-    for (const QString &key : keys) {
+    for (const QString &k : keys) {
         if (!byRange)
             break;
-        byRange = key.size() == width && digits.match(key).hasMatch();
-        if (low.isEmpty() || key < low)
-            low = key;
-        if (high.isEmpty() || key > high)
-            high = key;
+        byRange = k.size() == width && digits.match(k).hasMatch();
+        if (low.isEmpty() || k < low)
+            low = k;
+        if (high.isEmpty() || k > high)
+            high = k;
     }
-    if (!byRange)
+    if (byRange)
+        return {key + QStringLiteral(" between ? and ?"), {low, high}, true};
+    return {key + QStringLiteral(" in (") + Db::placeholders(keys.size()) + QLatin1Char(')'),
+            QVariantList(keys.cbegin(), keys.cend()), false};
+}
+
+// One company's versions of the keys, read by company by company (ReadSharedVersionsIn), noted.
+void readOneCompany(GroupVersions &versions, const QString &db, const SharedTable &t, const QStringList &keys,
+                    const QStringList &edited)
+{
+    try {
+        versions[db].note(ReadSharedVersionsIn(db, t, keys), edited);
+    } catch (const QvError &e) {
+        if (e.number() != err::ConnectionFailed)
+            throw;
+    }
+}
+
+}  // namespace
+
+QHash<QString, qint64> ReadSharedVersionsIn(const QString &db, const SharedTable &t, const QStringList &keys)
+{
+    const KeyCondition where = keyCondition(t, keys);
+    if (!where.byRange)
         return ReadRecordVersions(db, t.table, keys);
     const QSet<QString> asked(keys.cbegin(), keys.cend());
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select %1,%2 from %3 where %1 between ? and ?")
+                  QStringLiteral("select %1,%2 from %3 where %4")
                       .arg(Db::checkedIdentifier(t.keyColumn), Db::checkedIdentifier(VersionedRecordOf(t.table).versionColumn()),
-                           Db::checkedIdentifier(t.table)),
-                  {low, high});
+                           Db::checkedIdentifier(t.table), where.sql),
+                  where.binds);
     QHash<QString, qint64> out;
     out.reserve(keys.size());
     for (; !rs.eof(); rs.moveNext()) {
@@ -90,16 +128,49 @@ QHash<QString, qint64> ReadSharedVersionsIn(const QString &db, const SharedTable
 void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, const QString &except, const SharedTable &t,
                        const QStringList &keys, const QStringList &edited)
 {
-    for (const QString &db : targets) {
-        if (db == except)
-            continue;
-        try {
-            versions[db].note(ReadSharedVersionsIn(db, t, keys), edited);
-        } catch (const QvError &e) {
-            if (e.number() != err::ConnectionFailed)
-                throw;
-        }
+    QStringList members;
+    for (const QString &db : targets)
+        if (db != except)
+            members << db;
+    if (members.isEmpty())
+        return;
+    const KeyCondition where = keyCondition(t, keys);
+    if (keys.isEmpty() || (!where.byRange && keys.size() * members.size() > ListedTogether)) {
+        for (const QString &db : members)
+            readOneCompany(versions, db, t, keys, edited);
+        return;
     }
+    // Every company's copies in one read, on the server they all share: a window over a group of
+    // companies opens after one exchange, not one a company.
+    QStringList parts;
+    QVariantList binds;
+    for (int i = 0; i < members.size(); ++i) {
+        parts << QStringLiteral("select %1 as qv_company,%2,%3 from `%4`.`%5` where %6")
+                     .arg(QString::number(i), Db::checkedIdentifier(t.keyColumn),
+                          Db::checkedIdentifier(VersionedRecordOf(t.table).versionColumn()),
+                          Db::checkedIdentifier(members[i]), Db::checkedIdentifier(t.table), where.sql);
+        binds << where.binds;
+    }
+    std::vector<QHash<QString, qint64>> read(size_t(members.size()));
+    try {
+        Recordset rs;
+        OpenRecordset(except.isEmpty() ? members.first() : except, rs, parts.join(QStringLiteral(" union all ")), binds);
+        const QSet<QString> asked(keys.cbegin(), keys.cend());
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString key = rs.value(1).toString();
+            const qsizetype company = rs.value(0).toLongLong();
+            if (company >= 0 && company < members.size() && asked.contains(key))
+                read[size_t(company)].insert(key, rs.value(2).toLongLong());
+        }
+    } catch (const QvError &) {
+        // A company gone or not answering (or a server refusing the read): each is read apart, so
+        // the ones that answer are noted as before and the others left unread.
+        for (const QString &db : members)
+            readOneCompany(versions, db, t, keys, edited);
+        return;
+    }
+    for (int i = 0; i < members.size(); ++i)
+        versions[members[i]].note(read[size_t(i)], edited);
 }
 
 void ChangedInCompany(const QString &db, const QString &login, const QDateTime &at, const QString &detail)

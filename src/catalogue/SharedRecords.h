@@ -42,7 +42,8 @@ QHash<QString, qint64> ReadSharedVersionsIn(const QString &db, const SharedTable
 // The versions of `keys` in every target but `except` (the window's own company, whose versions
 // its rows carry), noted as read now; the keys in `edited` keep their first read. A company that
 // does not answer now is left unread: its copies are claimed at version 0, and a save refused there
-// reads them again.
+// reads them again. The companies, on the server they share, are read together in one read; when
+// that read fails (a company gone, or not answering), each is read on its own.
 void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, const QString &except, const SharedTable &t,
                        const QStringList &keys, const QStringList &edited);
 

@@ -187,14 +187,19 @@ const QString kJournal = QStringLiteral("publish");
 // nothing is recorded.
 void recordNewPublish(const Publish &p, const QStringList &targets)
 {
+    // One insert of every company's row, however many companies the group has.
+    QVariantList rows;
+    QStringList marks;
+    for (const QString &db : targets) {
+        rows << p.id << db << p.list << p.jobType << p.code;
+        for (double v : p.pricing) rows << v;
+        marks << QStringLiteral("(?,?,?,?,?,?,?,?,?,?,0)");
+    }
+    if (marks.isEmpty()) return;
     RunStoreOnce(Db::accountDbName(), kJournal, [&] {
-        for (const QString &db : targets) {
-            QVariantList row{p.id, db, p.list, p.jobType, p.code};
-            for (double v : p.pricing) row << v;
-            Db::executeAccount(QStringLiteral("insert into designpub (dj_jobid,dj_db,dj_list,dj_jobtype,dj_jobcode,"
-                                              "dj_mk3,dj_mk4,dj_mk5,dj_mk6,dj_mk7,dj_done) values (?,?,?,?,?,?,?,?,?,?,0)"),
-                               row);
-        }
+        Db::executeAccount(QStringLiteral("insert into designpub (dj_jobid,dj_db,dj_list,dj_jobtype,dj_jobcode,"
+                                          "dj_mk3,dj_mk4,dj_mk5,dj_mk6,dj_mk7,dj_done) values ") + marks.join(QLatin1Char(',')),
+                           rows);
     });
 }
 
@@ -248,16 +253,19 @@ void settlePublish(const QStringList &targets, const QString &id)
 try {
     const std::optional<Publish> p = publishOfId(targets, id);
     if (!p) return;
-    QList<std::pair<QString, bool>> done;
-    for (const QString &db : p->dbs) done.append({db, designIsStored(db, id)});
+    QVariantList storedIn;
+    for (const QString &db : p->dbs)
+        if (designIsStored(db, id)) storedIn << db;
+    // Every company's row in one statement, however many companies the group has.
     RunRepeatable(Db::accountDbName(), [&] {
-        bool all = true;
-        for (const auto &[db, stored] : done) {
-            Db::executeAccount(QStringLiteral("update designpub set dj_done=? where dj_list=? and dj_jobid=? and dj_db=?"),
-                               {stored ? 1 : 0, p->list, id, db});
-            all = all && stored;
-        }
-        if (all) Db::executeAccount(QStringLiteral("delete from designpub where dj_list=? and dj_jobid=?"), {p->list, id});
+        if (storedIn.size() == p->dbs.size())
+            Db::executeAccount(QStringLiteral("delete from designpub where dj_list=? and dj_jobid=?"), {p->list, id});
+        else if (storedIn.isEmpty())
+            Db::executeAccount(QStringLiteral("update designpub set dj_done=0 where dj_list=? and dj_jobid=?"), {p->list, id});
+        else
+            Db::executeAccount(QStringLiteral("update designpub set dj_done=(dj_db in (%1)) where dj_list=? and dj_jobid=?")
+                                   .arg(Db::placeholders(storedIn.size())),
+                               QVariantList(storedIn) << p->list << id);
     });
 } catch (const QvError &) {
     // The companies hold what the save wrote; rows left here are settled by the design's next

@@ -147,6 +147,31 @@ private slots:
         db->runSql(co, QStringLiteral("drop table kinds"));
     }
 
+    // A field is found by its name as the driver's record finds it: letter case ignored, the first
+    // of two columns whose names differ only in case, a table's column by "table.column", an alias
+    // with a dot in it, and no column for a name the read has not.
+    void fieldsAreFoundByNameAsTheDriverFindsThem_data() {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"id", "ID", "Id", "kind", "KIND", "Kind", "amount", "t.amount", "T.AMOUNT", "a.b", "A.B",
+                                 "t.kind", "x.id", "note", "", "ก"})
+            QTest::newRow(*name ? name : "empty") << QString::fromUtf8(name);
+    }
+    void fieldsAreFoundByNameAsTheDriverFindsThem() {
+        QFETCH(QString, name);
+        Db::execute(co, QStringLiteral("insert into t (id,name,amount) values (1,'a',2.5)"));
+        const QString select = QStringLiteral("select t.id, name as Kind, id as kind, amount, 7 as `a.b` from t");
+        QSqlQuery q(Db::connection(co));
+        QVERIFY(q.exec(select));
+        const int driver = q.record().indexOf(name);
+        Recordset rs;
+        OpenRecordset(co, rs, select);
+        QCOMPARE(rs.fieldIndex(name), driver);
+        if (driver < 0)
+            QCOMPARE(errorOf([&] { rs.value(name); }), err::InvalidArgument);
+        else
+            QCOMPARE(rs.value(name), rs.value(driver));
+    }
+
     void emptyResultIsAtEndOfFile() {
         Recordset rs;
         OpenRecordset(co, rs, QStringLiteral("select * from t where id=?"), {42});

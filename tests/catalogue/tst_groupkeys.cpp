@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
 #include <functional>
@@ -426,6 +427,60 @@ private slots:
         QCOMPARE(read.size(), keys.size() - 2);
         QCOMPARE(read.value(QStringLiteral("60013")), 13 % 7);
         g.db->runSql(g.b, QStringLiteral("delete from aluinfo where al_field between '60000' and '60299';"));
+    }
+
+    // The group windows read the other companies' versions of the profiles they list together, in
+    // one read, by the range of hundreds of keys or the list of a few: each company holds exactly
+    // the versions of the keys listed that it has, as read alone. A company whose database is gone
+    // is left unread, and the others are read all the same.
+    void otherCompaniesVersionsAreReadTogether_data()
+    {
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<bool>("oneGone");
+        for (const int listed : {4, 240})
+            for (const bool gone : {false, true})
+                QTest::addRow("%d keys%s", listed, gone ? ", a company gone" : "") << listed << gone;
+    }
+    void otherCompaniesVersionsAreReadTogether()
+    {
+        QFETCH(int, listed);
+        QFETCH(bool, oneGone);
+        const CompanyGroup &g = group_;
+        const auto cleanup = qScopeGuard([&] {
+            for (const QString &db : {g.b, g.c})
+                g.db->runSql(db, QStringLiteral("delete from aluinfo where al_field between '70000' and '70399';"));
+        });
+        for (const QString &db : {g.b, g.c}) {
+            QString rows;
+            for (int i = 0; i < 400; ++i)
+                rows += QStringLiteral("%1(%2,'%2',3,'ร่วม %2',%3)").arg(i ? QStringLiteral(",") : QString()).arg(70000 + i).arg(i % (db == g.b ? 7 : 5));
+            g.db->runSql(db, QStringLiteral("insert into aluinfo (al_no,al_field,al_group,al_desc,al_version) values ") + rows + QLatin1Char(';'));
+        }
+        g.db->runSql(g.c, QStringLiteral("delete from aluinfo where al_field='70003';"));
+        QStringList keys;
+        for (int i = 0; keys.size() < listed; i += 3)
+            keys << QString::number(70000 + i) << QString::number(70001 + i);
+        keys << QStringLiteral("79990");  // no company's
+        QStringList targets = g.all();
+        const QString gone = g.c + QStringLiteral("gone");
+        if (oneGone)
+            targets.insert(2, gone);
+        GroupVersions read;
+        const qint64 before = Db::roundTrips();
+        ReadGroupVersions(read, targets, g.a, SharedProfiles(), keys, {});
+        if (!oneGone)
+            QCOMPARE(Db::roundTrips() - before, 1);
+        QVERIFY(!read.contains(g.a));
+        for (const QString &key : keys)
+            QVERIFY(!read.value(gone).has(key));
+        for (const QString &db : {g.b, g.c}) {
+            const QHash<QString, qint64> alone = ReadRecordVersions(db, QStringLiteral("aluinfo"), keys);
+            QCOMPARE(alone.size(), keys.size() - (db == g.c ? 2 : 1));
+            for (const QString &key : keys) {
+                QVERIFY2(read.value(db).has(key) == alone.contains(key), qPrintable(db + QLatin1Char(' ') + key));
+                QCOMPARE(read.value(db).of(key), alone.value(key));
+            }
+        }
     }
 
     // A desk adds a new part; its grid shows the group's next key. Before it presses save, a desk of

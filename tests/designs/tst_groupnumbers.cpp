@@ -354,6 +354,37 @@ private slots:
         QCOMPARE(designOf(g.b, id), QStringLiteral("M-NEW|บานของกลุ่ม|M-NEW|บานของกลุ่ม"));
     }
 
+    // The maintainer publishes a new design of a dozen pieces, then one of hundreds, over the group:
+    // both ask the server as often (the keys the pieces name are kept in each company by one
+    // statement per table, the publish journal by one per step), and every company keeps every
+    // profile number the pieces name.
+    void publishOfManyPiecesAsksAsOftenAsOfFew()
+    {
+        const Group &g = sharedGroup();
+        test::ScriptedPrompt prompt;
+        signIn(QStringLiteral("mnt"), g.a);
+        catalogue::ReplayOptions quiet;
+        quiet.showSavedMessage = false;
+        QList<qint64> asked;
+        for (const int pieces : {12, 300}) {
+            GridModel grid;
+            test::ManyPiecesGrid(grid, g.a, pieces);
+            const QString code = QStringLiteral("MANY-%1").arg(pieces);
+            designs::DesignSave save = test::NewDesignSave(QStringLiteral("sl2s01"), code, QStringLiteral("บาน %1 ชิ้น").arg(pieces));
+            const qint64 before = Db::roundTrips();
+            const designs::SaveOutcome out = designs::SaveDesign(g.all(), save, grid, quiet);
+            asked << Db::roundTrips() - before;
+            QVERIFY2(out.completed, qPrintable(prompt.lastText()));
+            for (const QString &db : g.all())
+                QCOMPARE(Db::scalar(db, QStringLiteral("select count(*) from keyname k join jobitem j on k.kn_hash=j.ji_source_md5 "
+                                                       "where j.ji_jobid=? and k.kn_list='aluinfo.al_no' and k.kn_key+0>50000"),
+                                    {out.designId})
+                             .toInt(),
+                         pieces);
+        }
+        QCOMPARE(asked[1], asked[0]);
+    }
+
     // The maintainer opens the design the group shares; a login of another company then saves a
     // change of it there; the maintainer saves his change over the group. Before any company is
     // written the publish claims the design's version in every company: it is refused whole with

@@ -6,6 +6,7 @@
 #include "base/GridModel.h"
 #include "designs/DesignGrid.h"
 #include "designs/DesignStore.h"
+#include "engine/PieceRecord.h"
 
 namespace qv::test {
 
@@ -16,6 +17,31 @@ inline void OpenDesignGrid(GridModel &grid, const QString &db, const QString &de
     const designs::OpenedDesign opened = designs::OpenDesign(db, designId);
     designs::FillDesignGrid(grid, opened.records, 1, designs::LoadDesignLists(db, designId.left(6)),
                             designs::CatalogueMaterialNames(db));
+}
+
+// The sliding window's grid grown to `pieces` rows: its first profile piece over and over, each
+// copy naming a profile number of its own (from 50001), so the design names as many keys as it
+// has pieces.
+inline void ManyPiecesGrid(GridModel &grid, const QString &db, int pieces)
+{
+    namespace C = engine::DesignCol;
+    OpenDesignGrid(grid, db, QStringLiteral("sl2s0101"));
+    int profile = 1;
+    while (profile < grid.rows() - 1 && grid.text(profile, C::KindTag).trimmed().toUpper() != QLatin1String("A"))
+        ++profile;
+    QStringList cells;
+    for (int c = 0; c < C::Count; ++c)
+        cells << grid.text(profile, c);
+    grid.setRows(pieces + 1);
+    for (int r = 1; r <= pieces; ++r) {
+        for (int c = 0; c < C::Count; ++c)
+            grid.setText(r, c, cells[c]);
+        grid.setText(r, C::RowNo, QString::number(r));
+        grid.setText(r, C::MaterialNo, QString::number(50000 + r));
+        for (int ref : {C::LengthRef, C::QtyRef, C::OpRef})  // a line of its own, or none
+            if (cells[ref].trimmed().toDouble() >= 1)
+                grid.setText(r, ref, QString::number(r));
+    }
 }
 
 // A new design of the work type with the demo's pricing defaults.

@@ -65,4 +65,13 @@ void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QSt
     ReadGroupVersions(versions, targets, own, t, keys, edited);
 }
 
+void NoteSharedVersions(GroupVersions &versions, const SharedTable &t, const QHash<QString, qint64> &own,
+                        const QStringList &edited)
+{
+    App &app = App::instance();
+    const QString db = app.login.DataDbName;
+    versions[db].note(own, edited);
+    ReadGroupVersions(versions, TargetDatabases(app.login, MaintainerLogin(app.settings)), db, t, own.keys(), edited);
+}
+
 }  // namespace qv::catalogue

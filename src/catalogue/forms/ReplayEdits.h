@@ -33,5 +33,9 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
 // The versions a window showing `keys` of a shared table reads before its rows, in every company
 // its saves reach (the window's own included). A failure is QvError.
 void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QStringList &keys, const QStringList &edited);
+// The same for a window whose rows brought their versions in its own company (`own`, key ->
+// version, read with them): only the other companies' are read, all in one read.
+void NoteSharedVersions(GroupVersions &versions, const SharedTable &t, const QHash<QString, qint64> &own,
+                        const QStringList &edited);
 
 }  // namespace qv::catalogue

@@ -100,10 +100,10 @@ void frmAluLong::loadGroup()
     ui->mfgAluLong->cancelEditor();
     RunOrShowError([&] {
         const std::vector<ProfileRow> rows = BulkProfileRows(db_, ui->cboGroup_0->currentData().toLongLong());
-        QStringList keys;
+        QHash<QString, qint64> read;
         for (const ProfileRow &p : rows)
-            keys << p.field;
-        ReadSharedVersions(versions_, SharedProfiles(), keys, EditedKeys(changes_));
+            read.insert(p.field, p.version);
+        NoteSharedVersions(versions_, SharedProfiles(), read, EditedKeys(changes_));
         grid_.clear();
         grid_.setRows(int(rows.size()) + 1);
         Head_Aluminium();

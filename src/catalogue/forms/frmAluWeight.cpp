@@ -74,10 +74,10 @@ void frmAluWeight::search()
         const std::vector<WeightColumn> columns =
             WeightColumns(db_, colour, ui->cboGroup_2->currentData(SystemRole).toString());
         const std::vector<WeightRow> rows = SearchWeights(db_, group.toLongLong(), columns);
-        QStringList keys;
+        QHash<QString, qint64> read;
         for (const WeightRow &w : rows)
-            keys << w.field;
-        ReadSharedVersions(versions_, SharedProfiles(), keys, EditedKeys(changes_));
+            read.insert(w.field, w.version);
+        NoteSharedVersions(versions_, SharedProfiles(), read, EditedKeys(changes_));
         columns_ = columns;
         rows_ = rows;
         std::vector<GridColumn> layout = {{QStringLiteral("รหัส"), 0},
