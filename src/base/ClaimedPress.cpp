@@ -3,9 +3,11 @@
 
 namespace qv {
 
-int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress &press, ReadVersions &read, const QString &login,
+int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *windowPress, ReadVersions &read, const QString &login,
                      const std::function<std::optional<ClaimedRows>()> &rowsOnScreen)
 {
+    ClaimedPress own;
+    ClaimedPress &press = windowPress ? *windowPress : own;
     int told = 0;  // what the press found stored wrote, should nothing be left to press again
     for (;;) {
         const std::optional<ClaimedRows> rows = rowsOnScreen();
@@ -72,7 +74,7 @@ int SaveVersionedEdits(const QString &db, const QString &table, ChangeList &chan
                        const QString &login, StoreKind kind, ClaimedPress &press)
 {
     const VersionedRecord &r = VersionedRecordOf(table);
-    return PressClaimedRows(db, kind, press, read, login, [&]() -> std::optional<ClaimedRows> {
+    return PressClaimedRows(db, kind, &press, read, login, [&]() -> std::optional<ClaimedRows> {
         std::vector<ChangeList::Batch> statements = changes.batches(r.table, r.keyColumn);
         if (statements.empty())
             return std::nullopt;

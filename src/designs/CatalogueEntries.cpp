@@ -177,8 +177,7 @@ int SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel &
                        const QString &login, ClaimedPress *press)
 {
     const bool groups = kind == QLatin1String("L");
-    ClaimedPress own;
-    return PressClaimedRows(db, StoreKind::CatalogueOrder, press ? *press : own, read.versions, login, [&]() -> std::optional<ClaimedRows> {
+    return PressClaimedRows(db, StoreKind::CatalogueOrder, press, read.versions, login, [&]() -> std::optional<ClaimedRows> {
         // Only the rows changed here: a row left as read may hold another desk's order saved since.
         ClaimedRows changed{groups ? QStringLiteral("imggroup") : QStringLiteral("images")};
         std::vector<std::pair<qint64, qint64>> rows;

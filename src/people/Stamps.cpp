@@ -156,7 +156,7 @@ int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const Q
 {
     const QString sql = QStringLiteral(
         "update stamp set st_site=?, st_work=?, st_ot=?, st_pay=?, st_loan=?, st_comment=? where st_no=?");
-    return PressClaimedRows(db, StoreKind::DaySheet, press, read.versions, login, [&]() -> std::optional<ClaimedRows> {
+    return PressClaimedRows(db, StoreKind::DaySheet, &press, read.versions, login, [&]() -> std::optional<ClaimedRows> {
         // Only the rows changed here: a row left as read may hold another desk's save made since.
         ClaimedRows changed{QStringLiteral("stamp")};
         std::vector<QVariantList> rows;
