@@ -3,6 +3,7 @@
 // row and saves. Another row: both changes are stored (A never writes back the row it read, nor a
 // number drawn meanwhile). The same row: A is refused with message 140 naming B's save, MariaDB
 // keeps B's change; on Yes A's window reads the list again and A's change typed again is stored.
+// And a save whose answer is lost, at these windows and the pricing defaults: the desk's own save.
 #include <QtTest>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,43 +248,40 @@ private slots:
         const std::unique_ptr<QDialog> a = d.open(), before = d.open();
         QVERIFY(a && before);
         const qint64 read = d.version(0);
-        // The press's message first (the question after 140 follows it), and no other.
-        const auto told = [&](int message) {
-            QVERIFY(!prompt.shown.isEmpty());
-            QVERIFY2(prompt.shown.first().text.contains(errorText(message).message),
-                     qPrintable(prompt.shown.first().text + QStringLiteral(", not ") + errorText(message).message));
-            for (const int other : {int(err::ConnectionFailed), int(err::RecordChangedElsewhere), d.saved})
-                if (other != message)
-                    for (const test::ScriptedPrompt::Shown &s : prompt.shown)
-                        QVERIFY2(!s.text.contains(errorText(other).message), qPrintable(s.text));
+        // The desk presses save: its message first (the question after 140 follows it), and no
+        // other. Returns what is wrong with what the clerk was told, empty when nothing.
+        const auto pressed = [&](QDialog &w, const QString &login, int message) {
             prompt.shown.clear();
+            press(w, login);
+            QStringList wrong;
+            if (prompt.shown.isEmpty() || !prompt.shown.first().text.contains(errorText(message).message))
+                wrong << QStringLiteral("not told: ") + errorText(message).message;
+            for (const int other : {int(err::ConnectionFailed), int(err::RecordChangedElsewhere), d.saved})
+                for (const test::ScriptedPrompt::Shown &s : prompt.shown)
+                    if (other != message && s.text.contains(errorText(other).message))
+                        wrong << QStringLiteral("told: ") + s.text;
+            return wrong.join(QLatin1Char('\n'));
         };
-
+        QString wrong;
         d.change(*a, 0, d.values[1]);
-        prompt.shown.clear();
         auto once = std::make_shared<int>(1);
         test::SetCommitHook([once] { return (*once)-- > 0 ? test::CommitFault::ReplyLost : test::CommitFault::None; });
         const auto off = qScopeGuard([] { test::SetCommitHook({}); });
-        press(*a, QStringLiteral("U01"));
+        QVERIFY2((wrong = pressed(*a, QStringLiteral("U01"), d.saved)).isEmpty(), qPrintable(wrong));
         QVERIFY(*once <= 0);
-        told(d.saved);
-        press(*a, QStringLiteral("U01"));
-        told(d.saved);
+        QVERIFY2((wrong = pressed(*a, QStringLiteral("U01"), d.saved)).isEmpty(), qPrintable(wrong));
         QCOMPARE(d.stored(0), d.values[1]);
         QCOMPARE(d.version(0), read + 1);
 
         d.change(*before, 0, d.values[0]);
-        press(*before, QStringLiteral("U02"));
-        told(err::RecordChangedElsewhere);
+        QVERIFY2((wrong = pressed(*before, QStringLiteral("U02"), err::RecordChangedElsewhere)).isEmpty(), qPrintable(wrong));
         QCOMPARE(d.stored(0), d.values[1]);
 
         const std::unique_ptr<QDialog> b = d.open();
         d.change(*b, 0, d.values[0]);
-        press(*b, QStringLiteral("U02"));
-        told(d.saved);
+        QVERIFY2((wrong = pressed(*b, QStringLiteral("U02"), d.saved)).isEmpty(), qPrintable(wrong));
         d.change(*a, 0, d.values[2]);
-        press(*a, QStringLiteral("U01"));
-        told(err::RecordChangedElsewhere);
+        QVERIFY2((wrong = pressed(*a, QStringLiteral("U01"), err::RecordChangedElsewhere)).isEmpty(), qPrintable(wrong));
         QCOMPARE(d.stored(0), d.values[0]);
         QCOMPARE(d.version(0), read + 2);
     }
