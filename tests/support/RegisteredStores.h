@@ -2,8 +2,8 @@
 // The registry of the program's stores, as the source scans read it: every statement that inserts,
 // updates or deletes a company's or the account database's rows runs inside one of them.
 //
-// A press's store with its token (RunStore, StoreColumnsThenWrite, RunStoreOnce, a group's turn)
-// is registered by its call: the token tells whether a commit never answered was kept. Every other
+// A press's store with its token (RunStore, PressClaimedRows, StoreColumnsThenWrite, RunStoreOnce,
+// a group's turn) is registered by its call: the token tells whether a commit never answered was kept. Every other
 // transaction (RunTransaction, AddColumnsThenWrite) stands in a function named here, with how a
 // run again after an unanswered commit knows itself:
 // - Token: the transaction writes the press's token (RecordStoreToken);
@@ -32,8 +32,6 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
     {"base/WriteToken.cpp", "StoredByToken", StoreWay::Harmless, "a locking read of a token's row: it writes nothing"},
     {"base/DocumentNumber.cpp", "NextDocumentNumber", StoreWay::Harmless,
      "a number drawn for a caller, no record; a draw lost is a gap"},
-    {"base/DocumentNumber.cpp", "SaveDigitFormats", StoreWay::Claim,
-     "the kinds whose format the window changed, each at the version read; a kind left as read keeps its row and last number"},
     {"base/Grid.cpp", "apply", StoreWay::Harmless, "only the cells the clerk changed, written over by their keys"},
     {"base/Rounding.cpp", "SaveRoundingStep", StoreWay::Merge, "the one rounding row written over, made when it is missing"},
     {"base/Login.cpp", "writeBookkeeping", StoreWay::Harmless,
@@ -42,7 +40,6 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
     {"base/Rights.cpp", "SaveDenyList", StoreWay::Harmless, "a login's rights written over"},
     {"base/Rights.cpp", "ChangePassword", StoreWay::Harmless, "a login's password written over"},
     {"base/Rights.cpp", "RemoveFromGroup", StoreWay::Harmless, "a login's group written over"},
-    {"base/RecordVersion.cpp", "SaveVersionedEdits", StoreWay::Claim, "a grid's edits of a versioned table"},
     {"catalogue/AluPrices.cpp", "ExecuteTogether", StoreWay::Harmless,
      "the kilogram prices the clerk changed (the grid's change list), written over by their keys"},
     {"catalogue/AluPrices.cpp", "SavePriceEdits", StoreWay::Claim, "profile price edits"},
@@ -58,11 +55,8 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
     {"catalogue/Colours.cpp", "AddColourThickness", StoreWay::Merge,
      "a colour's thickness list set only while it is the list read: again finds it changed"},
     {"catalogue/TargetDatabases.cpp", "runTurn", StoreWay::Token, "a turn of a save over the companies of a group"},
-    {"designs/CatalogueEntries.cpp", "SaveCatalogueOrder", StoreWay::Claim,
-     "the catalogue rows whose order the window changed, each at the version read: another desk's order stays"},
     {"designs/DesignStore.cpp", "settlePublish", StoreWay::Harmless,
      "the journal's marks of the companies done set again, and a finished publish's rows deleted"},
-    {"designs/MakerDefaults.cpp", "SaveMakerEdits", StoreWay::Claim, "the designs' defaults edited in a grid"},
     {"items/ReportLink.cpp", "SaveTemplateLinks", StoreWay::Harmless,
      "only the template links the clerk changed in this window, written over by their keys"},
     {"parties/Customers.cpp", "DeleteCustomer", StoreWay::Harmless, "a customer deleted by its code: again deletes nothing"},
