@@ -1,4 +1,5 @@
 #include "base/RecordVersion.h"
+#include "base/ClaimedPress.h"
 #include "base/Database.h"
 #include "base/Prompt.h"
 #include "base/ThaiCalendar.h"
@@ -245,24 +246,10 @@ QStringList EditedKeys(const ChangeList &changes)
 int SaveVersionedEdits(const QString &db, const QString &table, ChangeList &changes, ReadVersions &read,
                        const QString &login)
 {
-    const VersionedRecord &r = VersionedRecordOf(table);
-    const std::vector<ChangeList::Batch> statements = changes.batches(r.table, r.keyColumn);
-    if (statements.empty())
-        return 0;
-    const QStringList keys = EditedKeys(changes);
-    int run = 0;
-    QHash<QString, qint64> saved;
-    RunTransaction(db, [&] {
-        run = 0;
-        saved = ClaimRecordVersions(db, r.table, keys, read, login);
-        for (const ChangeList::Batch &b : statements) {
-            Db::execute(db, b.sql, b.binds);
-            run += b.cells;
-        }
-    });
-    changes.clear();
-    read.note(saved);
-    return run;
+    // The part prices' grid, whose window keeps no press of its own yet: a commit never answered
+    // is still asked after within this press.
+    ClaimedPress press;
+    return SaveVersionedEdits(db, table, changes, read, login, StoreKind::PartPrices, press);
 }
 
 }  // namespace qv

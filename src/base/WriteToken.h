@@ -76,6 +76,16 @@ enum class StoreKind {
     CompanyProfile,   // SaveProfile: a company profile, new or saved again
     GypsumBoards,     // items::SaveBoards: the new boards of the gypsum and composite list
     DaySheet,         // people::SaveSheet: the stamps changed on the time-and-advance sheet
+    // The edits of rows another desk may hold, each claimed at the version its window read
+    // (base/ClaimedPress.h):
+    DigitFormats,     // SaveDigitFormats: the document kinds whose number format changed
+    CatalogueOrder,   // designs::SaveCatalogueOrder: the order of the design catalogue's rows
+    MakerDefaults,    // designs::SaveMakerEdits: the designs' pricing defaults
+    ProfilePrices,    // catalogue::SavePriceEdits: the profiles' prices typed in their list
+    WeightPriceRun,   // catalogue::PriceRunFromWeights: the weight window's price run
+    GlassPrices,      // catalogue::SaveGlassChanges: the glass prices typed in their list
+    PartPrices,       // catalogue::SavePartPrices: the parts' prices typed in their list
+    SupplyPrice,      // job::CommitSupplyPriceEdit: a profile's price typed in the job's material list
     // Saved by turns over the companies of a group (catalogue::RunOnTargetDatabases), a company
     // without a group being a group of one:
     Part,             // catalogue::SaveParts: new parts

@@ -6,7 +6,8 @@
 //
 // A statement is inside when it stands in the arguments of RunTransaction, RunRepeatable (the same,
 // run again after an unanswered commit), RunStore (which runs its work in RunTransaction with the
-// press's token), AddColumnsThenWrite or StoreColumnsThenWrite,
+// press's token), PressClaimedRows (a press of claimed rows through RunStore), AddColumnsThenWrite
+// or StoreColumnsThenWrite,
 // in a save's TargetWork write (which the target turn runs inside its transaction), or in a local
 // lambda called only from those. A function whose statement stands outside is a helper that runs
 // inside its caller's transaction: every call of it must be inside in turn, or in another such
@@ -64,7 +65,7 @@ using Spans = std::vector<std::pair<qsizetype, qsizetype>>;
 // The parts of a body that run inside a transaction.
 Spans coveredSpans(const QString &body)
 {
-    static const QRegularExpression calls(QStringLiteral(R"(\b(RunTransaction|RunRepeatable|RunStore|RunStoreOnce|AddColumnsThenWrite|StoreColumnsThenWrite)\s*\()"));
+    static const QRegularExpression calls(QStringLiteral(R"(\b(RunTransaction|RunRepeatable|RunStore|RunStoreOnce|PressClaimedRows|AddColumnsThenWrite|StoreColumnsThenWrite)\s*\()"));
     static const QRegularExpression writeLambda(QStringLiteral(R"(\.write\s*=\s*\[)"));
     static const QRegularExpression localLambda(QStringLiteral(R"(\b(?:auto|const\s+auto)\s*&?\s*([A-Za-z_]\w*)\s*=\s*\[)"));
     Spans spans;

@@ -2,8 +2,8 @@
 // The registry of the program's stores, as the source scans read it: every statement that inserts,
 // updates or deletes a company's or the account database's rows runs inside one of them.
 //
-// A press's store with its token (RunStore, StoreColumnsThenWrite, RunStoreOnce, a group's turn)
-// is registered by its call: the token tells whether a commit never answered was kept. Every other
+// A press's store with its token (RunStore, PressClaimedRows, StoreColumnsThenWrite, RunStoreOnce,
+// a group's turn) is registered by its call: the token tells whether a commit never answered was kept. Every other
 // transaction (RunTransaction, AddColumnsThenWrite) stands in a function named here, with how a
 // run again after an unanswered commit knows itself:
 // - Token: the transaction writes the press's token (RecordStoreToken, RecordPress);
@@ -42,7 +42,6 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
     {"base/Rights.cpp", "SaveDenyList", StoreWay::Harmless, "a login's rights written over"},
     {"base/Rights.cpp", "ChangePassword", StoreWay::Harmless, "a login's password written over"},
     {"base/Rights.cpp", "RemoveFromGroup", StoreWay::Harmless, "a login's group written over"},
-    {"base/RecordVersion.cpp", "SaveVersionedEdits", StoreWay::Claim, "a grid's edits of a versioned table"},
     {"catalogue/AluPrices.cpp", "ExecuteTogether", StoreWay::Harmless,
      "the kilogram prices the clerk changed (the grid's change list), written over by their keys"},
     {"catalogue/AluPrices.cpp", "SavePriceEdits", StoreWay::Claim, "profile price edits"},

@@ -1,0 +1,92 @@
+#include "base/ClaimedPress.h"
+#include "base/Database.h"
+
+namespace qv {
+
+int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress &press, ReadVersions &read, const QString &login,
+                     const std::function<std::optional<ClaimedRows>()> &rowsOnScreen)
+{
+    int told = 0;  // what the press found stored wrote, should nothing be left to press again
+    for (;;) {
+        const std::optional<ClaimedRows> rows = rowsOnScreen();
+        if (!rows)
+            return told;
+        QHash<QString, qint64> saved;
+        int written = 0;
+        const StoreOutcome outcome = RunStore(db, kind, press.token_, rows->content, [&] {
+            saved = ClaimRecordVersions(db, rows->table, rows->keys, read, login);
+            written = rows->write ? rows->write() : 0;
+            // Kept with the token: should this commit go unanswered, the press found stored is this.
+            press.table_ = rows->table;
+            press.versions_ = saved;
+            press.saved_ = rows->saved;
+            press.written_ = written;
+            return StoredRecord{QString::number(written), QString()};
+        });
+        if (!outcome.foundByToken) {
+            press.forget();
+            read.note(saved);
+            if (rows->saved)
+                rows->saved({});
+            return written;
+        }
+        // Stored by the press: its rows are the window's, at the versions its own write left.
+        read.note(press.versions_);
+        QSet<QString> savedSince;
+        const QHash<QString, qint64> now = ReadRecordVersions(db, press.table_, press.versions_.keys());
+        for (auto it = press.versions_.cbegin(); it != press.versions_.cend(); ++it)
+            if (now.value(it.key(), -1) != it.value())
+                savedSince.insert(it.key());
+        if (press.saved_)
+            press.saved_(savedSince);
+        told = press.written_;
+        press.forget();
+        if (!outcome.changedSince && savedSince.isEmpty())
+            return told;
+        // A row saved at another desk since meets that save (140); rows changed on screen are saved.
+    }
+}
+
+StoreContent EditsContent(const ChangeList &changes)
+{
+    StoreContent content;
+    for (const ChangeList::Entry &e : changes.entries())
+        content << e.key << e.column << qint64(e.value.isNull() ? -1 : e.value.typeId()) << e.value.toString();
+    return content;
+}
+
+std::function<void(const QSet<QString> &)> ForgetWrittenEdits(ChangeList &changes)
+{
+    return [&changes, written = changes](const QSet<QString> &savedSince) {
+        ChangeList left;
+        for (const ChangeList::Entry &e : changes.entries()) {
+            const ChangeList::Entry *w = written.find(e.key, e.column);
+            if (savedSince.contains(e.key) || !w || w->value != e.value || w->value.typeId() != e.value.typeId())
+                left.record(e.key, e.column, e.value);
+        }
+        changes = left;
+    };
+}
+
+int SaveVersionedEdits(const QString &db, const QString &table, ChangeList &changes, ReadVersions &read,
+                       const QString &login, StoreKind kind, ClaimedPress &press)
+{
+    const VersionedRecord &r = VersionedRecordOf(table);
+    return PressClaimedRows(db, kind, press, read, login, [&]() -> std::optional<ClaimedRows> {
+        std::vector<ChangeList::Batch> statements = changes.batches(r.table, r.keyColumn);
+        if (statements.empty())
+            return std::nullopt;
+        return ClaimedRows{r.table, EditedKeys(changes), EditsContent(changes),
+                           [&db, statements = std::move(statements)] {
+                               int run = 0;
+                               for (const ChangeList::Batch &b : statements) {
+                                   Db::execute(db, b.sql, b.binds);
+                                   run += b.cells;
+                               }
+                               return run;
+                           },
+                           ForgetWrittenEdits(changes)};
+    });
+}
+
+}  // namespace qv
