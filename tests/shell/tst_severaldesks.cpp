@@ -569,8 +569,9 @@ private slots:
             {QStringLiteral("src/job/Catalogue.cpp"),
              QStringLiteral("a design group's or work type's name, the one field typed in its own box, by its key")},
         };
+        // A press of claimed rows (base/ClaimedPress.h) claims every row it writes.
         const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits"),
-                                 QStringLiteral("SameRecordEdits")};
+                                 QStringLiteral("SameRecordEdits"), QStringLiteral("PressClaimedRows")};
         QStringList unchecked;
         QDirIterator files(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp")}, QDir::Files,
                            QDirIterator::Subdirectories);

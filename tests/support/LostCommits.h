@@ -133,8 +133,8 @@ inline void OtherDeskSavesOver(const QString &db, const QString &kind, const QVa
 
 class LostCommits : public QObject {
 protected:
-    // The kinds of the sales and accounts areas, of the catalogue, of a group's turns, and every
-    // other: the slowest
+    // The kinds of the sales and accounts areas, of the catalogue, of its prices, of a group's turns,
+    // and every other: the slowest
     // faults run over each group in a program of its own. A kind added to the registry falls among
     // the others.
     static bool SalesOrAccountsKind(StoreKind kind)
@@ -158,7 +158,14 @@ protected:
         case StoreKind::GlassStock:
         case StoreKind::GlassProcess:
         case StoreKind::Unit:
-        case StoreKind::Colour:
+        case StoreKind::Colour: return true;
+        default: return false;
+        }
+    }
+    // The prices typed in the catalogue's lists and the job's material list (claimed rows).
+    static bool PriceKind(StoreKind kind)
+    {
+        switch (kind) {
         case StoreKind::ProfilePrices:
         case StoreKind::WeightPriceRun:
         case StoreKind::GlassPrices:
@@ -174,7 +181,10 @@ protected:
                            [&](const StoreKindInfo &k) { return k.kind == kind && k.groupTurns; });
     }
     static bool OneCompanyKind(StoreKind kind) { return !GroupTurnKind(kind); }
-    static bool OtherKind(StoreKind kind) { return !SalesOrAccountsKind(kind) && !CatalogueKind(kind) && !GroupTurnKind(kind); }
+    static bool OtherKind(StoreKind kind)
+    {
+        return !SalesOrAccountsKind(kind) && !CatalogueKind(kind) && !PriceKind(kind) && !GroupTurnKind(kind);
+    }
     static bool AnyKind(StoreKind) { return true; }
 
     std::unique_ptr<test::TestServer> server;
