@@ -1,4 +1,5 @@
 #include "base/DocumentNumber.h"
+#include "base/ClaimedPress.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/RecordVersion.h"
@@ -482,44 +483,51 @@ DigitFormatsRead ReadDigitFormats(const QString &companyDb)
 }
 
 int SaveDigitFormats(const QString &companyDb, const DigitPreview &p, const std::array<bool, DocumentKinds> &kindHasPrefix,
-                     DigitFormatsRead &read, const QString &login)
+                     DigitFormatsRead &read, const QString &login, ClaimedPress *press)
 {
-    // Only the kinds whose format this window changes: a row left as read may hold another desk's
-    // format, and its last number moves with every draw.
-    std::vector<RunningRow *> changed;
-    QStringList keys;
-    for (RunningRow &r : read.rows) {
-        const int i = r.rnId - 1;
-        if (i < 0 || i >= DocumentKinds || !kindHasPrefix[size_t(i)])
-            continue;
-        if (r.dig1 == p.prefixPart[size_t(i)] && r.digm == p.monthPart && r.dig2 == p.yearPart && r.dig3 == p.counterPattern)
-            continue;
-        changed.push_back(&r);
-        keys << QString::number(r.rnId);
-    }
-    if (changed.empty())
-        return 0;
-    QHash<QString, qint64> saved;
-    RunTransaction(companyDb, [&] {
-        saved = ClaimRecordVersions(companyDb, QStringLiteral("runningid"), keys, read.versions, login);
-        for (const RunningRow *r : changed) {
-            const size_t i = size_t(r->rnId - 1);
-            Db::execute(companyDb,
-                        QStringLiteral("update runningid set rn_running=?, rn_dig1=?, rn_dig2=?, rn_dig3=?, "
-                                       "rn_dig4=?, rn_digm=?, rn_dig5=?, rn_period=? where rn_id=?"),
-                        {nn(p.previewText[i]), nn(p.prefixPart[i]), nn(p.yearPart), nn(p.counterPattern),
-                         nn(p.yearValue), nn(p.monthPart), nn(p.monthValue), nn(p.period), r->rnId});
+    ClaimedPress own;
+    return PressClaimedRows(companyDb, StoreKind::DigitFormats, press ? *press : own, read.versions, login, [&]() -> std::optional<ClaimedRows> {
+        // Only the kinds whose format this window changes: a row left as read may hold another
+        // desk's format, and its last number moves with every draw.
+        ClaimedRows changed{QStringLiteral("runningid")};
+        std::vector<int> kinds;
+        for (const RunningRow &r : read.rows) {
+            const int i = r.rnId - 1;
+            if (i < 0 || i >= DocumentKinds || !kindHasPrefix[size_t(i)])
+                continue;
+            if (r.dig1 == p.prefixPart[size_t(i)] && r.digm == p.monthPart && r.dig2 == p.yearPart && r.dig3 == p.counterPattern)
+                continue;
+            kinds.push_back(r.rnId);
+            changed.keys << QString::number(r.rnId);
+            changed.content << qint64(r.rnId) << p.previewText[size_t(i)] << p.prefixPart[size_t(i)] << p.yearPart
+                            << p.counterPattern << p.yearValue << p.monthPart << p.monthValue << p.period;
         }
+        if (kinds.empty())
+            return std::nullopt;
+        changed.write = [&companyDb, p, kinds] {
+            for (const int id : kinds) {
+                const size_t i = size_t(id - 1);
+                Db::execute(companyDb,
+                            QStringLiteral("update runningid set rn_running=?, rn_dig1=?, rn_dig2=?, rn_dig3=?, "
+                                           "rn_dig4=?, rn_digm=?, rn_dig5=?, rn_period=? where rn_id=?"),
+                            {nn(p.previewText[i]), nn(p.prefixPart[i]), nn(p.yearPart), nn(p.counterPattern),
+                             nn(p.yearValue), nn(p.monthPart), nn(p.monthValue), nn(p.period), id});
+            }
+            return int(kinds.size());
+        };
+        // The kinds written now hold the preview's format, as the window read them.
+        changed.saved = [&read, p, kinds](const QSet<QString> &savedSince) {
+            for (RunningRow &r : read.rows) {
+                if (std::find(kinds.begin(), kinds.end(), r.rnId) == kinds.end() || savedSince.contains(QString::number(r.rnId)))
+                    continue;
+                r.dig1 = p.prefixPart[size_t(r.rnId - 1)];
+                r.digm = p.monthPart;
+                r.dig2 = p.yearPart;
+                r.dig3 = p.counterPattern;
+            }
+        };
+        return changed;
     });
-    read.versions.note(saved);
-    for (RunningRow *r : changed) {
-        const size_t i = size_t(r->rnId - 1);
-        r->dig1 = p.prefixPart[i];
-        r->digm = p.monthPart;
-        r->dig2 = p.yearPart;
-        r->dig3 = p.counterPattern;
-    }
-    return int(changed.size());
 }
 
 int SaveDigitFormats(const QString &companyDb, const DigitPreview &p, const std::array<bool, DocumentKinds> &kindHasPrefix)

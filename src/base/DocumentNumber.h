@@ -42,6 +42,8 @@
 
 namespace qv {
 
+class ClaimedPress;
+
 struct RunningRow {
     int rnId = 0;
     QString dig1;     // prefix and its separator; empty: no usable format
@@ -230,9 +232,12 @@ DigitFormatsRead ReadDigitFormats(const QString &companyDb);
 // restarts its counter (its new last number is the preview's). Each kind written is claimed at the
 // version read: one saved at another desk since gives RecordChanged (140) naming that save. All in
 // one transaction: a failure stores nothing. On success `read` holds the formats saved. Returns the
-// kinds written.
+// kinds written. `press` is the window's (base/ClaimedPress.h; none: one of its own): a commit never
+// answered is asked after by its token, and found stored the kinds stand at the versions its own
+// write left.
 int SaveDigitFormats(const QString &companyDb, const DigitPreview &preview,
-                     const std::array<bool, DocumentKinds> &kindHasPrefix, DigitFormatsRead &read, const QString &login);
+                     const std::array<bool, DocumentKinds> &kindHasPrefix, DigitFormatsRead &read, const QString &login,
+                     ClaimedPress *press = nullptr);
 // The same over the formats as stored now.
 int SaveDigitFormats(const QString &companyDb, const DigitPreview &preview,
                      const std::array<bool, DocumentKinds> &kindHasPrefix);

@@ -174,36 +174,40 @@ void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind, Cata
 }
 
 int SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel &grid, CatalogueOrderRead &read,
-                       const QString &login)
+                       const QString &login, ClaimedPress *press)
 {
     const bool groups = kind == QLatin1String("L");
-    // Only the rows changed here: a row left as read may hold another desk's order saved since.
-    QStringList keys;
-    std::vector<std::pair<qint64, qint64>> rows;
-    for (int r = 1; r < grid.rows(); ++r) {
-        const QString key = grid.text(r, 2);
-        if (key.isEmpty()) continue;
-        if (!isAllDigits(grid.text(r, 0)) || grid.text(r, 0).size() > 9)
-            throw QvError(err::InvalidValue, QStringLiteral("row %1: order is not a whole number").arg(r));
-        if (read.sorts.contains(key) && read.sorts.value(key).toLongLong() == grid.text(r, 0).toLongLong()) continue;
-        keys << key;
-        rows.emplace_back(grid.text(r, 0).toLongLong(), key.toLongLong());
-    }
-    if (rows.empty())
-        return 0;
-    QHash<QString, qint64> saved;
-    RunTransaction(db, [&] {
-        saved = ClaimRecordVersions(db, groups ? QStringLiteral("imggroup") : QStringLiteral("images"), keys,
-                                    read.versions, login);
-        for (const auto &[sort, no] : rows)
-            Db::execute(db, groups ? QStringLiteral("update imggroup set ig_sort=? where ig_no=?")
-                                   : QStringLiteral("update images set im_sort=? where im_no=?"),
-                        {sort, no});
+    ClaimedPress own;
+    return PressClaimedRows(db, StoreKind::CatalogueOrder, press ? *press : own, read.versions, login, [&]() -> std::optional<ClaimedRows> {
+        // Only the rows changed here: a row left as read may hold another desk's order saved since.
+        ClaimedRows changed{groups ? QStringLiteral("imggroup") : QStringLiteral("images")};
+        std::vector<std::pair<qint64, qint64>> rows;
+        for (int r = 1; r < grid.rows(); ++r) {
+            const QString key = grid.text(r, 2);
+            if (key.isEmpty()) continue;
+            if (!isAllDigits(grid.text(r, 0)) || grid.text(r, 0).size() > 9)
+                throw QvError(err::InvalidValue, QStringLiteral("row %1: order is not a whole number").arg(r));
+            if (read.sorts.contains(key) && read.sorts.value(key).toLongLong() == grid.text(r, 0).toLongLong()) continue;
+            changed.keys << key;
+            changed.content << key << grid.text(r, 0).toLongLong();
+            rows.emplace_back(grid.text(r, 0).toLongLong(), key.toLongLong());
+        }
+        if (rows.empty())
+            return std::nullopt;
+        changed.write = [&db, groups, rows] {
+            for (const auto &[sort, no] : rows)
+                Db::execute(db, groups ? QStringLiteral("update imggroup set ig_sort=? where ig_no=?")
+                                       : QStringLiteral("update images set im_sort=? where im_no=?"),
+                            {sort, no});
+            return int(rows.size());
+        };
+        changed.saved = [&read, rows](const QSet<QString> &savedSince) {
+            for (const auto &[sort, no] : rows)
+                if (!savedSince.contains(QString::number(no)))
+                    read.sorts.insert(QString::number(no), QString::number(sort));
+        };
+        return changed;
     });
-    read.versions.note(saved);
-    for (const auto &[sort, no] : rows)
-        read.sorts.insert(QString::number(no), QString::number(sort));
-    return int(rows.size());
 }
 
 }  // namespace qv::designs

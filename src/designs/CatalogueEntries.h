@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "base/ClaimedPress.h"
 #include "base/RecordVersion.h"
 #include "base/GridModel.h"
 #include "catalogue/TargetDatabases.h"
@@ -61,8 +62,10 @@ void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind, Cata
 // that is no whole number); each row written is claimed at the version read: one saved at another
 // desk since gives RecordChanged (140) naming that save, one gone RecordGone (3001). All in one
 // transaction: a failure stores nothing. On success `read` holds what was saved. Returns the rows
-// written.
+// written. `press` is the window's (base/ClaimedPress.h; none: one of its own): a commit never
+// answered is asked after by its token, and found stored the rows stand at the versions its own
+// write left.
 int SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel &grid, CatalogueOrderRead &read,
-                       const QString &login);
+                       const QString &login, ClaimedPress *press = nullptr);
 
 }  // namespace qv::designs

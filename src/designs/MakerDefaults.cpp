@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <QRegularExpression>
+#include "base/ClaimedPress.h"
 #include "base/ListRows.h"
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -127,22 +128,22 @@ bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int co
     return true;
 }
 
-int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login)
+int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login, ClaimedPress *press)
 {
     static const QRegularExpression groupKey(QStringLiteral("^[A-Za-z0-9]{3}$"));
-    int statements = 0;
-    QHash<QString, qint64> saved;
-    {
-        RunTransaction(db, [&] {
-            statements = 0;
-            saved.clear();
-            // A design saved at another desk (here or in the design editor) since this window read
-            // it is not written over.
-            QStringList claimed;
-            for (const QString &key : EditedKeys(changes))
-                if (read.has(key))
-                    claimed << key;
-            saved = ClaimRecordVersions(db, QStringLiteral("jobitem"), claimed, read, login);
+    ClaimedPress own;
+    return PressClaimedRows(db, StoreKind::MakerDefaults, press ? *press : own, read, login, [&]() -> std::optional<ClaimedRows> {
+        if (changes.isEmpty())
+            return std::nullopt;
+        // A design saved at another desk (here or in the design editor) since this window read it
+        // is not written over.
+        ClaimedRows edited{QStringLiteral("jobitem")};
+        for (const QString &key : EditedKeys(changes))
+            if (read.has(key))
+                edited.keys << key;
+        edited.content = EditsContent(changes);
+        edited.write = [&db, changes] {
+            int statements = 0;
             // The designs' own rows follow a name or code typed here, each table in one statement.
             std::vector<ChangeList::Entry> designCells;
             QVariantList renamed;
@@ -176,11 +177,11 @@ int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, c
             for (const auto &[table, cells] : groupCells)
                 if (tableExists(db, table))
                     write(RowUpdates(table, QStringLiteral("jp_id"), cells));
-        });
-    }
-    changes.clear();
-    read.note(saved);
-    return statements;
+            return statements;
+        };
+        edited.saved = ForgetWrittenEdits(changes);
+        return edited;
+    });
 }
 
 }  // namespace qv::designs

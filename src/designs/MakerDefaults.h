@@ -10,6 +10,10 @@
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
 
+namespace qv {
+class ClaimedPress;
+}
+
 namespace qv::designs {
 
 // Grid mfgMaker: column 0 the design id, 1 code, 2 name, 3..7 mk_3..mk_7 as "#,##0.00".
@@ -47,7 +51,10 @@ bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int co
 // Writes the recorded edits in one transaction; the list is cleared only when everything was
 // stored. Returns the number of statements run. A design whose version `read` noted is refused
 // (RecordChanged, 140, naming that save) when it was saved at another desk since; the save notes
-// the versions it leaves.
-int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login);
+// the versions it leaves. `press` is the window's (base/ClaimedPress.h; none: one of its own): a
+// commit never answered is asked after by its token, and found stored the designs stand at the
+// versions its own write left.
+int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login,
+                   ClaimedPress *press = nullptr);
 
 }  // namespace qv::designs

@@ -1,5 +1,6 @@
 #include "people/Stamps.h"
 
+#include "base/ClaimedPress.h"
 #include "base/Database.h"
 #include "base/Repeatable.h"
 #include "base/Errors.h"
@@ -147,74 +148,48 @@ bool MonthLacksStamps(const QString &db, const QDate &day)
 
 int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login)
 {
-    WriteToken press;
+    ClaimedPress press;
     return SaveSheet(db, grid, read, login, press);
 }
 
-int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login, WriteToken &token)
+int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login, ClaimedPress &press)
 {
-    // Only the rows changed here: a row left as read may hold another desk's save made since.
-    QStringList keys;
-    std::vector<QVariantList> rows;
-    QHash<QString, QStringList> cells;
-    StoreContent content;
-    for (int row = 1; row < grid.rows(); ++row) {
-        const QString key = grid.text(row, col::Key);
-        if (key.isEmpty())
-            continue;
-        const QStringList now = editableCells(grid, row);
-        if (read.shown.value(key) == now)
-            continue;
-        auto plain = [&](int column) { return cellAmount(grid, row, column).toDouble(); };
-        keys << key;
-        cells.insert(key, now);
-        rows.push_back({grid.text(row, col::Site), plain(col::Work), plain(col::Ot), plain(col::Pay), plain(col::Loan),
-                        grid.text(row, col::Comment), key.toLongLong()});
-        content << key << grid.text(row, col::Site) << plain(col::Work) << plain(col::Ot) << plain(col::Pay)
-                << plain(col::Loan) << grid.text(row, col::Comment);
-    }
-    if (keys.isEmpty())
-        return 0;
-    if (!token.pendingFor(StoreKind::DaySheet)) {
-        // What this press writes and the versions it leaves, should its commit go unanswered.
-        read.pressedCells = cells;
-        read.pressedVersions.clear();
-        for (const QString &k : keys)
-            read.pressedVersions.insert(k, read.versions.of(k) + 1);
-    }
     const QString sql = QStringLiteral(
         "update stamp set st_site=?, st_work=?, st_ot=?, st_pay=?, st_loan=?, st_comment=? where st_no=?");
-    QHash<QString, qint64> saved;
-    const StoreOutcome stored = RunStore(db, StoreKind::DaySheet, token, content, [&] {
-        saved = ClaimRecordVersions(db, QStringLiteral("stamp"), keys, read.versions, login);
-        for (const QVariantList &binds : rows)
-            Db::execute(db, sql, binds);
-        return StoredRecord{QString::number(rows.size()), QString()};
-    });
-    if (!stored.foundByToken) {
-        read.versions.note(saved);
-        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-            read.shown.insert(it.key(), it.value());
-        return int(rows.size());
-    }
-    // Stored by the earlier press: its rows are this read's, at the versions its own write left.
-    read.versions.note(read.pressedVersions);
-    for (auto it = read.pressedCells.cbegin(); it != read.pressedCells.cend(); ++it)
-        read.shown.insert(it.key(), it.value());
-    // A row another desk saved since is pressed again over it, to be refused with 140.
-    const QHash<QString, qint64> now = ReadRecordVersions(db, QStringLiteral("stamp"), read.pressedVersions.keys());
-    bool savedSince = false;
-    for (auto it = read.pressedVersions.cbegin(); it != read.pressedVersions.cend(); ++it)
-        if (now.value(it.key(), -1) != it.value()) {
-            read.shown.remove(it.key());
-            savedSince = true;
+    return PressClaimedRows(db, StoreKind::DaySheet, press, read.versions, login, [&]() -> std::optional<ClaimedRows> {
+        // Only the rows changed here: a row left as read may hold another desk's save made since.
+        ClaimedRows changed{QStringLiteral("stamp")};
+        std::vector<QVariantList> rows;
+        QHash<QString, QStringList> cells;
+        for (int row = 1; row < grid.rows(); ++row) {
+            const QString key = grid.text(row, col::Key);
+            if (key.isEmpty())
+                continue;
+            const QStringList now = editableCells(grid, row);
+            if (read.shown.value(key) == now)
+                continue;
+            auto plain = [&](int column) { return cellAmount(grid, row, column).toDouble(); };
+            changed.keys << key;
+            cells.insert(key, now);
+            rows.push_back({grid.text(row, col::Site), plain(col::Work), plain(col::Ot), plain(col::Pay), plain(col::Loan),
+                            grid.text(row, col::Comment), key.toLongLong()});
+            changed.content << key << grid.text(row, col::Site) << plain(col::Work) << plain(col::Ot) << plain(col::Pay)
+                            << plain(col::Loan) << grid.text(row, col::Comment);
         }
-    const int pressed = int(read.pressedCells.size());
-    read.pressedCells.clear();
-    read.pressedVersions.clear();
-    if (stored.changedSince || savedSince)
-        return SaveSheet(db, grid, read, login, token);
-    return pressed;
+        if (rows.empty())
+            return std::nullopt;
+        changed.write = [&db, sql, rows] {
+            for (const QVariantList &binds : rows)
+                Db::execute(db, sql, binds);
+            return int(rows.size());
+        };
+        changed.saved = [&read, cells](const QSet<QString> &savedSince) {
+            for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+                if (!savedSince.contains(it.key()))
+                    read.shown.insert(it.key(), it.value());
+        };
+        return changed;
+    });
 }
 
 MonthView LoadMonthView(const QString &db, const QString &employeeEntry, const QDate &month, bool buddhist,

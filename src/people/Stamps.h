@@ -11,7 +11,7 @@
 #include "base/Grid.h"
 #include "base/GridModel.h"
 #include "base/RecordVersion.h"
-#include "base/WriteToken.h"
+#include "base/ClaimedPress.h"
 
 namespace qv::people {
 
@@ -29,10 +29,6 @@ void GridTitle(GridModel &grid);
 struct SheetRead {
     QHash<QString, QStringList> shown;  // st_no -> the row's editable cells, as SaveSheet compares them
     ReadVersions versions;
-    // The press whose outcome is not known yet (its token pending): the cells it wrote and the
-    // versions its write leaves. Found stored by its token, it is what this read holds.
-    QHash<QString, QStringList> pressedCells;
-    QHash<QString, qint64> pressedVersions;
 };
 
 // The day sheet: every working employee's row of that day, by employee. Returns the number of rows.
@@ -57,10 +53,11 @@ bool MonthLacksStamps(const QString &db, const QDate &day);
 // one saved at another desk since gives RecordChanged (140) naming that save, one gone RecordGone
 // (3001). All or nothing: a number cell that is empty or no number gives QvError(13), and nothing
 // is stored. On success `read` holds what was saved. Returns the rows written.
-// The press carries the window's token: a commit never answered is asked after by it, and a press
-// again finds its own rows stored, at the versions its write left (a row another desk saved since
-// is then refused with 140, never written over). Rows changed on screen since are saved over them.
-int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login, WriteToken &token);
+// The press is the window's (base/ClaimedPress.h): a commit never answered is asked after by its
+// token, and a press again finds its own rows stored, at the versions its write left (a row another
+// desk saved since is then refused with 140, never written over). Rows changed on screen since are
+// saved over them.
+int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login, ClaimedPress &press);
 int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login);
 
 // One employee's month in the sheet (the employee box's text: id, blank, name).

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <functional>
 #include <memory>
 #include "base/Database.h"
@@ -18,6 +19,7 @@
 #include "base/forms/ShowModal.h"
 #include "base/forms/frmDigit.h"
 #include "designs/forms/CatalogueDialogs.h"
+#include "designs/forms/frmMaker.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -34,6 +36,8 @@ struct ListDesk {
     std::function<void(QDialog &, int row, const QString &value)> change;
     std::function<QString(int row)> stored;
     QString values[3];  // B's, A's, A's typed again after reading anew
+    std::function<qint64(int row)> version;  // the row's version as MariaDB holds it
+    int saved = err::Saved;                  // the message a save ends with
 };
 
 void press(QDialog &w, const QString &login)
@@ -67,6 +71,7 @@ class TstListSaves : public QObject {
         };
         // The prefix without its separator ("-"), as the box shows it.
         d.stored = [this](int row) { return ReadRunningRow(co(), row * 2 + 1).dig1.chopped(1); };
+        d.version = [this](int row) { return ReadRecordVersion(co(), QStringLiteral("runningid"), row * 2 + 1); };
         d.values[0] = QStringLiteral("BB");
         d.values[1] = QStringLiteral("AA");
         d.values[2] = QStringLiteral("AC");
@@ -98,10 +103,56 @@ class TstListSaves : public QObject {
         d.stored = [this, nos](int row) {
             return Db::scalar(co(), QStringLiteral("select ig_sort from imggroup where ig_no=?"), {nos[row]}).toString();
         };
+        d.version = [this, nos](int row) { return ReadRecordVersion(co(), QStringLiteral("imggroup"), nos[row]); };
         d.values[0] = QStringLiteral("71");
         d.values[1] = QStringLiteral("72");
         d.values[2] = QStringLiteral("73");
+        d.saved = 125;
         return d;
+    }
+
+    // The production labour of the first design the pricing defaults window shows (its work type
+    // may hold no other), typed into the grid's editor.
+    ListDesk makerDefaults()
+    {
+        QStringList ids;
+        {
+            frmMaker w;
+            if (!w.load()) return {};
+            ids << w.grid().text(1, 0);
+        }
+        ListDesk d;
+        d.open = [] {
+            auto w = std::make_unique<frmMaker>();
+            if (!w->load()) return std::unique_ptr<QDialog>();
+            w->show();
+            return std::unique_ptr<QDialog>(std::move(w));
+        };
+        d.change = [ids](QDialog &w, int row, const QString &value) {
+            auto &maker = static_cast<frmMaker &>(w);
+            auto *view = child<GridView>(w, QStringLiteral("mfgMaker"));
+            auto *input = child<QLineEdit>(w, QStringLiteral("txtInput"));
+            for (int r = 1; r < maker.grid().rows(); ++r)
+                if (maker.grid().text(r, 0) == ids[row]) view->setCurrentCell(r, 3);
+            if (!view->activeEditor()) QVERIFY(view->beginEdit());
+            QTest::keyClicks(input, value);
+            QTest::keyClick(input, Qt::Key_Return);
+        };
+        d.stored = [this, ids](int row) {
+            return Db::scalar(co(), QStringLiteral("select cast(mk_3 as signed) from maker where mk_cod=?"), {ids[row]}).toString();
+        };
+        d.version = [this, ids](int row) { return ReadRecordVersion(co(), QStringLiteral("jobitem"), ids[row]); };
+        d.values[0] = QStringLiteral("710");
+        d.values[1] = QStringLiteral("720");
+        d.values[2] = QStringLiteral("730");
+        return d;
+    }
+
+    ListDesk desk(const QString &window)
+    {
+        if (window == QLatin1String("document formats")) return formats();
+        if (window == QLatin1String("catalogue order")) return order();
+        return makerDefaults();
     }
 
 private slots:
@@ -124,6 +175,7 @@ private slots:
         db_->runSql(co(), QStringLiteral("update runningid set rn_dig1=concat('K', rn_id, '-'), rn_digm='mm/', rn_dig2='yy-', "
                                          "rn_dig3='0000', rn_running=concat('K', rn_id, '-10/68-0041'), rn_dig5='10', "
                                          "rn_dig4='68', rn_period='2025-10'"));
+        db_->runSql(co(), QStringLiteral("update imggroup set ig_sort=ig_no"));
     }
 
     void secondDeskKeepsTheFirstDesksRows_data()
@@ -139,7 +191,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(bool, sameRow);
         test::ScriptedPrompt prompt;
-        const ListDesk d = window == QLatin1String("document formats") ? formats() : order();
+        const ListDesk d = desk(window);
         const std::unique_ptr<QDialog> a = d.open(), b = d.open();
         QVERIFY(a && b);
         // A number drawn meanwhile, of a kind neither desk changes.
@@ -174,6 +226,66 @@ private slots:
         press(*a, QStringLiteral("U01"));
         QCOMPARE(a->result(), int(QDialog::Accepted));
         QCOMPARE(d.stored(rowA), d.values[2]);
+    }
+
+    // A save whose commit the server keeps while its answer is lost, as the clerk meets it at each
+    // window: told saved, never "cannot connect"; pressed again, never refused with 140 naming the
+    // clerk's own save as another desk's, and MariaDB holds the row once, one version on. A desk
+    // that read the row before that save is still refused (140), and a second desk's save after
+    // it is refused to the first desk's next change, never written over.
+    void lostAnswerIsTheDesksOwnSave_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *window : {"document formats", "catalogue order", "pricing defaults"})
+            QTest::newRow(window) << QString::fromLatin1(window);
+    }
+    void lostAnswerIsTheDesksOwnSave()
+    {
+        QFETCH(QString, window);
+        test::ScriptedPrompt prompt;
+        const ListDesk d = desk(window);
+        const std::unique_ptr<QDialog> a = d.open(), before = d.open();
+        QVERIFY(a && before);
+        const qint64 read = d.version(0);
+        // The press's message first (the question after 140 follows it), and no other.
+        const auto told = [&](int message) {
+            QVERIFY(!prompt.shown.isEmpty());
+            QVERIFY2(prompt.shown.first().text.contains(errorText(message).message),
+                     qPrintable(prompt.shown.first().text + QStringLiteral(", not ") + errorText(message).message));
+            for (const int other : {int(err::ConnectionFailed), int(err::RecordChangedElsewhere), d.saved})
+                if (other != message)
+                    for (const test::ScriptedPrompt::Shown &s : prompt.shown)
+                        QVERIFY2(!s.text.contains(errorText(other).message), qPrintable(s.text));
+            prompt.shown.clear();
+        };
+
+        d.change(*a, 0, d.values[1]);
+        prompt.shown.clear();
+        auto once = std::make_shared<int>(1);
+        test::SetCommitHook([once] { return (*once)-- > 0 ? test::CommitFault::ReplyLost : test::CommitFault::None; });
+        const auto off = qScopeGuard([] { test::SetCommitHook({}); });
+        press(*a, QStringLiteral("U01"));
+        QVERIFY(*once <= 0);
+        told(d.saved);
+        press(*a, QStringLiteral("U01"));
+        told(d.saved);
+        QCOMPARE(d.stored(0), d.values[1]);
+        QCOMPARE(d.version(0), read + 1);
+
+        d.change(*before, 0, d.values[0]);
+        press(*before, QStringLiteral("U02"));
+        told(err::RecordChangedElsewhere);
+        QCOMPARE(d.stored(0), d.values[1]);
+
+        const std::unique_ptr<QDialog> b = d.open();
+        d.change(*b, 0, d.values[0]);
+        press(*b, QStringLiteral("U02"));
+        told(d.saved);
+        d.change(*a, 0, d.values[2]);
+        press(*a, QStringLiteral("U01"));
+        told(err::RecordChangedElsewhere);
+        QCOMPARE(d.stored(0), d.values[0]);
+        QCOMPARE(d.version(0), read + 2);
     }
 };
 

@@ -22,7 +22,9 @@
 #include "accounts/BillingIssue.h"
 #include "accounts/CashBook.h"
 #include "accounts/PayTerm.h"
+#include "base/ClaimedPress.h"
 #include "base/CompanyProfile.h"
+#include "base/DocumentNumber.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/RecordVersion.h"
@@ -40,6 +42,7 @@
 #include "designs/CatalogueEntries.h"
 #include "designs/ComposerDialogs.h"
 #include "designs/DesignStore.h"
+#include "designs/MakerDefaults.h"
 #include "support/DesignCopies.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
@@ -534,15 +537,30 @@ protected:
         d[StoreKind::EmployeeUpdate].otherContent = QStringLiteral("ช่าง อีกโต๊ะ");
     }
 
-    // The day's time-and-advance sheet: a stamp of the row's own employee, its note typed on the
-    // sheet as read before the press (a press after message 138 saves over its own).
-    void daySheet(std::map<StoreKind, Driver> &d, const QString &db)
+    // What every store of claimed rows (base/ClaimedPress.h) shares in the table: the window's
+    // press, kept from one press to the next, and another desk's save over the row the press saved
+    // (`update` binds its key), which `savedContent` then reads as `otherValue`.
+    static void claimedPress(Driver &d, const std::function<QString(ClaimedPress &)> &save, const QString &db,
+                             const QString &table, const std::shared_ptr<QString> &key, const QString &update,
+                             const QString &otherValue)
     {
-        auto grid = std::make_shared<GridModel>();
-        auto read = std::make_shared<people::SheetRead>();
+        auto press = std::make_shared<ClaimedPress>();
+        d.press = [press, save](WriteToken &) { return save(*press); };
+        d.pending = [press] { return press->pending(); };
+        d.otherDesk = [=] { OtherDeskSavesOver(db, table, *key, update); };
+        d.otherRead = d.savedContent;
+        d.otherContent = otherValue;
+    }
+
+    // The stores of claimed rows, each as its window saves a row of the table's own row (a press
+    // after message 138 saves over its own): the day's time-and-advance sheet, a stamp's note; the
+    // document formats, kind 1's prefix; the design catalogue's order, a group's place; the
+    // designs' pricing defaults, a design's labour.
+    void claimedRows(std::map<StoreKind, Driver> &d, const QString &db)
+    {
         auto key = std::make_shared<QString>();
+        auto sheet = std::make_shared<std::pair<GridModel, people::SheetRead>>();
         const QDate day(2025, 3, 3);
-        const QString note = QStringLiteral("select st_comment from stamp order by st_no desc limit 1");
         d[StoreKind::DaySheet] = {[=, this] {
                                       people::Employee e;
                                       e.name = named("ช่าง");
@@ -551,23 +569,77 @@ protected:
                                       *key = Db::scalar(db, QStringLiteral("select coalesce(max(st_no),0)+1 from stamp")).toString();
                                       Db::execute(db, QStringLiteral("insert into stamp (st_no, st_ep_id, st_date) values (?,?,?)"),
                                                   {*key, id, day});
-                                      people::LoadDaySheet(db, day, true, *grid, read.get());
+                                      people::LoadDaySheet(db, day, true, sheet->first, &sheet->second);
                                   },
-                                  [=, this](WriteToken &t) {
-                                      for (int r = 1; r < grid->rows(); ++r)
-                                          if (grid->text(r, people::col::Key) == *key)
-                                              grid->setText(r, people::col::Comment,
-                                                            edited ? QStringLiteral("แก้ไข") : QStringLiteral("มาสาย"));
-                                      people::SaveSheet(db, *grid, *read, QStringLiteral("U01"), t);
-                                      return *key;
-                                  },
-                                  QStringLiteral("select count(*) from stamp"), 0, QStringLiteral("select max(st_no) from stamp"),
-                                  true, note, QStringLiteral("แก้ไข")};
-        d[StoreKind::DaySheet].otherDesk = [=] {
-            OtherDeskSavesOver(db, QStringLiteral("stamp"), *key, QStringLiteral("update stamp set st_comment='อีกโต๊ะ' where st_no=?"));
-        };
-        d[StoreKind::DaySheet].otherRead = note;
-        d[StoreKind::DaySheet].otherContent = QStringLiteral("อีกโต๊ะ");
+                                  {}, QStringLiteral("select count(*) from stamp"), 0, QStringLiteral("select max(st_no) from stamp"),
+                                  true, QStringLiteral("select st_comment from stamp order by st_no desc limit 1"),
+                                  QStringLiteral("แก้ไข")};
+        claimedPress(d[StoreKind::DaySheet], [=, this](ClaimedPress &p) {
+            for (int r = 1; r < sheet->first.rows(); ++r)
+                if (sheet->first.text(r, people::col::Key) == *key)
+                    sheet->first.setText(r, people::col::Comment, edited ? QStringLiteral("แก้ไข") : QStringLiteral("มาสาย"));
+            people::SaveSheet(db, sheet->first, sheet->second, QStringLiteral("U01"), p);
+            return *key;
+        }, db, QStringLiteral("stamp"), key, QStringLiteral("update stamp set st_comment='อีกโต๊ะ' where st_no=?"), QStringLiteral("อีกโต๊ะ"));
+
+        auto formats = std::make_shared<DigitFormatsRead>();
+        const QString prefix = QStringLiteral("select rn_dig1 from runningid where rn_id=1");
+        d[StoreKind::DigitFormats] = {[=] {
+                                          *formats = ReadDigitFormats(db);
+                                          *key = QStringLiteral("1");
+                                      },
+                                      {}, QStringLiteral("select count(*) from runningid"), 0, prefix, true, prefix,
+                                      QStringLiteral("E%1").arg(made)};
+        claimedPress(d[StoreKind::DigitFormats], [=, this](ClaimedPress &p) {
+            DigitChoices c;
+            c.usePrefix = true;
+            c.prefix[0] = QStringLiteral("%1%2").arg(edited ? QLatin1Char('E') : QLatin1Char('F')).arg(made);
+            c.useCounter = true;
+            const DigitPreview preview = BuildDigitPreview(c, QDate(2025, 3, 1), true);
+            SaveDigitFormats(db, preview, {true, false, false, false, false, false}, *formats, QStringLiteral("U01"), &p);
+            return preview.prefixPart[0];
+        }, db, QStringLiteral("runningid"), key, QStringLiteral("update runningid set rn_dig1='OTHER' where rn_id=?"),
+           QStringLiteral("OTHER"));
+
+        auto order = std::make_shared<std::pair<GridModel, designs::CatalogueOrderRead>>();
+        d[StoreKind::CatalogueOrder] = {[=, this] {
+                                            const int no = Db::scalar(db, QStringLiteral("select coalesce(max(ig_no),0)+1 from imggroup")).toInt();
+                                            *key = QString::number(no);
+                                            Db::execute(db, QStringLiteral("insert into imggroup (ig_no, ig_key, ig_desc) values (?,?,?)"),
+                                                        {no, QStringLiteral("q%1").arg(no, 0, 36), named("กลุ่ม")});
+                                            designs::FillOrderGrid(order->first, db, QStringLiteral("L"), &order->second);
+                                        },
+                                        {}, QStringLiteral("select count(*) from imggroup"), 0,
+                                        QStringLiteral("select max(ig_no) from imggroup"), true,
+                                        QStringLiteral("select ig_sort from imggroup order by ig_no desc limit 1"),
+                                        QString::number(made + 500)};
+        claimedPress(d[StoreKind::CatalogueOrder], [=, this](ClaimedPress &p) {
+            for (int r = 1; r < order->first.rows(); ++r)
+                if (order->first.text(r, 2) == *key) order->first.setText(r, 0, QString::number(edited ? made + 500 : made));
+            designs::SaveCatalogueOrder(db, QStringLiteral("L"), order->first, order->second, QStringLiteral("U01"), &p);
+            return *key;
+        }, db, QStringLiteral("imggroup"), key, QStringLiteral("update imggroup set ig_sort=9999 where ig_no=?"),
+           QStringLiteral("9999"));
+
+        auto maker = std::make_shared<std::pair<ChangeList, ReadVersions>>();
+        d[StoreKind::MakerDefaults] = {[=] {
+                                           const int no = Db::scalar(db, QStringLiteral("select coalesce(max(mk_id),0)+1 from maker")).toInt();
+                                           *key = QStringLiteral("mk%1").arg(no);
+                                           Db::execute(db, QStringLiteral("insert into jobitem (ji_no, ji_jobid, ji_source) values (?,?,'')"),
+                                                       {no, *key});
+                                           Db::execute(db, QStringLiteral("insert into maker (mk_id, mk_cod) values (?,?)"), {no, *key});
+                                           GridModel grid;
+                                           designs::FillMakerGrid(grid, db, *key, &maker->second);
+                                       },
+                                       {}, QStringLiteral("select count(*) from maker"), 0,
+                                       QStringLiteral("select mk_cod from maker order by mk_id desc limit 1"), true,
+                                       QStringLiteral("select cast(mk_3 as signed) from maker order by mk_id desc limit 1"),
+                                       QString::number(made + 500)};
+        claimedPress(d[StoreKind::MakerDefaults], [=, this](ClaimedPress &p) {
+            maker->first.record(*key, QStringLiteral("mk_3"), double(edited ? made + 500 : made));
+            designs::SaveMakerEdits(db, maker->first, maker->second, QStringLiteral("U01"), &p);
+            return *key;
+        }, db, QStringLiteral("jobitem"), key, QStringLiteral("update maker set mk_3=9999 where mk_cod=?"), QStringLiteral("9999"));
     }
 
     std::map<StoreKind, Driver> drivers()
@@ -728,7 +800,7 @@ protected:
                                   QStringLiteral("select count(*) from employee"), 1,
                                   QStringLiteral("select max(ep_id) from employee")};
         employeeUpdate(d, db);
-        daySheet(d, db);
+        claimedRows(d, db);
         d[StoreKind::Department] = {{}, [=, this](WriteToken &t) {
                                         return people::AddDepartment(db, named("แผนก"), t);
                                     },

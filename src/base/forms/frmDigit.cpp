@@ -63,6 +63,7 @@ bool frmDigit::loadForm()
         box->setChecked(false);
     return RunOrShowError([&] {
         read_ = ReadDigitFormats(companyDb_);
+        press_.drop();
         const std::vector<RunningRow> &rows = read_.rows;
         for (size_t i = 0; i < rows.size() && i < size_t(DocumentKinds); ++i) {
             const DigitRowView v = ParseRunningRow(rows[i]);
@@ -161,7 +162,7 @@ void frmDigit::OKButton_Click()
     for (int k = 0; k < DocumentKinds; ++k)
         hasPrefix[k] = !txtText_[k]->text().isEmpty();
     try {
-        SaveDigitFormats(companyDb_, preview_, hasPrefix, read_, App::instance().login.UserCode);
+        SaveDigitFormats(companyDb_, preview_, hasPrefix, read_, App::instance().login.UserCode, &press_);
     } catch (const QvError &e) {
         // A format saved at another desk since: nothing stored; the formats read again when asked,
         // to be previewed anew before a save.

@@ -224,6 +224,7 @@ void frmGroupSort::load(const QString &kind)
     kind_ = kind;
     RunOrShowError([&] {
         designs::FillOrderGrid(grid_, App::instance().login.DataDbName, kind, &read_);
+        press_.drop();
     });
     ui->mfgSort->applyColumnLook();
 }
@@ -233,7 +234,8 @@ bool frmGroupSort::save()
     if (!ui->mfgSort->commitEditor())
         return false;
     try {
-        designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, grid_, read_, App::instance().login.UserCode);
+        designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, grid_, read_, App::instance().login.UserCode,
+                                    &press_);
     } catch (const QvError &e) {
         // An order saved at another desk since: nothing stored; the list read again when asked.
         if (ShowErrorOfferingReload(e)) load(kind_);

@@ -68,6 +68,7 @@ private:
     GridModel grid_;
     QString kind_;
     designs::CatalogueOrderRead read_;  // a save writes only the rows changed since this read
+    ClaimedPress press_;                // a save not known stored: the next press finds it; a read again drops it
 };
 
 }  // namespace qv

@@ -116,12 +116,13 @@ bool frmMaker::save()
     if (!ui->mfgMaker->commitEditor())
         return false;
     try {
-        designs::SaveMakerEdits(App::instance().login.DataDbName, changes_, versions_, App::instance().login.UserCode);
+        designs::SaveMakerEdits(App::instance().login.DataDbName, changes_, versions_, App::instance().login.UserCode, &press_);
     } catch (const QvError &e) {
         // A design saved at another desk since it was read: nothing was stored; the clerk may drop
         // the edits and read the work type's designs again as stored now.
         if (ShowErrorOfferingReload(e)) {
             changes_.clear();
+            press_.drop();
             chooseWorkType(ui->cboWorkGroup_1->currentIndex());
         }
         return false;

@@ -41,7 +41,7 @@ private:
     std::unique_ptr<Ui::frmStamp> ui;
     GridModel sheet_;
     people::SheetRead read_;  // what the sheet showed when read: its save writes only the rows changed since
-    WriteToken press_;        // a save not known stored: the next press finds it; a sheet read again drops it
+    ClaimedPress press_;      // a save not known stored: the next press finds it; a sheet read again drops it
 };
 
 }  // namespace qv
