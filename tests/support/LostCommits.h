@@ -903,8 +903,7 @@ protected:
     // table row's number, and a half more when the test edits it; stored, it reads ten times over.
     void priceDrivers(std::map<StoreKind, Driver> &d)
     {
-        struct Window {  // what the window keeps from one press to the next
-            ClaimedPress press;
+        struct Window {  // what the window keeps from one press to the next but its press
             ReadVersions read;
             ChangeList edits, processPrices;
             std::vector<catalogue::WeightColumn> columns;
@@ -915,7 +914,7 @@ protected:
         const auto typed = [this] { return made + (edited ? 0.5 : 0.0); };
         // The row `key` of `table`, its `column` saved by `save` as its window read it at prepare.
         const auto kind = [&](StoreKind k, const QString &table, const QString &key, const QString &column,
-                              const std::function<void(Window &)> &save, const QString &editedFigure) {
+                              const std::function<void(Window &, ClaimedPress &)> &save, const QString &editedFigure) {
             const QString keyColumn = VersionedRecordOf(table).keyColumn;
             const QString figure =
                 QStringLiteral("select cast(round(%1*10) as signed) from %2 where %3='%4'").arg(column, table, keyColumn, key);
@@ -924,36 +923,31 @@ protected:
                         *w = Window();
                         w->read.note({{key, ReadRecordVersion(db, table, key)}});
                     },
-                    [w, save, key](WriteToken &) {
-                        save(*w);
-                        return key;
-                    },
-                    QStringLiteral("select count(*) from %1").arg(table), 0, QStringLiteral("select '%1'").arg(key), true, figure,
-                    editedFigure};
-            d[k].pending = [w] { return w->press.pending(); };
+                    {}, QStringLiteral("select count(*) from %1").arg(table), 0, QStringLiteral("select '%1'").arg(key), true,
+                    figure, editedFigure};
             d[k].in = db;
-            d[k].otherDesk = [=] {
-                OtherDeskSavesOver(db, table, key, QStringLiteral("update %1 set %2=999.9 where %3=?").arg(table, column, keyColumn));
-            };
-            d[k].otherRead = figure;
-            d[k].otherContent = QStringLiteral("9999");
+            claimedPress(d[k], [w, save, key](ClaimedPress &p) {
+                save(*w, p);
+                return key;
+            }, db, table, std::make_shared<QString>(key),
+               QStringLiteral("update %1 set %2=999.9 where %3=?").arg(table, column, keyColumn), QStringLiteral("9999"));
         };
         const QString tenfold = QString::number(made * 10 + 5);
-        kind(StoreKind::ProfilePrices, QStringLiteral("aluinfo"), QStringLiteral("00003"), QStringLiteral("p0105"), [=](Window &w) {
+        kind(StoreKind::ProfilePrices, QStringLiteral("aluinfo"), QStringLiteral("00003"), QStringLiteral("p0105"), [=](Window &w, ClaimedPress &p) {
             w.edits.record(QStringLiteral("00003"), QStringLiteral("p0105"), typed());
-            catalogue::SavePriceEdits(db, w.edits, w.read, QStringLiteral("U01"), w.press);
+            catalogue::SavePriceEdits(db, w.edits, w.read, QStringLiteral("U01"), p);
         }, tenfold);
-        kind(StoreKind::PartPrices, QStringLiteral("partprice"), QStringLiteral("0012"), QStringLiteral("pts03"), [=](Window &w) {
+        kind(StoreKind::PartPrices, QStringLiteral("partprice"), QStringLiteral("0012"), QStringLiteral("pts03"), [=](Window &w, ClaimedPress &p) {
             w.edits.record(QStringLiteral("0012"), QStringLiteral("pts03"), typed());
-            catalogue::SavePartPrices(db, w.edits, w.read, QStringLiteral("U01"), w.press);
+            catalogue::SavePartPrices(db, w.edits, w.read, QStringLiteral("U01"), p);
         }, tenfold);
         const QString glass = value(db, QStringLiteral("select gp_no from glsprice where gp_id='01' and gp_msktype='01'"));
-        kind(StoreKind::GlassPrices, QStringLiteral("glsprice"), glass, QStringLiteral("gp_price"), [=](Window &w) {
+        kind(StoreKind::GlassPrices, QStringLiteral("glsprice"), glass, QStringLiteral("gp_price"), [=](Window &w, ClaimedPress &p) {
             w.edits.record(glass, QStringLiteral("gp_price"), typed());
-            catalogue::SaveGlassChanges(db, w.edits, w.processPrices, w.read, QStringLiteral("U01"), w.press);
+            catalogue::SaveGlassChanges(db, w.edits, w.processPrices, w.read, QStringLiteral("U01"), p);
         }, tenfold);
         // The price typed on the material list's line of the profile, at the version the list read.
-        kind(StoreKind::SupplyPrice, QStringLiteral("aluinfo"), QStringLiteral("00005"), QStringLiteral("p0105"), [=](Window &w) {
+        kind(StoreKind::SupplyPrice, QStringLiteral("aluinfo"), QStringLiteral("00005"), QStringLiteral("p0105"), [=](Window &w, ClaimedPress &p) {
             if (w.lines.empty()) {
                 w.lines.resize(1);
                 w.lines[0].field = QStringLiteral("00005");
@@ -961,7 +955,7 @@ protected:
                 w.lines[0].quantity = QStringLiteral("1");
                 w.lines[0].version = w.read.of(QStringLiteral("00005"));
             }
-            if (job::CommitSupplyPriceEdit(w.lines, 1, 1, QString::number(typed(), 'f', 2), db, job::JobRights{}, w.press)
+            if (job::CommitSupplyPriceEdit(w.lines, 1, 1, QString::number(typed(), 'f', 2), db, job::JobRights{}, p)
                 != job::SupplyPriceOutcome::Written)
                 throwWhatTheBoxSaid();
         }, tenfold);
@@ -970,7 +964,7 @@ protected:
         const double perKilogram = value(db, QStringLiteral("select if(al_type='S', ac_solid, ac_hollow) from aluinfo, alucolor "
                                                             "where al_field='00002' and ac_id='01'")).toDouble();
         const double length = value(db, QStringLiteral("select al_uncl from aluinfo where al_field='00002'")).toDouble();
-        kind(StoreKind::WeightPriceRun, QStringLiteral("aluinfo"), QStringLiteral("00002"), QStringLiteral("p0105"), [=](Window &w) {
+        kind(StoreKind::WeightPriceRun, QStringLiteral("aluinfo"), QStringLiteral("00002"), QStringLiteral("p0105"), [=](Window &w, ClaimedPress &p) {
             if (w.rows.empty()) {
                 w.columns = catalogue::WeightColumns(db, QStringLiteral("01"), QStringLiteral("0"));
                 for (const catalogue::WeightRow &r : catalogue::SearchWeights(db, 3, w.columns))
@@ -980,7 +974,7 @@ protected:
             catalogue::WeightRow &r = w.rows.at(0);
             for (size_t i = 0; i < w.columns.size(); ++i)
                 r.weights[i] = w.columns[i].thicknessId == QLatin1String("05") ? typed() : 0;
-            r.version = catalogue::PriceRunFromWeights(db, QStringLiteral("01"), w.columns, w.rows, QStringLiteral("U01"), w.press)
+            r.version = catalogue::PriceRunFromWeights(db, QStringLiteral("01"), w.columns, w.rows, QStringLiteral("U01"), p)
                             .versions.value(r.field, r.version);
         }, QString::number(qRound64(catalogue::BarAmount(perKilogram, made + 0.5, length) * 10)));
     }

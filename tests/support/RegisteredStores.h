@@ -7,17 +7,17 @@
 // transaction (RunTransaction, AddColumnsThenWrite) stands in a function named here, with how a
 // run again after an unanswered commit knows itself:
 // - Token: the transaction writes the press's token (RecordStoreToken, RecordPress);
-// - Claim: it claims the version of every record it writes (base/RecordVersion.h), so a run again
-//   is refused as saved since, never written twice;
 // - Merge: it reads what is stored under lock and adds only what is missing (the reason says what);
 // - Harmless: it writes over by key or deletes, so a run again sets what it set (the reason says
 //   why). Such a store makes no new row: an `insert into` in it fails the scan.
 // A new transaction anywhere else fails tst_writesintransaction until it is a store of one of
-// these kinds.
+// these kinds. A transaction of its own that claims the versions of the records it writes is none:
+// its commit never answered told the clerk "cannot connect" for a stored save, and its press again
+// met that save as another desk's (140). Claimed rows are a press (PressClaimedRows).
 
 namespace qv::test {
 
-enum class StoreWay { Token, Claim, Merge, Harmless };
+enum class StoreWay { Token, Merge, Harmless };
 
 struct RegisteredStore {
     const char *file;      // under src/
