@@ -183,7 +183,9 @@ protected:
         return std::any_of(StoreKinds().begin(), StoreKinds().end(),
                            [&](const StoreKindInfo &k) { return k.kind == kind && k.groupTurns; });
     }
-    static bool OneCompanyKind(StoreKind kind) { return !GroupTurnKind(kind); }
+    // A company's own stores but the prices' (a program of their own: together they ran near the
+    // test library's five minutes).
+    static bool OneCompanyKind(StoreKind kind) { return !GroupTurnKind(kind) && !PriceKind(kind); }
     static bool OtherKind(StoreKind kind)
     {
         return !SalesOrAccountsKind(kind) && !CatalogueKind(kind) && !PriceKind(kind) && !GroupTurnKind(kind);
