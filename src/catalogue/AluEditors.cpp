@@ -194,6 +194,13 @@ double BarAmount(double perKilogram, double weight, double lengthCm)
 PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
                                    const std::vector<WeightRow> &rows, const QString &login)
 {
+    ClaimedPress press;
+    return PriceRunFromWeights(db, colourId, columns, rows, login, press);
+}
+
+PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
+                                   const std::vector<WeightRow> &rows, const QString &login, ClaimedPress &press)
+{
     names::colourId(colourId);
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select ac_solid,ac_sodin,ac_hollow,ac_holwin from alucolor where ac_id=?"),
@@ -208,6 +215,8 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
     std::vector<CellUpdate> cells;
     QHash<QString, qint64> readAt;  // the version each priced profile was read at
     QStringList priced;
+    StoreContent content;
+    content << colourId;
     for (const WeightRow &r : rows) {
         const bool isSolid = r.type == QLatin1String("S");
         if (!isSolid && r.type != QLatin1String("H")) {
@@ -225,6 +234,7 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
                 throw QvError(err::InvalidValue, r.field + QLatin1Char(' ') + priceCol);
             cells.push_back({QStringLiteral("aluinfo"), priceCol, r.field, price});
             cells.push_back({QStringLiteral("alucost"), costCol, r.field, cost});
+            content << r.field << priceCol << price << cost;
             ++result.cells;
             if (!readAt.contains(r.field)) {
                 priced << r.field;
@@ -232,15 +242,19 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
             }
         }
     }
-    // A profile saved at another desk since the rows were read is not written over.
+    // A profile saved at another desk since the rows were read is not written over; one this run's
+    // press stored before its answer was lost is the run's own, at the version its write left.
     ReadVersions read;
     read.note(readAt);
     const std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
-    RunTransaction(db, [&] {
-        result.versions = ClaimRecordVersions(db, QStringLiteral("aluinfo"), priced, read, login);
-        if (!statements.empty())
-            ExecuteAll(db, statements);
+    PressClaimedRows(db, StoreKind::WeightPriceRun, press, read, login, [&]() -> std::optional<ClaimedRows> {
+        if (statements.empty())
+            return std::nullopt;
+        return ClaimedRows{QStringLiteral("aluinfo"), priced, content,
+                           [&db, &statements] { return int(ExecuteAll(db, statements).size()); }, {}};
     });
+    for (const QString &field : priced)
+        if (read.has(field)) result.versions.insert(field, read.of(field));
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <vector>
 
+#include "base/ClaimedPress.h"
 #include "base/Grid.h"
 #include "catalogue/ProfileTables.h"
 #include "catalogue/SaveLedger.h"
@@ -84,6 +85,11 @@ struct PriceRunResult {
 // Every value is checked against its column before anything is written (100); a colour without
 // its row is 3021. The versions of the profiles it prices are claimed as the rows were read, in
 // `login`'s name: a profile saved at another desk since is message 140, and nothing is written.
+// The run is one press of the window's `press` (base/ClaimedPress.h): a commit never answered is
+// asked after, and a run found stored is the window's own, its profiles at the versions its write
+// left (in `versions`). Without a press: one of this call alone.
+PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
+                                   const std::vector<WeightRow> &rows, const QString &login, ClaimedPress &press);
 PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
                                    const std::vector<WeightRow> &rows, const QString &login);
 

@@ -201,27 +201,31 @@ QString tableOfPriceColumn(const QString &column)
 }
 }  // namespace
 
-void SavePriceEdits(const QString &db, const ChangeList &edits, ReadVersions &read, const QString &login)
+void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login, ClaimedPress &press)
 {
-    std::vector<CellUpdate> cells;
-    for (const ChangeList::Entry &e : edits.entries()) {
-        const QString table = tableOfPriceColumn(e.column);
-        const double v = e.number();
-        if (!WideValueFits(e.column, v))
-            throw QvError(err::InvalidValue, e.column + QLatin1Char('=') + QString::number(v));
-        cells.push_back({table, e.column, e.key, v});
-    }
-    const std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
-    if (statements.empty())
-        return;
-    QHash<QString, qint64> saved;
-    RunTransaction(db, [&] {
+    PressClaimedRows(db, StoreKind::ProfilePrices, press, read, login, [&]() -> std::optional<ClaimedRows> {
+        std::vector<CellUpdate> cells;
+        for (const ChangeList::Entry &e : edits.entries()) {
+            const QString table = tableOfPriceColumn(e.column);
+            const double v = e.number();
+            if (!WideValueFits(e.column, v))
+                throw QvError(err::InvalidValue, e.column + QLatin1Char('=') + QString::number(v));
+            cells.push_back({table, e.column, e.key, v});
+        }
+        std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
+        if (statements.empty())
+            return std::nullopt;
         // A profile saved at another desk since this window read it is not written over.
-        saved = ClaimRecordVersions(db, QStringLiteral("aluinfo"), EditedKeys(edits), read, login);
-        for (const Statement &s : statements)
-            Db::execute(db, s.sql, s.binds);
+        return ClaimedRows{QStringLiteral("aluinfo"), EditedKeys(edits), EditsContent(edits),
+                           [&db, statements = std::move(statements)] { return int(ExecuteAll(db, statements).size()); },
+                           ForgetWrittenEdits(edits)};
     });
-    read.note(saved);
+}
+
+void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login)
+{
+    ClaimedPress press;
+    SavePriceEdits(db, edits, read, login, press);
 }
 
 std::vector<ProfileName> ProfileNames(const QString &db, qint64 group)

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "base/ClaimedPress.h"
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
 #include "base/WriteToken.h"
@@ -95,8 +96,12 @@ double ReadPriceCell(const QString &column, const QString &typed, const QString 
 // transaction: every value is checked against its column first (100), then one UPDATE per entry
 // on aluinfo, alucost or alustockm by the column's family. Nothing is stored when one fails. A
 // profile saved at another desk since `read` noted it is refused (RecordChanged, 140, naming that
-// save); the save notes the versions it leaves.
-void SavePriceEdits(const QString &db, const ChangeList &edits, ReadVersions &read, const QString &login);
+// save); the save notes the versions it leaves, and the edits it stored leave the list.
+// One press of the window's `press` (base/ClaimedPress.h): a commit never answered is asked after,
+// and a press found stored is the window's own at the versions its write left. Without a press:
+// one of this call alone.
+void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login, ClaimedPress &press);
+void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login);
 
 // Key, code and description of a group's profiles in al_no order (no pictures read).
 struct ProfileName {

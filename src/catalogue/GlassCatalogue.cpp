@@ -1,12 +1,14 @@
 #include "catalogue/GlassCatalogue.h"
 
 #include <QStringList>
+#include <tuple>
 
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/NumberKind.h"
 #include "base/Numeric.h"
+#include "base/Statements.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/WideColumns.h"
 
@@ -52,7 +54,7 @@ double ReadProcessPriceValue(const QString &text, const QString &name)
 }
 
 int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices, ReadVersions &itemVersions,
-                     const QString &login)
+                     const QString &login, ClaimedPress &press)
 {
     static const QStringList itemColumns{GlassItemColumn(4), GlassItemColumn(5), GlassItemColumn(6),
                                          GlassItemColumn(8), GlassItemColumn(9)};
@@ -62,28 +64,41 @@ int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPr
     for (const ChangeList::Entry &e : processPrices.entries())
         if (!e.column.startsWith(QLatin1String("gt_")) || !names::isProcessCode(e.column.mid(3)))
             throw QvError(err::InvalidValue, QStringLiteral("process column ") + e.column);
-    if (items.isEmpty() && processPrices.isEmpty())
-        return 0;
-    int run = 0;
-    const QStringList edited = EditedKeys(items);
-    QHash<QString, qint64> saved;
-    RunTransaction(db, [&] {
-        run = 0;
-        // An item saved at another desk since this window read it is not written over.
-        saved = ClaimRecordVersions(db, QStringLiteral("glsprice"), edited, itemVersions, login);
-        auto apply = [&](const ChangeList &list, const QString &table, const QString &key) {
-            for (const ChangeList::Batch &b : list.batches(table, key)) {
-                Db::execute(db, b.sql, b.binds);
-                run += b.cells;
+    return PressClaimedRows(db, StoreKind::GlassPrices, press, itemVersions, login, [&]() -> std::optional<ClaimedRows> {
+        if (items.isEmpty() && processPrices.isEmpty())
+            return std::nullopt;
+        // Both lists' writes go to the server together.
+        std::vector<Statement> writes;
+        int cells = 0;
+        for (const auto &[list, table, key] : {std::tuple{&items, QStringLiteral("glsprice"), QStringLiteral("gp_no")},
+                                               std::tuple{&processPrices, QStringLiteral("glsthick"), QStringLiteral("gt_code")}})
+            for (const ChangeList::Batch &batch : list->batches(table, key)) {
+                writes.push_back({batch.sql, batch.binds});
+                cells += batch.cells;
             }
-        };
-        apply(items, QStringLiteral("glsprice"), QStringLiteral("gp_no"));
-        apply(processPrices, QStringLiteral("glsthick"), QStringLiteral("gt_code"));
+        StoreContent content = EditsContent(items);
+        content << EditsContent(processPrices).digest();
+        // An item saved at another desk since this window read it is not written over; a
+        // processing price is no versioned record, and stays changed only when changed since.
+        auto forgetItems = ForgetWrittenEdits(items);
+        auto forgetPrices = ForgetWrittenEdits(processPrices);
+        return ClaimedRows{QStringLiteral("glsprice"), EditedKeys(items), content,
+                           [&db, writes = std::move(writes), cells] {
+                               ExecuteAll(db, writes);
+                               return cells;
+                           },
+                           [forgetItems, forgetPrices](const QSet<QString> &savedSince) {
+                               forgetItems(savedSince);
+                               forgetPrices({});
+                           }};
     });
-    items.clear();
-    processPrices.clear();
-    itemVersions.note(saved);
-    return run;
+}
+
+int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices, ReadVersions &itemVersions,
+                     const QString &login)
+{
+    ClaimedPress press;
+    return SaveGlassChanges(db, items, processPrices, itemVersions, login, press);
 }
 
 std::vector<ProcessPriceRow> ReadProcessPrices(const QString &db, const QString &processCode)

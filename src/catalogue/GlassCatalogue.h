@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/ClaimedPress.h"
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
 #include "catalogue/GlassTables.h"
@@ -29,10 +30,15 @@ double ReadGlassItemValue(int gridCol, const QString &text, const QString &name)
 double ReadProcessPriceValue(const QString &text, const QString &name);
 
 // Writes the item edits (glsprice by gp_no; item columns only) and the processing-price edits
-// (glsthick by gt_code; gt_ columns only) in one transaction, then clears both lists; on a failure
-// nothing is written and both lists keep their entries. Every edited item must still be the version
-// `itemVersions` noted when it was read (RecordChanged, 140, naming the other desk's save,
-// otherwise); the save notes the versions it leaves. Returns the statements run.
+// (glsthick by gt_code; gt_ columns only) in one transaction, and the edits stored leave the lists;
+// on a failure nothing is written and both lists keep their entries. Every edited item must still
+// be the version `itemVersions` noted when it was read (RecordChanged, 140, naming the other desk's
+// save, otherwise); the save notes the versions it leaves. Returns the cells written.
+// One press of the window's `press` (base/ClaimedPress.h): a commit never answered is asked after,
+// and a press found stored is the window's own at the versions its write left. Without a press:
+// one of this call alone.
+int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices, ReadVersions &itemVersions,
+                     const QString &login, ClaimedPress &press);
 int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices, ReadVersions &itemVersions,
                      const QString &login);
 

@@ -95,11 +95,17 @@ double CheckPartPriceValue(const QString &column, const QString &text, const QSt
     return ReadTypedOrThrow(spec, text, name).value;
 }
 
-int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login)
+int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login, ClaimedPress &press)
 {
     for (const ChangeList::Entry &e : changes.entries())
         limitOf(e.column);
-    return SaveVersionedEdits(db, QStringLiteral("partprice"), changes, read, login);
+    return SaveVersionedEdits(db, QStringLiteral("partprice"), changes, read, login, StoreKind::PartPrices, press);
+}
+
+int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login)
+{
+    ClaimedPress press;
+    return SavePartPrices(db, changes, read, login, press);
 }
 
 }  // namespace qv::catalogue

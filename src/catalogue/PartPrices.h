@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "base/ClaimedPress.h"
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
 
@@ -38,8 +39,12 @@ QString PartGridKind(int gridCol);
 // (pt/pti decimal(9,2), pts decimal(6,1), fp/fs/fpi decimal(12,2)). Never clipped or rounded.
 double CheckPartPriceValue(const QString &column, const QString &text, const QString &name = QString());
 // Writes the edits (partprice by pt_field; only price, cost and stock columns) in one
-// transaction and clears the list; on a failure nothing is written and the list is kept. A part
+// transaction, and the edits stored leave the list; on a failure nothing is written and the list is kept. A part
 // saved at another desk since `read` noted it is refused (RecordChanged, 140, naming that save).
+// One press of the window's `press` (base/ClaimedPress.h): a commit never answered is asked after,
+// and a press found stored is the window's own at the versions its write left. Without a press:
+// one of this call alone.
+int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login, ClaimedPress &press);
 int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login);
 
 }  // namespace qv::catalogue

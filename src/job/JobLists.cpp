@@ -109,7 +109,7 @@ SupplyPriceOutcome JobLists::setAluminiumPrice(int row, const QString &typed, co
     };
     const bool current = !read.isEmpty() && sumsNow() == read;
     const SupplyPriceOutcome out =
-        CommitSupplyPriceEdit(materialLists_.aluminium, supply_.rows() - 2, row, typed, companyDb, rights_);
+        CommitSupplyPriceEdit(materialLists_.aluminium, supply_.rows() - 2, row, typed, companyDb, rights_, supplyPress_);
     if (out == SupplyPriceOutcome::Written && current)
         if (const QStringList now = sumsNow(); !now.isEmpty()) read = now;
     if (out == SupplyPriceOutcome::Written || out == SupplyPriceOutcome::Failed) {

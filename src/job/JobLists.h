@@ -56,6 +56,9 @@ private:
     const JobRights &rights_;
     engine::MaterialListsRecord materialLists_;
     engine::CuttingListRecord cuttingList_;
+    // The price typed on an aluminium line, kept while its outcome is not known: typed again, it
+    // finds its own price stored instead of meeting it as another desk's save.
+    ClaimedPress supplyPress_;
 };
 
 }  // namespace qv::job

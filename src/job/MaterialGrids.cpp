@@ -56,6 +56,13 @@ void NoteProfileVersions(const engine::CatalogueCache &catalogue, std::vector<en
 SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
                                          const QString &text, const QString &db, const JobRights &rights)
 {
+    ClaimedPress press;
+    return CommitSupplyPriceEdit(aluminium, shownLines, row, text, db, rights, press);
+}
+
+SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
+                                         const QString &text, const QString &db, const JobRights &rights, ClaimedPress &press)
+{
     if (row < 1 || row > shownLines || row > int(aluminium.size()))
         return SupplyPriceOutcome::NotNumber;
     const auto spec = ParseNumberDeclaration(SupplyColumnKind(SupplyCol::Price));
@@ -76,27 +83,36 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
     const Fixed discount = Fixed::fromDouble(shown(line.discount));
     const Fixed net = unit - unit * discount / Fixed::fromInt(100);
     line.amount = (net * bars).toDouble();
+    // A profile saved at another desk since the list read it is not written over; one this press
+    // stored before its answer was lost is the list's own, at the version its write left.
+    ReadVersions read;
+    read.note({{line.field, line.version}});
+    // The profiles' other lines (their other colours and thicknesses) are of the versions the
+    // press left, though another desk's save since refuses it.
+    const auto noteVersions = [&] {
+        for (engine::MaterialLine &l : aluminium)
+            if (read.has(l.field)) l.version = read.of(l.field);
+    };
     try {
         const QString &column = line.priceColumn;
         if (!column.startsWith(QLatin1Char('p')))
             throw QvError(err::InvalidValue, QStringLiteral("price column '%1'").arg(column));
         const QString name = catalogue::names::priceColumnForSpec(column.mid(1));
-        // A profile saved at another desk since the list read it is not written over.
-        const qint64 version = RunTransaction(db, [&] {
-            const qint64 claimed = ClaimRecordVersion(db, QStringLiteral("aluinfo"), line.field, line.version,
-                                                      App::instance().login.UserCode);
-            Db::execute(db, QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(name)),
-                        {*price, line.field});
-            return claimed;
+        const QString sql = QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(name));
+        StoreContent content;
+        content << line.field << name << *price;
+        PressClaimedRows(db, StoreKind::SupplyPrice, press, read, App::instance().login.UserCode, [&] {
+            return std::optional<ClaimedRows>(ClaimedRows{QStringLiteral("aluinfo"), {line.field}, content, [&] {
+                Db::execute(db, sql, {*price, line.field});
+                return 1;
+            }, {}});
         });
-        // The profile's other lines (its other colours and thicknesses) are of the version this save left.
-        for (engine::MaterialLine &l : aluminium)
-            if (l.field == line.field)
-                l.version = version;
     } catch (const QvError &e) {
+        noteVersions();
         ShowError(e);
         return SupplyPriceOutcome::Failed;
     }
+    noteVersions();
     return SupplyPriceOutcome::Written;
 }
 

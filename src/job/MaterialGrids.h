@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "base/ClaimedPress.h"
 #include "base/GridModel.h"
 #include "engine/ListRecords.h"
 #include "engine/MaterialLists.h"
@@ -54,6 +55,13 @@ enum class SupplyPriceOutcome {
 // the lines carry: no round trip of its own, and a price saved at another desk between the read
 // and the list is never taken for the one the list shows.
 void NoteProfileVersions(const engine::CatalogueCache &catalogue, std::vector<engine::MaterialLine> &aluminium);
+// The price is one press of the list's `press` (base/ClaimedPress.h): a commit never answered is
+// asked after (message 138 when it cannot be learned; the price typed again is the same press),
+// and a press found stored is the list's own, at the version its write left. Without a press: one
+// of this call alone.
+SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
+                                         const QString &text, const QString &companyDb, const JobRights &rights,
+                                         ClaimedPress &press);
 SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
                                          const QString &text, const QString &companyDb, const JobRights &rights);
 

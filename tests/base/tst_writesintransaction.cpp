@@ -248,8 +248,9 @@ private slots:
     }
 
     // Every transaction stands in a registered store, and the way each store says it knows itself
-    // is there in its code: a token store writes its token, a claiming store claims versions, and a
-    // store whose run again is harmless makes no new row (a row inserted again is a second record).
+    // is there in its code: a token store writes its token, no other claims versions (claimed rows
+    // are a press with a token), and a store whose run again is harmless makes no new row (a row
+    // inserted again is a second record).
     void everyTransactionIsARegisteredStore()
     {
         using qv::test::StoreWay;
@@ -282,8 +283,10 @@ private slots:
                                         .join(QLatin1Char('\n'));
             if (store->way == StoreWay::Token && !token.match(body).hasMatch())
                 found << where + QStringLiteral(": registered with a token, and writes none");
-            if (store->way == StoreWay::Claim && !claim.match(body).hasMatch())
-                found << where + QStringLiteral(": registered as claiming versions, and claims none");
+            if (store->way != StoreWay::Token && claim.match(body).hasMatch())
+                found << where + QStringLiteral(": claims versions in a transaction of its own: a commit never answered tells the "
+                                                "clerk \"cannot connect\", and pressed again meets its own save as another desk's "
+                                                "(a press of claimed rows: PressClaimedRows)");
             // A store whose run again is safe runs again after a commit never answered instead of
             // telling the clerk it could not connect; one that makes a record or claims a version
             // must not (a second record, or its own version met as another desk's save).

@@ -3,149 +3,25 @@
 // figure typed back after a save is stored again, and the weight window's cost run prices the
 // weights it saved.
 #include <QtTest>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include "base/Database.h"
 #include "base/SharedState.h"
-#include "base/forms/GridView.h"
-#include "catalogue/forms/frmAluColor.h"
-#include "catalogue/forms/frmAluWeight.h"
-#include "catalogue/forms/frmAluminium.h"
-#include "catalogue/forms/frmGlass.h"
-#include "catalogue/forms/frmPart.h"
 #include "support/CatalogueRows.h"
-#include "support/Controls.h"
+#include "support/CatalogueWindows.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
 using namespace qv;
 using namespace qv::catalogue;
 using qv::test::child;
+using qv::test::CatalogueCell;
+using qv::test::OpenCatalogueCell;
+using qv::test::TypeIntoCell;
 using qv::test::ScriptedPrompt;
 using qv::test::TestDb;
 
 namespace {
 const QString kSaved = QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์");
-
-void chooseText(QComboBox *c, const QString &text)
-{
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
-int rowOfKey(const GridModel &g, int keyCol, const QString &key)
-{
-    for (int r = 1; r < g.rows(); ++r)
-        if (g.text(r, keyCol) == key)
-            return r;
-    return -1;
-}
-
-// The clerk's keys on a cell: the first starts its editor, Enter leaves it for the next cell.
-void typeInto(GridView *view, int row, int col, const QString &typed)
-{
-    view->setFocus();
-    view->setCurrentCell(row, col);
-    auto *ed = qobject_cast<QLineEdit *>(view->activeEditor());
-    QVERIFY(ed);
-    ed->selectAll();
-    QTest::keyClicks(ed, typed);
-    QTest::keyClick(ed, Qt::Key_Return);
-}
-
-// The stored column behind each window's cell.
-struct Column {
-    QString table, column, where;
-    QString read() const { return QStringLiteral("select %1 from %2 where %3").arg(column, table, where); }
-};
-
-Column ColumnOf(const QString &window)
-{
-    if (window == QLatin1String("part stock"))
-        return {QStringLiteral("partprice"), QStringLiteral("pts03"), QStringLiteral("pt_field='0012'")};
-    if (window == QLatin1String("glass price"))
-        return {QStringLiteral("glsprice"), QStringLiteral("gp_price"), QStringLiteral("gp_id='01' and gp_msktype='01'")};
-    if (window == QLatin1String("kilogram price"))
-        return {QStringLiteral("alucolor"), QStringLiteral("ac_solid"), QStringLiteral("ac_id='01'")};
-    if (window == QLatin1String("profile price"))
-        return {QStringLiteral("aluinfo"), QStringLiteral("p0105"), QStringLiteral("al_field='00001'")};
-    return {QStringLiteral("aluinfo"), QStringLiteral("wxx05"), QStringLiteral("al_field='00004'")};
-}
-
-// One catalogue window opened on a cell, with the statement that reads that cell's column back.
-struct Cell {
-    std::unique_ptr<QWidget> window;
-    GridView *view = nullptr;
-    int row = -1, col = -1;
-    QString read;
-    QString save;
-};
-
-Cell open(const QString &window)
-{
-    Cell c;
-    c.read = ColumnOf(window).read();
-    if (window == QLatin1String("part stock")) {
-        auto *w = new frmPart(QStringLiteral("A"));
-        c.window.reset(w);
-        w->load();
-        w->show();
-        for (const auto &[box, text] : {std::pair{"cboPartType_0", "อุปกรณ์บานเปิด"}, std::pair{"cboPartColor_0", "สีดำ"}}) {
-            auto *c = child<QComboBox>(*w, box);
-            c->setCurrentIndex(c->findText(QString::fromUtf8(text)));
-        }
-        QTest::mouseClick(child<QPushButton>(*w, "cmdSearch"), Qt::LeftButton);
-        c.view = child<GridView>(*w, "mfgParts");
-        c.row = rowOfKey(w->mfgParts, 0, QStringLiteral("0012"));
-        c.col = 7;
-        c.save = QStringLiteral("OKButton");
-    } else if (window == QLatin1String("glass price")) {
-        auto *w = new frmGlass;
-        c.window.reset(w);
-        w->load();
-        w->show();
-        c.view = w->grid(0);
-        c.row = 1;  // กระจกใส 5 มม.
-        c.col = 5;
-        c.save = QStringLiteral("OKButton");
-    } else if (window == QLatin1String("kilogram price")) {
-        auto *w = new frmAluColor;
-        c.window.reset(w);
-        w->show();
-        c.view = child<GridView>(*w, "mfgAluColor");
-        c.row = rowOfKey(w->grid(), 0, QStringLiteral("01"));
-        c.col = 4;
-        c.save = QStringLiteral("cmdAdd");
-    } else if (window == QLatin1String("profile price")) {
-        auto *w = new frmAluminium(QStringLiteral("A"));
-        c.window.reset(w);
-        w->show();
-        chooseText(child<QComboBox>(*w, "cboAluGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
-        chooseText(child<QComboBox>(*w, "cboAluColor_0"), QStringLiteral("สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)"));
-        chooseText(child<QComboBox>(*w, "cboAluThick_0"), QStringLiteral("1.2"));
-        QTest::mouseClick(child<QPushButton>(*w, "cmdSearch"), Qt::LeftButton);
-        c.view = child<GridView>(*w, "mfgAluPrice");
-        c.row = rowOfKey(w->priceGrid(), 0, QStringLiteral("00001"));
-        c.col = 7;
-        c.save = QStringLiteral("cmdAdd");
-    } else {
-        auto *w = new frmAluWeight;
-        c.window.reset(w);
-        w->show();
-        chooseText(child<QComboBox>(*w, "cboGroup_0"), QStringLiteral("สีขาว"));
-        chooseText(child<QComboBox>(*w, "cboGroup_2"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
-        QTest::mouseClick(child<QPushButton>(*w, "cmdSearch"), Qt::LeftButton);
-        c.view = child<GridView>(*w, "mfgAluWeight");
-        c.row = rowOfKey(w->grid(), 0, QStringLiteral("00004"));
-        c.col = 6;  // หนา 1.2
-        c.save = QStringLiteral("OKButton");
-    }
-    return c;
-}
 }  // namespace
 
 class TestTypedFigures : public QObject {
@@ -202,13 +78,13 @@ private slots:
         QFETCH(QList<double>, stored);
         ScriptedPrompt prompt;
         // The column the window's cell reads holds the figure before the window opens.
-        const Column column = ColumnOf(window);
+        const test::CatalogueColumn column = test::CatalogueColumnOf(window);
         Db::execute(co, QStringLiteral("update %1 set %2=? where %3").arg(column.table, column.column, column.where), {setUp.toDouble()});
-        Cell cell = open(window);
+        CatalogueCell cell = OpenCatalogueCell(window);
         QVERIFY(cell.row > 0);
         QCOMPARE(cell.view->grid()->text(cell.row, cell.col), shown);
         for (int i = 0; i < typed.size(); ++i) {
-            typeInto(cell.view, cell.row, cell.col, typed[i]);
+            TypeIntoCell(cell.view, cell.row, cell.col, typed[i]);
             prompt.shown.clear();
             QTest::mouseClick(child<QPushButton>(*cell.window, cell.save), Qt::LeftButton);
             QCOMPARE(prompt.lastText(), kSaved);
@@ -222,9 +98,9 @@ private slots:
     {
         ScriptedPrompt prompt;
         Db::execute(co, QStringLiteral("update aluinfo set wxx05=0.6 where al_field='00004'"));
-        Cell cell = open(QStringLiteral("weight"));
+        CatalogueCell cell = OpenCatalogueCell(QStringLiteral("weight"));
         QVERIFY(cell.row > 0);
-        typeInto(cell.view, cell.row, cell.col, QStringLiteral("1.5"));
+        TypeIntoCell(cell.view, cell.row, cell.col, QStringLiteral("1.5"));
         QTest::mouseClick(child<QPushButton>(*cell.window, "OKButton"), Qt::LeftButton);
         QCOMPARE(num(cell.read), 1.5);
         QTest::mouseClick(child<QPushButton>(*cell.window, "cmdPriceKg"), Qt::LeftButton);

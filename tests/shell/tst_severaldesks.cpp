@@ -569,7 +569,7 @@ private slots:
             {QStringLiteral("src/job/Catalogue.cpp"),
              QStringLiteral("a design group's or work type's name, the one field typed in its own box, by its key")},
         };
-        // PressClaimedRows claims every row it writes (base/ClaimedPress.h).
+        // A press of claimed rows (base/ClaimedPress.h) claims every row it writes.
         const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits"),
                                  QStringLiteral("SameRecordEdits"), QStringLiteral("PressClaimedRows")};
         QStringList unchecked;

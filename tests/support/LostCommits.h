@@ -34,8 +34,10 @@
 #include "catalogue/AluPrices.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/Colours.h"
+#include "catalogue/GlassCatalogue.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartEntry.h"
+#include "catalogue/PartPrices.h"
 #include "catalogue/PartTable.h"
 #include "designs/CatalogueEntries.h"
 #include "designs/ComposerDialogs.h"
@@ -44,6 +46,7 @@
 #include "support/DesignCopies.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
+#include "job/JobRights.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
 #include "items/GypsumBoards.h"
@@ -133,8 +136,8 @@ inline void OtherDeskSavesOver(const QString &db, const QString &kind, const QVa
 
 class LostCommits : public QObject {
 protected:
-    // The kinds of the sales and accounts areas, of the catalogue, of a group's turns, and every
-    // other: the slowest
+    // The kinds of the sales and accounts areas, of the catalogue, of its prices, of a group's turns,
+    // and every other: the slowest
     // faults run over each group in a program of its own. A kind added to the registry falls among
     // the others.
     static bool SalesOrAccountsKind(StoreKind kind)
@@ -162,14 +165,31 @@ protected:
         default: return false;
         }
     }
+    // The prices typed in the catalogue's lists and the job's material list (claimed rows).
+    static bool PriceKind(StoreKind kind)
+    {
+        switch (kind) {
+        case StoreKind::ProfilePrices:
+        case StoreKind::WeightPriceRun:
+        case StoreKind::GlassPrices:
+        case StoreKind::PartPrices:
+        case StoreKind::SupplyPrice: return true;
+        default: return false;
+        }
+    }
     // Saved by turns over the companies of a group (here a company without a group: a group of one).
     static bool GroupTurnKind(StoreKind kind)
     {
         return std::any_of(StoreKinds().begin(), StoreKinds().end(),
                            [&](const StoreKindInfo &k) { return k.kind == kind && k.groupTurns; });
     }
-    static bool OneCompanyKind(StoreKind kind) { return !GroupTurnKind(kind); }
-    static bool OtherKind(StoreKind kind) { return !SalesOrAccountsKind(kind) && !CatalogueKind(kind) && !GroupTurnKind(kind); }
+    // A company's own stores but the prices' (a program of their own: together they ran near the
+    // test library's five minutes).
+    static bool OneCompanyKind(StoreKind kind) { return !GroupTurnKind(kind) && !PriceKind(kind); }
+    static bool OtherKind(StoreKind kind)
+    {
+        return !SalesOrAccountsKind(kind) && !CatalogueKind(kind) && !PriceKind(kind) && !GroupTurnKind(kind);
+    }
     static bool AnyKind(StoreKind) { return true; }
 
     std::unique_ptr<test::TestServer> server;
@@ -875,6 +895,90 @@ protected:
                                       },
                                       QStringLiteral("select count(*) from partprice where pt_partno like 'GF%'"), 2,
                                       QStringLiteral("select pt_field from partprice where pt_partno like 'GF%' order by pt_no desc limit 1")};
+        priceDrivers(d);
+    }
+
+    // The prices typed in the lists of rows another desk may hold (base/ClaimedPress.h), each as its
+    // window saves one figure of a row of the demo company's catalogue (a press after message 138
+    // saves over its own): a profile's price, the weight window's price run, a glass item's price,
+    // a part's stock, a profile's price typed in the job's material list. The figure typed is the
+    // table row's number, and a half more when the test edits it; stored, it reads ten times over.
+    void priceDrivers(std::map<StoreKind, Driver> &d)
+    {
+        struct Window {  // what the window keeps from one press to the next but its press
+            ReadVersions read;
+            ChangeList edits, processPrices;
+            std::vector<catalogue::WeightColumn> columns;
+            std::vector<catalogue::WeightRow> rows;
+            std::vector<engine::MaterialLine> lines;
+        };
+        const QString db = co;
+        const auto typed = [this] { return made + (edited ? 0.5 : 0.0); };
+        // The row `key` of `table`, its `column` saved by `save` as its window read it at prepare.
+        const auto kind = [&](StoreKind k, const QString &table, const QString &key, const QString &column,
+                              const std::function<void(Window &, ClaimedPress &)> &save, const QString &editedFigure) {
+            const QString keyColumn = VersionedRecordOf(table).keyColumn;
+            const QString figure =
+                QStringLiteral("select cast(round(%1*10) as signed) from %2 where %3='%4'").arg(column, table, keyColumn, key);
+            auto w = std::make_shared<Window>();
+            d[k] = {[w, db, table, key] {
+                        *w = Window();
+                        w->read.note({{key, ReadRecordVersion(db, table, key)}});
+                    },
+                    {}, QStringLiteral("select count(*) from %1").arg(table), 0, QStringLiteral("select '%1'").arg(key), true,
+                    figure, editedFigure};
+            d[k].in = db;
+            claimedPress(d[k], [w, save, key](ClaimedPress &p) {
+                save(*w, p);
+                return key;
+            }, db, table, std::make_shared<QString>(key),
+               QStringLiteral("update %1 set %2=999.9 where %3=?").arg(table, column, keyColumn), QStringLiteral("9999"));
+        };
+        const QString tenfold = QString::number(made * 10 + 5);
+        kind(StoreKind::ProfilePrices, QStringLiteral("aluinfo"), QStringLiteral("00003"), QStringLiteral("p0105"), [=](Window &w, ClaimedPress &p) {
+            w.edits.record(QStringLiteral("00003"), QStringLiteral("p0105"), typed());
+            catalogue::SavePriceEdits(db, w.edits, w.read, QStringLiteral("U01"), p);
+        }, tenfold);
+        kind(StoreKind::PartPrices, QStringLiteral("partprice"), QStringLiteral("0012"), QStringLiteral("pts03"), [=](Window &w, ClaimedPress &p) {
+            w.edits.record(QStringLiteral("0012"), QStringLiteral("pts03"), typed());
+            catalogue::SavePartPrices(db, w.edits, w.read, QStringLiteral("U01"), p);
+        }, tenfold);
+        const QString glass = value(db, QStringLiteral("select gp_no from glsprice where gp_id='01' and gp_msktype='01'"));
+        kind(StoreKind::GlassPrices, QStringLiteral("glsprice"), glass, QStringLiteral("gp_price"), [=](Window &w, ClaimedPress &p) {
+            w.edits.record(glass, QStringLiteral("gp_price"), typed());
+            catalogue::SaveGlassChanges(db, w.edits, w.processPrices, w.read, QStringLiteral("U01"), p);
+        }, tenfold);
+        // The price typed on the material list's line of the profile, at the version the list read.
+        kind(StoreKind::SupplyPrice, QStringLiteral("aluinfo"), QStringLiteral("00005"), QStringLiteral("p0105"), [=](Window &w, ClaimedPress &p) {
+            if (w.lines.empty()) {
+                w.lines.resize(1);
+                w.lines[0].field = QStringLiteral("00005");
+                w.lines[0].priceColumn = QStringLiteral("p0105");
+                w.lines[0].quantity = QStringLiteral("1");
+                w.lines[0].version = w.read.of(QStringLiteral("00005"));
+            }
+            if (job::CommitSupplyPriceEdit(w.lines, 1, 1, QString::number(typed(), 'f', 2), db, job::JobRights{}, p)
+                != job::SupplyPriceOutcome::Written)
+                throwWhatTheBoxSaid();
+        }, tenfold);
+        // The run over the weight of one profile at one thickness: its bar price by the colour's
+        // price a kilogram, its weight the row's figure.
+        const double perKilogram = value(db, QStringLiteral("select if(al_type='S', ac_solid, ac_hollow) from aluinfo, alucolor "
+                                                            "where al_field='00002' and ac_id='01'")).toDouble();
+        const double length = value(db, QStringLiteral("select al_uncl from aluinfo where al_field='00002'")).toDouble();
+        kind(StoreKind::WeightPriceRun, QStringLiteral("aluinfo"), QStringLiteral("00002"), QStringLiteral("p0105"), [=](Window &w, ClaimedPress &p) {
+            if (w.rows.empty()) {
+                w.columns = catalogue::WeightColumns(db, QStringLiteral("01"), QStringLiteral("0"));
+                for (const catalogue::WeightRow &r : catalogue::SearchWeights(db, 3, w.columns))
+                    if (r.field == QLatin1String("00002")) w.rows = {r};
+                w.rows.at(0).version = w.read.of(QStringLiteral("00002"));
+            }
+            catalogue::WeightRow &r = w.rows.at(0);
+            for (size_t i = 0; i < w.columns.size(); ++i)
+                r.weights[i] = w.columns[i].thicknessId == QLatin1String("05") ? typed() : 0;
+            r.version = catalogue::PriceRunFromWeights(db, QStringLiteral("01"), w.columns, w.rows, QStringLiteral("U01"), p)
+                            .versions.value(r.field, r.version);
+        }, QString::number(qRound64(catalogue::BarAmount(perKilogram, made + 0.5, length) * 10)));
     }
 
     // A save that tells the clerk through its boxes: the message of the last box that was not a

@@ -7,17 +7,17 @@
 // transaction (RunTransaction, AddColumnsThenWrite) stands in a function named here, with how a
 // run again after an unanswered commit knows itself:
 // - Token: the transaction writes the press's token (RecordStoreToken);
-// - Claim: it claims the version of every record it writes (base/RecordVersion.h), so a run again
-//   is refused as saved since, never written twice;
 // - Merge: it reads what is stored under lock and adds only what is missing (the reason says what);
 // - Harmless: it writes over by key or deletes, so a run again sets what it set (the reason says
 //   why). Such a store makes no new row: an `insert into` in it fails the scan.
 // A new transaction anywhere else fails tst_writesintransaction until it is a store of one of
-// these kinds.
+// these kinds. A transaction of its own that claims the versions of the records it writes is none:
+// its commit never answered told the clerk "cannot connect" for a stored save, and its press again
+// met that save as another desk's (140). Claimed rows are a press (PressClaimedRows).
 
 namespace qv::test {
 
-enum class StoreWay { Token, Claim, Merge, Harmless };
+enum class StoreWay { Token, Merge, Harmless };
 
 struct RegisteredStore {
     const char *file;      // under src/
@@ -42,12 +42,9 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
     {"base/Rights.cpp", "RemoveFromGroup", StoreWay::Harmless, "a login's group written over"},
     {"catalogue/AluPrices.cpp", "ExecuteTogether", StoreWay::Harmless,
      "the kilogram prices the clerk changed (the grid's change list), written over by their keys"},
-    {"catalogue/AluPrices.cpp", "SavePriceEdits", StoreWay::Claim, "profile price edits"},
     {"catalogue/AluPrices.cpp", "SaveAllowance", StoreWay::Harmless, "the one cut allowance the clerk typed, written over"},
     {"catalogue/AluPrices.cpp", "SaveLengthUnit", StoreWay::Harmless, "the login's length unit written over"},
-    {"catalogue/AluEditors.cpp", "PriceRunFromWeights", StoreWay::Claim, "the weight window's price run"},
     {"catalogue/AluEditors.cpp", "RenameColour", StoreWay::Harmless, "a colour's name written over by its key"},
-    {"catalogue/GlassCatalogue.cpp", "SaveGlassChanges", StoreWay::Claim, "glass price edits"},
     {"catalogue/PartTable.cpp", "InsertPart", StoreWay::Harmless,
      "a part under the key its caller gives: again is refused, the key being taken"},
     {"catalogue/WideColumns.cpp", "AddColumnsThenWrite", StoreWay::Harmless,
@@ -67,7 +64,6 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
     {"people/PaySettings.cpp", "store", StoreWay::Harmless, "the one pay setting the clerk typed, written over"},
     {"job/Catalogue.cpp", "RenameGroup", StoreWay::Harmless, "a design group's name written over by its key"},
     {"job/Catalogue.cpp", "RenameWorkType", StoreWay::Harmless, "a work type's name written over by its key"},
-    {"job/MaterialGrids.cpp", "CommitSupplyPriceEdit", StoreWay::Claim, "a profile's price typed in the material list"},
     {"printing/JobDocuments.cpp", "SavePrintTexts", StoreWay::Harmless,
      "only the quotation's standard texts the clerk changed since the window read them, written over"},
     {"sales/SaleSearch.cpp", "WriteSaleNotes", StoreWay::Merge,

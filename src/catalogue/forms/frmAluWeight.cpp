@@ -182,7 +182,8 @@ void frmAluWeight::priceRun()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const PriceRunResult run =
-            PriceRunFromWeights(db_, ui->cboGroup_0->currentData().toString(), columns_, rows, App::instance().login.UserCode);
+            PriceRunFromWeights(db_, ui->cboGroup_0->currentData().toString(), columns_, rows, App::instance().login.UserCode,
+                                runPress_);
         // The profiles priced are of the versions this run left: the next run claims those.
         for (WeightRow &r : rows_)
             r.version = run.versions.value(r.field, r.version);

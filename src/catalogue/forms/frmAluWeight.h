@@ -38,6 +38,8 @@ private:
     ChangeList changes_;
     GroupVersions versions_;  // by company, the version each profile was read at, kept from its first edit
     std::vector<WeightColumn> columns_;
+    // The price run not known stored: run again, it finds its own prices (base/ClaimedPress.h).
+    ClaimedPress runPress_;
     // The listed profiles as read (index row - 1): their bar lengths in centimetres and weights.
     std::vector<WeightRow> rows_;
     // A row's weight of thickness column k as it stands: its pending edit, else as read.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 #include "base/Errors.h"
@@ -423,7 +424,7 @@ void frmAluminium::save()
                 stock_.setText(gridRows[i], SStored, QString::number(numbers[i]));
         } else {
             // Once stored, the saved figures are the rows' own, so a figure typed back after the
-            // save is a change again.
+            // save is a change again. A figure not stored keeps its edit, which its row never hides.
             std::vector<PriceRow> saved = rows_;
             for (int r = 1; r <= int(saved.size()); ++r) {
                 PriceRow &p = saved[size_t(r - 1)];
@@ -432,9 +433,8 @@ void frmAluminium::save()
                 p.price = valueOf(r, Price);
                 p.stock = valueOf(r, Stock);
             }
-            SavePriceEdits(db_, changes_, versions_, App::instance().login.UserCode);
-            changes_.clear();
-            rows_ = std::move(saved);
+            const auto keep = qScopeGuard([&] { rows_ = std::move(saved); });
+            SavePriceEdits(db_, changes_, versions_, App::instance().login.UserCode, pricePress_);
         }
         QApplication::restoreOverrideCursor();
         ShowError(err::Saved);
@@ -444,6 +444,7 @@ void frmAluminium::save()
         // drop the edits and list the prices again as stored now.
         if (ShowErrorOfferingReload(e)) {
             changes_.clear();
+            pricePress_.drop();
             search();
         }
     }

@@ -68,6 +68,8 @@ private:
     GridModel stock_;
     ChangeList changes_;
     ReadVersions versions_;  // the version each profile was read at, kept from its first edit
+    // The price save not known stored: pressed again, it finds its own prices (base/ClaimedPress.h).
+    ClaimedPress pricePress_;
     PriceSpec spec_;
     QString thicknessText_;  // header text of the search on show
     ProfilePictureDelegate *pictures_ = nullptr;

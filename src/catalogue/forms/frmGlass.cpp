@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -374,7 +375,7 @@ void frmGlass::save()
     if (!ui->mfgGlass_0->commitEditor() || !ui->mfgGlass_3->commitEditor())
         return;  // the refused value is on screen with its message; nothing is stored
     // Once stored, the saved figures are the rows' own, so a figure typed back after the save is a
-    // change again.
+    // change again. A figure not stored keeps its edit, which its row never hides.
     std::vector<GlassItem> savedItems = items_;
     for (int r = 1; r <= int(savedItems.size()); ++r) {
         GlassItem &it = savedItems[size_t(r - 1)];
@@ -391,9 +392,11 @@ void frmGlass::save()
             p.price = e->number();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        SaveGlassChanges(db(), itemChanges, processChanges, itemVersions, App::instance().login.UserCode);
-        items_ = std::move(savedItems);
-        processes_ = std::move(savedProcesses);
+        const auto keep = qScopeGuard([&] {
+            items_ = std::move(savedItems);
+            processes_ = std::move(savedProcesses);
+        });
+        SaveGlassChanges(db(), itemChanges, processChanges, itemVersions, App::instance().login.UserCode, press);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         // An item saved at another desk since it was read: nothing was stored; the clerk may drop
@@ -401,6 +404,7 @@ void frmGlass::save()
         if (ShowErrorOfferingReload(e)) {
             itemChanges.clear();
             processChanges.clear();
+            press.drop();
             Prog_GlassGroup();
             chooseProcess();
         }

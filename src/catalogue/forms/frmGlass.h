@@ -38,6 +38,8 @@ public:
     ChangeList itemChanges;     // glsprice, by gp_no
     ReadVersions itemVersions;  // the version each item was read at, kept from its first edit
     ChangeList processChanges;  // glsthick, by gt_code
+    // The save not known stored: pressed again, it finds its own prices (base/ClaimedPress.h).
+    ClaimedPress press;
     GridView *grid(int index) const;
 
     void Prog_GlassGroup();

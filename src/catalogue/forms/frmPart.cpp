@@ -1,6 +1,7 @@
 #include "catalogue/forms/frmPart.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
@@ -174,7 +175,7 @@ void frmPart::OKButton_Click()
     if (!ui->mfgParts->commitEditor())
         return;
     // Once stored, the saved figures are the rows' own, so a figure typed back after the save is a
-    // change again.
+    // change again. A figure not stored keeps its edit, which its row never hides.
     std::vector<PartPriceRow> saved = rows_;
     for (int r = 1; r <= int(saved.size()); ++r) {
         PartPriceRow &p = saved[size_t(r - 1)];
@@ -184,14 +185,15 @@ void frmPart::OKButton_Click()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        SavePartPrices(db(), changes, versions, App::instance().login.UserCode);
-        rows_ = std::move(saved);
+        const auto keep = qScopeGuard([&] { rows_ = std::move(saved); });
+        SavePartPrices(db(), changes, versions, App::instance().login.UserCode, press);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         // A part saved at another desk since it was read: nothing was stored; the clerk may drop
         // the edits and list the parts again as stored now.
         if (ShowErrorOfferingReload(e)) {
             changes.clear();
+            press.drop();
             if (view_ == QLatin1String("F") || view_ == QLatin1String("C"))
                 RunOrShowError([&] { fill(ReadFamilyPrices(db(), view_)); });
             else
