@@ -87,7 +87,12 @@ int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *press, Rea
 StoreContent EditsContent(const ChangeList &changes);
 std::function<void(const QSet<QString> &)> ForgetWrittenEdits(ChangeList &changes);
 
-// SaveVersionedEdits (base/RecordVersion.h) as one press of `kind` with the window's press.
+// A grid window's edits of one versioned table (the keys of `changes` are the table's key column),
+// stored as one press of `kind` after every edited record's version is claimed with the versions
+// `read` noted; then the list is cleared and the versions the save leaves are noted. On a failure
+// (RecordChanged for a record saved at another desk since) nothing is written and the list is kept.
+// Returns the cells written. The window keeps `press`, so that a press after message 138 finds its
+// own save, never told "cannot connect" for edits that are stored.
 int SaveVersionedEdits(const QString &db, const QString &table, ChangeList &changes, ReadVersions &read,
                        const QString &login, StoreKind kind, ClaimedPress &press);
 

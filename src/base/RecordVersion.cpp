@@ -243,13 +243,4 @@ QStringList EditedKeys(const ChangeList &changes)
     return keys;
 }
 
-int SaveVersionedEdits(const QString &db, const QString &table, ChangeList &changes, ReadVersions &read,
-                       const QString &login)
-{
-    // The part prices' grid, whose window keeps no press of its own yet: a commit never answered
-    // is still asked after within this press.
-    ClaimedPress press;
-    return SaveVersionedEdits(db, table, changes, read, login, StoreKind::PartPrices, press);
-}
-
 }  // namespace qv

@@ -114,16 +114,6 @@ private:
 QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &table, const QStringList &keys,
                                           const ReadVersions &read, const QString &login);
 
-// A grid window's edits of one versioned table (the keys of `changes` are the table's key column),
-// stored in one transaction after every edited record's version is claimed with the versions
-// `read` noted; then the list is cleared and the versions the save leaves are noted. On a failure
-// (RecordChanged for a record saved at another desk since) nothing is written and the list is kept.
-// Returns the cells written. It is one press with a token (base/ClaimedPress.h): a commit never
-// answered is asked after, never told "cannot connect" for edits that are stored. This form keeps
-// no press for the window (the part prices' list, StoreKind::PartPrices): a window that keeps one,
-// so that a press after message 138 finds its own, calls the form of base/ClaimedPress.h.
-int SaveVersionedEdits(const QString &db, const QString &table, ChangeList &changes, ReadVersions &read,
-                       const QString &login);
 // The keys of the records a list of edits touches, in the order of their first edit.
 QStringList EditedKeys(const ChangeList &changes);
 
