@@ -247,7 +247,7 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
     ReadVersions read;
     read.note(readAt);
     const std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
-    PressClaimedRows(db, StoreKind::WeightPriceRun, press, read, login, [&]() -> std::optional<ClaimedRows> {
+    PressClaimedRows(db, StoreKind::WeightPriceRun, &press, read, login, [&]() -> std::optional<ClaimedRows> {
         if (statements.empty())
             return std::nullopt;
         return ClaimedRows{QStringLiteral("aluinfo"), priced, content,

@@ -203,7 +203,7 @@ QString tableOfPriceColumn(const QString &column)
 
 void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login, ClaimedPress &press)
 {
-    PressClaimedRows(db, StoreKind::ProfilePrices, press, read, login, [&]() -> std::optional<ClaimedRows> {
+    PressClaimedRows(db, StoreKind::ProfilePrices, &press, read, login, [&]() -> std::optional<ClaimedRows> {
         std::vector<CellUpdate> cells;
         for (const ChangeList::Entry &e : edits.entries()) {
             const QString table = tableOfPriceColumn(e.column);
