@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -39,17 +40,39 @@ QString textOf(const QSettings &ini, const QString &key, const QString &defaultV
 }
 }  // namespace
 
+namespace {
+QString FirstIniOfStandardPlaces() {
+    for (const QString &p : Settings::searchPaths())
+        if (QFileInfo::exists(p))
+            return p;
+    return QString();
+}
+
+QByteArray DigestOf(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+}  // namespace
+
+bool Settings::iniChangedSinceRead() const {
+    if (!fromStandardPlaces)
+        return false;
+    if (!unreadIni.isEmpty())
+        return true;
+    const QString now = FirstIniOfStandardPlaces();
+    return now != readPath || (!now.isEmpty() && DigestOf(now) != readDigest);
+}
+
 Settings Settings::load(const QString &iniPath) {
     Settings s;
     QString path = iniPath;
     if (path.isEmpty()) {
+        s.fromStandardPlaces = true;
         s.unreadIni = UnreadableIni();
-        for (const QString &p : searchPaths()) {
-            if (QFileInfo::exists(p)) {
-                path = p;
-                break;
-            }
-        }
+        path = FirstIniOfStandardPlaces();
+        s.readPath = path;
+        if (!path.isEmpty())
+            s.readDigest = DigestOf(path);
     }
     if (path.isEmpty() || !QFileInfo::exists(path))
         return s;

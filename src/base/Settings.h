@@ -25,6 +25,14 @@ struct Settings {
     // The ini load() found in the standard places but could not read (UnreadableIni): these are
     // the defaults in its place, to be read again once the file is the user's.
     QString unreadIni;
+    // Read from the standard places (load() without a path): the ini they held then, and a digest
+    // of its bytes, so that a login pressed again after the file was mended reads it again.
+    bool fromStandardPlaces = false;
+    QString readPath;
+    QByteArray readDigest;
+    // The ini of the standard places is another file, or another text, than the one read (or it
+    // could not be read then): settings made in code, not read from them, never change.
+    bool iniChangedSinceRead() const;
 
     QString value(const QString &key, const QString &defaultValue = QString()) const;
     void setValue(const QString &key, const QString &v) { general[key] = v; }

@@ -441,6 +441,48 @@ private slots:
             main->close();
     }
 
+    // An ini naming a wrong server (a mistyped port here, as a mistyped PrivateServer= folder): the
+    // box says sign in again once it is mended; mended, the same window's press reads it again.
+    void mendedIniIsReadAgain() {
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral(".config/quorvane"));
+        const QString ini = folder + QStringLiteral("/quorvane.ini");
+        QVERIFY(QDir().mkpath(folder));
+        // Written as another program writes it: this one has read nothing of it yet.
+        const auto write = [&](const Settings &s) {
+            QVERIFY(s.save(ini + QStringLiteral(".new")) && QFile::rename(ini + QStringLiteral(".new"), ini));
+        };
+        Settings wrong = db->settings();
+        wrong.DbSocket.clear();
+        wrong.DbServer = QStringLiteral("127.0.0.1");
+        wrong.DbPort = 1;
+        write(wrong);
+        addLogin(QStringLiteral("owner"), QStringLiteral("pw"));
+        App::instance().login = LoginValues{};
+        const QByteArray oldHome = qgetenv("HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            App::instance().settings = db->settings();
+            Db::configure(db->settings());
+        });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        App::instance().settings = Settings::load();
+        Db::configure(App::instance().settings);
+        ScriptedPrompt prompt;
+        frmLogin w;
+        typeAndPress(w, QStringLiteral("owner"), QStringLiteral("pw"));
+        QCOMPARE(prompt.shown.size(), 1);
+        QVERIFY(App::instance().login.DataDbName.isEmpty());
+
+        QFile::remove(ini);
+        write(db->settings());
+        typeAndPress(w, QStringLiteral("owner"), QStringLiteral("pw"));
+        QVERIFY2(prompt.shown.size() == 1, qPrintable(prompt.lastText()));
+        QCOMPARE(App::instance().login.DataDbName, db->company());
+        if (auto *main = w.mainWindow())
+            main->close();
+    }
+
     // A restore stopped part way on the books of the machine's own server leaves its mark in the
     // server's folder: the login refuses before it connects, naming the restore to run again, and
     // nothing is opened nor written.

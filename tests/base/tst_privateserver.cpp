@@ -112,7 +112,8 @@ private slots:
         QTemporaryDir bare;
         const QString previousDir = App::instance().programDir;
         const QByteArray previousPath = qgetenv("PATH");
-        if (!withCommand) App::instance().programDir = bare.path(), qputenv("PATH", "/usr/bin:/bin");
+        // A machine with the package installed has the command on /usr/bin: none is on an empty PATH.
+        if (!withCommand) App::instance().programDir = bare.path(), qputenv("PATH", QFile::encodeName(bare.path()));
         const auto restore = qScopeGuard([&] {
             App::instance().programDir = previousDir;
             qputenv("PATH", previousPath);

@@ -81,9 +81,9 @@ void frmLogin::cmdOK_Click()
         ShowNamedError(IniUnreadable, ini);
         return;
     }
-    // The settings read at start stand in for an ini this user could not read then: it can be
-    // read now (root gave it to the user since), and it names the server.
-    if (!app.settings.unreadIni.isEmpty()) {
+    // The ini was mended since it was read (a mistyped server folder or port corrected, or root gave
+    // the user a file it could not read then): the press again reads what it says now.
+    if (app.settings.iniChangedSinceRead()) {
         app.settings = Settings::load();
         Db::configure(app.settings);
     }
