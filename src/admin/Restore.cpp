@@ -275,13 +275,17 @@ void Books::restore(const QString &given) {
         say_(QStringLiteral("the demo company %1, untouched since the books were made and which %2 does not hold, is dropped").arg(db, given));
     }
     // Upgraded and granted as upgrade does; a company newer than this Quorvane is named and left as
-    // it is (the program refuses it at its login).
+    // it is (the program refuses it at its login), and the restore ends with upgrade's 3, as create
+    // does: a nightly restore onto a spare machine must learn that its books cannot be opened there.
     const Run upgraded = verb({QStringLiteral("upgrade"), dir_}, false, -1, true);
     if (upgraded.code == -2)
         throw Failure(StoppedCode(), QStringLiteral("the restore of %1 was stopped after its load: %2 are restored, but they may not be upgraded nor the "
                                           "program's privileges given: run %3 upgrade %4").arg(given, held, me, dir_));
     if (!upgraded.out.isEmpty()) out_(upgraded.out);
-    if (upgraded.code != 0 && upgraded.code != 3) throw Failure(upgraded.code < 0 ? 1 : upgraded.code, QString());
+    if (upgraded.code == 3)
+        throw Failure(3, QStringLiteral("%1 are restored, but the databases named above are newer than this Quorvane and were left as they are: "
+                                        "use the newer Quorvane that made them").arg(held));
+    if (upgraded.code != 0) throw Failure(upgraded.code < 0 ? 1 : upgraded.code, QString());
 }
 
 // A file damaged in its middle still begins and ends as a backup, and the dump drops each

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Login.h"
+#include "base/SchemaVersion.h"
 #include "base/SharedState.h"
 #include "base/BackupBooks.h"
 #include "support/ScriptsDb.h"
@@ -164,6 +165,23 @@ private slots:
         QVERIFY2(run.err.contains(later) && !run.err.contains(QStringLiteral("new backup")), qPrintable(run.err));
         QCOMPARE(loginsAfter, logins);
         QCOMPARE(checksums(), before);
+    }
+
+    // A backup of a company a newer Quorvane upgraded: restored as it is, left as it is by the upgrade
+    // that follows, and the restore ends with 3 as create and upgrade do (its company cannot be
+    // opened by this program).
+    void restoreOfANewerCompanyEndsAsNewer()
+    {
+        const int known = KnownCompanySchemaVersion();
+        db_->runSql(company_, QStringLiteral("UPDATE schemaversion SET sv_version = %1").arg(known + 1));
+        const auto back = qScopeGuard([&] { db_->runSql(company_, QStringLiteral("UPDATE schemaversion SET sv_version = %1").arg(known)); });
+        const QString path = dir_.filePath(QStringLiteral("newer.sql"));
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+        QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+        const test::ScriptRun run = scriptsDb({QStringLiteral("restore"), serverDir(), path}, {}, env());
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.err.contains(company_ + QStringLiteral(" is of schema version %1, newer").arg(known + 1)), qPrintable(run.err));
+        QCOMPARE(StoredSchemaVersion(company_), known + 1);
     }
 
     // A company the account database names but the server lacks: the backup saves the others, but
