@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <cstdio>
 #include <string>
@@ -29,12 +31,14 @@ public:
     Sink(const QString &part, bool compressed) : file_(part) {
         // Made here in either form: gzip's output that cannot be opened would pass for gzip that
         // cannot be run.
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // Unbuffered: a write that fails says why at once (the system's errno), not at a flush.
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             throw Failure(1, QStringLiteral("%1 could not be written (%2); nothing was saved").arg(part, file_.errorString()));
         if (!compressed) return;
         file_.close();
         gzip_.setStandardOutputFile(part, QIODevice::Truncate);
-        gzip_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Its words are kept: a disk that fills says so there.
+        gzip_.setProcessChannelMode(QProcess::SeparateChannels);
         DiesWithThisCommand(gzip_);
         gzip_.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
         if (!gzip_.waitForStarted()) throw Failure(1, QStringLiteral("gzip could not be run; nothing was saved"));
@@ -42,7 +46,7 @@ public:
     void write(const QByteArray &bytes) {
         hash_.addData(bytes);
         if (file_.isOpen()) {
-            file_.write(bytes);
+            if (file_.write(bytes) != bytes.size() && why_.isEmpty()) why_ = QString::fromLocal8Bit(std::strerror(errno));
             return;
         }
         gzip_.write(bytes);
@@ -53,13 +57,19 @@ public:
     bool finish() {
         const QByteArray digest = "-- Quorvane digest: sha256 " + hash_.result().toHex() + '\n';
         if (file_.isOpen()) {
-            file_.write(digest);
-            return file_.flush() && file_.error() == QFileDevice::NoError && (file_.close(), true);
+            if (file_.write(digest) != digest.size() && why_.isEmpty()) why_ = QString::fromLocal8Bit(std::strerror(errno));
+            return why_.isEmpty() && file_.error() == QFileDevice::NoError && (file_.close(), true);
         }
         gzip_.write(digest);
         gzip_.closeWriteChannel();
-        return gzip_.waitForFinished(-1) && gzip_.exitStatus() == QProcess::NormalExit && gzip_.exitCode() == 0;
+        const bool done = gzip_.waitForFinished(-1) && gzip_.exitStatus() == QProcess::NormalExit && gzip_.exitCode() == 0;
+        // Its words go into the backup's own.
+        const QString said = QString::fromUtf8(gzip_.readAllStandardError()).trimmed();
+        if (!done && why_.isEmpty()) why_ = said.isEmpty() ? QStringLiteral("gzip failed") : said;
+        return done;
     }
+    // The system's words for the write that failed (its disk full), empty while none did.
+    const QString &why() const { return why_; }
     void end() {
         file_.close();
         EndProcess(gzip_, 2000);
@@ -68,6 +78,7 @@ public:
 private:
     QFile file_;
     QProcess gzip_;
+    QString why_;
     QCryptographicHash hash_{QCryptographicHash::Sha256};
 };
 
@@ -179,6 +190,9 @@ void Books::backup(QString file) {
         throw Failure(1, QStringLiteral("the folder of %1 could not be made; nothing was saved").arg(file));
     }
     const QString part = file + QStringLiteral(".part");
+    // A file larger than this user may write (ulimit -f) fails its write, as a full disk does,
+    // rather than ending the command without a word.
+    ::signal(SIGXFSZ, SIG_IGN);
     PartWatcher watcher(part, made);
     Sink sink(part, file.endsWith(QStringLiteral(".gz")));
     ::umask(mask);
@@ -251,8 +265,17 @@ void Books::backup(QString file) {
     if (StopRequested()) throw giveUp(StoppedCode(), stopped);
     const QByteArray rest = dump.readAllStandardOutput();
     if (!rest.isEmpty()) sink.write(rest);
-    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0 || !sink.finish())
-        throw giveUp(1, QStringLiteral("the backup failed; %1 was not written").arg(file));
+    const bool dumped = dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0;
+    if (!sink.finish() || !dumped) {
+        // A disk that filled is said with its room, and the backup's part is gone from it.
+        if (NoRoomIn(sink.why()))
+            throw giveUp(1, QStringLiteral("no room for %1 (%2; %3 MB free in %4): the disk is full (or the file is larger than this user may "
+                                           "write, ulimit -f); free space there or name a place with room; nothing was saved and the partial "
+                                           "file is removed")
+                                .arg(file, sink.why()).arg(FreeMegabytes(folder)).arg(folder));
+        throw giveUp(1, QStringLiteral("the backup failed%1; %2 was not written")
+                            .arg(sink.why().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sink.why()), file));
+    }
     if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) != 0)
         throw giveUp(1, QStringLiteral("%1 could not be written; the backup failed").arg(file));
     // On standard output: a nightly cron job sends it nowhere (>/dev/null) and mails only errors.

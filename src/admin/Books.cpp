@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
@@ -103,6 +104,13 @@ QString portHolder(int port) {
     return m.hasMatch() ? QStringLiteral("%1, process %2").arg(m.captured(1), m.captured(2)) : QStringLiteral("see: ss -tlnp");
 }
 
+// The installer's first line of error, its date left out; else its first line.
+QString firstError(const QString &said) {
+    static const QRegularExpression error(QStringLiteral("^(?:[0-9-]+ +[0-9:]+ +[0-9]+ +)?(\\[ERROR\\].*)$"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = error.match(said);
+    return (m.hasMatch() ? m.captured(1) : said.section(QLatin1Char('\n'), 0, 0)).trimmed().left(200);
+}
+
 QString tail(const QString &path, int lines) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QString();
@@ -114,6 +122,20 @@ QString tail(const QString &path, int lines) {
 }  // namespace
 
 QString CommandName() { return commandName; }
+
+bool NoRoomIn(const QString &said) {
+    static const QRegularExpression full(QStringLiteral("No space left on device|error 28\\b|Errcode: 28\\b|errno 28\\b|out of disk space|"
+                                                        "Disk (is )?full|the disk of .* is full|Disk quota exceeded|File size limit exceeded|File too large|table .* is full"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return full.match(said).hasMatch();
+}
+
+qint64 FreeMegabytes(const QString &folder) {
+    QString probe = QDir::cleanPath(folder);
+    while (!QFileInfo::exists(probe) && probe != QStringLiteral("/")) probe = QFileInfo(probe).path();
+    const QStorageInfo disk(probe);
+    return disk.isValid() ? disk.bytesAvailable() / (1024 * 1024) : -1;
+}
 void SetCommandName(const QString &name) { commandName = name; }
 
 void AddServerPaths() {
@@ -146,6 +168,42 @@ QString callAs(const QString &owner, const QString &command, const QStringList &
 
 QString userName(uid_t uid) { return UserName(uint(uid)); }
 
+// The user may enter every folder down to `path` and write (or read) it there, as its modes tell.
+bool userMay(const passwd &user, const QString &path, int what) {
+    const auto allows = [&](const struct stat &st, int bits) {
+        const mode_t shift = st.st_uid == user.pw_uid ? 6 : st.st_gid == user.pw_gid ? 3 : 0;
+        return ((st.st_mode >> shift) & mode_t(bits)) == mode_t(bits);
+    };
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    if (!allows(st, what)) return false;
+    for (QString up = QFileInfo(path).path(); ; up = QFileInfo(up).path()) {
+        if (::stat(QFile::encodeName(up).constData(), &st) != 0 || !allows(st, 1)) return false;
+        if (up == QStringLiteral("/")) return true;
+    }
+}
+
+// The call for the owner of the books with a file place the owner can reach: a backup written
+// into the owner's home (or /tmp) and then moved where it was meant to go, a restore's file
+// copied there first. Empty when the place given is fine as it is.
+QString throughOwnersPlace(const passwd &owner, const QStringList &args, QStringList &callArgs) {
+    const QString verb = args.value(0), place = args.value(2);
+    if ((verb != QStringLiteral("backup") && verb != QStringLiteral("restore")) || place.isEmpty()) return {};
+    const QString abs = QFileInfo(place).absoluteFilePath();
+    const bool intoFolder = verb == QStringLiteral("backup") && QFileInfo(abs).isDir();
+    const QString folder = intoFolder ? abs : QFileInfo(abs).path();
+    if (verb == QStringLiteral("backup") ? userMay(owner, folder, 3) : userMay(owner, abs, 4)) return {};
+    const QString home = QFile::decodeName(owner.pw_dir);
+    const QString near = userMay(owner, home, 3) ? home : QStringLiteral("/tmp");
+    const QString name = intoFolder ? QStringLiteral("quorvane-backup.sql.gz") : QFileInfo(abs).fileName();
+    const QString reachable = QDir(near).filePath(name);
+    callArgs[2] = reachable;
+    return verb == QStringLiteral("backup")
+               ? QStringLiteral("; then move it where it was meant to go: sudo mv %1 %2").arg(shellWord(reachable), shellWord(intoFolder ? abs + QLatin1Char('/') : abs))
+               : QStringLiteral(", after copying the file where %1 can read it: sudo cp %2 %3 && sudo chown %1 %3")
+                     .arg(QFile::decodeName(owner.pw_name), shellWord(abs), shellWord(reachable));
+}
+
 }  // namespace
 
 void RefuseAnotherUsersBooks(const QStringList &args) {
@@ -155,17 +213,20 @@ void RefuseAnotherUsersBooks(const QStringList &args) {
     if (me == 0) return;
     if (::stat(QFile::encodeName(place).constData(), &st) != 0) {
         if (errno != EACCES) return;
-        throw Failure(2, QStringLiteral("%1 cannot be reached by the user %2 (a folder on its way is closed to it): run %3 as the owner of the "
-                                        "books; nothing was done").arg(place, userName(me), CommandName()));
+        throw Failure(2, StartRefusalWords(StartRefused::FolderClosed, {place, userName(me), CommandName()}));
     }
     if (!S_ISDIR(st.st_mode) || st.st_uid == me) return;
     const QString owner = userName(st.st_uid);
-    QString call = callAs(owner, CommandName(), args, true);
+    // A backup's file (a restore's) where the user who asked would have it, in that user's home,
+    // is out of the owner's reach: the call names a place the owner reaches.
+    QStringList callArgs = args;
+    QString then;
+    if (const passwd *pw = ::getpwuid(st.st_uid); pw && st.st_uid != 0) then = throughOwnersPlace(*pw, args, callArgs);
+    QString call = callAs(owner, CommandName(), callArgs, true);
     if (st.st_uid == 0) call.replace(QStringLiteral("sudo -u root "), QStringLiteral("sudo "));
-    throw Failure(2, QStringLiteral("the books of %1 belong to the user %2, not to %3: their server, passwords and files are %2's; run it as %4; "
-                                    "nothing was done")
-                         .arg(place, owner, userName(me), st.st_uid == 0 ? QStringLiteral("root: ") + call
-                                                                        : QStringLiteral("%1 (%2) or as root").arg(owner, call)));
+    throw Failure(2, StartRefusalWords(StartRefused::BooksOfAnotherUser,
+                                       {place, owner, userName(me), (st.st_uid == 0 ? QStringLiteral("root: ") + call
+                                                                                   : QStringLiteral("%1 (%2) or as root").arg(owner, call)) + then}));
 }
 
 void RefuseFilesOfAnotherUser(const QStringList &args) {
@@ -274,8 +335,7 @@ Books::Books(const QString &schemaDir, const QString &place, Say say, Say out)
 
 void Books::needProgram(const QString &name, const QString &package) {
     if (!QStandardPaths::findExecutable(name).isEmpty()) return;
-    throw Failure(1, QStringLiteral("the MariaDB program %1 is not installed (looked for in %2): install the package %3 (sudo apt-get install %3)")
-                         .arg(name, qEnvironmentVariable("PATH"), package));
+    throw Failure(1, StartRefusalWords(StartRefused::NoProgram, {name, qEnvironmentVariable("PATH"), package}));
 }
 
 Books::Run Books::verb(const QStringList &args, bool quiet, int seconds, bool stoppable) const {
@@ -345,10 +405,20 @@ bool Books::serverAlive() const {
 
 QString Books::portOf() const { return firstLine(dir_ + QStringLiteral("/port")); }
 
+Failure Books::noRoom() const {
+    return Failure(1, StartRefusalWords(StartRefused::NoRoom, {dir_, QString::number(FreeMegabytes(dir_)), QString::number(NewBooksMegabytes)}));
+}
+
 void Books::start(const QString &port) {
     if (!port.isEmpty() && !validPort(port)) throw Failure(2, QStringLiteral("not a port (1-65535): %1").arg(port));
+    const bool madeFolder = !QFileInfo::exists(dir_);
     QDir().mkpath(dir_);
+    // The server writes its socket, its pid and its log there: a folder closed to writing is said
+    // as such, not as a port file that could not be written or a server that did not start.
+    if (const QString closed = CannotWriteIn(dir_); !closed.isEmpty())
+        throw Failure(2, StartRefusalWords(StartRefused::FolderNotWritable, {adminName_, closed, dir_}));
     if (!QFileInfo::exists(dir_ + QStringLiteral("/data/mysql"))) {
+        const bool madeData = !QFileInfo::exists(dir_ + QStringLiteral("/data"));
         QDir().mkpath(dir_ + QStringLiteral("/data"));
         QDir().mkpath(dir_ + QStringLiteral("/tmp"));
         needProgram(QStringLiteral("mariadb-install-db"), QStringLiteral("mariadb-server"));
@@ -369,8 +439,16 @@ void Books::start(const QString &port) {
             if (StopRequested())
                 throw Failure(StoppedCode(), QStringLiteral("stopped while the new books of %1 were being made: they are not whole; remove the "
                                                             "folder (rm -r %1) and run the same command again").arg(dir_));
-            say_(tail(dir_ + QStringLiteral("/install.log"), 200));
-            throw Failure(1, QString());
+            // One line: what failed and what to do; the installer's own pages stay in its log.
+            const QString said = tail(dir_ + QStringLiteral("/install.log"), 200);
+            // Half-made system tables would pass for books at the next start.
+            if (madeData) QDir(dir_ + QStringLiteral("/data")).removeRecursively();
+            if (NoRoomIn(said)) {
+                const Failure full = noRoom();
+                if (madeFolder) QDir(dir_).removeRecursively();
+                throw full;
+            }
+            throw Failure(1, StartRefusalWords(StartRefused::InstallFailed, {dir_, firstError(said)}));
         }
         // Said where the run's result goes: a mistyped folder is noticed here, not at a login that
         // finds no company in them.
@@ -381,9 +459,7 @@ void Books::start(const QString &port) {
         // Its process lives but does not answer (paused, its machine overloaded): a second server on
         // the same data would only fail on its locks, and a port drawn anew would mislead every ini.
         if (serverAlive())
-            throw Failure(1, QStringLiteral("the server of %1 (process %2) runs but did not answer within %3 s (paused or overloaded?); nothing was "
-                                            "done: see %1/error.log, or stop it (%4 stop %1) and start it again")
-                                 .arg(dir_, pidText()).arg(connectWait_).arg(commandName));
+            throw Failure(1, StartRefusalWords(StartRefused::ServerHung, {dir_, pidText(), QString::number(connectWait_), commandName}));
         serve(port);
     }
     const Run account = verb({QStringLiteral("account"), dir_});
@@ -405,9 +481,7 @@ void Books::serve(QString port) {
     }
     if (!port.isEmpty() && portTaken(port.toInt())) {
         if (fixed)
-            throw Failure(1, QStringLiteral("port %1 of 127.0.0.1 is held by another program (%2), so the server of %3 cannot start: stop that "
-                                            "program, or give this server another port (%4 start %3 PORT)")
-                                 .arg(port, portHolder(port.toInt()), dir_, commandName));
+            throw Failure(1, StartRefusalWords(StartRefused::PortHeld, {port, portHolder(port.toInt()), dir_, commandName}));
         const QString old = port;
         port = QString::number(drawPort());
         say_(QStringLiteral("port %1 of 127.0.0.1 is held by another program (%2): the server of %3 now listens on port %4 (an ini that names "
@@ -462,11 +536,13 @@ void Books::serve(QString port) {
     const QString reason = tail(log, 20);
     const QString program = server.program();
     if (reason.contains(QStringLiteral("Address already in use")))
-        say_(QStringLiteral("port %1 of 127.0.0.1 was taken by another program while the server of %2 started; run the same command again").arg(port, dir_));
+        say_(StartRefusalWords(StartRefused::PortTakenMeanwhile, {port, dir_}));
+    else if (NoRoomIn(reason))
+        throw noRoom();
     else if (processRuns(pid))
-        say_(QStringLiteral("the server (%1) of %2 did not answer within 30 s of its start; see %2/error.log").arg(program, dir_));
+        say_(StartRefusalWords(StartRefused::ServerSilent, {program, dir_}));
     else
-        say_(QStringLiteral("the server (%1) of %2 did not start; its reason is in %2/error.log:").arg(program, dir_));
+        say_(StartRefusalWords(StartRefused::ServerFailed, {program, dir_}) + QLatin1Char(':'));
     throw Failure(1, reason);
 }
 

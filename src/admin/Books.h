@@ -43,6 +43,14 @@ QString CannotWriteIn(const QString &folder);
 // The file, or a folder on its way, does not let this process's user read it.
 bool DeniedToRead(const QString &path);
 
+// A program's words that say its disk is full (or its file larger than this user may write).
+bool NoRoomIn(const QString &said);
+// The megabytes free to this user on the disk of `folder` (or of the nearest folder above it that
+// exists); -1 when unknown.
+qint64 FreeMegabytes(const QString &folder);
+// What new books need at least: the server's system tables, its logs and a first company.
+constexpr int NewBooksMegabytes = 200;
+
 // The private server's programs live in /usr/sbin, which a desktop user's PATH (and so the program
 // started from the menu) lacks: they are looked for there too, after the PATH's own.
 void AddServerPaths();
@@ -91,8 +99,10 @@ private:
     QString dumpWaits(int seconds) const;
     // A restore's file read into a scratch server and the books it holds checked there.
     void checkInScratch(const QString &given, const QString &file, const QStringList &names, const QString &user, const QString &scratch,
-                        const QString &work);
+                        const QString &work, qint64 neededMegabytes);
     QString partlyText(const QString &given, const QStringList &names) const;
+    // The books' disk is full, with its free space.
+    Failure noRoom() const;
 
     QString schemaDir_;
     QString dir_;

@@ -26,6 +26,7 @@ struct Scan {
     QByteArray beforeLast;
     QByteArray digest;      // of every line but the last, hex
     qint64 commandLine = 0;  // the first line that is a command of the client's own
+    qint64 bytes = 0;        // of its text, uncompressed
 };
 
 // The text of a backup, plain or compressed, read by gzip where it is compressed.
@@ -74,6 +75,7 @@ Scan scanBackup(const QString &file) {
     // Ctrl-C ends the scan (it reaches gzip too): a stop read as a broken file would hide the stop.
     for (QByteArray line = text.line(); !line.isEmpty() && !StopRequested(); line = text.line()) {
         ++number;
+        s.bytes += line.size();
         if (number == 1) s.first = line.trimmed();
         if (number > 1) hash.addData(previous);
         if (!s.commandLine && clientCommand.match(QString::fromUtf8(line.left(200))).hasMatch()) s.commandLine = number;
@@ -115,6 +117,18 @@ struct Restoring {
         if (realAccount) books.verb({QStringLiteral("droprestoreaccounts"), books.dir()}, true);
     }
 };
+
+// The scratch server holds the whole backup besides its own system tables and logs.
+qint64 ScratchMegabytes(qint64 textBytes) { return NewBooksMegabytes + 2 * (textBytes / (1024 * 1024)); }
+
+// The restore's scratch copy finds no room: said at once, with what to do; the books are untouched.
+Failure ScratchRoom(const QString &given, const QString &scratch, qint64 needed) {
+    const QString folder = QFileInfo(scratch).path();
+    return Failure(1, QStringLiteral("the disk of %1 is full: no room for the scratch copy in which the restore checks %2 (%3 MB free, about %4 "
+                                     "MB needed; or a file size limit, ulimit -f, too small for its files): free space there, or name a folder on "
+                                     "a disk with room (TMPDIR=FOLDER %5 restore ...); the books are untouched, nothing was restored")
+                          .arg(folder, given).arg(FreeMegabytes(folder)).arg(needed).arg(CommandName()));
+}
 
 QString stoppedBefore(const QString &given) {
     return QStringLiteral("the restore of %1 was stopped before it changed anything; nothing was restored").arg(given);
@@ -240,7 +254,11 @@ void Books::restore(const QString &given) {
     // on the scratch server and on this one, and dropped after; the program's own privileges are
     // given afterwards from what this command knows, never from the file.
     const QString user = QStringLiteral("qv_restore_") + QString::number(QRandomGenerator::system()->generate64() | (1ULL << 63), 16).left(10);
-    checkInScratch(given, file, names, user, r.scratch, r.work.path());
+    // A disk without room for the scratch copy is said before it is begun: a server that fills its
+    // disk waits for room, and the restore with it, for many minutes.
+    const qint64 needed = ScratchMegabytes(scan.bytes), free = FreeMegabytes(r.scratch);
+    if (free >= 0 && free < needed) throw ScratchRoom(given, r.scratch, needed);
+    checkInScratch(given, file, names, user, r.scratch, r.work.path(), needed);
     // A stop that did not happen (Ctrl-C reaches it too) is asked again when the restore ends.
     if (verb({QStringLiteral("stop"), r.scratch}, true).code == 0) r.scratch.clear();
     if (StopRequested()) throw Failure(StoppedCode(), stoppedBefore(given));
@@ -265,6 +283,11 @@ void Books::restore(const QString &given) {
         verb({QStringLiteral("endsessions"), dir_, user}, true);
         if (loaded == -2) throw Failure(StoppedCode(), partlyText(given, names) + QStringLiteral(" (it was stopped, and its load is ended)"));
         const QString why = errorsOf(readText(errFile), false);
+        // A full disk: said so with its room, and what brings the books back once there is room.
+        static const QRegularExpression lost(QStringLiteral("Lost connection|gone away"));
+        if (NoRoomIn(why) || (lost.match(why).hasMatch() && NoRoomIn(readText(dir_ + QStringLiteral("/error.log")).right(4000))))
+            throw Failure(1, QStringLiteral("the disk of %1 is full (%2 MB free): ").arg(dir_).arg(FreeMegabytes(dir_)) + partlyText(given, names) +
+                                 QStringLiteral(" once there is room (%1)").arg(why));
         throw Failure(1, partlyText(given, names) + QStringLiteral(" (%1)").arg(why.isEmpty() ? QStringLiteral("the client was stopped") : why));
     }
     verb({QStringLiteral("droprestoreaccounts"), dir_}, true);
@@ -293,7 +316,7 @@ void Books::restore(const QString &given) {
 // as the restore's account, and only a file that loads there without an error, every statement of
 // it allowed, replaces the books.
 void Books::checkInScratch(const QString &given, const QString &file, const QStringList &names, const QString &user, const QString &scratch,
-                           const QString &work) {
+                           const QString &work, qint64 neededMegabytes) {
     const QString held = names.join(QLatin1Char(' '));
     const QString stopped = stoppedBefore(given);
     // The scratch server may lose its last second of commits to a power cut: it is thrown away.
@@ -302,6 +325,7 @@ void Books::checkInScratch(const QString &given, const QString &file, const QStr
     const Run started = verb({QStringLiteral("start"), scratch}, true, -1, true);
     flush.isNull() ? qunsetenv("QV_DB_FLUSH_AT_COMMIT") : qputenv("QV_DB_FLUSH_AT_COMMIT", flush);
     if (started.code == -2) throw Failure(StoppedCode(), stopped);
+    if (started.code != 0 && NoRoomIn(started.err)) throw ScratchRoom(given, scratch, neededMegabytes);
     if (started.code != 0) {
         say_(started.err.trimmed());
         throw Failure(1, QStringLiteral("no scratch server to check %1; nothing was restored").arg(given));
@@ -321,6 +345,8 @@ void Books::checkInScratch(const QString &given, const QString &file, const QStr
     if (loaded != 0) {
         const QString words = readText(errFile);
         const QString errors = errorsOf(words, true);
+        if (NoRoomIn(words) || NoRoomIn(readText(scratch + QStringLiteral("/error.log")).right(4000)))
+            throw ScratchRoom(given, scratch, neededMegabytes);
         static const QRegularExpression refusedRule(QStringLiteral("^ERROR.*(denied|privilege)"),
                                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
         if (refusedRule.match(words).hasMatch())

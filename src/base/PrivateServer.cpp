@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <csignal>
 #include <pwd.h>
@@ -72,6 +73,120 @@ ForeignFiles FilesOfAnotherUser(const QString &dir) {
     return f;
 }
 
+namespace {
+
+struct Refusal {
+    StartRefused reason;
+    const char *english;
+    const char *thai;
+};
+// The administrator's words, then the clerk's: each says what to do, naming the same places.
+const Refusal refusals[] = {
+    {StartRefused::NoProgram, "the MariaDB program %1 is not installed (looked for in %2): install the package %3 (sudo apt-get install %3)",
+     "เครื่องนี้ยังไม่ได้ติดตั้งโปรแกรมฐานข้อมูล %1 กรุณาให้ผู้ดูแลระบบติดตั้งแพ็กเกจ %3 (sudo apt-get install %3)"},
+    {StartRefused::PortHeld,
+     "port %1 of 127.0.0.1 is held by another program (%2), so the server of %3 cannot start: stop that program, or give this server "
+     "another port (%4 start %3 PORT)",
+     "พอร์ต %1 ถูกโปรแกรมอื่นใช้อยู่ (%2) ฐานข้อมูลในโฟลเดอร์ %3 จึงเปิดไม่ได้ กรุณาปิดโปรแกรมนั้น หรือให้ผู้ดูแลระบบกำหนดพอร์ตอื่นให้ฐานข้อมูล "
+     "(%4 start %3 PORT)"},
+    {StartRefused::PortTakenMeanwhile, "port %1 of 127.0.0.1 was taken by another program while the server of %2 started; run the same command again",
+     "พอร์ต %1 ถูกโปรแกรมอื่นใช้ไประหว่างที่ฐานข้อมูลในโฟลเดอร์ %2 กำลังเปิด กรุณากดเข้าสู่ระบบอีกครั้ง"},
+    {StartRefused::ServerFailed, "the server (%1) of %2 did not start; its reason is in %2/error.log",
+     "โปรแกรมฐานข้อมูลของโฟลเดอร์ %2 เปิดไม่สำเร็จ สาเหตุบันทึกไว้ในไฟล์ %2/error.log กรุณาให้ผู้ดูแลระบบดูไฟล์นั้น"},
+    {StartRefused::ServerSilent, "the server (%1) of %2 did not answer within 30 s of its start; see %2/error.log",
+     "โปรแกรมฐานข้อมูลของโฟลเดอร์ %2 ไม่ตอบภายใน 30 วินาทีหลังเปิด กรุณาเข้าสู่ระบบอีกครั้ง หากยังไม่ได้ กรุณาให้ผู้ดูแลระบบดูไฟล์ %2/error.log"},
+    {StartRefused::ServerHung,
+     "the server of %1 (process %2) runs but did not answer within %3 s (paused or overloaded?); nothing was done: see %1/error.log, or "
+     "stop it (%4 stop %1) and start it again",
+     "โปรแกรมฐานข้อมูลของโฟลเดอร์ %1 (process %2) เปิดอยู่แต่ไม่ตอบภายใน %3 วินาที (เครื่องทำงานหนักหรือค้าง) กรุณาเข้าสู่ระบบอีกครั้งในภายหลัง "
+     "หากยังไม่ได้ กรุณาให้ผู้ดูแลระบบดูไฟล์ %1/error.log หรือปิดแล้วเปิดใหม่ (%4 stop %1)"},
+    {StartRefused::BooksOfAnotherUser,
+     "the books of %1 belong to the user %2, not to %3: their server, passwords and files are %2's; run it as %4; nothing was done",
+     "ข้อมูลในโฟลเดอร์ %1 เป็นของผู้ใช้ %2 ไม่ใช่ของผู้ใช้ %3 ที่เปิดโปรแกรมนี้ กรุณาเข้าสู่ระบบเครื่องนี้ด้วยผู้ใช้ %2 "
+     "หรือให้ผู้ดูแลระบบคืนโฟลเดอร์ให้ผู้ใช้ %3 (chown -R %3: %1 ในฐานะ root)"},
+    {StartRefused::FolderClosed,
+     "%1 cannot be reached by the user %2 (a folder on its way is closed to it): run %3 as the owner of the books; nothing was done",
+     "ผู้ใช้ %2 เข้าถึงโฟลเดอร์ข้อมูล %1 ไม่ได้ เพราะโฟลเดอร์ระหว่างทางปิดสิทธิ์ไว้ กรุณาให้ผู้ดูแลระบบเปิดสิทธิ์ให้ผู้ใช้ %2 หรือแก้บรรทัด "
+     "PrivateServer= ในไฟล์ quorvane.ini ให้เป็นโฟลเดอร์ข้อมูลของผู้ใช้นี้"},
+    {StartRefused::FolderNotWritable,
+     "the user %1 cannot write in %2, so the server of %3 cannot start: give %1 the right to write there (chmod u+w %2, or as root "
+     "chown -R %1: %3); nothing was done",
+     "ผู้ใช้ %1 เขียนไฟล์ในโฟลเดอร์ %2 ไม่ได้ ฐานข้อมูลในโฟลเดอร์ %3 จึงเปิดไม่ได้ กรุณาให้ผู้ดูแลระบบเปิดสิทธิ์เขียนให้ผู้ใช้ %1 "
+     "(chmod u+w %2 หรือ chown -R %1: %3 ในฐานะ root)"},
+    {StartRefused::NoRoom,
+     "the disk of %1 is full (%2 MB free, the books' server needs at least %3 MB; or a file size limit, ulimit -f, is too small for its "
+     "files): free space on it, or put the books on a disk with room; nothing was done",
+     "ดิสก์ของโฟลเดอร์ข้อมูล %1 เต็ม (ว่าง %2 MB ต้องการอย่างน้อย %3 MB) ฐานข้อมูลจึงเปิดไม่ได้ กรุณาให้ผู้ดูแลระบบลบไฟล์ที่ไม่ใช้ออกจากดิสก์นั้น "
+     "แล้วเข้าสู่ระบบอีกครั้ง"},
+    {StartRefused::InstallFailed,
+     "the new books of %1 could not be made (%2): the installer's words are in %1/install.log; what it began is removed: run the same "
+     "command again once that is mended",
+     "สร้างฐานข้อมูลใหม่ในโฟลเดอร์ %1 ไม่สำเร็จ กรุณาให้ผู้ดูแลระบบดูไฟล์ %1/install.log"},
+};
+
+const Refusal &refusalOf(StartRefused reason) {
+    for (const Refusal &r : refusals)
+        if (r.reason == reason) return r;
+    return refusals[0];
+}
+
+// %1..%9 of `text` replaced by `args` in one pass: an argument's own "%2" stays as it is.
+QString filled(const QString &text, const QStringList &args) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1].isDigit() && text[i + 1] != QLatin1Char('0')) {
+            out += args.value(text[i + 1].digitValue() - 1);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The English words as a pattern that finds them at the start of what the command said: each %N
+// captured the first time, the same text after; the last one takes the rest of its line.
+QRegularExpression patternOf(const QString &english) {
+    static const QRegularExpression placeholder(QStringLiteral("%([1-9])"));
+    QString pattern = QStringLiteral("^");
+    QSet<int> seen;
+    qsizetype from = 0;
+    for (auto it = placeholder.globalMatch(english); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        pattern += QRegularExpression::escape(english.mid(from, m.capturedStart() - from));
+        const int n = m.captured(1).toInt();
+        const bool last = m.capturedEnd() == english.size();
+        pattern += seen.contains(n) ? QStringLiteral("\\k<a%1>").arg(n) : QStringLiteral("(?<a%1>%2)").arg(n).arg(last ? QStringLiteral(".*") : QStringLiteral(".+?"));
+        seen.insert(n);
+        from = m.capturedEnd();
+    }
+    return QRegularExpression(pattern + QRegularExpression::escape(english.mid(from)));
+}
+
+}  // namespace
+
+QString StartRefusalWords(StartRefused reason, const QStringList &args) {
+    return filled(QString::fromUtf8(refusalOf(reason).english), args);
+}
+
+QString ThaiStartRefusal(const QString &commandWords) {
+    for (const Refusal &r : refusals) {
+        const QRegularExpressionMatch m = patternOf(QString::fromUtf8(r.english)).match(commandWords);
+        if (!m.hasMatch()) continue;
+        QStringList args;
+        for (int n = 1; n <= 9; ++n) args << m.captured(QStringLiteral("a%1").arg(n));
+        return filled(QString::fromUtf8(r.thai), args);
+    }
+    return {};
+}
+
+QString GiveBooksBack(const QString &dir) {
+    if (const ForeignFiles foreign = FilesOfAnotherUser(dir); foreign.count > 0) return foreign.giveBack(dir);
+    struct stat top {};
+    if (::geteuid() == 0 || ::stat(QFile::encodeName(dir).constData(), &top) != 0 || top.st_uid == ::geteuid()) return {};
+    return QStringLiteral("chown -R %1: %2").arg(UserName(::geteuid()), dir);
+}
+
 QString StartRefusal(const QString &said, int exitCode) {
     // The command's own reasons are its lines that begin with its name; what else it printed (a
     // server's log, a bootstrap's output) is their detail, on the standard error with the rest.
@@ -89,21 +204,20 @@ QString StartRefusal(const QString &said, int exitCode) {
 bool StartPrivateServer(const Settings &settings, const QString &programDir, QString &why, int timeoutMs) {
     const QString folder = PrivateServerFolder(settings);
     if (folder.isEmpty()) {
-        why = QStringLiteral("the ini names no private server");
+        why = QStringLiteral("ไฟล์ quorvane.ini ไม่ได้ระบุโฟลเดอร์ข้อมูลของเครื่องนี้ (PrivateServer=)");
         return false;
     }
     // Only a folder that holds a server's data: the ini is no place to make a new one, and a start
     // there would make new empty books, a server of its own left running beside the real one.
     if (!QFileInfo(QDir(folder).filePath(QStringLiteral("data/mysql"))).isDir()) {
-        why = QStringLiteral("PrivateServer=%1 in quorvane.ini names a folder that holds no books (mistyped?): correct that line to the "
-                             "folder the books were made in (quorvane-db create made them); do not start a server there, it would make "
-                             "new empty books")
+        why = QStringLiteral("บรรทัด PrivateServer=%1 ในไฟล์ quorvane.ini ชี้ไปยังโฟลเดอร์ที่ไม่มีข้อมูล (พิมพ์ผิดหรือไม่) กรุณาแก้บรรทัดนี้ให้เป็น"
+                             "โฟลเดอร์ที่สร้างข้อมูลไว้ (ที่ quorvane-db create สร้าง) อย่าเปิดฐานข้อมูลที่โฟลเดอร์นี้ เพราะจะได้ข้อมูลว่างชุดใหม่")
                   .arg(folder);
         return false;
     }
     const QString command = PrivateServerCommand(programDir);
     if (command.isEmpty()) {
-        why = QStringLiteral("the administration command quorvane-db is not installed: install the quorvane package again "
+        why = QStringLiteral("เครื่องนี้ไม่มีคำสั่งดูแลระบบ quorvane-db กรุณาให้ผู้ดูแลระบบติดตั้งแพ็กเกจ quorvane อีกครั้ง "
                              "(sudo apt-get install quorvane)");
         return false;
     }
@@ -124,7 +238,8 @@ bool StartPrivateServer(const Settings &settings, const QString &programDir, QSt
         p.kill();
         p.waitForFinished(2000);
         const QString said = QString::fromUtf8(p.readAll()).trimmed();
-        why = QStringLiteral("%1 start %2 did not finish within %3 s%4")
+        why = QStringLiteral("คำสั่งเปิดฐานข้อมูลไม่เสร็จภายใน %3 วินาที กรุณาเข้าสู่ระบบอีกครั้ง หากยังไม่ได้ กรุณาแจ้งผู้ดูแลระบบ "
+                             "(%1 start %2 did not finish%4)")
                   .arg(command, folder).arg(timeoutMs / 1000).arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
         return false;
     }
@@ -133,7 +248,10 @@ bool StartPrivateServer(const Settings &settings, const QString &programDir, QSt
         why = said;
         return true;
     }
-    why = StartRefusal(said, p.exitCode());
+    // A refusal the command does not know keeps its words, after the clerk's, for whoever helps.
+    const QString words = StartRefusal(said, p.exitCode());
+    why = ThaiStartRefusal(words);
+    if (why.isEmpty()) why = QStringLiteral("คำสั่งเปิดฐานข้อมูลไม่สำเร็จ กรุณาแจ้งผู้ดูแลระบบพร้อมข้อความนี้: %1").arg(words);
     return false;
 }
 

@@ -37,12 +37,38 @@ struct ForeignFiles {
     QString giveBack(const QString &dir) const { return QStringLiteral("chown -R %1: %2").arg(owner, dir); }
 };
 ForeignFiles FilesOfAnotherUser(const QString &dir);
+// The command, run as root, that makes the books of `dir` this user's to open: their files given
+// back to the folder's owner (FilesOfAnotherUser), or the folder of another user given to this
+// one; empty when they are this user's already.
+QString GiveBooksBack(const QString &dir);
 // A user's name, or the number when the system knows none.
 QString UserName(uint uid);
 
+// The refusals of a start that the command knows. Its administrator reads them in English on a
+// terminal (StartRefusalWords makes them, the command says them); the login, whose clerk reads
+// Thai, finds them in what the command said and tells them in Thai (ThaiStartRefusal).
+enum class StartRefused {
+    NoProgram,          // %1 the MariaDB program, %2 where it was looked for, %3 its package
+    PortHeld,           // %1 port, %2 its holder, %3 folder, %4 command
+    PortTakenMeanwhile, // %1 port, %2 folder
+    ServerFailed,       // %1 the server program, %2 folder (its log: %2/error.log)
+    ServerSilent,       // %1 the server program, %2 folder
+    ServerHung,         // %1 folder, %2 process, %3 seconds, %4 command
+    BooksOfAnotherUser, // %1 folder, %2 its owner, %3 the user who ran it, %4 how to run it
+    FolderClosed,       // %1 folder, %2 the user, %3 command
+    FolderNotWritable,  // %1 the user, %2 the folder it cannot write in, %3 the books' folder
+    NoRoom,             // %1 folder, %2 MB free, %3 MB needed at least
+    InstallFailed,      // %1 folder, %2 the installer's first error
+};
+QString StartRefusalWords(StartRefused reason, const QStringList &args);
+// The Thai words of a refusal the command said (its own lines, StartRefusal), or empty for one it
+// does not know.
+QString ThaiStartRefusal(const QString &commandWords);
+
 // Starts the server of the folder (quorvane-db start DIR), waiting at most timeoutMs. False when it
-// could not, with its reason in `why` in words that say what to do: the command's own reasons, or
-// the program's for what it did not hand the command (a folder without books, no command).
+// could not, with its reason in `why` in Thai words that say what to do: the command's known
+// refusals and the program's own (a folder without books, no command); a refusal it does not know
+// keeps the command's words as its detail.
 bool StartPrivateServer(const Settings &settings, const QString &programDir, QString &why, int timeoutMs = 120000);
 
 // The reason in what a failed start printed: the lines the command says in its own name, without

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Login.h"
@@ -182,6 +183,46 @@ private slots:
         QCOMPARE(run.exitCode, 3);
         QVERIFY2(run.err.contains(company_ + QStringLiteral(" is of schema version %1, newer").arg(known + 1)), qPrintable(run.err));
         QCOMPARE(StoredSchemaVersion(company_), known + 1);
+    }
+
+    // A disk that fills under a verb (here: a file size limit, as a disk with that much room): the
+    // verb ends at once, saying the disk is full, with its free space, what is left of the books and
+    // what to do, in one line of its own; nothing it began is left behind.
+    void aFullDiskIsSaid_data()
+    {
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<QString>("file");       // the backup's file, the restore's, or the new books' folder
+        QTest::addColumn<qint64>("room");        // bytes a file may grow to
+        QTest::addColumn<QString>("books");      // what the words say of the books
+        QTest::newRow("backup to a plain file") << "backup" << "full.sql" << qint64(64 * 1024) << "nothing was saved and the partial file is removed";
+        QTest::newRow("backup compressed") << "backup" << "full.sql.gz" << qint64(4 * 1024) << "nothing was saved and the partial file is removed";
+        QTest::newRow("restore") << "restore" << "whole.sql" << qint64(4 << 20) << "the books are untouched, nothing was restored";
+        QTest::newRow("start of new books") << "start" << "newbooks" << qint64(4 << 20) << "nothing was done";
+    }
+    void aFullDiskIsSaid()
+    {
+        QFETCH(QString, verb);
+        QFETCH(QString, file);
+        QFETCH(qint64, room);
+        QFETCH(QString, books);
+        const QString path = dir_.filePath(file);
+        if (verb == QStringLiteral("restore")) {
+            const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+            QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+        }
+        const QString before = checksums();
+        QTemporaryDir scratch;  // the restore's scratch copy goes there
+        const QStringList args = verb == QStringLiteral("start") ? QStringList{verb, path} : QStringList{verb, serverDir(), path};
+        const test::ScriptRun run = scriptsDb(args, {}, env() << QStringLiteral("TMPDIR=") + scratch.path(), room);
+        QCOMPARE(run.exitCode, 1);
+        const QStringList lines = run.err.trimmed().split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() == 1 && run.err.contains(QStringLiteral(" MB free")) && run.err.contains(books), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("full")) && run.err.contains(QStringLiteral("room")), qPrintable(run.err));
+        QCOMPARE(checksums(), before);
+        QVERIFY(!QFileInfo::exists(serverDir() + QStringLiteral("/restore-unfinished")));
+        if (verb == QStringLiteral("backup")) QVERIFY(!QFileInfo::exists(path) && !QFileInfo::exists(path + QStringLiteral(".part")));
+        if (verb == QStringLiteral("start")) QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
     // A company the account database names but the server lacks: the backup saves the others, but

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include "support/TestDb.h"
 
@@ -17,9 +18,15 @@ struct ScriptRun {
     QString err;
 };
 
-inline ScriptRun scriptsDb(const QStringList &args, const QByteArray &input = {}, const QStringList &env = {})
+// `roomBytes`: the largest file it may write (ulimit -f), as a disk with that much room left.
+inline ScriptRun scriptsDb(const QStringList &args, const QByteArray &input = {}, const QStringList &env = {}, qint64 roomBytes = -1)
 {
     QProcess p;
+    if (roomBytes >= 0)
+        p.setChildProcessModifier([roomBytes] {
+            const rlimit room{rlim_t(roomBytes), rlim_t(roomBytes)};
+            ::setrlimit(RLIMIT_FSIZE, &room);
+        });
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     for (const QString &kv : env) e.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
     p.setProcessEnvironment(e);

@@ -113,11 +113,12 @@ void frmLogin::cmdOK_Click()
                 qWarning("the private server did not start: %s", qPrintable(why));
                 const QString folder = PrivateServerFolder(app.settings);
                 // A start again would meet them again: root gives them back first.
-                if (const ForeignFiles foreign = FilesOfAnotherUser(folder); foreign.count > 0)
-                    throw NamedError(BooksOfAnotherUser, foreign.giveBack(folder), QString(), why);
-                // The box gives the reason in the words that say what to do (a mistyped folder in
-                // the ini, a port taken, no command): a fixed advice to start the server would lead
-                // to new empty books or to the same refusal.
+                if (const QString giveBack = GiveBooksBack(folder); !giveBack.isEmpty())
+                    throw NamedError(BooksOfAnotherUser, giveBack, QString(), why);
+                // The box gives the reason in Thai words that say what to do (a mistyped folder in
+                // the ini, a port taken, no command, a full disk, the server's log to look at): a
+                // fixed advice to start the server would lead to new empty books or to the same
+                // refusal.
                 throw NamedError(PrivateServerDown, why, QString(), why);
             }
             // A port another program had taken meanwhile was drawn anew: the server's own word.
