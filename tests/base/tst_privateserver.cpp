@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
@@ -22,6 +24,13 @@
 #include "support/TestServer.h"
 
 using namespace qv;
+
+// Words of the administration command's English, which the clerk's box never shows but as the
+// detail of a refusal the program does not know.
+const QRegularExpression &englishSentence() {
+    static const QRegularExpression r(QStringLiteral("\\b(the|is|not|of|did|could|cannot|held|belong|free)\\b"));
+    return r;
+}
 
 class TestPrivateServer : public QObject {
     Q_OBJECT
@@ -84,21 +93,26 @@ private slots:
         QCOMPARE(App::instance().login.LoginName, QStringLiteral("owner"));
     }
 
-    // Every reason the start fails for reaches the clerk's box in the words that say what to do,
-    // not a fixed advice to start the server: followed on a mistyped folder, that made new empty
-    // books and left a stray server running; on books holding root's files it failed the same way.
+    // Every reason the start fails for reaches the clerk's box in Thai words that say what to do,
+    // not a fixed advice to start the server (followed on a mistyped folder, that made new empty
+    // books and left a stray server running; on books holding root's files it failed the same way)
+    // nor the administration command's English.
     void everyStartRefusalReachesTheBox_data() {
         QTest::addColumn<QString>("folder");      // under the test's home
-        QTest::addColumn<QString>("books");       // "": none; "foreign": a user's books holding root's files; "plain"
+        QTest::addColumn<QString>("books");       // "": none; "foreign": a user's books holding root's files; "plain"; "port": a port held
         QTest::addColumn<bool>("withCommand");    // the administration command beside the program
         QTest::addColumn<QString>("says");        // %1: the folder's path
         QTest::addColumn<int>("number");          // the message that carries it
         QTest::newRow("a mistyped folder") << QStringLiteral("mariadbb") << QString() << true
-                                           << QStringLiteral("PrivateServer=%1 in quorvane.ini names a folder that holds no books") << 137;
+                                           << QStringLiteral("บรรทัด PrivateServer=%1 ในไฟล์ quorvane.ini ชี้ไปยังโฟลเดอร์ที่ไม่มีข้อมูล") << 137;
         QTest::newRow("books holding root's files") << QStringLiteral("foreign") << QStringLiteral("foreign") << true
                                                     << QStringLiteral("chown -R nobody: %1") << 143;
         QTest::newRow("no administration command") << QStringLiteral("plain") << QStringLiteral("plain") << false
-                                                   << QStringLiteral("sudo apt-get install quorvane") << 137;
+                                                   << QStringLiteral("ติดตั้งแพ็กเกจ quorvane อีกครั้ง (sudo apt-get install quorvane)") << 137;
+        QTest::newRow("the server's own failure") << QStringLiteral("broken") << QStringLiteral("plain") << true
+                                                  << QStringLiteral("เปิดไม่สำเร็จ สาเหตุบันทึกไว้ในไฟล์ %1/error.log") << 137;
+        QTest::newRow("its port held by another program") << QStringLiteral("porttaken") << QStringLiteral("port") << true
+                                                          << QStringLiteral("ถูกโปรแกรมอื่นใช้อยู่") << 137;
     }
     void everyStartRefusalReachesTheBox() {
         QFETCH(QString, folder);
@@ -109,6 +123,13 @@ private slots:
         const QString dir = home.filePath(folder);
         if (!books.isEmpty()) QVERIFY(QDir().mkpath(dir + QStringLiteral("/data/mysql")));
         if (books == QStringLiteral("foreign")) QVERIFY(::chown(QFile::encodeName(dir).constData(), 65534, 65534) == 0);
+        QTcpServer holder;
+        if (books == QStringLiteral("port")) {
+            QVERIFY(holder.listen(QHostAddress::LocalHost));
+            QFile fixed(dir + QStringLiteral("/port.fixed"));
+            QVERIFY(fixed.open(QIODevice::WriteOnly));
+            fixed.write(QByteArray::number(holder.serverPort()) + '\n');
+        }
         QTemporaryDir bare;
         const QString previousDir = App::instance().programDir;
         const QByteArray previousPath = qgetenv("PATH");
@@ -127,9 +148,49 @@ private slots:
         const QString text = prompt.lastText();
         QVERIFY2(text.contains(says.contains(QStringLiteral("%1")) ? says.arg(dir) : says) && text.contains(errorText(number).message), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("./run")), qPrintable(text));
+        QVERIFY2(!englishSentence().match(text).hasMatch(), qPrintable(text));
         // Nothing was made where the ini points.
         QCOMPARE(QFileInfo::exists(dir), !books.isEmpty());
-        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/port")));
+        if (books != QStringLiteral("plain")) QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/port")));
+    }
+
+    // Every refusal the administration command knows, said as it says it (its name before its
+    // words, what follows them), is told in Thai naming the same places; one it does not know keeps
+    // its words as the detail.
+    void everyKnownRefusalIsToldInThai_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("named");  // a place the Thai words name
+        const QString dir = QStringLiteral("/home/ช่าง/books");
+        const struct {
+            const char *name;
+            StartRefused reason;
+            QStringList args;
+            QString named;
+        } rows[] = {
+            {"no MariaDB program", StartRefused::NoProgram, {"mariadbd", "/usr/bin", "mariadb-server"}, "sudo apt-get install mariadb-server"},
+            {"a port held", StartRefused::PortHeld, {"23118", "nc, process 42", dir, "quorvane-db"}, "quorvane-db start " + dir + " PORT"},
+            {"a port taken meanwhile", StartRefused::PortTakenMeanwhile, {"23118", dir}, dir},
+            {"the server's failure", StartRefused::ServerFailed, {"/usr/sbin/mariadbd", dir}, dir + "/error.log"},
+            {"the server silent", StartRefused::ServerSilent, {"/usr/sbin/mariadbd", dir}, dir + "/error.log"},
+            {"the server hung", StartRefused::ServerHung, {dir, "77", "10", "quorvane-db"}, dir + "/error.log"},
+            {"books of another user", StartRefused::BooksOfAnotherUser, {dir, "root", "somchai", "root: sudo quorvane-db start " + dir}, "chown -R somchai: " + dir},
+            {"a folder closed on the way", StartRefused::FolderClosed, {dir, "somchai", "quorvane-db"}, "PrivateServer="},
+            {"a folder not writable", StartRefused::FolderNotWritable, {"somchai", dir, dir}, "chmod u+w " + dir},
+            {"a full disk", StartRefused::NoRoom, {dir, "3", "200"}, dir},
+            {"an installer's failure", StartRefused::InstallFailed, {dir, "[ERROR] Aborting"}, dir + "/install.log"},
+        };
+        for (const auto &r : rows) QTest::newRow(r.name) << int(r.reason) << r.args << r.named;
+    }
+    void everyKnownRefusalIsToldInThai() {
+        QFETCH(int, reason);
+        QFETCH(QStringList, args);
+        QFETCH(QString, named);
+        const QString said = QStringLiteral("quorvane-db: %1\n2026-12-16 0:37:40 0 [ERROR] Aborting").arg(StartRefusalWords(StartRefused(reason), args));
+        const QString thai = ThaiStartRefusal(StartRefusal(said, 1));
+        QVERIFY2(thai.contains(named), qPrintable(thai));
+        QVERIFY2(!englishSentence().match(thai).hasMatch(), qPrintable(thai));
+        QVERIFY(ThaiStartRefusal(StartRefusal(QStringLiteral("quorvane-db: something new went wrong"), 1)).isEmpty());
     }
 
     // Books holding a file of another user (root's tables left by an earlier version run as root
