@@ -3,6 +3,7 @@
 // option where a name stands, a secret with odd characters and a second run, judged by what the
 // server then holds. The server is reached through an option file, as a workshop's own server is.
 #include <QtTest>
+#include <unistd.h>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlError>
@@ -551,6 +552,43 @@ private slots:
         QCOMPARE(p.exitCode(), 2);
         QVERIFY2(err.contains(QStringLiteral("%1 holds no books").arg(folder)), qPrintable(err));
         QCOMPARE(QDir(exists ? folder : parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // Books of another user, run by a desktop user on a file of that user's own place: the call it
+    // suggests, as the books' owner, names a place the owner reaches (the owner's home, else /tmp)
+    // and then the move (or the copy first), never the refused user's own closed folder.
+    void anotherUsersBooksNameAPlaceTheOwnerReaches_data()
+    {
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<QString>("then");  // %1: the file given, %2: the place the owner reaches
+        QTest::newRow("backup") << "backup" << "then move it where it was meant to go: sudo mv %2 %1";
+        QTest::newRow("restore") << "restore" << "after copying the file where nobody can read it: sudo cp %1 %2 && sudo chown nobody %2";
+    }
+    void anotherUsersBooksNameAPlaceTheOwnerReaches()
+    {
+        QFETCH(QString, verb);
+        QFETCH(QString, then);
+        if (::geteuid() != 0) QSKIP("root makes the books of one user and the folder of another");
+        QTemporaryDir parent;
+        QVERIFY(QFile::setPermissions(parent.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        const QString books = parent.filePath(QStringLiteral("books")), own = parent.filePath(QStringLiteral("daemons"));
+        QVERIFY(QDir().mkpath(books + QStringLiteral("/data/mysql")) && QDir().mkpath(own));
+        const QString file = own + QStringLiteral("/books.sql");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:"), books}), 0);
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("daemon:"), own}), 0);
+        QVERIFY(QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcess p;
+        p.start(QStringLiteral("runuser"), {QStringLiteral("-u"), QStringLiteral("daemon"), QStringLiteral("--"), QStringLiteral(QV_ADMIN_TOOL),
+                                            QStringLiteral("--schema"), schema_, verb, books, file});
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 2);
+        const QString reached = QStringLiteral("/tmp/books.sql");  // nobody's home does not exist
+        QVERIFY2(err.contains(QStringLiteral("sudo -u nobody quorvane-admin %1 %2 %3").arg(verb, books, reached)), qPrintable(err));
+        QVERIFY2(err.contains(then.arg(file, reached)), qPrintable(err));
     }
 
     // stop: a running server ends; books whose server is not running are stopped already (callers
