@@ -122,6 +122,7 @@ QString tail(const QString &path, int lines) {
 }  // namespace
 
 QString CommandName() { return commandName; }
+void SetCommandName(const QString &name) { commandName = name; }
 
 bool NoRoomIn(const QString &said) {
     static const QRegularExpression full(QStringLiteral("No space left on device|error 28\\b|Errcode: 28\\b|errno 28\\b|out of disk space|"
@@ -136,7 +137,6 @@ qint64 FreeMegabytes(const QString &folder) {
     const QStorageInfo disk(probe);
     return disk.isValid() ? disk.bytesAvailable() / (1024 * 1024) : -1;
 }
-void SetCommandName(const QString &name) { commandName = name; }
 
 void AddServerPaths() {
     const QByteArray path = qgetenv("PATH");
@@ -537,7 +537,7 @@ void Books::serve(QString port) {
     const QString program = server.program();
     if (reason.contains(QStringLiteral("Address already in use")))
         say_(StartRefusalWords(StartRefused::PortTakenMeanwhile, {port, dir_}));
-    else if (NoRoomIn(reason))
+    else if (NoRoomIn(reason.mid(reason.lastIndexOf(QStringLiteral("--- %1 start").arg(commandName)))))
         throw noRoom();
     else if (processRuns(pid))
         say_(StartRefusalWords(StartRefused::ServerSilent, {program, dir_}));
