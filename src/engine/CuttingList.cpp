@@ -57,6 +57,9 @@ struct CutMemo {
         std::vector<std::pair<QString, QString>> items;  // thickness name, "<al_desc> <name>"
     };
     std::unordered_map<const CatRow *, Profile> profiles;
+    // The profiles met so far by the al_no a line names: each line finds its own without a search
+    // of the catalogue.
+    std::unordered_map<double, std::pair<const CatRow *, Profile *>> byNo;
     std::vector<std::pair<QString, QString>> thicknessNames;  // id, at_desc
     std::array<QString, 101> progressLabels;                    // by percent
     QHash<const CatRow *, QString> glassCodes;                  // a glass price row's code
@@ -307,8 +310,13 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                 p.glass = true;
             } else {
                 const double alNo = textNumber(at(s.LineMaterialNo, i));
-                const CatRow &profile = need(e.catalogue.profileByNo(alNo), [&] { return QStringLiteral("aluinfo ") + at(s.LineMaterialNo, i); });
-                CutMemo::Profile &known = memo.profiles[&profile];
+                auto met = memo.byNo.find(alNo);
+                if (met == memo.byNo.end()) {
+                    const CatRow &row = need(e.catalogue.profileByNo(alNo), [&] { return QStringLiteral("aluinfo ") + at(s.LineMaterialNo, i); });
+                    met = memo.byNo.emplace(alNo, std::pair{&row, &memo.profiles[&row]}).first;
+                }
+                const CatRow &profile = *met->second.first;
+                CutMemo::Profile &known = *met->second.second;
                 p.code = kept(known.code, [&] { return profile.textOr(QStringLiteral("al_code")); });
                 // The line's own colour and thickness (colour id + thickness id).
                 const QString &spec = at(s.LineSpecs, i);

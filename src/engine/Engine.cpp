@@ -243,7 +243,7 @@ bool Engine::Extract_Code()
     workAsReset_ = false;
     try {
         const QString code = item().itemCode;
-        const QString key = keepCalculations ? itemKey() : QString();
+        const ItemKey key = keepCalculations ? itemKey() : ItemKey();
         if (keepCalculations && (CalcMode == RunMode::Materials || CalcMode == RunMode::Cutting) &&
             !DecodeOnly && takeCalculated(key)) {
             workAsReset_ = workWasReset && (bookingsOnly_ || lending_ > 0);
@@ -313,51 +313,30 @@ bool Engine::Extract_Code()
     return false;
 }
 
-QString Engine::itemKey() const
+Engine::ItemKey Engine::itemKey() const
 {
     const ItemInput &in = item();
-    // The numbers as read, so that "160" and "160.0" are one item: a number by the bits of its
-    // value (exact, and far cheaper than a 17-digit decimal), a text that is no number as typed;
-    // a mark before each keeps the two apart. Written straight into one allocation: every item
-    // of every run asks for its key.
-    const QString *numbers[] = {nullptr, nullptr, nullptr};
+    ItemKey k;
+    k.code = in.itemCode;
+    k.upCost = UpCostText;
+    k.number = in.number;
+    size_t h = qHashMulti(0, in.itemCode, UpCostText, in.number);
     const InputNumber *asRead[] = {&in.width, &in.height, &in.quantity};
-    const QString number = in.numberText();
-    qsizetype n = in.itemCode.size() + number.size() + UpCostText.size() + 5;
     for (int i = 0; i < 3; ++i) {
-        if (asRead[i]->value)
-            n += 17;
-        else
-            numbers[i] = &asRead[i]->text, n += 1 + asRead[i]->text.size();
-    }
-    QString key(n, Qt::Uninitialized);
-    QChar *out = key.data();
-    const auto text = [&out](const QString &t) {
-        std::copy(t.constBegin(), t.constEnd(), out);
-        out += t.size();
-    };
-    const QChar sep(0x1f);
-    text(in.itemCode);
-    for (int i = 0; i < 3; ++i) {
-        *out++ = sep;
-        if (numbers[i]) {
-            *out++ = QLatin1Char('\'');
-            text(*numbers[i]);
-            continue;
+        if (asRead[i]->value) {
+            k.numbers |= quint8(1u << i);
+            k.bits[size_t(i)] = std::bit_cast<quint64>(*asRead[i]->value);
+            h = qHashMulti(h, i, k.bits[size_t(i)]);
+        } else {
+            k.texts[size_t(i)] = asRead[i]->text;
+            h = qHashMulti(h, i, asRead[i]->text, -1);
         }
-        *out++ = QLatin1Char('#');
-        const quint64 bits = std::bit_cast<quint64>(*asRead[i]->value);
-        for (int shift = 60; shift >= 0; shift -= 4)
-            *out++ = QLatin1Char("0123456789abcdef"[(bits >> shift) & 0xf]);
     }
-    *out++ = sep;
-    text(number);
-    *out++ = sep;
-    text(UpCostText);
-    return key;
+    k.hash = h;
+    return k;
 }
 
-bool Engine::takeCalculated(const QString &key)
+bool Engine::takeCalculated(const ItemKey &key)
 {
     const auto it = calculated_->constFind(key);
     if (it == calculated_->constEnd())
@@ -400,7 +379,7 @@ void Engine::bookAgain(const CalculatedItem &item)
         book(item.bookings[i], true);
 }
 
-bool Engine::priceCalculated(const QString &key)
+bool Engine::priceCalculated(const ItemKey &key)
 {
     const auto it = calculated_->constFind(key);
     if (it == calculated_->constEnd())

@@ -11,6 +11,7 @@
 // Calculate_GlassProcess). A hook left empty is not called.
 #include <QHash>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -135,8 +136,26 @@ public:
         // again (the rest only a material run), so those runs need not walk every booking.
         std::vector<quint32> stockLengthsAt;
     };
+    // What makes two rows one item to the runs: the code, the sizes and quantity as read (a number
+    // by its value, so that "160" and "160.0" are one item; a text that is no number as typed), the
+    // item's number and the up-cost. Made of the row's own values and hashed once, so that every
+    // item of every run is found without a text being built for it.
+    struct ItemKey {
+        QString code, upCost;
+        std::array<QString, 3> texts;   // width, height, quantity when no number
+        std::array<quint64, 3> bits{};  // their values' bits when a number
+        quint8 numbers = 0;             // which of the three are numbers (bit i)
+        int number = 0;
+        size_t hash = 0;
+        friend bool operator==(const ItemKey &a, const ItemKey &b)
+        {
+            return a.hash == b.hash && a.numbers == b.numbers && a.number == b.number && a.bits == b.bits &&
+                   a.code == b.code && a.texts == b.texts && a.upCost == b.upCost;
+        }
+        friend size_t qHash(const ItemKey &k, size_t seed = 0) noexcept { return k.hash ^ seed; }
+    };
     // By item key; held by pointer, so that the table grows without moving whole working states.
-    using CalculatedItems = QHash<QString, std::shared_ptr<const CalculatedItem>>;
+    using CalculatedItems = QHash<ItemKey, std::shared_ptr<const CalculatedItem>>;
 
     // Items already calculated on this catalogue read: an item whose code, sizes, quantity,
     // number and up-cost are unchanged is taken from here by the material and cutting runs
@@ -266,14 +285,14 @@ private:
     // The same for an item that is not taken: the run's lists are no longer the kept ones.
     void stopHoldingBack();
     bool bookingsComplete_ = true;
-    QString itemKey() const;
+    ItemKey itemKey() const;
     void book(const Booking &b, bool replay = false);
-    bool takeCalculated(const QString &key);
+    bool takeCalculated(const ItemKey &key);
     // Books a kept item's bookings again, as far as this run's mode books them (see book).
     void bookAgain(const CalculatedItem &item);
     // A price run over an item kept from an earlier run on this catalogue read: the item's work
     // is the same, only its pricing (the customer's discount, the rounding step) may differ.
-    bool priceCalculated(const QString &key);
+    bool priceCalculated(const ItemKey &key);
     void reportItemError(const QvError &e);
     // A formula or pricing step of an item failed: one message naming the item and the line.
     void reportFormulaError(const QvError &e, const QString &designId, int lineNo);

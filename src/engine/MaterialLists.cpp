@@ -1,5 +1,6 @@
 #include "engine/MaterialLists.h"
 #include <QColor>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <QHash>
@@ -173,8 +174,11 @@ void glassList(const SupplySource &src, std::vector<MaterialLine> &out)
     out.reserve(out.size() + entries.size());
     // The panes of one glass and size make one entry text each time: its line is made once.
     QHash<QString, size_t> made;
-    // The glass item and sheet size last asked for its stock (views into `entries`), and its row.
-    std::optional<std::pair<std::array<QStringView, 3>, const CatRow *>> lastGlass;
+    // The glass items and sheet sizes asked for their stock so far (views into `entries`), and
+    // their rows: a job has few, and each is asked of the catalogue once, without a copy of its
+    // texts or a key made of them for every pane. Past a few dozen the catalogue answers alone.
+    std::vector<std::pair<std::array<QStringView, 3>, const CatRow *>> askedGlass;
+    constexpr size_t askedGlassKept = 32;
     for (size_t i = 1; i < entries.size(); ++i) {
         if (entries[i].isEmpty())
             continue;
@@ -194,10 +198,14 @@ void glassList(const SupplySource &src, std::vector<MaterialLine> &out)
         const CatRow *stockRow = nullptr;
         if (f.size() >= 7) {
             const std::array<QStringView, 3> glass{f[f.size() - 2], f[f.size() - 1], f[1]};
-            if (!lastGlass || !std::equal(glass.begin(), glass.end(), lastGlass->first.begin())) {
-                lastGlass.emplace(glass, src.catalogue.glassStock(glass[0].toString(), glass[1].toString(), glass[2].toString()));
+            const auto known = std::find_if(askedGlass.begin(), askedGlass.end(), [&](const auto &a) { return a.first == glass; });
+            if (known != askedGlass.end()) {
+                stockRow = known->second;
+            } else {
+                stockRow = src.catalogue.glassStock(glass[0].toString(), glass[1].toString(), glass[2].toString());
+                if (askedGlass.size() < askedGlassKept)
+                    askedGlass.emplace_back(glass, stockRow);
             }
-            stockRow = lastGlass->second;
         }
         const qint64 stock = stockRow ? whole(stockRow->number(QStringLiteral("gs_amount"))) : 0;
         // A number as textNumber reads it: a text with no blank at its ends and no comma is what

@@ -7,8 +7,10 @@
 #include <QtTest>
 #include <memory>
 #include "engine/CatalogueCache.h"
+#include "engine/CuttingList.h"
 #include "engine/RunMemory.h"
 #include "EngineFixture.h"
+#include "support/JobItems.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -82,6 +84,53 @@ private slots:
         QVERIFY(run.sameAs(now));
         QCOMPARE(run.profileByField(QStringLiteral("00001"))->text(QStringLiteral("al_code")),
                  now.profileByField(QStringLiteral("00001"))->text(QStringLiteral("al_code")));
+    }
+
+    // A later run on the same catalogue read takes an item an earlier run calculated when its code,
+    // sizes, quantity, number and the job's up-cost are the same values, however a size was typed;
+    // any other item it calculates.
+    void keptItemsTakenByValue_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("upCost");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the same") << "160" << "2" << "0" << true;
+        QTest::newRow("a size typed otherwise") << "160.00" << "2" << "0" << true;
+        QTest::newRow("another size") << "165" << "2" << "0" << false;
+        QTest::newRow("another quantity") << "160" << "3" << "0" << false;
+        QTest::newRow("another up-cost") << "160" << "2" << "5" << false;
+    }
+    void keptItemsTakenByValue()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, quantity);
+        QFETCH(QString, upCost);
+        QFETCH(bool, taken);
+        CatalogueCache cat(db_->company());
+        const RunSettings rs = qv::engine::test::loginUnits(db_->company());
+        const auto kept = std::make_shared<Engine::CalculatedItems>();
+        const auto cut = [&](const QString &w, const QString &qty, const QString &up) {
+            qv::test::JobItems job;
+            job.add(QString(), QStringLiteral("item"), w, QStringLiteral("110"), qty,
+                    qv::engine::test::demoItemCode(QStringLiteral("sl2s0101")));
+            JobMaterialLists materials;
+            Engine e(rs, job.items, cat, materials);
+            e.UpCostText = up;
+            e.keepCalculationsIn(kept);
+            return RunCuttingRecords(e);
+        };
+        const CuttingListRecord first = cut(QStringLiteral("160"), QStringLiteral("2"), QStringLiteral("0"));
+        QVERIFY(first.ok && !first.pieces.empty());
+        QCOMPARE(kept->size(), 1);
+        const CuttingListRecord again = cut(width, quantity, upCost);
+        QVERIFY(again.ok);
+        QCOMPARE(kept->size(), taken ? 1 : 2);
+        if (taken) {
+            QCOMPARE(again.pieces.size(), first.pieces.size());
+            for (size_t i = 0; i < first.pieces.size(); ++i)
+                QCOMPARE(CutPieceText(again.pieces[i], CutCol::Size), CutPieceText(first.pieces[i], CutCol::Size));
+        }
     }
 
 private:
