@@ -1,5 +1,4 @@
 #include "base/RecordVersion.h"
-#include "base/ClaimedPress.h"
 #include "base/Database.h"
 #include "base/Prompt.h"
 #include "base/ThaiCalendar.h"

@@ -24,6 +24,9 @@ namespace qv {
 namespace err {
 constexpr int RecordChangedElsewhere = 140;  // saved at another desk since it was read: nothing stored
 constexpr int RecordNotFound = 3001;         // gone since it was read: nothing stored
+// A company's copy of a record the window never read (the company did not answer when the window
+// read it): its version then is unknown, so the save writes nothing over it.
+constexpr int RecordNotRead = 146;
 }
 
 struct VersionedRecord {
@@ -96,7 +99,8 @@ class ReadVersions {
 public:
     // Notes what a read gave, except for the rows in `editedKeys` (their first read stays).
     void note(const QHash<QString, qint64> &read, const QStringList &editedKeys = {});
-    // The version read for a key; 0 when none was noted.
+    // The version read for a key; 0 when none was noted. A claim over records a window may not
+    // have read (another company's copies) asks has() first: a record not read is no "version 0".
     qint64 of(const QString &key) const { return versions_.value(key, 0); }
     bool has(const QString &key) const { return versions_.contains(key); }
     void forget(const QStringList &keys);

@@ -89,12 +89,27 @@ KeyCondition keyCondition(const SharedTable &t, const QStringList &keys)
             QVariantList(keys.cbegin(), keys.cend()), false};
 }
 
+// What a company that answered gave for the keys asked. A key it does not hold was not there
+// then: a copy made since is new to the window (version 0). An edited key this company was not read
+// for before (it did not answer then) stays unread: its version at the edit is not known, and the
+// one found now may be a save made since.
+void noteCompany(ReadVersions &versions, QHash<QString, qint64> read, const QStringList &keys, const QStringList &edited)
+{
+    for (const QString &key : keys)
+        if (!read.contains(key))
+            read.insert(key, 0);
+    for (const QString &key : edited)
+        if (!versions.has(key))
+            read.remove(key);
+    versions.note(read, edited);
+}
+
 // One company's versions of the keys, read by company by company (ReadSharedVersionsIn), noted.
 void readOneCompany(GroupVersions &versions, const QString &db, const SharedTable &t, const QStringList &keys,
                     const QStringList &edited)
 {
     try {
-        versions[db].note(ReadSharedVersionsIn(db, t, keys), edited);
+        noteCompany(versions[db], ReadSharedVersionsIn(db, t, keys), keys, edited);
     } catch (const QvError &e) {
         if (e.number() != err::ConnectionFailed)
             throw;
@@ -170,13 +185,18 @@ void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, cons
         return;
     }
     for (int i = 0; i < members.size(); ++i)
-        versions[members[i]].note(read[size_t(i)], edited);
+        noteCompany(versions[members[i]], read[size_t(i)], keys, edited);
 }
 
 void ChangedInCompany(const QString &db, const QString &login, const QDateTime &at, const QString &detail)
 {
     throw NamedError(err::RecordChangedElsewhere, QStringLiteral("บริษัท %1 ").arg(CompanyNumberText(db)) + SavedByText(login, at),
                      QString(), detail);
+}
+
+void NotReadInCompany(const QString &db, const QString &detail)
+{
+    throw NamedError(err::RecordNotRead, QStringLiteral("บริษัท %1").arg(CompanyNumberText(db)), QString(), detail);
 }
 
 SameRecordReplay::SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions)
@@ -218,9 +238,15 @@ ChangeList SameRecordReplay::sameIn(const QString &db, QStringList &same)
 ReadVersions SameRecordReplay::claimedIn(const QString &db, const QStringList &keys) const
 {
     ReadVersions out;
-    const ReadVersions read = versions_.value(db);
-    for (const QString &key : keys)
-        out.note({{key, press_.versionLeft(db, key).value_or(read.of(key))}});
+    const auto read = versions_.constFind(db);
+    for (const QString &key : keys) {
+        if (const std::optional<qint64> left = press_.versionLeft(db, key))
+            out.note({{key, *left}});
+        else if (read != versions_.cend() && read->has(key))
+            out.note({{key, read->of(key)}});
+        else
+            NotReadInCompany(db, QStringLiteral("%1 %2 in %3 was not read").arg(VersionedRecordOf(t_.table).kind, key, db));
+    }
     return out;
 }
 
@@ -268,7 +294,7 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
         claimAhead(targets);
     } catch (const QvError &e) {
         ShowError(e);
-        return e.number() == err::RecordChangedElsewhere ? ReplayResult::Changed : ReplayResult::Cancelled;
+        return RefusedAsChanged(e) ? ReplayResult::Changed : ReplayResult::Cancelled;
     }
     const ReplayResult result = RunPressTurns(press_, targets, std::move(work), options);
     // The versions this save's committed turns left are the window's own: its next save claims

@@ -40,9 +40,10 @@ using GroupVersions = QHash<QString, ReadVersions>;  // company -> versions read
 QHash<QString, qint64> ReadSharedVersionsIn(const QString &db, const SharedTable &t, const QStringList &keys);
 
 // The versions of `keys` in every target but `except` (the window's own company, whose versions
-// its rows carry), noted as read now; the keys in `edited` keep their first read. A company that
-// does not answer now is left unread: its copies are claimed at version 0, and a save refused there
-// reads them again. The companies, on the server they share, are read together in one read; when
+// its rows carry), noted as read now; the keys in `edited` keep their first read. A key a company
+// does not hold is noted at 0 (a copy made there since is new to the window). A company that does
+// not answer now is left unread, and so is an edited key it was not read for before: a save never
+// claims such a copy at a version it did not read (message 146 naming the company). The companies, on the server they share, are read together in one read; when
 // that read fails (a company gone, or not answering), each is read on its own.
 void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, const QString &except, const SharedTable &t,
                        const QStringList &keys, const QStringList &edited);
@@ -50,6 +51,9 @@ void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, cons
 // Message 140 for a record of `db` saved at another desk since it was read: names the company and
 // that save.
 [[noreturn]] void ChangedInCompany(const QString &db, const QString &login, const QDateTime &at, const QString &detail);
+// Message 146 for a copy in db of a record the window never read there (the company did not answer
+// when the window read the group): nothing is written over it; the clerk reads the records again.
+[[noreturn]] void NotReadInCompany(const QString &db, const QString &detail);
 
 // One replay of a window's edits over the target companies.
 class SameRecordReplay {
@@ -74,7 +78,8 @@ public:
     const QMap<QString, QStringList> &foreign() const { return foreign_; }
 
     // The versions the records of `keys` are claimed at in db: where this save's own turn wrote,
-    // the version it left; elsewhere the one the window read.
+    // the version it left; elsewhere the one the window read. A record the window never read in
+    // db: NotReadInCompany (146), before anything is written there.
     ReadVersions claimedIn(const QString &db, const QStringList &keys) const;
     // Inside db's turn: the versions its claim left there, the save's own once the turn commits.
     void left(const QString &db, const QHash<QString, qint64> &versions);

@@ -130,6 +130,11 @@ void runTurn(const QString &db, const TargetWork &work, const QString &token)
 
 }  // namespace
 
+bool RefusedAsChanged(const QvError &e)
+{
+    return e.number() == err::RecordChangedElsewhere || e.number() == err::RecordNotRead;
+}
+
 ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &work, const ReplayOptions &options)
 {
     const int maximum = int(targets.size());
@@ -149,7 +154,7 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
             if (showProgress)
                 options.progress(value, maximum, ProgressLabel(options.progressWord, db, value, maximum));
         }
-        if (e.number() == err::RecordChangedElsewhere) {
+        if (RefusedAsChanged(e)) {
             ShowError(e);
             return ReplayResult::Changed;
         }

@@ -29,6 +29,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Maintainer.h"
 #include "base/ServerLock.h"
@@ -120,9 +121,12 @@ using Statement = qv::Statement;
 TargetWork StatementWork(std::vector<Statement> statements);
 
 // Changed: a record the save rewrites was saved at another desk since the window read it (message
-// 140, naming that save, is shown; no Retry, which would be refused again): the save ends as Cancel
-// ends it, and the window offers to read the record again.
+// 140, naming that save, is shown), or a company's copy of it was never read by the window (146):
+// no Retry, which would be refused again; the save ends as Cancel ends it, and the window offers to
+// read the record again.
 enum class ReplayResult { Completed, Cancelled, Changed };
+// Whether a failure is one that ends a save as Changed (140 or 146).
+bool RefusedAsChanged(const QvError &e);
 
 // Runs the work in each database of the list, in order (see the top of this file).
 ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &work, const ReplayOptions &options);

@@ -383,9 +383,16 @@ OpenedDesign OpenDesign(const QString &db, const QString &designId)
 QHash<QString, qint64> DesignVersions(const QStringList &targets, const QString &designId)
 {
     QHash<QString, qint64> versions;
-    for (const QString &db : targets)
-        if (const QVariant v = Db::scalar(db, QStringLiteral("select ji_version from jobitem where ji_jobid=?"), {designId}); !v.isNull())
-            versions.insert(db, v.toLongLong());
+    for (const QString &db : targets) {
+        try {
+            // A company without the design then is noted at 0: a copy made there since is new to the window.
+            versions.insert(db, Db::scalar(db, QStringLiteral("select ji_version from jobitem where ji_jobid=?"), {designId}).toLongLong());
+        } catch (const QvError &e) {
+            // A company that does not answer is left unread: the design opens, and a save finding
+            // a copy there refuses to write over it (146) until the design is opened again.
+            if (e.number() != err::ConnectionFailed) throw;
+        }
+    }
     return versions;
 }
 
@@ -398,7 +405,8 @@ std::optional<qint64> DesignClaim(const QString &db, const DesignSave &save, con
     // A new design's save writes elsewhere only what its own press stored (its token says where).
     if (save.readDb.isEmpty()) return std::nullopt;
     if (db == save.readDb) return save.readVersion;
-    return save.readVersions.value(db, 0);
+    if (const auto read = save.readVersions.constFind(db); read != save.readVersions.cend()) return *read;
+    catalogue::NotReadInCompany(db, QStringLiteral("design %1 in %2 was not read").arg(designId, db));
 }
 
 DesignText BuildDesignText(const DesignSave &save, const GridModel &grid, const QString &designId)
@@ -546,7 +554,7 @@ public:
         try {
             claimAhead();
         } catch (const QvError &e) {
-            if (e.number() != err::RecordChangedElsewhere) throw;
+            if (!catalogue::RefusedAsChanged(e)) throw;
             ShowError(e);
             out_.changedElsewhere = true;
             return out_;
@@ -579,8 +587,6 @@ private:
     {
         const VersionedRecord &r = VersionedRecordOf(QStringLiteral("jobitem"));
         for (const QString &db : targets_) {
-            const std::optional<qint64> claim = DesignClaim(db, save_, out_.designId);
-            if (!claim) continue;
             Recordset rs;
             try {
                 OpenRecordset(db, rs,
@@ -593,6 +599,9 @@ private:
             }
             // A company holding another design under the id is left alone by its turn.
             if (rs.eof() || DesignOrigin(db, out_.designId) != out_.origin) continue;
+            // Asked only of a company holding the same design: a copy the window never read refuses (146).
+            const std::optional<qint64> claim = DesignClaim(db, save_, out_.designId);
+            if (!claim) continue;
             if (const qint64 now = rs.value(0).toLongLong(); now != *claim)
                 changedIn(db, rs.value(1).toString(), rs.value(2).toDateTime(),
                           QStringLiteral("design %1 in %2 claimed at version %3, stored %4").arg(out_.designId, db).arg(*claim).arg(now));

@@ -62,8 +62,9 @@ struct OpenedDesign {
     std::vector<engine::PieceRecord> records;
 };
 OpenedDesign OpenDesign(const QString &db, const QString &designId);
-// The version of the design in each target holding it, as read now: what the editor that opens it
-// keeps for its saves over those companies (DesignSave::readVersions).
+// The version of the design in each target, as read now (0 where it is not stored): what the
+// editor that opens it keeps for its saves over those companies (DesignSave::readVersions). A
+// target that does not answer is left out: not read.
 QHash<QString, qint64> DesignVersions(const QStringList &targets, const QString &designId);
 
 // What the editor hands to a save.
@@ -84,7 +85,8 @@ struct DesignSave {
     QString readDb;
     qint64 readVersion = 0;
     // Edit mode over a group: the version of the design in each other company as the editor read
-    // it when it opened the design (DesignVersions); a company missing here is claimed at 0.
+    // it when it opened the design (DesignVersions); a company missing here was not read, and a
+    // copy of the design there is not written over (146).
     QHash<QString, qint64> readVersions;
     QString login;
     // The window's press of the design (kept while the design stays open): what its earlier saves
@@ -139,8 +141,9 @@ qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const Desi
 // The version a save of the design claims in db: the one its window's own earlier write left there
 // (save.press; a new design's save that stopped part way finishes only over what it stored, as it
 // left it), else in edit mode the one read when the design was opened (readVersion in readDb,
-// readVersions elsewhere, 0 for a company not read then). None for a new design's save where its
-// window wrote nothing.
+// readVersions elsewhere). None for a new design's save where its window wrote nothing. A company
+// the editor did not read when it opened the design (it did not answer then): message 146 naming
+// it, so nothing is written over a copy whose version then is not known.
 std::optional<qint64> DesignClaim(const QString &db, const DesignSave &save, const QString &designId);
 
 // The whole save over the target databases, in their order, each database whole or nothing

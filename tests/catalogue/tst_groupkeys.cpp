@@ -378,6 +378,70 @@ private slots:
         QCOMPARE(descsUnder(kind, g, key), QStringList({desc, byB, desc}));
     }
 
+    // Company B does not answer when the maintainer's bulk editor or weight window reads the group,
+    // and answers again before he saves his change of the group record: B's copy, saved there
+    // before or never, was not read, so nothing is written over it. The save is refused (146
+    // naming B, never a 140 naming no change) and no company is written; the window opened again
+    // reads B, and the save reaches every company.
+    void companyNotReadIsNotWrittenOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("weight");
+        QTest::addColumn<bool>("savedInB");  // B's copy saved there before (its version past 0)
+        const std::tuple<const char *, const char *, bool> edits[] = {
+            {"part name", "part", false}, {"profile name", "profile", false}, {"profile weight", "profile", true}};
+        for (const auto &[name, kind, weight] : edits)
+            for (const bool saved : {true, false})
+                QTest::addRow("%s, B's copy %s", name, saved ? "saved there before" : "never saved")
+                    << QString::fromLatin1(kind) << weight << saved;
+    }
+    void companyNotReadIsNotWrittenOver()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, weight);
+        QFETCH(bool, savedInB);
+        const CompanyGroup &g = group_;
+        const SharedTable &k = kindOf(kind);
+        const VersionedRecord &r = VersionedRecordOf(k.table);
+        test::ScriptedPrompt prompt;  // "reload?": No
+        CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
+        const QString desc = QString::fromUtf8(QTest::currentDataTag());
+        add(kind, desc);
+        const QString key = keyOf(kind, desc);
+        QVERIFY(!key.isEmpty());
+        if (savedInB)
+            Db::execute(g.b, QStringLiteral("update %1 set %2=%2+2,%3='deskB' where %4=?").arg(r.table, r.versionColumn(), r.savedByColumn(), r.keyColumn),
+                        {key});
+        const QStringList before = rowsUnder(kind, g, key);
+        const qint64 versionInB = ReadRecordVersion(g.b, k.table, key);
+        const QString renamed = desc + QStringLiteral(" ชื่อใหม่");
+        const auto save = [&](const std::function<void()> &beforeSave) {
+            prompt.shown.clear();
+            if (weight)
+                reweigh(key, QStringLiteral("1.234"), beforeSave);
+            else
+                rename(kind, key, renamed, beforeSave);
+        };
+        {
+            const auto away = g.unreachable(g.b);
+            save([&] { away->giveBack(); });
+        }
+        QVERIFY(!prompt.shown.isEmpty());
+        const QString told = prompt.shown.first().text;
+        QVERIFY2(told.contains(errorText(err::RecordNotRead).message) && told.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)),
+                 qPrintable(told));
+        for (const auto &shown : prompt.shown)
+            QVERIFY2(!shown.text.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(shown.text));
+        QCOMPARE(rowsUnder(kind, g, key), before);
+        QCOMPARE(ReadRecordVersion(g.b, k.table, key), versionInB);
+
+        save({});
+        QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+        const QStringList after = rowsUnder(kind, g, key);
+        for (int i = 0; i < 3; ++i) QVERIFY2(after[i] != before[i], qPrintable(g.all()[i]));
+        if (!weight) QCOMPARE(descsUnder(kind, g, key), QStringList({renamed, renamed, renamed}));
+    }
+
     // The maintainer adds one new record in its window and saves it for the group, then a dozen in
     // one save: the dozen ask the server as often as the one (their keys checked free in each
     // company by one read, their rows written together), and every record is stored in every
@@ -473,11 +537,12 @@ private slots:
         QVERIFY(!read.contains(g.a));
         for (const QString &key : keys)
             QVERIFY(!read.value(gone).has(key));
+        // A key a company that answered lacks was read as not there (0: a copy made since is new).
         for (const QString &db : {g.b, g.c}) {
             const QHash<QString, qint64> alone = ReadRecordVersions(db, QStringLiteral("aluinfo"), keys);
             QCOMPARE(alone.size(), keys.size() - (db == g.c ? 2 : 1));
             for (const QString &key : keys) {
-                QVERIFY2(read.value(db).has(key) == alone.contains(key), qPrintable(db + QLatin1Char(' ') + key));
+                QVERIFY2(read.value(db).has(key), qPrintable(db + QLatin1Char(' ') + key));
                 QCOMPARE(read.value(db).of(key), alone.value(key));
             }
         }

@@ -435,6 +435,50 @@ private slots:
         for (const QString &db : g.all()) QCOMPARE(designOf(db, id), QStringLiteral("M-NEW|บานของกลุ่ม|M-NEW|บานของกลุ่ม"));
     }
 
+    // Company B does not answer when the maintainer opens the group's design, and answers again
+    // before he saves it: B's copy, saved there before or never, was not read, so nothing is
+    // written over it. The save is refused (146 naming B, never a 140 naming no change) and no
+    // company is written; the design read again (B answering), the save reaches every company.
+    void companyNotReadIsNotWrittenOver_data()
+    {
+        QTest::addColumn<bool>("savedInB");  // B's copy saved there before (its version past 0)
+        QTest::newRow("B's copy saved there before") << true;
+        QTest::newRow("B's copy never saved") << false;
+    }
+    void companyNotReadIsNotWrittenOver()
+    {
+        QFETCH(bool, savedInB);
+        const Group g = makeGroup();
+        const QString id = QStringLiteral("sl2s0102"), name = QStringLiteral("บานของกลุ่ม");
+        for (const QString &db : g.all()) test::StoreDesignCopy(db, id, QStringLiteral("PUB"), name);
+        if (savedInB) Db::execute(g.b, QStringLiteral("update jobitem set ji_version=3,ji_savedby='deskB' where ji_jobid=?"), {id});
+        test::ScriptedPrompt prompt;  // "reload?": No
+        signIn(QStringLiteral("mnt"), g.a);
+        frmJobProfile maintainer;
+        {
+            const auto away = g.unreachable(g.b);
+            openDesign(maintainer, name);
+        }
+        test::typeInto(child<QLineEdit>(maintainer, QStringLiteral("txtCode")), QStringLiteral("M-NEW"));
+        test::clickSave(maintainer);
+        QVERIFY(!prompt.shown.isEmpty());
+        const QString told = prompt.shown.first().text;
+        QVERIFY2(told.contains(errorText(err::RecordNotRead).message) && told.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)),
+                 qPrintable(told));
+        for (const auto &shown : prompt.shown)
+            QVERIFY2(!shown.text.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(shown.text));
+        const QString untouched = QStringLiteral("PUB|บานของกลุ่ม|PUB|บานของกลุ่ม");
+        for (const QString &db : g.all()) QCOMPARE(designOf(db, id), untouched);
+        QCOMPARE(ReadRecordVersion(g.b, QStringLiteral("jobitem"), id), savedInB ? 3 : 0);
+
+        // Read again, the maintainer's save goes over the group.
+        prompt.answers << true;
+        test::clickSave(maintainer);
+        test::typeInto(child<QLineEdit>(maintainer, QStringLiteral("txtCode")), QStringLiteral("M-NEW"));
+        test::clickSave(maintainer);
+        for (const QString &db : g.all()) QCOMPARE(designOf(db, id), QStringLiteral("M-NEW|บานของกลุ่ม|M-NEW|บานของกลุ่ม"));
+    }
+
     // The maintainer's new design stops at a company that refuses it (Cancel); another desk then
     // saves a change of a copy the first run stored; the maintainer presses save again. Finishing
     // claims every copy its first run stored as that run left it: refused whole with 140 naming

@@ -2,7 +2,8 @@
 // A group of three demo companies as the group's logins meet it: A (the maintainer's own company),
 // B and C, with the logins mnt (A), deskA, deskB and deskC in the group GV; and the sign-in of one
 // of them at a workstation whose MaintainerLogin names mnt.
-// enrol makes any three companies such a group.
+// enrol makes any three companies such a group; unreachable puts one company out of a desk's reach
+// for a while.
 #include <QStringList>
 #include <memory>
 #include <utility>
@@ -38,6 +39,42 @@ struct CompanyGroup {
             Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
                                {++n, QLatin1String(name), QStringLiteral("GV"), co});
     }
+
+    // Company `db` out of every desk's reach until the returned hand gives it back (or ends): its
+    // tables wait in a database of another name, so no connection to it opens (as when its server
+    // does not answer), and come back as they were.
+    class Unreachable {
+    public:
+        Unreachable(const TestDb &server, const QString &db) : server_(server), db_(db), aside_(db + QStringLiteral("_aside"))
+        {
+            Recordset rs;
+            OpenRecordset(db, rs, QStringLiteral("select table_name from information_schema.tables where table_schema=?"), {db});
+            for (; !rs.eof(); rs.moveNext()) tables_ << rs.value(0).toString();
+            move(db_, aside_);
+        }
+        ~Unreachable() { giveBack(); }
+        void giveBack()
+        {
+            if (away_) move(aside_, db_);
+        }
+
+    private:
+        void move(const QString &from, const QString &to)
+        {
+            QStringList pairs;
+            for (const QString &t : tables_) pairs << QStringLiteral("`%1`.`%3` to `%2`.`%3`").arg(from, to, t);
+            server_.runSql(QString(), QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci;"
+                                                     "rename table %2; drop database `%3`;")
+                                          .arg(to, pairs.join(QLatin1Char(',')), from));
+            Db::closeAll();
+            away_ = to == aside_;
+        }
+        const TestDb &server_;
+        QString db_, aside_;
+        QStringList tables_;
+        bool away_ = false;
+    };
+    std::unique_ptr<Unreachable> unreachable(const QString &company) const { return std::make_unique<Unreachable>(*db, company); }
 
     // group "0": a company without a group.
     static void signIn(const QString &name, const QString &ownDb, const QString &group = QStringLiteral("GV"))
