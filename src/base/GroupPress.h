@@ -26,6 +26,13 @@
 
 namespace qv {
 
+namespace err {
+// A window closes with its press stored in some companies of its group only: finish it in the
+// others now (Yes), or the clerk is told the record stands in those companies only (No).
+constexpr int StoredPartWay = 144;
+constexpr int StandsPartWay = 145;
+}  // namespace err
+
 class GroupPress {
 public:
     // The key the press drew for its new record (empty: none yet, or the record stored everywhere).

@@ -14,6 +14,7 @@
 #include "accounts/AccountsFixture.h"
 #include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
+#include "base/GroupPress.h"
 #include "base/forms/frmShop.h"
 #include "catalogue/forms/frmAddPart.h"
 #include "catalogue/forms/frmAddProfile.h"
@@ -25,6 +26,7 @@
 #include "parties/forms/frmAddCustomer.h"
 #include "shell/forms/JobPickers.h"
 #include "support/DemoItems.h"
+#include "support/CompanyGroup.h"
 #include "support/DesignEditor.h"
 #include "support/ItemRows.h"
 #include "support/JobWindowHand.h"
@@ -460,6 +462,83 @@ private slots:
         if (d.window->isVisible()) d.press();
         QCOMPARE(value(co, d.count).toLongLong(), before + 1);
     }
+
+    // A window of the group's catalogue (the maintainer's, over a group of three) whose press is
+    // paused at a company's commit: 138, Cancel, the server answers again and the press stands in
+    // some companies only; the clerk closes the window. He is told which companies hold it and
+    // asked to finish it in the others: Yes finishes it under the same key, each company then
+    // holding it once; No tells him it stands in those companies only, and nothing more is written.
+    void partlyStoredWhenClosed_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("passOver");  // commits before the company's turn the pause meets
+        QTest::addColumn<bool>("finish");
+        struct Row {
+            const char *group, *window;
+            int passOver;
+            std::vector<bool> answers;
+        };
+        const Row rows[] = {
+            {"designs", "design option", 0, {true, false}}, {"designs", "design group", 0, {true}},
+            {"designs", "work type", 0, {true}},            {"designs", "catalogue group", 0, {true}},
+            {"catalogue", "parts", 0, {true, false}},       {"catalogue", "profiles", 0, {true}},
+            {"catalogue", "design editor", 1, {true}},
+        };
+        for (const Row &row : rows)
+            if (qstrcmp(row.group, QV_WINDOWS) == 0)
+                for (bool finish : row.answers)
+                    QTest::addRow("%s, %s", row.window, finish ? "finished" : "left") << QString::fromLatin1(row.window)
+                                                                                     << row.passOver << finish;
+    }
+    void partlyStoredWhenClosed()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, passOver);
+        QFETCH(bool, finish);
+        if (groupMate.isEmpty()) {
+            groupMate = db->addCompany(QStringLiteral("00003"), true);
+            third = db->addCompany(QStringLiteral("00004"), true);
+            test::CompanyGroup::enrol(co, groupMate, third);
+        }
+        const QStringList group{co, groupMate, third};
+        test::ScriptedPrompt prompt;
+        Desk d = deskOf(window, QStringLiteral("close"));
+        if (QTest::currentTestFailed()) return;
+        test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
+        const auto counts = [&] {
+            QList<qint64> n;
+            for (const QString &company : group) n << value(company, d.count).toLongLong();
+            return n;
+        };
+        const QList<qint64> before = counts();
+
+        arm(Fault::PausedPastTheWait, passOver);
+        d.press();
+        QCOMPARE(prompt.lastText(), errorText(err::StoreOutcomeUnknown).message);  // Cancel
+        resumeAfterThePause();
+        disarm();
+        const QList<qint64> partWay = counts();
+        int holding = 0;
+        for (int i = 0; i < group.size(); ++i) holding += partWay[i] == before[i] + 1 ? 1 : 0;
+        QVERIFY2(holding > 0 && holding < group.size(), "the press should stand in some companies only");
+
+        // The messages name the companies: told by their words before the first name.
+        const auto toldOf = [&](int n) { return told(prompt, errorText(n).message.section(QStringLiteral("%1"), 0, 0)); };
+        prompt.shown.clear();
+        prompt.answers.enqueue(finish);
+        d.giveUp.at(QStringLiteral("close"))();
+        QVERIFY2(toldOf(err::StoredPartWay), qPrintable(prompt.lastText()));
+        if (finish) {
+            QCOMPARE(counts(), (QList<qint64>{before[0] + 1, before[1] + 1, before[2] + 1}));
+            for (const QString &company : group) QCOMPARE(value(company, d.stored), value(co, d.stored));
+        } else {
+            QVERIFY2(toldOf(err::StandsPartWay), qPrintable(prompt.lastText()));
+            QCOMPARE(counts(), partWay);
+        }
+    }
+
+private:
+    QString third;  // the group's third company, made by the first test that needs it
 };
 
 QTEST_MAIN(TestLostCommitsWindowState)

@@ -1,5 +1,7 @@
 #include "base/forms/PressWindow.h"
 #include "base/GroupPress.h"
+#include "base/Login.h"
+#include <algorithm>
 #include "base/Prompt.h"
 #include <QEvent>
 #include <QWidget>
@@ -40,13 +42,34 @@ void WhenClosed(QWidget *window, std::function<void()> then)
 }
 
 void TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std::function<QStringList()> targets,
-                              std::function<QStringList()> keys, std::function<void(const QStringList &keys)> saved)
+                              std::function<QStringList()> keys, std::function<void(const QStringList &keys)> saved,
+                              std::function<void()> finish)
 {
-    WhenClosed(window, [&press, targets = std::move(targets), keys = std::move(keys), saved = std::move(saved)] {
+    WhenClosed(window, [&press, targets = std::move(targets), keys = std::move(keys), saved = std::move(saved),
+                        finish = std::move(finish)] {
         const QStringList rows = keys ? keys() : press.drawn() ? QStringList{press.key()} : QStringList();
         if (rows.isEmpty()) return;  // nothing pressed that is not known finished
+        QStringList companies;
         bool stored = false;
-        if (RunOrShowError([&] { stored = press.storedEverywhere(targets(), rows); }) && stored) saved(rows);
+        if (!RunOrShowError([&] {
+                companies = targets();
+                stored = press.storedEverywhere(companies, rows);
+            }))
+            return;
+        if (stored) return saved(rows);
+        // Stored part way, the record stands in some companies under its key: given up silently, the
+        // clerk would add it again under a new key and those companies would hold it twice.
+        QStringList holding, missing;
+        for (const QString &db : companies)
+            (std::any_of(rows.begin(), rows.end(), [&](const QString &k) { return press.holds(db, k); }) ? holding : missing)
+                << CompanyNumberText(db);
+        if (holding.isEmpty()) return;  // stored nowhere: the window shows it as not saved
+        const QString in = holding.join(QStringLiteral(", ")), notIn = missing.join(QStringLiteral(", "));
+        const ErrorText ask = errorText(err::StoredPartWay);
+        // The press's own remaining turns, under its key, as Retry runs them.
+        if (Prompt::current().question(ask.message.arg(in, notIn), ask.title)) return finish();
+        const ErrorText told = errorText(err::StandsPartWay);
+        Prompt::current().message(told.message.arg(in, notIn), told.title);
     });
 }
 

@@ -30,9 +30,13 @@ void LearnWhenClosed(QWidget *window, PendingPress<Pressed> &press, std::functio
 // asked, by its turns' token rows within the wait, whether it stored the rows of `keys` (none: the
 // press's own key) in every company of `targets`. Stored, `saved` runs with those keys: the window
 // takes the record and tells the clerk it is saved, so he never adds it a second time. A company that cannot be
-// asked within the wait is message 138 (not known); rows stored nowhere or part way are what the
-// window shows them as, not saved, and nothing more is said of them.
+// asked within the wait is message 138 (not known); rows stored nowhere are what the window shows
+// them as, not saved. Rows stored in some companies only: the clerk is told which hold them and
+// asked (message 144) to finish them in the others now; Yes runs `finish`, the window's own save
+// of the same press (its remaining turns under the same keys, as Retry runs them); No tells him
+// (145) the record stands in those companies only, so that he does not add it there again.
 void TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std::function<QStringList()> targets,
-                              std::function<QStringList()> keys, std::function<void(const QStringList &keys)> saved);
+                              std::function<QStringList()> keys, std::function<void(const QStringList &keys)> saved,
+                              std::function<void()> finish);
 
 }  // namespace qv

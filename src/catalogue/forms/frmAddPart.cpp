@@ -82,7 +82,7 @@ frmAddPart::frmAddPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
                 if (!a.row.field.isEmpty()) keys << a.row.field;
             return keys;
         },
-        [this](const QStringList &) { allSaved(); });
+        [this](const QStringList &) { allSaved(); }, [this] { OKButton_Click(); });
 }
 
 frmAddPart::~frmAddPart() { UnhookMouseWheel(this); }

@@ -137,7 +137,8 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
     // stored in every company as the window closes are saved: the clerk is told so.
     TellGroupPressWhenClosed(
         this, press_, [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
-        [this] { return QStringList(newKeys_.begin(), newKeys_.end()); }, [this](const QStringList &) { allSaved(true); });
+        [this] { return QStringList(newKeys_.begin(), newKeys_.end()); }, [this](const QStringList &) { allSaved(true); },
+        [this] { OKButton_Click(); });
 }
 
 frmAddProfile::~frmAddProfile()
