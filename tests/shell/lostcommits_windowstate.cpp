@@ -514,7 +514,7 @@ private slots:
 
         arm(Fault::PausedPastTheWait, passOver);
         d.press();
-        QCOMPARE(prompt.lastText(), errorText(err::StoreOutcomeUnknown).message);  // Cancel
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));  // Cancel
         resumeAfterThePause();
         disarm();
         const QList<qint64> partWay = counts();
