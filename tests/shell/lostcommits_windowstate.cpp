@@ -528,6 +528,7 @@ private slots:
         prompt.answers.enqueue(finish);
         d.giveUp.at(QStringLiteral("close"))();
         QVERIFY2(toldOf(err::StoredPartWay), qPrintable(prompt.lastText()));
+        QVERIFY(prompt.shownUnderLock().isEmpty());  // no desk of the group waits on the clerk's answer
         if (finish) {
             QCOMPARE(counts(), (QList<qint64>{before[0] + 1, before[1] + 1, before[2] + 1}));
             for (const QString &company : group) QCOMPARE(value(company, d.stored), value(co, d.stored));
