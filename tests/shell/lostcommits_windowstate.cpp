@@ -505,6 +505,9 @@ private slots:
         Desk d = deskOf(window, QStringLiteral("close"));
         if (QTest::currentTestFailed()) return;
         test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
+        // Named apart from the catalogue group the table before stored (a name stored is refused, 132).
+        if (auto *name = d.window->findChild<QLineEdit *>(QStringLiteral("txtProfileName")))
+            name->setText(name->text() + QStringLiteral(" กลุ่ม"));
         const auto counts = [&] {
             QList<qint64> n;
             for (const QString &company : group) n << value(company, d.count).toLongLong();
@@ -530,7 +533,9 @@ private slots:
         QVERIFY2(toldOf(err::StoredPartWay), qPrintable(prompt.lastText()));
         QVERIFY(prompt.shownUnderLock().isEmpty());  // no desk of the group waits on the clerk's answer
         if (finish) {
-            QCOMPARE(counts(), (QList<qint64>{before[0] + 1, before[1] + 1, before[2] + 1}));
+            QStringList boxes;
+            for (const test::ScriptedPrompt::Shown &s : prompt.shown) boxes << s.title + QLatin1Char(':') + s.text.left(60);
+            QVERIFY2(counts() == (QList<qint64>{before[0] + 1, before[1] + 1, before[2] + 1}), qPrintable(boxes.join(u'|')));
             for (const QString &company : group) QCOMPARE(value(company, d.stored), value(co, d.stored));
         } else {
             QVERIFY2(toldOf(err::StandsPartWay), qPrintable(prompt.lastText()));
