@@ -45,6 +45,9 @@ public:
     void done() { token_.drop(); }
     // The window gives its record up: nothing of this press is the next one's.
     void drop() { *this = GroupPress(); }
+    // A record an earlier press of the group stored part way, found by where it was made and taken
+    // up by the clerk to finish: this press passes over it in db as over a row it stored itself.
+    void takesUp(const QString &db, const QString &key) { adopt(db, {key}, {}); }
 
     // The targets where the press stored its record under its key, in order; a turn left
     // unanswered is asked first (QvError(138) when it cannot be within the wait; the press stays).
