@@ -38,6 +38,17 @@ using qv::test::Fault;
 using qv::test::child;
 
 namespace {
+// A scripted prompt whose next question first runs a step (the server paused as the clerk
+// answers, so that the save his answer starts meets it, not the asking before).
+struct QuestionStepPrompt : test::RetryStepPrompt {
+    std::function<void()> atQuestion;
+    bool ask(const QString &text, const QString &title, Answer preset) override
+    {
+        if (atQuestion) std::exchange(atQuestion, {})();
+        return RetryStepPrompt::ask(text, title, preset);
+    }
+};
+
 // The window's record as the clerk drives it.
 struct Desk {
     std::shared_ptr<void> keep;                        // the window and what it needs alive
@@ -593,13 +604,13 @@ private slots:
             {"partway", "parts", "added again", 0, true},        {"partway", "parts", "added again", 0, false},
             {"partway", "profiles", "added again", 0, true},     {"partway", "profiles", "added again", 0, false},
             {"partway", "parts", "group changed", 0, false},     {"partway", "profiles", "group changed", 0, false},
-            {"partwayagain", "parts", "finish meets 138", 0, true},
-            {"partwayagain", "profiles", "finish meets 138", 0, true},
-            {"partwayagain", "design option", "finish meets 138", 0, true},
-            {"partwayagain", "design group", "finish meets 138", 0, true},
-            {"partwayagain", "work type", "finish meets 138", 0, true},
-            {"partwayagain", "catalogue group", "finish meets 138", 0, true},
-            {"partwayagain", "design editor", "finish meets 138", 1, true},
+            {"partwayfinish", "parts", "finish meets 138", 0, true},
+            {"partwayfinish", "profiles", "finish meets 138", 0, true},
+            {"partwayfinish", "design editor", "finish meets 138", 1, true},
+            {"partwayentries", "design option", "finish meets 138", 0, true},
+            {"partwayentries", "design group", "finish meets 138", 0, true},
+            {"partwayentries", "work type", "finish meets 138", 0, true},
+            {"partwayentries", "catalogue group", "finish meets 138", 0, true},
         };
         for (const Row &row : rows)
             if (qstrcmp(row.group, QV_WINDOWS) == 0)
@@ -612,7 +623,7 @@ private slots:
         QFETCH(QString, then);
         QFETCH(int, passOver);
         QFETCH(bool, finish);
-        test::RetryStepPrompt prompt;
+        QuestionStepPrompt prompt;
         PartWay p = standPartWay(window, passOver, prompt);
         if (QTest::currentTestFailed()) return;
         const Desk &d = p.desk;
@@ -642,13 +653,17 @@ private slots:
             QVERIFY2(toldOf(prompt, err::StandsPartWay), qPrintable(boxes(prompt)));
             QCOMPARE(counts(d), p.partWay);
         } else {
-            arm(Fault::PausedPastTheWait, passOver);
-            prompt.atRetry = [this] { resumeAfterThePause(); };  // the commit goes through as the box is up
+            prompt.atQuestion = [this, passOver] { arm(Fault::PausedPastTheWait, passOver); };
+            // The commit goes through as the box of 138 is up (a Retry/Cancel box, or a message
+            // where the window offers no Retry).
+            prompt.atRetry = prompt.atMessage = [this] {
+                if (paused) resumeAfterThePause();
+            };
             prompt.answers << true << false;  // finish now: Yes; its 138: Cancel; asked again: No
             d.giveUp.at(QStringLiteral("close"))();
             disarm();
             qsizetype at = prompt.shown.size() - 1;
-            while (at >= 0 && prompt.shown[at].kind != QLatin1String("retry")) --at;
+            while (at >= 0 && !prompt.shown[at].text.contains(errorText(err::StoreOutcomeUnknown).message)) --at;
             QVERIFY2(at >= 0, qPrintable(boxes(prompt)));
             QVERIFY2(at + 1 < prompt.shown.size(), qPrintable(QStringLiteral("silent after the finish's 138: ") + boxes(prompt)));
             const QString next = prompt.shown[at + 1].text;
