@@ -26,6 +26,13 @@
 
 namespace qv {
 
+namespace err {
+// A window closes with its press stored in some companies of its group only: finish it in the
+// others now (Yes), or the clerk is told the record stands in those companies only (No).
+constexpr int StoredPartWay = 144;
+constexpr int StandsPartWay = 145;
+}  // namespace err
+
 class GroupPress {
 public:
     // The key the press drew for its new record (empty: none yet, or the record stored everywhere).
@@ -38,6 +45,9 @@ public:
     void done() { token_.drop(); }
     // The window gives its record up: nothing of this press is the next one's.
     void drop() { *this = GroupPress(); }
+    // A record an earlier press of the group stored part way, found by where it was made and taken
+    // up by the clerk to finish: this press passes over it in db as over a row it stored itself.
+    void takesUp(const QString &db, const QString &key) { adopt(db, {key}, {}); }
 
     // The targets where the press stored its record under its key, in order; a turn left
     // unanswered is asked first (QvError(138) when it cannot be within the wait; the press stays).

@@ -14,6 +14,7 @@
 #include "accounts/AccountsFixture.h"
 #include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
+#include "base/GroupPress.h"
 #include "base/forms/frmShop.h"
 #include "catalogue/forms/frmAddPart.h"
 #include "catalogue/forms/frmAddProfile.h"
@@ -25,6 +26,7 @@
 #include "parties/forms/frmAddCustomer.h"
 #include "shell/forms/JobPickers.h"
 #include "support/DemoItems.h"
+#include "support/CompanyGroup.h"
 #include "support/DesignEditor.h"
 #include "support/ItemRows.h"
 #include "support/JobWindowHand.h"
@@ -36,6 +38,17 @@ using qv::test::Fault;
 using qv::test::child;
 
 namespace {
+// A scripted prompt whose next question first runs a step (the server paused as the clerk
+// answers, so that the save his answer starts meets it, not the asking before).
+struct QuestionStepPrompt : test::RetryStepPrompt {
+    std::function<void()> atQuestion;
+    bool ask(const QString &text, const QString &title, Answer preset) override
+    {
+        if (atQuestion) std::exchange(atQuestion, {})();
+        return RetryStepPrompt::ask(text, title, preset);
+    }
+};
+
 // The window's record as the clerk drives it.
 struct Desk {
     std::shared_ptr<void> keep;                        // the window and what it needs alive
@@ -312,7 +325,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
     {
         counterDesk();
         const bool part = window == QLatin1String("parts");
-        const QString desc = part ? QStringLiteral("บานพับสแตนเลส") : QStringLiteral("เสากลางบานเลื่อน");
+        const QString desc = (part ? QStringLiteral("บานพับสแตนเลส") : QStringLiteral("เสากลางบานเลื่อน")) + entryMark;
         Desk d;
         if (part) {
             auto w = std::make_shared<catalogue::frmAddPart>();
@@ -382,6 +395,65 @@ class TestLostCommitsWindowState : public test::LostCommits {
         if (window == QLatin1String("cash book")) return cashBookDesk();
         if (window == QLatin1String("customer")) return customerDesk();
         return unitDesk();
+    }
+
+    // The group of three the group's windows save over, made by the first test that needs it.
+    QStringList group()
+    {
+        if (groupMate.isEmpty()) {
+            groupMate = db->addCompany(QStringLiteral("00003"), true);
+            third = db->addCompany(QStringLiteral("00004"), true);
+            test::CompanyGroup::enrol(co, groupMate, third);
+        }
+        return {co, groupMate, third};
+    }
+    QList<qint64> counts(const Desk &d)
+    {
+        QList<qint64> n;
+        for (const QString &company : group()) n << value(company, d.count).toLongLong();
+        return n;
+    }
+    // The messages name the companies: told by their words before the first name.
+    static bool toldOf(const test::ScriptedPrompt &prompt, int number)
+    {
+        return told(prompt, errorText(number).message.section(QStringLiteral("%1"), 0, 0));
+    }
+    static QString boxes(const test::ScriptedPrompt &prompt)
+    {
+        QStringList shown;
+        for (const test::ScriptedPrompt::Shown &s : prompt.shown) shown << s.title + QLatin1Char(':') + s.text.left(60);
+        return shown.join(u'|');
+    }
+    // A window of the group's catalogue (the maintainer's, over the group of three) whose press is
+    // paused at a company's commit: 138, Cancel; the server answers again and the press stands in
+    // some companies only.
+    struct PartWay {
+        Desk desk;
+        QList<qint64> once, partWay;  // each company's count with the record once, and as it stands
+    };
+    PartWay standPartWay(const QString &window, int passOver, test::ScriptedPrompt &prompt)
+    {
+        group();
+        // A record of its own: one a row before left part way is not this row's.
+        entryMark = QStringLiteral(" %1").arg(++marks);
+        PartWay p{deskOf(window, QStringLiteral("close")), {}, {}};
+        if (QTest::currentTestFailed()) return p;
+        test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
+        // Named apart from the catalogue group a row before stored (a name stored is refused, 132).
+        if (auto *name = p.desk.window->findChild<QLineEdit *>(QStringLiteral("txtProfileName")))
+            name->setText(name->text() + QStringLiteral(" กลุ่ม") + entryMark);
+        for (qint64 n : counts(p.desk)) p.once << n + 1;
+        arm(Fault::PausedPastTheWait, passOver);
+        p.desk.press();
+        [&] { QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText())); }();  // Cancel
+        resumeAfterThePause();
+        disarm();
+        p.partWay = counts(p.desk);
+        int holding = 0;
+        for (qsizetype i = 0; i < p.once.size(); ++i) holding += p.partWay[i] == p.once[i] ? 1 : 0;
+        [&] { QVERIFY2(holding > 0 && holding < p.once.size(), "the press should stand in some companies only"); }();
+        prompt.shown.clear();
+        return p;
     }
 
 private slots:
@@ -460,6 +532,153 @@ private slots:
         if (d.window->isVisible()) d.press();
         QCOMPARE(value(co, d.count).toLongLong(), before + 1);
     }
+
+    // A window of the group's catalogue (the maintainer's, over a group of three) whose press is
+    // paused at a company's commit: 138, Cancel, the server answers again and the press stands in
+    // some companies only; the clerk closes the window. He is told which companies hold it and
+    // asked to finish it in the others: Yes finishes it under the same key, each company then
+    // holding it once; No tells him it stands in those companies only, and nothing more is written.
+    void partlyStoredWhenClosed_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("passOver");  // commits before the company's turn the pause meets
+        QTest::addColumn<bool>("finish");
+        struct Row {
+            const char *group, *window;
+            int passOver;
+            std::vector<bool> answers;
+        };
+        const Row rows[] = {
+            {"designs", "design option", 0, {true, false}}, {"designs", "design group", 0, {true}},
+            {"designs", "work type", 0, {true}},            {"designs", "catalogue group", 0, {true}},
+            {"catalogue", "parts", 0, {true, false}},       {"catalogue", "profiles", 0, {true}},
+            {"catalogue", "design editor", 1, {true}},
+        };
+        for (const Row &row : rows)
+            if (qstrcmp(row.group, QV_WINDOWS) == 0)
+                for (bool finish : row.answers)
+                    QTest::addRow("%s, %s", row.window, finish ? "finished" : "left") << QString::fromLatin1(row.window)
+                                                                                     << row.passOver << finish;
+    }
+    void partlyStoredWhenClosed()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, passOver);
+        QFETCH(bool, finish);
+        test::ScriptedPrompt prompt;
+        PartWay p = standPartWay(window, passOver, prompt);
+        if (QTest::currentTestFailed()) return;
+        const Desk &d = p.desk;
+        prompt.answers.enqueue(finish);
+        d.giveUp.at(QStringLiteral("close"))();
+        QVERIFY2(toldOf(prompt, err::StoredPartWay), qPrintable(prompt.lastText()));
+        QVERIFY(prompt.shownUnderLock().isEmpty());  // no desk of the group waits on the clerk's answer
+        if (finish) {
+            QVERIFY2(counts(d) == p.once, qPrintable(boxes(prompt)));
+            for (const QString &company : group()) QCOMPARE(value(company, d.stored), value(co, d.stored));
+        } else {
+            QVERIFY2(toldOf(prompt, err::StandsPartWay), qPrintable(prompt.lastText()));
+            QCOMPARE(counts(d), p.partWay);
+        }
+    }
+
+    // A record left part way is told wherever the clerk meets it again, and never stored twice:
+    // "added again", the window closed and the clerk told (No, 145), the same record typed again
+    // in a new window is found and offered to finish under its key (Yes: each company holds it
+    // once; No: 145 again, nothing added); "group changed", the window drops its rows for another
+    // group and tells first (144, No: 145); "finish meets 138", the finishing save at the close
+    // (Yes) meets the server paused again and its 138 is cancelled: the close tells where the
+    // record stands then, as the first time.
+    void partWayToldAgain_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<int>("passOver");
+        QTest::addColumn<bool>("finish");
+        struct Row {
+            const char *group, *window, *then;
+            int passOver;
+            bool finish;
+        };
+        const Row rows[] = {
+            {"partway", "parts", "added again", 0, true},        {"partway", "parts", "added again", 0, false},
+            {"partway", "profiles", "added again", 0, true},     {"partway", "profiles", "added again", 0, false},
+            {"partway", "parts", "group changed", 0, false},     {"partway", "profiles", "group changed", 0, false},
+            {"partwayfinish", "parts", "finish meets 138", 0, true},
+            {"partwayfinish", "profiles", "finish meets 138", 0, true},
+            {"partwayfinish", "design editor", "finish meets 138", 1, true},
+            {"partwayentries", "design option", "finish meets 138", 0, true},
+            {"partwayentries", "design group", "finish meets 138", 0, true},
+            {"partwayentries", "work type", "finish meets 138", 0, true},
+            {"partwayentries", "catalogue group", "finish meets 138", 0, true},
+        };
+        for (const Row &row : rows)
+            if (qstrcmp(row.group, QV_WINDOWS) == 0)
+                QTest::addRow("%s, %s%s", row.window, row.then, row.finish ? "" : ", left")
+                    << QString::fromLatin1(row.window) << QString::fromLatin1(row.then) << row.passOver << row.finish;
+    }
+    void partWayToldAgain()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, then);
+        QFETCH(int, passOver);
+        QFETCH(bool, finish);
+        QuestionStepPrompt prompt;
+        PartWay p = standPartWay(window, passOver, prompt);
+        if (QTest::currentTestFailed()) return;
+        const Desk &d = p.desk;
+        if (then == QLatin1String("added again")) {
+            prompt.answers.enqueue(false);
+            d.giveUp.at(QStringLiteral("close"))();
+            QVERIFY2(toldOf(prompt, err::StandsPartWay), qPrintable(prompt.lastText()));
+            prompt.shown.clear();
+            prompt.answers.enqueue(finish);
+            const Desk again = deskOf(window, QStringLiteral("close"));  // typed again, added to the new window
+            QVERIFY2(toldOf(prompt, err::StoredPartWay), qPrintable(boxes(prompt)));
+            again.press();
+            QVERIFY2(counts(d) == (finish ? p.once : p.partWay), qPrintable(boxes(prompt)));
+            if (!finish) QVERIFY2(toldOf(prompt, err::StandsPartWay), qPrintable(boxes(prompt)));
+        } else if (then == QLatin1String("group changed")) {
+            auto *groups = child<QComboBox>(*d.window, QStringLiteral("cboProfile"));
+            int other = 0;
+            while (other < groups->count()
+                   && (other == groups->currentIndex() || !groups->itemData(other).isValid()
+                       || groups->itemData(other).toString().isEmpty()))
+                ++other;
+            QVERIFY(other < groups->count());
+            prompt.answers.enqueue(false);
+            groups->setCurrentIndex(other);
+            emit groups->activated(other);
+            QVERIFY2(toldOf(prompt, err::StoredPartWay), qPrintable(boxes(prompt)));
+            QVERIFY2(toldOf(prompt, err::StandsPartWay), qPrintable(boxes(prompt)));
+            QCOMPARE(counts(d), p.partWay);
+        } else {
+            prompt.atQuestion = [this, passOver] { arm(Fault::PausedPastTheWait, passOver); };
+            // The commit goes through as the box of 138 is up (a Retry/Cancel box, or a message
+            // where the window offers no Retry).
+            prompt.atRetry = prompt.atMessage = [this] {
+                if (paused) resumeAfterThePause();
+            };
+            prompt.answers << true << false;  // finish now: Yes; its 138: Cancel; asked again: No
+            d.giveUp.at(QStringLiteral("close"))();
+            disarm();
+            qsizetype at = prompt.shown.size() - 1;
+            while (at >= 0 && !prompt.shown[at].text.contains(errorText(err::StoreOutcomeUnknown).message)) --at;
+            QVERIFY2(at >= 0, qPrintable(boxes(prompt)));
+            QVERIFY2(at + 1 < prompt.shown.size(), qPrintable(QStringLiteral("silent after the finish's 138: ") + boxes(prompt)));
+            const QString next = prompt.shown[at + 1].text;
+            QVERIFY2(next.startsWith(errorText(err::StoredPartWay).message.section(QStringLiteral("%1"), 0, 0))
+                         || next == errorText(d.saved).message || next.startsWith(errorText(err::Saved).message),
+                     qPrintable(boxes(prompt)));
+            const QList<qint64> now = counts(d);
+            for (qsizetype i = 0; i < now.size(); ++i) QVERIFY2(now[i] <= p.once[i], qPrintable(boxes(prompt)));
+        }
+    }
+
+private:
+    QString third;  // the group's third company, made by the first test that needs it
+    QString entryMark;  // after the description of a part or profile typed, and a catalogue group's name
+    int marks = 0;
 };
 
 QTEST_MAIN(TestLostCommitsWindowState)

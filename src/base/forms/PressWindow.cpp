@@ -1,5 +1,7 @@
 #include "base/forms/PressWindow.h"
 #include "base/GroupPress.h"
+#include "base/Login.h"
+#include <algorithm>
 #include "base/Prompt.h"
 #include <QEvent>
 #include <QWidget>
@@ -39,15 +41,54 @@ void WhenClosed(QWidget *window, std::function<void()> then)
     new ClosedWatch(window, std::move(then));
 }
 
-void TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std::function<QStringList()> targets,
-                              std::function<QStringList()> keys, std::function<void(const QStringList &keys)> saved)
+bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing)
 {
-    WhenClosed(window, [&press, targets = std::move(targets), keys = std::move(keys), saved = std::move(saved)] {
-        const QStringList rows = keys ? keys() : press.drawn() ? QStringList{press.key()} : QStringList();
-        if (rows.isEmpty()) return;  // nothing pressed that is not known finished
-        bool stored = false;
-        if (RunOrShowError([&] { stored = press.storedEverywhere(targets(), rows); }) && stored) saved(rows);
-    });
+    QStringList in, notIn;
+    for (const QString &db : holding) in << CompanyNumberText(db);
+    for (const QString &db : missing) notIn << CompanyNumberText(db);
+    const QString comma = QStringLiteral(", ");
+    const ErrorText ask = errorText(err::StoredPartWay);
+    if (Prompt::current().question(ask.message.arg(in.join(comma), notIn.join(comma)), ask.title)) return true;
+    const ErrorText told = errorText(err::StandsPartWay);
+    Prompt::current().message(told.message.arg(in.join(comma), notIn.join(comma)), told.title);
+    return false;
+}
+
+TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std::function<QStringList()> targets,
+                                        std::function<QStringList()> keys,
+                                        std::function<void(const QStringList &keys)> saved, std::function<void()> finish)
+{
+    TellGroupPress tell = [&press, targets = std::move(targets), keys = std::move(keys), saved = std::move(saved),
+                           finish = std::move(finish)] {
+        // Each round is the clerk's answer to what the press stands at now: a finishing save that
+        // stops part way again (138 cancelled, a refusal) is told again, never left silent.
+        for (;;) {
+            const QStringList rows = keys ? keys() : press.drawn() ? QStringList{press.key()} : QStringList();
+            if (rows.isEmpty()) return;  // nothing pressed that is not known finished
+            QStringList companies;
+            bool stored = false;
+            if (!RunOrShowError([&] {
+                    companies = targets();
+                    stored = press.storedEverywhere(companies, rows);
+                }))
+                return;
+            if (stored) return saved(rows);
+            // Stored part way, the record stands in some companies under its key: given up
+            // silently, the clerk would add it again under a new key and those companies would
+            // hold it twice.
+            QStringList holding, missing;
+            for (const QString &db : companies)
+                (std::any_of(rows.begin(), rows.end(), [&](const QString &k) { return press.holds(db, k); }) ? holding
+                                                                                                          : missing)
+                    << db;
+            if (holding.isEmpty()) return;  // stored nowhere: the window shows it as not saved
+            if (!AskToFinishPartWay(holding, missing)) return;
+            // The press's own remaining turns, under its key, as Retry runs them.
+            finish();
+        }
+    };
+    WhenClosed(window, tell);
+    return tell;
 }
 
 }  // namespace qv

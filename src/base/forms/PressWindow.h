@@ -30,9 +30,23 @@ void LearnWhenClosed(QWidget *window, PendingPress<Pressed> &press, std::functio
 // asked, by its turns' token rows within the wait, whether it stored the rows of `keys` (none: the
 // press's own key) in every company of `targets`. Stored, `saved` runs with those keys: the window
 // takes the record and tells the clerk it is saved, so he never adds it a second time. A company that cannot be
-// asked within the wait is message 138 (not known); rows stored nowhere or part way are what the
-// window shows them as, not saved, and nothing more is said of them.
-void TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std::function<QStringList()> targets,
-                              std::function<QStringList()> keys, std::function<void(const QStringList &keys)> saved);
+// asked within the wait is message 138 (not known); rows stored nowhere are what the window shows
+// them as, not saved. Rows stored in some companies only: the clerk is told which hold them and
+// asked (message 144) to finish them in the others now; Yes runs `finish`, the window's own save
+// of the same press (its remaining turns under the same keys, as Retry runs them), and asks again
+// while that save leaves them part way (a 138 cancelled, a refusal); No tells him (145) the record
+// stands in those companies only, so that he does not add it there again.
+// Returns the same check, for the window to make before it drops its press for any other reason
+// (another group chosen, its rows emptied, another record opened): a press dropped untold would
+// leave its record part way with nobody knowing.
+using TellGroupPress = std::function<void()>;
+TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std::function<QStringList()> targets,
+                                        std::function<QStringList()> keys,
+                                        std::function<void(const QStringList &keys)> saved, std::function<void()> finish);
+
+// A record stored in the companies `holding` and not in `missing` (their databases): message 144
+// asks the clerk to finish it in the others now; true for Yes. No tells him (145) the record stands
+// in those companies only.
+bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing);
 
 }  // namespace qv

@@ -25,6 +25,7 @@
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartEntry.h"
+#include "catalogue/StoredPartWay.h"
 #include "catalogue/forms/frmAddUnit.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "base/forms/NumberBox.h"
@@ -74,7 +75,7 @@ frmAddPart::frmAddPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     connect(ui->mfgAddPart, &GridView::cellClicked, this, &frmAddPart::rowClicked);
     // Rows of a save left unfinished (message 138, a Retry/Cancel box cancelled) and found stored
     // in every company as the window closes are saved: the clerk is told so.
-    TellGroupPressWhenClosed(
+    tellPress_ = TellGroupPressWhenClosed(
         this, press_, [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
         [this] {
             QStringList keys;
@@ -82,7 +83,7 @@ frmAddPart::frmAddPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
                 if (!a.row.field.isEmpty()) keys << a.row.field;
             return keys;
         },
-        [this](const QStringList &) { allSaved(); });
+        [this](const QStringList &) { allSaved(); }, [this] { OKButton_Click(); });
 }
 
 frmAddPart::~frmAddPart() { UnhookMouseWheel(this); }
@@ -264,11 +265,13 @@ void frmAddPart::chooseSelection(int index)
 
 void frmAddPart::Prog_FindData()
 {
+    // Rows added but not saved belong to the group chosen before: they are dropped with it, and
+    // what their press stored part way is told first.
+    if (tellPress_) tellPress_();
     std::vector<PartRow> parts;
     RunOrShowError([&] {
         parts = ReadPartsOfGroup(db(), group_);
     });
-    // Rows added but not saved belong to the group chosen before: they are dropped with it.
     added_.clear();
     press_ = GroupPress();
     SetListRows(mfgAddPart, int(parts.size()));
@@ -341,6 +344,8 @@ void frmAddPart::cmdAdd_Click()
         return;
     }
     a.row.image = chosenPicture_;
+    if (finishedPartWay(a.row))
+        return;
     a.shownUse = (e.selectionKind == QLatin1String("1") || e.selectionKind == QLatin1String("3"))
                      ? ui->cboUse_0->currentText() : a.row.use;
     const int r = mfgAddPart.text(1, 0).isEmpty() ? 1 : mfgAddPart.rows();
@@ -413,21 +418,17 @@ bool frmAddPart::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmAddPart::OKButton_Click()
+ReplayResult frmAddPart::store(PartSave &save, GroupPress &press)
 {
     App &app = App::instance();
     QStringList targets;
-    PartSave save;
     ReplayOptions options;
     if (!RunOrShowError([&] {
         targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
         // The keys are the group's: drawn at the save over every company of it.
         options.drawOver = DrawDatabases(app.login);
     }))
-        return;
-    for (const Added &a : added_)
-        save.rows.push_back(a.row);
-    save.pictures.assign(pictures_.begin(), pictures_.end());
+        return ReplayResult::Cancelled;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ui->prgParts->setVisible(true);
     ui->lblProgress->setVisible(true);
@@ -441,8 +442,57 @@ void frmAddPart::OKButton_Click()
     options.withRetry = true;
     options.title = ReplayOptions::Title::NumberLast;
     options.showSavedMessage = false;
-    const ReplayResult result = SaveParts(targets, save, press_, options);
+    const ReplayResult result = SaveParts(targets, save, press, options);
     QApplication::restoreOverrideCursor();
+    return result;
+}
+
+bool frmAddPart::finishedPartWay(PartRow row)
+{
+    App &app = App::instance();
+    std::optional<StoredPartWay> found;
+    if (!RunOrShowError([&] {
+        found = FindStoredPartWay(TargetDatabases(app.login, MaintainerLogin(app.settings)), SharedParts(),
+                                  QStringLiteral("pt_no"),
+                                  {{QStringLiteral("pt_group"), row.group}, {QStringLiteral("pt_desc"), row.desc},
+                                   {QStringLiteral("pt_partno"), row.partNo}, {QStringLiteral("pt_use"), row.use}});
+    }))
+        return true;
+    if (!found)
+        return false;
+    if (!AskToFinishPartWay(found->holding, found->missing))
+        return true;
+    // Stored part way by this window's own rows: their save finishes it, with the rest.
+    if (press_.holdsAnywhere(found->key)) {
+        OKButton_Click();
+        return true;
+    }
+    row.field = found->key;
+    row.no = found->number;
+    PartSave save;
+    save.rows.push_back(row);
+    GroupPress press;
+    for (const QString &company : found->holding)
+        press.takesUp(company, found->key);
+    if (store(save, press) != ReplayResult::Completed)
+        return true;  // told by the save; the same entry again finds the record as it stands then
+    ui->prgParts->setVisible(false);
+    ui->lblProgress->setVisible(false);
+    resetEntry();
+    // Shown in the list with the stored rows when no added row would be dropped by reading it again.
+    if (added_.empty())
+        Prog_FindData();
+    ShowSavedWithKeys(std::vector<std::pair<QString, QString>>());
+    return true;
+}
+
+void frmAddPart::OKButton_Click()
+{
+    PartSave save;
+    for (const Added &a : added_)
+        save.rows.push_back(a.row);
+    save.pictures.assign(pictures_.begin(), pictures_.end());
+    const ReplayResult result = store(save, press_);
     // The rows show the keys the save drew (or drew again when another desk took one meanwhile),
     // and the saved message names each part whose key is not the one the grid showed.
     for (size_t i = 0; i < save.rows.size() && i < added_.size(); ++i) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/GridModel.h"
+#include "base/forms/PressWindow.h"
+#include "catalogue/PartEntry.h"
 #include "catalogue/PartTable.h"
 #include "catalogue/SaveLedger.h"
 
@@ -61,10 +63,17 @@ private:
     void writeRow(int gridRow, const Added &a, const QString &key);
     void resetEntry();
     QString db() const;
+    // The save of `save` over the group under `press`, the progress shown: the window's rows and a
+    // record found stored part way alike.
+    ReplayResult store(PartSave &save, GroupPress &press);
+    // The entry typed is a record the group holds part way: the clerk is asked to finish it (144)
+    // under its key and number. True when it was found (whatever he answered): nothing is added.
+    bool finishedPartWay(PartRow row);
 
     std::unique_ptr<Ui::frmAddPart> ui;
     std::vector<Added> added_;  // rows after the loaded ones, in grid order
     GroupPress press_;          // what the saves of added_ stored so far, database by database
+    TellGroupPress tellPress_;  // before press_ is given up: rows it stored part way are told
     std::map<QString, QByteArray> pictures_;  // pictures chosen for stored parts, by key
     QByteArray chosenPicture_;
     qint64 group_ = 0;       // the chosen part group's number

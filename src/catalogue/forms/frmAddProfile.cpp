@@ -27,6 +27,7 @@
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/ProfileTables.h"
+#include "catalogue/StoredPartWay.h"
 #include "catalogue/forms/ProfilePictureDelegate.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "catalogue/forms/ReplayEdits.h"
@@ -135,9 +136,10 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
     HookMouseWheel(this);
     // New rows of a save left unfinished (message 138, a Retry/Cancel box cancelled) and found
     // stored in every company as the window closes are saved: the clerk is told so.
-    TellGroupPressWhenClosed(
+    tellPress_ = TellGroupPressWhenClosed(
         this, press_, [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
-        [this] { return QStringList(newKeys_.begin(), newKeys_.end()); }, [this](const QStringList &) { allSaved(true); });
+        [this] { return QStringList(newKeys_.begin(), newKeys_.end()); }, [this](const QStringList &) { allSaved(true); },
+        [this] { OKButton_Click(); });
 }
 
 frmAddProfile::~frmAddProfile()
@@ -245,7 +247,9 @@ void frmAddProfile::groupChosen(int index)
 void frmAddProfile::Prog_FindData()
 {
     // A reload drops unsaved added rows; their chosen pictures go with them, those of stored
-    // profiles stay with their key.
+    // profiles stay with their key. What their press stored part way is told first.
+    if (tellPress_)
+        tellPress_();
     for (const QString &k : std::as_const(newKeys_))
         pictures_.remove(k);
     emptyGrid();
@@ -368,6 +372,8 @@ void frmAddProfile::cmdAddAlu_Click()
     grid_.setText(row, GlassCodes, glassTag_);
     grid_.setText(row, Tax, ui->cboIncVat->currentData().toString());
     grid_.setText(row, AluType, ui->chkAluType->isChecked() ? QStringLiteral("H") : QStringLiteral("S"));
+    if (finishedPartWay(row))
+        return;
     newKeys_.insert(key);
 
     ui->chkBoth->setChecked(false);
@@ -385,9 +391,28 @@ void frmAddProfile::cmdAddAlu_Click()
     ui->cmdAddAlu->setStyleSheet(QString());
 }
 
-void frmAddProfile::OKButton_Click()
+ProfileRow frmAddProfile::rowAt(int r) const
 {
-    ui->lsGlsThick->hide();
+    ProfileRow p;
+    p.field = grid_.text(r, Key);
+    p.code = grid_.text(r, Code);
+    p.desc = grid_.text(r, Desc);
+    p.group = grid_.text(r, Group).toLongLong();
+    // Read again by the length kind (in the login's unit) it was checked with at the add.
+    p.length = CheckNewProfileEntry(p.code, p.desc, grid_.text(r, Length), multiplier_);
+    p.both = grid_.text(r, Both);
+    p.useGroup = grid_.text(r, UseGroup);
+    p.useGlass = grid_.text(r, GlassCodes);
+    p.incVat = grid_.text(r, Tax);
+    p.type = grid_.text(r, AluType);
+    p.image = pictures_.value(p.field).image;
+    p.bgImage = pictures_.value(p.field).bgImage;
+    return p;
+}
+
+ReplayResult frmAddProfile::store(std::vector<ProfileRow> &rows, const QMap<QString, ProfilePictures> &stored,
+                                  GroupPress &press)
+{
     App &app = App::instance();
     QStringList targets;
     ReplayOptions options;
@@ -396,7 +421,70 @@ void frmAddProfile::OKButton_Click()
         // The keys are the group's: drawn at the save over every company of it.
         options.drawOver = DrawDatabases(app.login);
     }))
-        return;
+        return ReplayResult::Cancelled;
+    options.progressWord = rows.empty() ? QStringLiteral("กำลังปรับปรุง (") : QStringLiteral("กำลังบันทึก (");
+    options.progress = ProgressOn(ui->prgAddProfile, ui->Label2);
+    options.withRetry = true;
+    options.title = ReplayOptions::Title::NumberLast;
+    // Shown after the save, with the keys drawn again there.
+    options.showSavedMessage = false;
+    ui->prgAddProfile->show();
+    ui->Label2->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ReplayResult result = SaveProfiles(targets, rows, stored, options, press);
+    QApplication::restoreOverrideCursor();
+    return result;
+}
+
+bool frmAddProfile::finishedPartWay(int r)
+{
+    App &app = App::instance();
+    std::optional<StoredPartWay> found;
+    ProfileRow row;
+    if (!RunOrShowError([&] {
+        row = rowAt(r);
+        found = FindStoredPartWay(TargetDatabases(app.login, MaintainerLogin(app.settings)), SharedProfiles(),
+                                  QStringLiteral("al_no"),
+                                  {{QStringLiteral("al_group"), row.group}, {QStringLiteral("al_desc"), row.desc},
+                                   {QStringLiteral("al_code"), row.code}});
+    }))
+        found.reset();
+    if (!found)
+        return false;
+    // The row (the last, just added) is the record found, never a new one: it leaves the rows added.
+    if (r == 1)
+        for (int c = 0; c < grid_.cols(); ++c)
+            grid_.setText(r, c, QString());
+    else
+        grid_.setRows(r);
+    if (!AskToFinishPartWay(found->holding, found->missing))
+        return true;
+    // Stored part way by this window's own rows: their save finishes it, with the rest.
+    if (press_.holdsAnywhere(found->key)) {
+        OKButton_Click();
+        return true;
+    }
+    row.field = found->key;
+    std::vector<ProfileRow> rows{row};
+    GroupPress press;
+    // Its number is the press's first: the save draws none.
+    press.drew(QString::number(found->number));
+    for (const QString &company : found->holding)
+        press.takesUp(company, found->key);
+    if (store(rows, {}, press) != ReplayResult::Completed)
+        return true;  // told by the save; the same entry again finds the record as it stands then
+    ui->prgAddProfile->hide();
+    ui->Label2->hide();
+    // Shown in the list with the stored rows when no added row would be dropped by reading it again.
+    if (newKeys_.isEmpty())
+        Prog_FindData();
+    ShowSavedWithKeys(std::vector<std::pair<QString, QString>>());
+    return true;
+}
+
+void frmAddProfile::OKButton_Click()
+{
+    ui->lsGlsThick->hide();
     std::vector<ProfileRow> rows;
     QMap<QString, ProfilePictures> stored;
     for (int r = 1; r < grid_.rows(); ++r) {
@@ -409,34 +497,12 @@ void frmAddProfile::OKButton_Click()
             continue;
         }
         ProfileRow p;
-        p.field = key;
-        p.code = grid_.text(r, Code);
-        p.desc = grid_.text(r, Desc);
-        p.group = grid_.text(r, Group).toLongLong();
-        // Read again by the length kind (in the login's unit) it was checked with at the add.
-        if (!RunOrShowError([&] { p.length = CheckNewProfileEntry(p.code, p.desc, grid_.text(r, Length), multiplier_); }))
+        if (!RunOrShowError([&] { p = rowAt(r); }))
             return;
-        p.both = grid_.text(r, Both);
-        p.useGroup = grid_.text(r, UseGroup);
-        p.useGlass = grid_.text(r, GlassCodes);
-        p.incVat = grid_.text(r, Tax);
-        p.type = grid_.text(r, AluType);
-        p.image = pictures_.value(key).image;
-        p.bgImage = pictures_.value(key).bgImage;
         rows.push_back(p);
     }
-    options.progressWord = rows.empty() ? QStringLiteral("กำลังปรับปรุง (") : QStringLiteral("กำลังบันทึก (");
-    options.progress = ProgressOn(ui->prgAddProfile, ui->Label2);
-    options.withRetry = true;
-    options.title = ReplayOptions::Title::NumberLast;
-    // Shown after the save, with the keys drawn again there.
-    options.showSavedMessage = false;
-    ui->prgAddProfile->show();
-    ui->Label2->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool inserting = !rows.empty();
-    const ReplayResult result = SaveProfiles(targets, rows, stored, options, press_);
-    QApplication::restoreOverrideCursor();
+    const ReplayResult result = store(rows, stored, press_);
     if (result != ReplayResult::Completed) {
         // The failure was shown; the rows keep the keys the save gave them, so a save again
         // writes the same profiles under the same keys and numbers.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/GridModel.h"
+#include "base/forms/PressWindow.h"
 #include "catalogue/AluEditors.h"
 
 namespace Ui {
@@ -53,6 +54,14 @@ private:
     void rekeyNewRows(const std::vector<ProfileRow> &saved);
     void rebuildGlassSelection();
     void resetGlassSelection();
+    // The profile of grid row r as the save stores it (its length read again by its kind: 104/100).
+    ProfileRow rowAt(int r) const;
+    // The save of `rows` over the group under `press`, the progress shown.
+    ReplayResult store(std::vector<ProfileRow> &rows, const QMap<QString, ProfilePictures> &stored, GroupPress &press);
+    // The profile of grid row r, just added, is a record the group holds part way: the clerk is
+    // asked to finish it (144) under its key and number, and the row leaves the new rows. True when
+    // it was found (whatever he answered).
+    bool finishedPartWay(int r);
 
     QString kind_;
     QString db_;
@@ -61,6 +70,7 @@ private:
     int loadedCount_ = 0;
     int groupIndex_ = 0;
     GroupPress press_;  // what the saves of the new rows stored so far, database by database
+    TellGroupPress tellPress_;  // before press_ is given up: rows it stored part way are told
     QSet<QString> newKeys_;
     QMap<QString, ProfilePictures> pictures_;
     ProfilePictureDelegate *section_ = nullptr;

@@ -32,7 +32,7 @@ frmProfileName::frmProfileName(const QString &kind, QWidget *parent)
     TellGroupPressWhenClosed(this, press_, targets, {}, [this](const QStringList &keys) {
         savedNumber_ = keys.value(0).toLongLong();
         ShowError(err::Saved);
-    });
+    }, [this] { OKButton_Click(); });
 }
 
 frmProfileName::~frmProfileName() = default;

@@ -63,7 +63,8 @@ frmAddBrand::frmAddBrand(QWidget *parent) : QDialog(parent), ui(std::make_unique
     // A press left unfinished (message 138, a Retry/Cancel box cancelled) and found stored in
     // every company as the window closes is the entry added: the clerk is told so, never left to
     // add it a second time.
-    TellGroupPressWhenClosed(this, press_, targets, {}, [](const QStringList &) { ShowError(kCatalogueSaved); });
+    TellGroupPressWhenClosed(this, press_, targets, {}, [](const QStringList &) { ShowError(kCatalogueSaved); },
+                             [this] { save(); });
 }
 
 frmAddBrand::~frmAddBrand() = default;

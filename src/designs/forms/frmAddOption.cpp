@@ -35,7 +35,7 @@ frmAddOption::frmAddOption(QWidget *parent, const QString &jobTypeCode)
     TellGroupPressWhenClosed(this, press_, targets, {}, [this](const QStringList &) {
         saved_ = true;
         ShowError(err::Saved);
-    });
+    }, [this] { okClicked(); });
 }
 
 frmAddOption::~frmAddOption() = default;

@@ -130,7 +130,7 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     // left to draw it a second time.
     TellGroupPressWhenClosed(
         this, press_, [] { return catalogue::TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
-        {}, [](const QStringList &) { ShowError(err::Saved); });
+        {}, [](const QStringList &) { ShowError(err::Saved); }, [this] { save(); });
 }
 
 void frmJobProfile::reserveCaptionWidths()
