@@ -179,6 +179,9 @@ bool ChangeList::recordIfChanged(const QString &key, const QString &column, cons
 
 const ChangeList::Entry *ChangeList::find(const QString &key, const QString &column) const
 {
+    // A window filling thousands of cells asks for each: without edits, no key is built.
+    if (index_.isEmpty())
+        return nullptr;
     const auto at = index_.constFind(indexKey(key, column));
     return at == index_.cend() ? nullptr : &entries_[size_t(*at)];
 }

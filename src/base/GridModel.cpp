@@ -35,10 +35,9 @@ void GridModel::setCols(int cols) {
     cols = std::max(cols, 0);
     if (cols == cols_) return;
     beginResetModel();
-    for (auto &row : cells_) {
-        while (row.size() < cols) row << QString();
-        while (row.size() > cols) row.removeLast();
-    }
+    // Each row resized at once: a column added to a list of thousands of rows is one allocation a
+    // row, not one a cell.
+    for (auto &row : cells_) row.resize(cols);
     for (auto &row : cellColors_)
         if (int(row.size()) > cols) row.resize(size_t(cols));
     for (auto &row : cellTextColors_)

@@ -155,6 +155,11 @@ RecordGone::RecordGone(const VersionedRecord &record, const QVariant &key)
 
 void ReadVersions::note(const QHash<QString, qint64> &read, const QStringList &editedKeys)
 {
+    // A window's first read (tens of thousands of rows over a group) is the read itself, shared.
+    if (versions_.isEmpty()) {
+        versions_ = read;
+        return;
+    }
     const QSet<QString> edited(editedKeys.begin(), editedKeys.end());
     for (auto it = read.begin(); it != read.end(); ++it)
         if (!edited.contains(it.key()) || !versions_.contains(it.key()))

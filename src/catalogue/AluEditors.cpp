@@ -33,12 +33,22 @@ QString labelOf(const QString &code, const QStringList &labels)
 
 }  // namespace
 
-QStringList PosItems() { return {QStringLiteral("0-ไม่ใช่"), QStringLiteral("1-ใช่")}; }
-QStringList BothItems() { return {QStringLiteral("0-ใช้เฉพาะส่วน"), QStringLiteral("1-ใช้แนวตั้งและแนวนอน")}; }
+// Made once: a list of a group labels every one of its rows.
+QStringList PosItems()
+{
+    static const QStringList items{QStringLiteral("0-ไม่ใช่"), QStringLiteral("1-ใช่")};
+    return items;
+}
+QStringList BothItems()
+{
+    static const QStringList items{QStringLiteral("0-ใช้เฉพาะส่วน"), QStringLiteral("1-ใช้แนวตั้งและแนวนอน")};
+    return items;
+}
 QStringList IncVatItems()
 {
-    return {QStringLiteral("I-สินค้ารวมภาษีมูลค่าเพิ่ม"), QStringLiteral("E-สินค้าไม่รวมภาษีมูลค่าเพิ่ม"),
-            QStringLiteral("N-สินค้าปลอดภาษี")};
+    static const QStringList items{QStringLiteral("I-สินค้ารวมภาษีมูลค่าเพิ่ม"), QStringLiteral("E-สินค้าไม่รวมภาษีมูลค่าเพิ่ม"),
+                                   QStringLiteral("N-สินค้าปลอดภาษี")};
+    return items;
 }
 QString PosLabel(const QString &code) { return labelOf(code, PosItems()); }
 QString BothLabel(const QString &code)
@@ -46,6 +56,11 @@ QString BothLabel(const QString &code)
     return code == QLatin1String("1") ? QStringLiteral("1-ใช้แนวตั้ง+แนวนอน") : labelOf(code, BothItems());
 }
 QString IncVatLabel(const QString &code) { return labelOf(code, IncVatItems()); }
+
+namespace {
+// A text column's cell as Recordset::textOr reads it: NULL as the empty text.
+QString textOf(const QVariant &cell) { return cell.isNull() ? QString() : cell.toString(); }
+}  // namespace
 
 std::vector<ProfileRow> BulkProfileRows(const QString &db, qint64 group)
 {
@@ -56,20 +71,21 @@ std::vector<ProfileRow> BulkProfileRows(const QString &db, qint64 group)
                   {group});
     std::vector<ProfileRow> out;
     out.reserve(size_t(rs.recordCount()));
+    // The columns by their place in the select above, each row's cells read where they lie.
     for (; !rs.eof(); rs.moveNext()) {
-        ProfileRow r;
-        r.field = rs.textOr(QStringLiteral("al_field"));
-        r.code = rs.textOr(QStringLiteral("al_code"));
-        r.pos = rs.textOr(QStringLiteral("al_pos"));
-        r.desc = rs.textOr(QStringLiteral("al_desc"));
-        r.both = rs.textOr(QStringLiteral("al_both"));
-        r.useGroup = rs.textOr(QStringLiteral("al_usegroup"));
+        const QVariantList &cells = rs.rows()[size_t(rs.position())];
+        ProfileRow &r = out.emplace_back();
+        r.field = textOf(cells[0]);
+        r.code = textOf(cells[1]);
+        r.pos = textOf(cells[2]);
+        r.desc = textOf(cells[3]);
+        r.both = textOf(cells[4]);
+        r.useGroup = textOf(cells[5]);
         r.length = rs.number(QStringLiteral("al_uncl"));
-        r.unit = rs.textOr(QStringLiteral("al_unit"));
-        r.incVat = rs.textOr(QStringLiteral("al_incvat"));
-        r.version = rs.value(QStringLiteral("al_version")).toLongLong();
+        r.unit = textOf(cells[7]);
+        r.incVat = textOf(cells[8]);
+        r.version = cells[9].toLongLong();
         r.group = group;
-        out.push_back(r);
     }
     return out;
 }
@@ -156,17 +172,21 @@ std::vector<WeightRow> SearchWeights(const QString &db, qint64 group, const std:
     OpenRecordset(db, rs, sql, {group});
     std::vector<WeightRow> out;
     out.reserve(size_t(rs.recordCount()));
+    // The columns by their place in the select above, each row's cells read where they lie.
     for (; !rs.eof(); rs.moveNext()) {
-        WeightRow r;
-        r.field = rs.textOr(QStringLiteral("al_field"));
-        r.code = rs.textOr(QStringLiteral("al_code"));
-        r.desc = rs.textOr(QStringLiteral("al_desc"));
+        const QVariantList &cells = rs.rows()[size_t(rs.position())];
+        WeightRow &r = out.emplace_back();
+        r.field = textOf(cells[0]);
+        r.code = textOf(cells[1]);
+        r.desc = textOf(cells[2]);
         r.length = rs.numberOr(QStringLiteral("al_uncl"));
-        r.type = rs.textOr(QStringLiteral("al_type"));
-        for (int i = 0; i < int(columns.size()); ++i)
-            r.weights.push_back(rs.value(5 + i).isNull() ? 0.0 : rs.value(5 + i).toDouble());
-        r.version = rs.value(5 + int(columns.size())).toLongLong();
-        out.push_back(r);
+        r.type = textOf(cells[4]);
+        r.weights.reserve(columns.size());
+        for (int i = 0; i < int(columns.size()); ++i) {
+            const QVariant &weight = cells[5 + i];
+            r.weights.push_back(weight.isNull() ? 0.0 : weight.toDouble());
+        }
+        r.version = cells[5 + int(columns.size())].toLongLong();
     }
     return out;
 }

@@ -1,7 +1,7 @@
 #include "catalogue/SharedRecords.h"
 
-#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -67,9 +67,13 @@ struct KeyCondition {
     bool byRange = false;
 };
 
+bool allDigits(const QString &k)
+{
+    return !k.isEmpty() && std::all_of(k.cbegin(), k.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 KeyCondition keyCondition(const SharedTable &t, const QStringList &keys)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+\\z"));
     const QString &key = Db::checkedIdentifier(t.keyColumn);
     const qsizetype width = keys.value(0).size();
     bool byRange = keys.size() >= RangeFrom;
@@ -77,7 +81,7 @@ KeyCondition keyCondition(const SharedTable &t, const QStringList &keys)
     for (const QString &k : keys) {
         if (!byRange)
             break;
-        byRange = k.size() == width && digits.match(k).hasMatch();
+        byRange = k.size() == width && allDigits(k);
         if (low.isEmpty() || k < low)
             low = k;
         if (high.isEmpty() || k > high)
@@ -132,10 +136,10 @@ QHash<QString, qint64> ReadSharedVersionsIn(const QString &db, const SharedTable
                   where.binds);
     QHash<QString, qint64> out;
     out.reserve(keys.size());
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString key = rs.value(0).toString();
+    for (const QVariantList &row : rs.rows()) {
+        const QString key = row[0].toString();
         if (asked.contains(key))
-            out.insert(key, rs.value(1).toLongLong());
+            out.insert(key, row[1].toLongLong());
     }
     return out;
 }
@@ -167,15 +171,17 @@ void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, cons
         binds << where.binds;
     }
     std::vector<QHash<QString, qint64>> read(size_t(members.size()));
+    for (QHash<QString, qint64> &company : read)
+        company.reserve(keys.size());
     try {
         Recordset rs;
         OpenRecordset(except.isEmpty() ? members.first() : except, rs, parts.join(QStringLiteral(" union all ")), binds);
         const QSet<QString> asked(keys.cbegin(), keys.cend());
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString key = rs.value(1).toString();
-            const qsizetype company = rs.value(0).toLongLong();
+        for (const QVariantList &row : rs.rows()) {
+            const QString key = row[1].toString();
+            const qsizetype company = row[0].toLongLong();
             if (company >= 0 && company < members.size() && asked.contains(key))
-                read[size_t(company)].insert(key, rs.value(2).toLongLong());
+                read[size_t(company)].insert(key, row[2].toLongLong());
         }
     } catch (const QvError &) {
         // A company gone or not answering (or a server refusing the read): each is read apart, so

@@ -101,9 +101,12 @@ void frmAluLong::loadGroup()
     RunOrShowError([&] {
         const std::vector<ProfileRow> rows = BulkProfileRows(db_, ui->cboGroup_0->currentData().toLongLong());
         QHash<QString, qint64> read;
+        read.reserve(qsizetype(rows.size()));
         for (const ProfileRow &p : rows)
             read.insert(p.field, p.version);
         NoteSharedVersions(versions_, SharedProfiles(), read, EditedKeys(changes_));
+        // One notice to the view for the whole list.
+        GridModel::Batch batch(grid_);
         grid_.clear();
         grid_.setRows(int(rows.size()) + 1);
         Head_Aluminium();

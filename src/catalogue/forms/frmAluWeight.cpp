@@ -73,13 +73,15 @@ void frmAluWeight::search()
     RunOrShowError([&] {
         const std::vector<WeightColumn> columns =
             WeightColumns(db_, colour, ui->cboGroup_2->currentData(SystemRole).toString());
-        const std::vector<WeightRow> rows = SearchWeights(db_, group.toLongLong(), columns);
+        std::vector<WeightRow> rows = SearchWeights(db_, group.toLongLong(), columns);
         QHash<QString, qint64> read;
+        read.reserve(qsizetype(rows.size()));
         for (const WeightRow &w : rows)
             read.insert(w.field, w.version);
         NoteSharedVersions(versions_, SharedProfiles(), read, EditedKeys(changes_));
         columns_ = columns;
-        rows_ = rows;
+        rows_ = std::move(rows);
+        const int count = int(rows_.size());
         std::vector<GridColumn> layout = {{QStringLiteral("รหัส"), 0},
                                           {QStringLiteral("รหัส"), 1000, Qt::AlignCenter},
                                           {QStringLiteral("รายการ"), 3000},
@@ -87,18 +89,23 @@ void frmAluWeight::search()
                                           {QStringLiteral("Type"), 0}};
         for (const WeightColumn &w : columns_)
             layout.push_back({QStringLiteral("หนา ") + w.desc, 1200, Qt::AlignCenter});
-        SetListRows(grid_, int(rows.size()));
-        LayoutGrid(grid_, layout);
-        for (int i = 0; i < int(rows.size()); ++i) {
-            const WeightRow &w = rows[size_t(i)];
-            const int r = i + 1;
-            grid_.setText(r, 0, w.field);
-            grid_.setText(r, 1, w.code);
-            grid_.setText(r, 2, w.desc);
-            grid_.setText(r, 3, formatPlain(w.length * std::max<int>(1, App::instance().login.LengthMultiplier)));
-            grid_.setText(r, 4, w.type);
-            for (int k = 0; k < int(columns_.size()); ++k)
-                grid_.setText(r, FirstWeightCol + k, formatGlass(weightOf(r, k)));
+        {
+            // The columns before the rows, and one notice to the view for the whole list.
+            GridModel::Batch batch(grid_);
+            LayoutGrid(grid_, layout);
+            SetListRows(grid_, count);
+            const int multiplier = std::max<int>(1, App::instance().login.LengthMultiplier);
+            for (int i = 0; i < count; ++i) {
+                const WeightRow &w = rows_[size_t(i)];
+                const int r = i + 1;
+                grid_.setText(r, 0, w.field);
+                grid_.setText(r, 1, w.code);
+                grid_.setText(r, 2, w.desc);
+                grid_.setText(r, 3, formatPlain(w.length * multiplier));
+                grid_.setText(r, 4, w.type);
+                for (int k = 0; k < int(columns_.size()); ++k)
+                    grid_.setText(r, FirstWeightCol + k, formatGlass(weightOf(r, k)));
+            }
         }
         for (int c = FirstWeightCol; c < grid_.cols(); ++c)
             ui->mfgAluWeight->setNumberColumn(c, ui->txtInput, QStringLiteral("weight:0-99.999"));  // wxx decimal(5,3)
