@@ -86,9 +86,11 @@ BillingPlan PlanBillingIssue(const BillingDocument &doc, const QDateTime &now, b
     BillingPlan p;
     // A billing note asks for payment and is numbered in its own series; the tax invoices and
     // receipts it is followed by keep theirs without a gap. A tax invoice shares the series of the
-    // counter's tax invoices: a company hands out one run of tax-invoice numbers.
-    p.counterRow = doc.mode == BillingMode::Note ? kBillingNoteSeries : doc.vat ? kTaxInvoiceSeries : kReceiptSeries;
-    p.title = doc.vat ? QStringLiteral("ใบกำกับภาษี / ใบเสร็จรับเงิน") : QStringLiteral("บิลเงินสด");
+    // counter's tax invoices: a company hands out one run of tax-invoice numbers. A company
+    // without VAT hands out no tax invoice, whatever the box says: its document is a receipt.
+    const int paidSeries = PaidPaperSeries(doc.vat, doc.companyVatRate);
+    p.counterRow = doc.mode == BillingMode::Note ? kBillingNoteSeries : paidSeries;
+    p.title = paidSeries == TaxInvoiceSeries ? QStringLiteral("ใบกำกับภาษี / ใบเสร็จรับเงิน") : QStringLiteral("บิลเงินสด");
     p.recordsSale = doc.mode == BillingMode::Install;
     p.templateName = !p.recordsSale      ? QStringLiteral("rptInvoice")
                      : doc.vatRate == 0 ? QStringLiteral("rptInstallNv")

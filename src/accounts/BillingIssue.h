@@ -1,8 +1,9 @@
 #pragma once
 // Issuing a billing document: the billing note ("IV") or the tax invoice or receipt ("IN") that
-// the billing window holds gets its running number from runningid row 5 (with value-added tax) or
-// row 6 (without), its lines staged for the print and, for a tax invoice or receipt, one sale
-// bill in jobsale with a sale line per document line in jobpos. Number, bill and lines are written
+// the billing window holds gets its running number from runningid row 5 (a billing note), 3 (a
+// tax invoice) or 6 (a receipt, and the paid paper of a company without VAT), its lines staged for
+// the print and, for a tax invoice or receipt, one sale bill in jobsale with a sale line per
+// document line in jobpos. Number, bill and lines are written
 // in one transaction under the counter row's lock: a failure stores nothing and draws no number.
 // Pictures reach the report store as bytes; no file is written.
 #include <QDate>
@@ -58,10 +59,8 @@ struct BillingLine {
 // The note a billing note prints when the withholding was ticked beside VAT.
 extern const QString kWithholdingNotApplied;
 
-// The runningid rows the billing window numbers from.
-constexpr int kTaxInvoiceSeries = 3;
+// The runningid row of billing notes; tax invoices and receipts number from PaidPaperSeries's.
 constexpr int kBillingNoteSeries = 5;
-constexpr int kReceiptSeries = 6;
 
 // Everything an issue writes, worked out before anything is written.
 struct BillingPlan {

@@ -99,6 +99,15 @@ QString LastCounterText(const QString &running, const QString &head, int width);
 // empty last number or an empty counter pattern among them); a quotation's counts as 0, as the
 // job save has always read it.
 constexpr int QuotationSeries = 1;
+// The row a paper the customer pays by numbers from, at the counter and in the billing window
+// alike: a company charging VAT hands out tax invoices, one run of them (row 3); a company
+// without VAT hands out none, its receipts and cash bills number from row 6.
+constexpr int TaxInvoiceSeries = 3;
+constexpr int ReceiptSeries = 6;
+constexpr int PaidPaperSeries(bool taxInvoice, int companyVatRate)
+{
+    return taxInvoice && companyVatRate != 0 ? TaxInvoiceSeries : ReceiptSeries;
+}
 // The calendar this desk shows (setting calendar: buddhist, the default, or christian).
 bool DeskCalendarBuddhist();
 DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today, bool buddhist,

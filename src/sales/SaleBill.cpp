@@ -29,9 +29,20 @@ void checkPrintable(Fixed v, const char *what)
         throw QvError(err::InvalidValue, QStringLiteral("%1 beyond what a bill can print").arg(QLatin1String(what)));
 }
 
-BillTotals sum(const std::vector<BillLine> &lines)
+// The VAT contained in `total` at `vatRate` percent, to the satang as the bill shows it (halves
+// away from zero), worked in whole numbers so no double's rounding moves a satang.
+Fixed containedVat(Fixed total, int vatRate)
+{
+    const __int128 num = __int128(total.raw()) * vatRate;
+    const __int128 den = __int128(100 + vatRate) * (Fixed::Scale / 100);
+    const __int128 satang = (num >= 0 ? num + den / 2 : num - den / 2) / den;
+    return Fixed::fromRaw(int64_t(satang) * (Fixed::Scale / 100));
+}
+
+BillTotals sum(const std::vector<BillLine> &lines, int vatRate)
 {
     BillTotals t;
+    Fixed taxed;  // what the customer pays for the lines that carry VAT
     for (const BillLine &l : lines) {
         checkPrintable(l.amount, "line amount");
         checkPrintable(l.vat, "line VAT");
@@ -40,8 +51,13 @@ BillTotals sum(const std::vector<BillLine> &lines)
             t.total += l.vat;
             t.addedVat += l.vat;
         }
-        t.vat += l.vat;
+        if (l.vatFlag == QLatin1String("E") || l.vatFlag == QLatin1String("I"))
+            taxed += l.vatFlag == QLatin1String("E") ? l.amount + l.vat : l.amount;
     }
+    // The bill's VAT is the VAT contained in what the customer pays, at the bill's rate, not the
+    // sum of the lines' rounded VAT, which strays from it by up to a satang a line. Lines sold
+    // without VAT (neither flag) carry none, so their amounts are left out of it.
+    t.vat = containedVat(taxed, vatRate);
     checkPrintable(t.total, "bill total");
     checkPrintable(t.vat, "bill VAT");
     return t;
@@ -144,7 +160,7 @@ int SaleBill::append(const BillLine &line)
     // The bill with this line must still add up: checked before the line is placed.
     std::vector<BillLine> after = lines_;
     after.push_back(line);
-    sum(after);
+    sum(after, vatRate_);
     const int row = lineCount() + 1;
     if (row == 1) {
         lines_ = std::move(after);
@@ -171,7 +187,7 @@ void SaleBill::clear()
 
 void SaleBill::setLines(const std::vector<BillLine> &lines)
 {
-    sum(lines);
+    sum(lines, vatRate_);
     grid_->beginAnew();
     lines_ = lines;
     grid_->endAnew();
@@ -216,7 +232,7 @@ void SaleBill::changeQuantity(const QString &input, int vatRate)
     // The bill with the changed line must still add up: checked before anything is written.
     std::vector<BillLine> after = lines_;
     after[size_t(row - 1)] = changed;
-    sum(after);
+    sum(after, vatRate_);
     lines_ = std::move(after);
     grid_->rowsChanged(row, row);
 }
@@ -227,7 +243,7 @@ void SaleBill::remove(const QString &input)
     const int row = lineOf(input, lineCount());
     std::vector<BillLine> after = lines_;
     after.erase(after.begin() + (row - 1));
-    sum(after);
+    sum(after, vatRate_);
     if (lineCount() == 1) {
         clear();
         return;
@@ -237,7 +253,13 @@ void SaleBill::remove(const QString &input)
     grid_->endDrop();
 }
 
-BillTotals SaleBill::totals() const { return sum(lines_); }
+BillTotals SaleBill::totals() const { return sum(lines_, vatRate_); }
+
+void SaleBill::setVatRate(int vatRate)
+{
+    CheckVatRate(vatRate);
+    vatRate_ = vatRate;
+}
 
 Fixed RoundMoney(Fixed v) { return Fixed::fromDouble(roundHalfEven(v.toDouble(), 2)); }
 

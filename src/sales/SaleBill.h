@@ -88,10 +88,11 @@ private:
     const SaleBill &bill_;
 };
 
-// The bill's figures, from its lines and nothing else: the VAT is the sum of the lines' VAT; the
-// total is what the customer pays, the sum of the line amounts plus the VAT of the lines priced
-// without it (flag "E", whose amount is before VAT). The window shows them, the store keeps them
-// and the papers print them.
+// The bill's figures, from its lines and its VAT rate: the total is what the customer pays, the
+// sum of the line amounts plus the VAT of the lines priced without it (flag "E", whose amount is
+// before VAT); the VAT is the VAT contained in that total at the bill's rate, total x r / (100 + r)
+// to the satang (not the sum of the lines' rounded VAT). The window shows them, the store keeps
+// them and the papers print them.
 struct BillTotals {
     Fixed total;
     Fixed vat;
@@ -143,9 +144,14 @@ public:
     // QvError(100) when a line's amount or VAT, the total or the VAT lies beyond what a paper can
     // write out in words (ThaiBahtTextMax), where a figure could no longer be kept to the satang.
     BillTotals totals() const;
+    // The company's VAT rate (percent) as the bill began, at which its VAT is worked out:
+    // QvError(94) outside 0 to 100 %.
+    void setVatRate(int vatRate);
+    int vatRate() const { return vatRate_; }
 
 private:
     std::vector<BillLine> lines_;
+    int vatRate_ = 7;
     std::unique_ptr<BillGrid> grid_;
 };
 

@@ -8,8 +8,6 @@
 namespace qv::sales {
 
 namespace {
-constexpr int TaxInvoiceSeries = 3;
-constexpr int ReceiptSeries = 6;
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");  // js_saledate's and jt_date's
 
 PaperStamp StampOf(const QString &stamp, const QString &clock)
@@ -22,7 +20,7 @@ PaperStamp StampOf(const QString &stamp, const QString &clock)
 int NumberSeriesOf(int docType, int vatRate)
 {
     if (docType != 3 && docType != 5) return docType;
-    return vatRate == 0 ? ReceiptSeries : TaxInvoiceSeries;
+    return PaidPaperSeries(true, vatRate);
 }
 
 QString StoredTaxInvoiceNumber(const QString &db, int billNo)

@@ -505,20 +505,27 @@ private slots:
     // A billing note and then the document it bills, each issued in its window as the bookkeeper
     // does, in a company with VAT (a tax invoice) and in one without (a receipt): the note keeps
     // a series of its own, so the first tax invoice or receipt is number 1 of its series, and the
-    // next billing note follows the first.
+    // next billing note follows the first. A company without VAT hands out no tax invoice even
+    // with the box ticked: its paper is a receipt, from the receipts' row, as at the counter.
     void billingNoteLeavesNoGapInTheNextDocument_data()
     {
         QTest::addColumn<int>("rate");       // cp_tax of company profile 1
+        QTest::addColumn<bool>("ticked");    // chkVat as the bookkeeper leaves it
         QTest::addColumn<int>("row");        // the runningid row of the tax invoice or receipt
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("company with VAT: tax invoice") << 7 << 3 << "IV-";
-        QTest::newRow("company without VAT: receipt") << 0 << 6 << "RC-";
+        QTest::addColumn<QString>("title");
+        QTest::newRow("company with VAT: tax invoice") << 7 << true << 3 << "IV-" << "ใบกำกับภาษี / ใบเสร็จรับเงิน";
+        QTest::newRow("company with VAT, box unticked: receipt") << 7 << false << 6 << "RC-" << "บิลเงินสด";
+        QTest::newRow("company without VAT: receipt") << 0 << false << 6 << "RC-" << "บิลเงินสด";
+        QTest::newRow("company without VAT, box ticked: receipt") << 0 << true << 6 << "RC-" << "บิลเงินสด";
     }
     void billingNoteLeavesNoGapInTheNextDocument()
     {
         QFETCH(int, rate);
+        QFETCH(bool, ticked);
         QFETCH(int, row);
         QFETCH(QString, prefix);
+        QFETCH(QString, title);
         const QString reset = QStringLiteral(
             "update company set cp_tax=7 where cp_no=1; update runningid set rn_running=concat(rn_dig1, '68-0000'),"
             " rn_dig4='68' where rn_id in (3,5,6);");
@@ -532,6 +539,7 @@ private slots:
             frmInvoice w;
             if (!w.load(mode)) return QString();
             auto *view = child<GridView>(w, mode == QLatin1String("IV") ? "mfgNote" : "mfgInstall");
+            child<QCheckBox>(w, "chkVat")->setChecked(ticked);
             emit view->cellClicked(1, 1);
             w.lines().setText(1, 1, QStringLiteral("งวดที่ 1"));
             qv::test::typeInto(view, 1, mode == QLatin1String("IV") ? 3 : 2, QStringLiteral("1000"));
@@ -551,6 +559,7 @@ private slots:
                  document);
         QCOMPARE(Db::scalar(co, QStringLiteral("select js_running2 from jobsale order by js_no desc limit 1")).toString(),
                  document);
+        QCOMPARE(viewer.requests[1].parameters.value(8), title);   // parameter 9, the paper's title
     }
 
     // An amount past the range of money is refused with message 100 on its cell (never 0.00): the

@@ -366,10 +366,11 @@ void TestSalePick::totalsAndVat()
     SaleBill bill;
     threeLines(bill);
     QCOMPARE(test::BillTotal(bill), Fixed::fromDouble(392));
-    // The VAT is the lines' own, 7 + 11.78 + 7.33 = 26.11; the customer pays the amounts and the
-    // 7.00 of the line priced without VAT: 100 + 7 + 180 + 112 = 399.00.
+    // The customer pays the amounts and the 7.00 of the line priced without VAT: 100 + 7 + 180 +
+    // 112 = 399.00. The bill's VAT is what that contains, 399.00 x 7 / 107 = 26.10, not the sum
+    // of the lines' rounded VAT, 7 + 11.78 + 7.33 = 26.11.
     const BillTotals t = BillTotalsOf(bill);
-    QCOMPARE(t.vat, Fixed::fromDouble(26.11));
+    QCOMPARE(t.vat, Fixed::fromDouble(26.10));
     QCOMPARE(t.total, Fixed::fromDouble(399));
     // the cut line refuses a new count
     QCOMPARE(test::errorOf([&] { ChangeLineQuantity(bill, QStringLiteral("3+2"), 7); }), 13);

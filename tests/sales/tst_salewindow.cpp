@@ -127,6 +127,16 @@ private:
     // On the off-cut list (offcuts) the key is the off-cut's number, list column 6.
     void typePickByKey(frmSale &w, const QString &kind, const QString &entry, const QString &key, const QString &rest,
                        bool offcuts = false);
+    // The company at VAT rate `rate` until the returned guard ends, then at 7 again.
+    auto companyRate(int rate)
+    {
+        const auto set = [this](int r) { db_->runSql(co_, QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(r)); };
+        set(rate);
+        return qScopeGuard([set] { set(7); });
+    }
+    // A paper's press: "F12", "F11", "F9", "F7", "F4" in the entry box, a button by its name, or
+    // "button" (cmdVat).
+    static void press(frmSale &w, const QString &key);
     std::unique_ptr<TestDb> db_;
     std::unique_ptr<ProgramFolder> folder_;
     QString co_;
@@ -287,6 +297,19 @@ void TestSaleWindow::keysOnAnEmptyBill()
     QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("0"));
     QCOMPARE(value(QStringLiteral("select count(*) from jobpos")), QStringLiteral("0"));
     QCOMPARE(value(counters), before);
+}
+
+void TestSaleWindow::press(frmSale &w, const QString &key)
+{
+    if (key == QLatin1String("button") || key.startsWith(QLatin1String("cmd"))) {
+        child<QPushButton>(w, key == QLatin1String("button") ? "cmdVat" : qPrintable(key))->click();
+        return;
+    }
+    const Qt::Key k = key == QLatin1String("F12") ? Qt::Key_F12 : key == QLatin1String("F11") ? Qt::Key_F11
+                      : key == QLatin1String("F9")  ? Qt::Key_F9
+                      : key == QLatin1String("F4")  ? Qt::Key_F4
+                                                    : Qt::Key_F7;
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), k);
 }
 
 void TestSaleWindow::pickItem(frmSale &w, const QString &kind, const QString &entry, const QString &expression)
@@ -831,19 +854,17 @@ void TestSaleWindow::cashBillNumbersFromTheReceipts()
     QFETCH(bool, storedFirst);
     QFETCH(QString, prefix);
     const QString reset = QStringLiteral("UPDATE runningid SET rn_running='IV-68-0000' WHERE rn_id=3;"
-                                         "UPDATE runningid SET rn_running='RC-68-0000' WHERE rn_id=6;"
-                                         "UPDATE company SET cp_tax=7 WHERE cp_no=1;");
-    db_->runSql(co_, reset + QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(rate));
+                                         "UPDATE runningid SET rn_running='RC-68-0000' WHERE rn_id=6;");
+    db_->runSql(co_, reset);
     auto restore = qScopeGuard([&] { db_->runSql(co_, reset); });
+    const auto rateGuard = companyRate(rate);
     ScriptedPrompt prompt;
     PdfViewer viewer(folder_->path());
     frmSale w;
     QVERIFY(w.load());
-    auto *entry = child<QLineEdit>(w, "txtSupply");
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
-    if (storedFirst) QTest::keyClick(entry, Qt::Key_F12);
-    if (button) child<QPushButton>(w, "cmdVat")->click();
-    else QTest::keyClick(entry, Qt::Key_F7);
+    if (storedFirst) press(w, QStringLiteral("F12"));
+    press(w, button ? QStringLiteral("button") : QStringLiteral("F7"));
     const QString used = rate == 0 ? QStringLiteral("6") : QStringLiteral("3");
     const QString other = rate == 0 ? QStringLiteral("3") : QStringLiteral("6");
     const QString number = value(QStringLiteral("select rn_running from runningid where rn_id=") + used);
@@ -877,26 +898,18 @@ void TestSaleWindow::papersCarryTheStoredDate()
     QFETCH(int, rate);
     QFETCH(QStringList, presses);
     QFETCH(bool, issuedLater);
-    const QString reset = QStringLiteral("UPDATE company SET cp_tax=7 WHERE cp_no=1;");
-    db_->runSql(co_, QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(rate));
-    auto restore = qScopeGuard([&] { db_->runSql(co_, reset); });
+    const auto rateGuard = companyRate(rate);
     ScriptedPrompt prompt;
     PdfViewer viewer(folder_->path());
     frmSale w;
     QVERIFY(w.load());
-    auto *entry = child<QLineEdit>(w, "txtSupply");
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
-    const auto press = [&](const QString &key) {
-        if (key == QLatin1String("button")) child<QPushButton>(w, "cmdVat")->click();
-        else QTest::keyClick(entry, key == QLatin1String("F12") ? Qt::Key_F12 : key == QLatin1String("F11") ? Qt::Key_F11
-                                    : key == QLatin1String("F9") ? Qt::Key_F9 : Qt::Key_F7);
-    };
-    for (int i = 0; i + 1 < presses.size(); ++i) press(presses[i]);
+    for (int i = 0; i + 1 < presses.size(); ++i) press(w, presses[i]);
     QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
     QCOMPARE(value(QStringLiteral("select count(*) from jobsaletax")), issuedLater ? QStringLiteral("1") : QStringLiteral("0"));
     db_->runSql(co_, QStringLiteral("UPDATE jobsale SET js_saledate='2025-03-01 09:00:00', js_time='09:00:00';"
                                     "UPDATE jobsaletax SET jt_date='2025-03-02 10:11:12';"));
-    press(presses.last());
+    press(w, presses.last());
     QCOMPARE(viewer.pdfs.size(), presses.size());
     const bool buddhist = App::instance().settings.buddhistCalendar();
     const QString date = FormatDisplayDate(issuedLater ? QDate(2025, 3, 2) : QDate(2025, 3, 1), buddhist);
@@ -1510,9 +1523,10 @@ void TestSaleWindow::billFiguresAgreeEverywhere_data()
     const QString lineQty = QStringLiteral("select sum(jp_qty) from jobpos");
 
     // 2 x 633.60 = 1,267.20, VAT 1,267.20 - 1,184.30 = 82.90; cut 150: 150 x 950.40 / 600 = 237.60
-    // -> 237.00, VAT 237.00 - 221.50 = 15.50. VAT 98.40 (not 1,504.20 x 7 / 107 = 98.41)
+    // -> 237.00, VAT 237.00 - 221.50 = 15.50. The bill's VAT is what its total contains,
+    // 1,504.20 x 7 / 107 = 98.41, not the lines' 82.90 + 15.50 = 98.40
     QTest::newRow("count and cut, 0 %") << 7 << "" << Steps{"disc:0", bar + "+2", bar + "-150"} << "F12" << "1,504.20"
-                                        << "98.40" << "" << Checks{{bars, 21}};
+                                        << "98.41" << "" << Checks{{bars, 21}};
     // RL-80 "E": 2 x 65.00 = 130.00 + VAT 9.10; RL-40 "I": 3 x 35.00 = 105.00, VAT 6.87.
     // Total 139.10 + 105.00 = 244.10 (not 235.00), VAT 9.10 + 6.87 = 15.97 (not 15.37)
     QTest::newRow("E and I parts, tax invoice") << 7 << e80 << Steps{"disc:0", rl80 + "+2", rl40 + "+3"} << "F7"
@@ -1719,7 +1733,10 @@ void TestSaleWindow::billFiguresAgreeEverywhere()
         QCOMPARE(money(Db::scalar(co_, QStringLiteral("select js_tax7 from jobsale"))), vat);
         QCOMPARE(money(Db::scalar(co_, QStringLiteral(
                      "select sum(jp_amount + case when jp_vatflag='E' then jp_vat else 0 end) from jobpos"))), total);
-        QCOMPARE(money(Db::scalar(co_, QStringLiteral("select sum(jp_vat) from jobpos"))), vat);
+        // the bill's VAT is what the total of its taxed lines contains at the company's rate
+        QCOMPARE(money(Db::scalar(co_, QStringLiteral(
+                     "select round(sum(case jp_vatflag when 'E' then jp_amount + jp_vat when 'I' then jp_amount else 0 end)"
+                     " * ? / (100 + ?), 2) from jobpos"), {rate, rate})), vat);
         // the paper
         QCOMPARE(viewer.pdfs.size(), 1);
         QStringList printed{total};
@@ -1894,7 +1911,8 @@ static const QStringList kVatWords{QStringLiteral("ใบกำกับภา�
 
 // Every command of the counter that prints, in a company at 7 % and in one without VAT (the clerk's
 // keys and buttons on a bill of one bar), and every counter template of the Report folder that
-// says tax invoice or before VAT: each has its twin without VAT, which says neither.
+// says tax invoice or before VAT: each has its twin without VAT, which says neither. Every paper
+// prints the line's discount beside its price, as every paper is handed it.
 void TestSaleWindow::everyCounterPaperFollowsTheCompanysVatRate_data()
 {
     QTest::addColumn<int>("rate");
@@ -1952,26 +1970,22 @@ void TestSaleWindow::everyCounterPaperFollowsTheCompanysVatRate()
         for (const QString &w : kVatWords.mid(0, 3)) QVERIFY2(!text.contains(w), qPrintable(paper + QLatin1Char(' ') + w));
         return;
     }
-    db_->runSql(co_, QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(rate));
-    auto restore = qScopeGuard([&] { db_->runSql(co_, QStringLiteral("UPDATE company SET cp_tax=7 WHERE cp_no=1;")); });
+    const auto rateGuard = companyRate(rate);
     ScriptedPrompt prompt;
     PdfViewer viewer(folder_->path());
     frmSale w;
     QVERIFY(w.load());
-    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("12.5"));
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
-    auto *entry = child<QLineEdit>(w, "txtSupply");
-    if (command.startsWith(QLatin1String("cmd"))) child<QPushButton>(w, qPrintable(command))->click();
-    else QTest::keyClick(entry, command == QLatin1String("F7")    ? Qt::Key_F7
-                                : command == QLatin1String("F4")  ? Qt::Key_F4
-                                : command == QLatin1String("F12") ? Qt::Key_F12
-                                : command == QLatin1String("F11") ? Qt::Key_F11
-                                                                  : Qt::Key_F9);
+    press(w, command);
     QCOMPARE(viewer.requests.size(), 1);
     QVERIFY2(viewer.requests[0].templatePath.endsWith(QStringLiteral("/") + paper + QStringLiteral(".json")),
              qPrintable(viewer.requests[0].templatePath));
     const QString text = pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
     for (const QString &want : present) QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
+    // the line's discount stands under its heading
+    QVERIFY2(text.contains(QStringLiteral("ส่วนลด")) && text.contains(QRegularExpression(QStringLiteral("(^|\\s)12\\.5(\\s|$)"))),
+             qPrintable(text));
     // the bill's total is the paper's at either rate
     const QString total = child<QLabel>(w, "lblTotal_0")->text();
     QVERIFY2(!total.isEmpty() && text.contains(total), qPrintable(total + QLatin1Char('\n') + text));

@@ -298,6 +298,7 @@ private:
             if (!g->isRowHidden(r) && (m->flags(m->index(r, col)) & Qt::ItemIsEditable)) row = r;
         if (row < 0 || !g->isVisible()) return;  // no cell a clerk can edit at this step
         if (const auto own = g->cellSpec(row, col)) spec = own;  // the row's own range (an item's)
+        wholeValueTaken(g, row, col, name);
         QStringList reported;
         const auto edited = QObject::connect(g, &GridView::cellEdited, g, [&](int r, int c, const QString &, const QString &after) {
             if (r == row && c == col) reported << after;
@@ -350,6 +351,47 @@ private:
             }
         }
         QObject::disconnect(edited);
+    }
+
+    // A double-click on the cell (its first click opens the editor over the cell, the second lands
+    // in the editor) and F2, on the grid or with the cursor inside the value, each take the whole
+    // value: the digit typed next replaces it. Esc leaves the cell as it was.
+    void wholeValueTaken(GridView *g, int row, int col, const QString &name)
+    {
+        GridLook *m = g->grid();
+        const QPoint at = g->visualRect(g->model()->index(row - m->fixedRows(), col)).center();
+        for (const QString &how : {QStringLiteral("double-click"), QStringLiteral("F2 on the grid"), QStringLiteral("F2 in the value")}) {
+            if (g->activeEditor()) g->cancelEditor();
+            g->setCurrentCell(row, col);
+            if (g->activeEditor()) g->cancelEditor();
+            g->setFocus();
+            if (how == QLatin1String("double-click")) QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+            else QTest::keyClick(g, Qt::Key_F2);
+            auto *edit = qobject_cast<QLineEdit *>(g->activeEditor());
+            if (!edit) return fault(name, how + QStringLiteral(" opens no editor on row %1").arg(row));
+            if (how == QLatin1String("F2 on the grid")) {
+                // The editor opens with the cell's value selected, as typed over.
+                if (!edit->text().isEmpty() && edit->selectedText() != edit->text())
+                    fault(name, QStringLiteral("F2 on the grid opens \"%1\" with \"%2\" selected").arg(edit->text(), edit->selectedText()));
+                QTest::keyClick(edit, Qt::Key_Escape);
+                continue;
+            }
+            // A value with a point in it, where a click can put the cursor between its parts.
+            if (edit->text().isEmpty() || !edit->text().contains(QLatin1Char('.'))) edit->setText(QStringLiteral("10.25"));
+            if (how == QLatin1String("double-click")) {
+                QWidget *under = g->viewport()->childAt(at);
+                if (under != edit) return fault(name, QStringLiteral("the editor is not over its cell"));
+                QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->mapFrom(g->viewport(), at));
+            } else if (how == QLatin1String("F2 in the value")) {
+                edit->setCursorPosition(1);
+                QTest::keyClick(edit, Qt::Key_F2);
+            }
+            const QString held = edit->text();
+            QTest::keyClick(edit, Qt::Key_7);
+            if (edit->text() != QLatin1String("7"))
+                fault(name, QStringLiteral("%1 on \"%2\" and 7 typed: the editor holds \"%3\"").arg(how, held, edit->text()));
+            if (g->activeEditor() == edit) QTest::keyClick(edit, Qt::Key_Escape);
+        }
     }
 
     test::ScriptedPrompt &prompt_;

@@ -336,6 +336,9 @@ void GridView::keyPressEvent(QKeyEvent *e)
         moveByKey(code, shiftOf(e));
         return;
     }
+    // F2 opens a number cell's editor with its value selected, as a double-click does.
+    if (e->key() == Qt::Key_F2 && !editing_ && numberColumn(col()) && beginEdit())
+        return;
     const QString typed = e->text();
     if (!code && !typed.isEmpty() && typed.at(0).isPrint()) {
         if (beginEdit()) {
@@ -374,6 +377,7 @@ void GridView::mousePressEvent(QMouseEvent *e)
         return;
     }
     const QModelIndex before = currentIndex();
+    pressAt_ = e->button() == Qt::LeftButton ? e->timestamp() : 0;
     QTableView::mousePressEvent(e);
     const QModelIndex at = indexAt(e->position().toPoint());
     if (!at.isValid())
@@ -403,6 +407,8 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (editing_ && watched == editor_) {
+        if (selectWholeNumber(event))
+            return true;
         if (event->type() == QEvent::KeyPress) {
             auto *ke = static_cast<QKeyEvent *>(event);
             const int code = keyCodeOf(ke->key());

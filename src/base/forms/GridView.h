@@ -130,6 +130,8 @@ public:
     // A column of numbers attached the old way, a text editor with a keystroke filter of digits
     // and no kind declared: what is left to declare with setNumberColumn.
     bool undeclaredNumberColumn(int col) const;
+    // A column whose text box takes numbers (its kind reads numbers, or its keys are digits).
+    bool numberColumn(int col) const;
     // dateOf: the date a cell of the column holds when its text is not "dd/MM/yyyy" (a grid that
     // shows "31 ธ.ค. 2569" and keeps the date in a hidden column), so the editor starts from it;
     // without it, or when it gives no date, the editor starts from today.
@@ -213,6 +215,9 @@ private:
     void reopenRefused(int row, int col, const QString &text);
     bool refuseImpossibleDate();
     bool refuseUndeclaredNumber();
+    // A double-click or F2 on a number cell's open editor: the whole value selected, so that what
+    // is typed next replaces it. True when the event was the second click, which is taken.
+    bool selectWholeNumber(QEvent *event);
 
     QPointer<GridLook> grid_;
     QSortFilterProxyModel *proxy_ = nullptr;
@@ -226,6 +231,7 @@ private:
     bool dateAnswered_ = false;  // an impossible date got its message in this round of events
     bool restoring_ = false;     // the current cell goes back to a refused date's cell
     bool menuPress_ = false;     // a right press makes its cell current for the menu: no editor opens
+    quint64 pressAt_ = 0;        // the last left press on the cells (event time): a second one is a double-click
     int editRow_ = 0;
     int editCol_ = 0;
     QString before_;

@@ -11,7 +11,10 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
@@ -107,6 +110,46 @@ bool GridView::undeclaredNumberColumn(int col) const
         return false;
     const QString &keys = it->second.allowed;
     return std::any_of(keys.begin(), keys.end(), [](QChar c) { return c.isDigit(); });
+}
+
+bool GridView::numberColumn(int col) const
+{
+    if (undeclaredNumberColumn(col))
+        return true;
+    const auto it = editors_.find(col);
+    if (it == editors_.end() || it->second.kind.isEmpty() || !qobject_cast<QLineEdit *>(it->second.widget))
+        return false;
+    const auto spec = ParseNumberDeclaration(it->second.kind, App::instance().login.LengthMultiplier);
+    return spec && spec->kind != NumberKind::Text;
+}
+
+bool GridView::selectWholeNumber(QEvent *event)
+{
+    auto *le = qobject_cast<QLineEdit *>(editor_.data());
+    if (!le || !numberColumn(editCol_))
+        return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        // F2 goes on to the window as before: it only selects.
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2)
+            le->selectAll();
+        return false;
+    }
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return false;
+    auto *me = static_cast<QMouseEvent *>(event);
+    if (me->button() != Qt::LeftButton)
+        return false;
+    // The first click of a double-click opens the editor over the cell, so the second lands in
+    // the editor, where it would put the cursor inside "0.00" (and its double-click take one
+    // word of it): a number is edited whole.
+    const quint64 interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool secondClick = type == QEvent::MouseButtonDblClick || (pressAt_ && me->timestamp() - pressAt_ <= interval);
+    if (!secondClick)
+        return false;
+    pressAt_ = 0;
+    le->selectAll();
+    return true;
 }
 
 bool GridView::refuseUndeclaredNumber()

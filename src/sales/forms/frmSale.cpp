@@ -145,6 +145,7 @@ void frmSale::readVatRate()
     // Every line and paper of a bill is priced at the company's VAT rate as it stands when the bill
     // begins, so a rate changed at another desk prices the next bill, never half of one.
     vatRate_ = CompanyVatRate(db_);
+    bill_.setVatRate(vatRate_);
     ui->cmdVat->setText(vatRate_ == 0 ? QStringLiteral("พิมพ์บิลเงินสด\n(F7)") : QStringLiteral("พิมพ์ใบกำกับภาษี\n(F7)"));
 }
 
