@@ -80,17 +80,19 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
     c.thick = ThicknessPositionsText(positions);
     // Colour ids are two characters wherever they join other ids, and each colour has price
     // columns named after its id: a number is never given twice, and the 99th colour is the last.
-    c.no = DrawKey(db, colourColumn(), colourRange());
-    c.id = names::colourIdFromNumber(c.no);
     c.desc = desc;
     c.solidCost = solidCost;
     c.solidPrice = solidPrice;
     c.hollowCost = hollowCost;
     c.hollowPrice = hollowPrice;
-    const std::vector<WideColumn> plan = ColourColumnPlan(db, c.id, ThicknessIdsOfPositions(db, c.thick));
     StoreContent content;
     content << c.desc << c.thick << c.solidCost << c.solidPrice << c.hollowCost << c.hollowPrice;
-    const StoreOutcome stored = StoreColumnsThenWrite(db, ColumnsToAdd(db, plan), StoreKind::Colour, token, content, [&] {
+    const StoreOutcome stored = StoreColumnsThenWrite(db, [&] {
+        // Drawn under the draw lock: a desk adding at the same time waits, then takes the next id.
+        c.no = DrawKey(db, colourColumn(), colourRange());
+        c.id = names::colourIdFromNumber(c.no);
+        return ColourColumnPlan(db, c.id, ThicknessIdsOfPositions(db, c.thick));
+    }, StoreKind::Colour, token, content, [&] {
         RequireKeyStillFree(db, {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no")}, c.no);
         Db::execute(db,
                     QStringLiteral("insert into alucolor (ac_no,ac_id,ac_desc,ac_thick,ac_sodin,ac_solid,ac_holwin,ac_hollow) "
@@ -111,24 +113,28 @@ void AddColourThickness(const QString &db, const QString &colourId, int position
     names::colourId(colourId);
     if (position < 0 || position > 17)
         throw QvError(err::InvalidValue, QStringLiteral("thickness position %1").arg(position));
-    const QVariant stored = Db::scalar(db, QStringLiteral("select ac_thick from alucolor where ac_id=?"), {colourId});
-    if (stored.isNull())
-        throw QvError(err::InvalidValue, QStringLiteral("no colour ") + colourId);
-    QStringList have = stored.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QString positionKey = QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
-    if (have.contains(positionKey))
-        KeyTaken(QStringLiteral("colour %1 has thickness position %2").arg(colourId, positionKey));
-    const QString thicknessId = ThicknessIdsOfPositions(db, positionKey).front();
-    const std::vector<WideColumn> plan = ColumnsToAdd(db, ThicknessColumnPlan(db, colourId, thicknessId));
-    QList<int> positions;
-    for (const QString &p : have)
-        positions << p.toInt();
-    positions << position;
-    const QString newList = ThicknessPositionsText(positions);
-    AddColumnsThenWrite(db, plan, [&] {
+    QString read, newList;
+    // The list is read and the columns added under the draw lock: a desk adding the same thickness
+    // at the same time waits, then finds it there.
+    AddColumnsThenWrite(db, [&] {
+        const QVariant stored = Db::scalar(db, QStringLiteral("select ac_thick from alucolor where ac_id=?"), {colourId});
+        if (stored.isNull())
+            throw QvError(err::InvalidValue, QStringLiteral("no colour ") + colourId);
+        read = stored.toString();
+        const QStringList have = read.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (have.contains(positionKey))
+            KeyTaken(QStringLiteral("colour %1 has thickness position %2").arg(colourId, positionKey));
+        QList<int> positions;
+        for (const QString &p : have)
+            positions << p.toInt();
+        positions << position;
+        newList = ThicknessPositionsText(positions);
+        return ThicknessColumnPlan(db, colourId, ThicknessIdsOfPositions(db, positionKey).front());
+    }, [&] {
         // Only when the list is still the one read: another user's change is not overwritten.
         if (Db::execute(db, QStringLiteral("update alucolor set ac_thick=? where ac_id=? and ac_thick=?"),
-                        {newList, colourId, stored.toString()}) != 1)
+                        {newList, colourId, read}) != 1)
             throw QvError(err::StatementFailed, QStringLiteral("thicknesses of colour %1 changed meanwhile").arg(colourId));
     });
 }

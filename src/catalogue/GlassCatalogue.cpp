@@ -120,11 +120,7 @@ std::vector<ProcessPriceRow> ReadProcessPrices(const QString &db, const QString 
 
 GlassProcess AddGlassProcessWithOwnColumn(const QString &db, const QString &desc, int byPrice, WriteToken &token)
 {
-    const QVariant last = Db::scalar(db, QStringLiteral("select gc_code from glsprocess order by gc_no desc limit 1"));
-    const QString code = names::nextProcessCode(last.isNull() ? QString() : last.toString());
-    if (ColumnExists(db, QStringLiteral("glsthick"), names::processPriceColumn(code)))
-        throw QvError(err::InvalidValue, QStringLiteral("price column of process %1 exists").arg(code));
-    return AddGlassProcess(db, desc, byPrice, token);
+    return AddGlassProcess(db, desc, byPrice, token, true);
 }
 
 qint64 NextUnitNumber(const QString &db)

@@ -291,24 +291,27 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
     return AddGlassProcess(db, desc, byPrice, press);
 }
 
-GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice, WriteToken &token)
+GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice, WriteToken &token, bool ownColumn)
 {
     if (byPrice < 0 || byPrice > 2)
         refuse(QStringLiteral("pricing basis"));
     GlassProcess p;
     p.desc = desc;
     p.byPrice = byPrice;
-    {
+    StoreContent content;
+    content << desc << qint64(byPrice);
+    const StoreOutcome stored = StoreColumnsThenWrite(db, [&] {
+        // Drawn under the draw lock: a desk adding at the same time waits, then takes the next code.
         Recordset rs;
         OpenRecordset(db, rs, QStringLiteral("select gc_no,gc_code from glsprocess order by gc_no desc limit 1"));
         p.no = DrawKey(db, processNumberColumn(), processNumberRange());
         p.code = names::nextProcessCode(rs.eof() ? QString() : rs.textOr(QStringLiteral("gc_code")));
-    }
-    const std::vector<WideColumn> columns{names::processColumnDef(p.code)};
-    StoreContent content;
-    content << desc << qint64(byPrice);
-    const StoreOutcome stored = StoreColumnsThenWrite(db, ColumnsToAdd(db, columns), StoreKind::GlassProcess, token, content, [&] {
-        // The number and code are read again under lock: another user may have added a process.
+        const WideColumn column = names::processColumnDef(p.code);
+        if (ownColumn && ColumnExists(db, column.table, column.name))
+            refuse(QStringLiteral("price column of process %1 exists").arg(p.code));
+        return std::vector<WideColumn>{column};
+    }, StoreKind::GlassProcess, token, content, [&] {
+        // The number and code are read again under lock: on a cluster the draw lock holds nothing.
         RequireKeyStillFree(db, processNumberColumn(), p.no);
         RequireKeyAbsent(db, QStringLiteral("glsprocess"), QStringLiteral("gc_code"), p.code);
         Db::execute(db, QStringLiteral("insert into glsprocess (gc_no,gc_code,gc_desc,gc_bypr) values (?,?,?,?)"),

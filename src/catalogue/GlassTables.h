@@ -91,9 +91,12 @@ std::vector<GlassStockRow> ReadGlassStock(const QString &db, const QString &type
 std::vector<GlassProcess> ReadGlassProcesses(const QString &db);
 // A new process with the next number and code, and its price column gt_<code> in glsthick (empty
 // in every thickness row). byPrice must be 0, 1 or 2 (message 100). The column is added first;
-// when the row cannot be written the column is dropped again.
+// when the row cannot be written the column is dropped again. The code is drawn under the draw
+// lock (WideColumns.h): two desks adding at once get two codes. ownColumn: a gt_ column of the
+// drawn code there already is refused (message 100) instead of adopted.
 GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice);
-GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice, WriteToken &token);
+GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice, WriteToken &token,
+                             bool ownColumn = false);
 // The price of a process for a thickness; 0 when no price was set.
 double ProcessPrice(const QString &db, const QString &thicknessCode, const QString &processCode);
 

@@ -116,12 +116,10 @@ void runTurn(const QString &db, const TargetWork &work, const QString &token)
         return;
     if (work.check)
         work.check(db);
-    std::vector<WideColumn> columns;
+    std::function<std::vector<WideColumn>()> plan;
     if (work.columns)
-        columns = work.columns(db);
-    if (!columns.empty())
-        columns = ColumnsToAdd(db, columns);
-    AddColumnsThenWrite(db, columns, [&] {
+        plan = [&] { return work.columns(db); };
+    AddColumnsThenWrite(db, plan, [&] {
         if (work.write)
             work.write(db);
         RecordStoreToken(db, token, QStringLiteral("turn"), work.stored ? work.stored(db) : StoredRecord{});

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -139,10 +140,16 @@ void UndoColumns(const QString &db, const std::vector<WideColumn> &added)
     }
 }
 
-void AddColumnsThenWrite(const QString &db, const std::vector<WideColumn> &columns,
+void AddColumnsThenWrite(const QString &db, const std::function<std::vector<WideColumn>()> &plan,
                          const std::function<void()> &write)
 {
-    const std::vector<WideColumn> added = AddColumns(db, columns);
+    // Rows alone (no plan) take no lock.
+    std::optional<GroupDrawLock> drawing;
+    std::vector<WideColumn> added;
+    if (plan) {
+        drawing.emplace(QStringList{db});
+        added = AddColumns(db, ColumnsToAdd(db, plan()));
+    }
     try {
         RunTransaction(db, [&] {
             if (write)
@@ -157,11 +164,12 @@ void AddColumnsThenWrite(const QString &db, const std::vector<WideColumn> &colum
     }
 }
 
-StoreOutcome StoreColumnsThenWrite(const QString &db, const std::vector<WideColumn> &columns, StoreKind kind,
-                                   WriteToken &token, const StoreContent &content,
+StoreOutcome StoreColumnsThenWrite(const QString &db, const std::function<std::vector<WideColumn>()> &plan,
+                                   StoreKind kind, WriteToken &token, const StoreContent &content,
                                    const std::function<StoredRecord()> &write)
 {
-    const std::vector<WideColumn> added = AddColumns(db, columns);
+    const GroupDrawLock drawing({db});
+    const std::vector<WideColumn> added = AddColumns(db, ColumnsToAdd(db, plan()));
     StoreOutcome outcome;
     try {
         outcome = RunStore(db, kind, token, content, write);

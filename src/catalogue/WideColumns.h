@@ -45,16 +45,21 @@ std::vector<WideColumn> AddColumns(const QString &db, const std::vector<WideColu
 // Drops columns this program has just added; throws QvError when the server refuses.
 void UndoColumns(const QString &db, const std::vector<WideColumn> &added);
 
-// Runs `write` in a transaction after the columns were added; drops the columns again when
-// `write` throws, and rethrows (or throws the undo's own failure).
-void AddColumnsThenWrite(const QString &db, const std::vector<WideColumn> &columns,
+// Two desks adding at once would both see a column missing (the second ALTER fails) or both draw
+// the key that names the columns: the plan (with any key it draws) is made, the columns added and
+// the rows written under the database's draw lock (GroupDrawLock of the database alone), so the
+// second desk waits, then finds the first one's columns and rows and draws the next key.
+//
+// Runs `write` in a transaction after the plan's missing columns were added (no plan: no columns); drops the columns
+// again when `write` throws, and rethrows (or throws the undo's own failure).
+void AddColumnsThenWrite(const QString &db, const std::function<std::vector<WideColumn>()> &plan,
                          const std::function<void()> &write);
 // The same for a press's store of a new record (base/WriteToken.h): `write` runs in RunStore with
 // the press's token. The columns stay when the store's outcome is unknown (message 138: its row may
 // be kept in them); a press found stored by its token drops the columns this call added, since the
 // record stored has its own.
-StoreOutcome StoreColumnsThenWrite(const QString &db, const std::vector<WideColumn> &columns, StoreKind kind,
-                                   WriteToken &token, const StoreContent &content,
+StoreOutcome StoreColumnsThenWrite(const QString &db, const std::function<std::vector<WideColumn>()> &plan,
+                                   StoreKind kind, WriteToken &token, const StoreContent &content,
                                    const std::function<StoredRecord()> &write);
 
 // The column list of each operation, in the order the columns are added.

@@ -3,6 +3,7 @@
 // that does not exist ("29/02/2568", "31/11/2569", "31/02/2570") is answered with message 100 and
 // the clerk stays on the box or cell with the text as typed: never today, nor the date shown
 // before, in its place. Neither Tab nor Enter leaving a date presses a button of its window.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
 #include "accounts/CashBook.h"
@@ -59,6 +61,7 @@ class TestTypedDates : public QObject {
     QString co;
     bool buddhist = true;
     Qt::Key leave = Qt::Key_Tab;  // the key that leaves the date box or editor
+    static inline bool doubleClick = false;  // the clerk double-clicks the box or cell before typing
 
     // The text typed into the date box or grid date editor, in a window shown and active as the
     // clerk has it, then the key that leaves it: what it was answered, and what it pressed.
@@ -69,7 +72,13 @@ class TestTypedDates : public QObject {
         for (QAbstractButton *b : box->window()->findChildren<QAbstractButton *>())
             connect(b, &QAbstractButton::clicked, &watch, [&o, b] { o.pressed << b->objectName(); });
         const qsizetype shown = prompt.shown.size();
-        if (!box->answeredByGrid()) {  // a grid's editor opens on its cell with the focus
+        if (doubleClick) {
+            // On a cell the first click opens the editor over it: the second lands on the editor,
+            // on the part of the date under the pointer.
+            const QPoint at = box->mapToGlobal(box->rect().center());
+            QWidget *under = QApplication::widgetAt(at);
+            QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFromGlobal(at));
+        } else if (!box->answeredByGrid()) {  // a grid's editor opens on its cell with the focus
             box->setFocus(Qt::TabFocusReason);
             box->selectAll();
         }
@@ -173,6 +182,9 @@ class TestTypedDates : public QObject {
         qv::test::typeInto(steps, 1, 1, QStringLiteral("ติดตั้ง"));
         Outcome o;
         if (which == QLatin1String("dtTimeline")) {
+            auto *tabs = child<QTabWidget>(w, "stTimeline");  // the clerk shows the timeline's page
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(steps)) tabs->setCurrentIndex(i);
             steps->setCurrentCell(1, 2);
             auto *start = qobject_cast<EraDateEdit *>(steps->activeEditor());
             if (!start) return {};
@@ -304,6 +316,21 @@ private slots:
             QVERIFY(!o.refused);
             QCOMPARE(o.taken, taken);
         }
+    }
+
+    // A box or cell double-clicked, then a date typed whole: the date typed, not a part of it
+    // written into the part under the pointer.
+    void doubleClickedThenTypedWhole_data() { enterTakesTheDatePressingNothing_data(); }
+    void doubleClickedThenTypedWhole()
+    {
+        QFETCH(QString, box);
+        buddhist = true;
+        doubleClick = true;
+        const auto back = qScopeGuard([] { doubleClick = false; });
+        const Outcome o = typeInto(box, QStringLiteral("05/12/2569"));
+        QVERIFY2(o.pressed.isEmpty(), qPrintable(o.pressed.join(QStringLiteral(", "))));
+        QVERIFY(!o.refused);
+        QCOMPARE(o.taken, QStringLiteral("2026-12-05"));
     }
 
     // Enter after a real day typed into any date box: the window takes the day as it takes a

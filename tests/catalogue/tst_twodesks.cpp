@@ -16,13 +16,19 @@
 #include "base/Maintainer.h"
 #include "base/SharedState.h"
 #include "catalogue/AluEditors.h"
+#include "base/WriteToken.h"
 #include "catalogue/CatalogueKeys.h"
+#include "catalogue/CatalogueNames.h"
+#include "catalogue/Colours.h"
+#include "catalogue/GlassCatalogue.h"
+#include "catalogue/WideColumns.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/PartTable.h"
 #include "catalogue/ProfileTables.h"
 #include "catalogue/SaveLedger.h"
 #include "catalogue/forms/frmAddPart.h"
 #include "catalogue/forms/frmAddProfile.h"
+#include "catalogue/forms/frmGlsProcess.h"
 #include "sales/SaleSearch.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
@@ -101,6 +107,48 @@ class TestTwoDesks : public QObject {
         if (between)
             between();
         return SaveProfiles({co_}, rows, {}, quiet(), press);
+    }
+
+    // A desk of another connection waits for a lock this desk holds (a draw lock, a row or a table).
+    bool otherDeskWaits() const
+    {
+        return count(QStringLiteral(
+                   "select (select count(*) from information_schema.processlist where id<>connection_id() and "
+                   "command='Query' and (state='User lock' or state like 'Waiting for%')) + "
+                   "(select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT')"))
+            > 0;
+    }
+
+    // This desk's add runs; at its commit (its key drawn, its columns added, its row written) the
+    // other desk's add starts on a thread and connection of its own and runs until it has ended or
+    // waits for this desk. Then this desk commits and the other desk finishes. Gives the other
+    // desk's failure, empty when it stored.
+    QString otherDeskAtMyCommit(const std::function<void()> &mine, const std::function<void()> &other)
+    {
+        std::atomic<bool> armed{true}, ended{false};
+        QString failure;
+        std::unique_ptr<QThread> desk;
+        test::SetCommitHook([&] {
+            if (!armed.exchange(false))
+                return test::CommitFault::None;
+            desk.reset(QThread::create([&] {
+                try {
+                    other();
+                } catch (const QvError &e) {
+                    failure = QStringLiteral("%1 %2").arg(e.number()).arg(e.detail());
+                }
+                ended = true;
+            }));
+            desk->start();
+            while (!ended && !otherDeskWaits())
+                QThread::msleep(10);
+            return test::CommitFault::None;
+        });
+        mine();
+        test::SetCommitHook({});
+        if (desk)
+            desk->wait();
+        return desk ? failure : QStringLiteral("this desk never committed");
     }
 
 private slots:
@@ -269,6 +317,66 @@ private slots:
             QVERIFY(!got.isEmpty() && got != shown);
             QCOMPARE(count(QStringLiteral("select count(*) from aluinfo where al_desc=?"), {a}), 1);
             QCOMPARE(count(QStringLiteral("select count(*) from aluinfo where al_desc=?"), {b}), 1);
+        }
+    }
+
+    // Two desks adding a record that brings its own wide columns (named by the key drawn), the
+    // second pressing while the first has drawn and added its columns: the second waits for the
+    // first, then both are stored, each under its own key with its own columns.
+    void addsWithColumnsAtOnce_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::newRow("glass process, at its window") << "process";
+        QTest::newRow("colour") << "colour";
+        QTest::newRow("thickness of a colour") << "thickness";
+    }
+    void addsWithColumnsAtOnce()
+    {
+        QFETCH(QString, store);
+        ScriptedPrompt prompt;
+        const QString a = store + QStringLiteral(" โต๊ะหนึ่งพร้อมคอลัมน์"), b = store + QStringLiteral(" โต๊ะสามพร้อมคอลัมน์");
+        if (store == QLatin1String("process")) {
+            frmGlsProcess window;
+            window.show();
+            child<QLineEdit>(window, "txtGlsProcess")->setText(a);
+            const QString failure = otherDeskAtMyCommit(
+                [&] { QTest::mouseClick(child<QPushButton>(window, "OKButton"), Qt::LeftButton); },
+                [&] {
+                    WriteToken token;
+                    AddGlassProcessWithOwnColumn(co_, b, 0, token);
+                });
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QCOMPARE(prompt.lastText(), kSaved);
+            QStringList codes;
+            for (const QString &desc : {a, b}) {
+                codes << Db::scalar(co_, QStringLiteral("select gc_code from glsprocess where gc_desc=?"), {desc}).toString();
+                QCOMPARE(count(QStringLiteral("select count(*) from glsprocess where gc_desc=?"), {desc}), 1);
+                QVERIFY2(ColumnExists(co_, QStringLiteral("glsthick"), names::processPriceColumn(codes.back())), qPrintable(codes.back()));
+            }
+            QVERIFY(codes[0] != codes[1]);
+        } else if (store == QLatin1String("colour")) {
+            ColourRow mine, other;
+            const QString failure = otherDeskAtMyCommit([&] { mine = AddColour(co_, a, {1}); },
+                                                        [&] { other = AddColour(co_, b, {1}); });
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QVERIFY(mine.id != other.id);
+            for (const ColourRow &c : {mine, other}) {
+                QCOMPARE(count(QStringLiteral("select count(*) from alucolor where ac_id=? and ac_desc=?"), {c.id, c.desc}), 1);
+                for (const WideColumn &w : names::colourColumns(c.id))
+                    QVERIFY2(ColumnExists(co_, w.table, w.name), qPrintable(w.name));
+            }
+        } else {
+            const ColourRow colour = AddColour(co_, a, {1});
+            const QString failure = otherDeskAtMyCommit([&] { AddColourThickness(co_, colour.id, 4); },
+                                                        [&] { AddColourThickness(co_, colour.id, 6); });
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            const QStringList positions = ReadColourThicknesses(co_, colour.id).value_or(QString()).split(QLatin1Char(','));
+            QVERIFY2(positions.contains(QStringLiteral("04")) && positions.contains(QStringLiteral("06")), qPrintable(positions.join(',')));
+            for (const int position : {4, 6}) {
+                const QString thickness = ThicknessIdsOfPositions(co_, QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'))).front();
+                for (const WideColumn &w : names::thicknessColumns(colour.id, thickness))
+                    QVERIFY2(ColumnExists(co_, w.table, w.name), qPrintable(w.name));
+            }
         }
     }
 

@@ -235,7 +235,7 @@ private slots:
         const std::vector<WideColumn> plan = names::groupColumns(QStringLiteral("F"), 40);
         QvError caught(0);
         try {
-            AddColumnsThenWrite(other, plan, [&] {
+            AddColumnsThenWrite(other, [&] { return plan; }, [&] {
                 Db::execute(other, QStringLiteral("alter table alucost drop column cf40"));  // the undo will miss it
                 throw QvError(err::InvalidValue, QStringLiteral("the save's own failure"));
             });

@@ -85,6 +85,26 @@ private:
     QPointer<QToolButton> yearButton_;
 };
 
+// A double-click selects the whole date, never the part under the pointer: a grid's cell opens
+// its editor with the first click and the second lands on the editor, where the date typed next
+// would go into that part ("05/12/2569" over a selected year gives "16/12/0512").
+class WholeDateOnDoubleClick : public QObject {
+public:
+    explicit WholeDateOnDoubleClick(QDateEdit *box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        box_->selectAll();
+        return true;
+    }
+
+private:
+    QDateEdit *box_;
+};
+
 }  // namespace
 
 EraDateEdit::EraDateEdit(QWidget *parent) : QDateEdit(parent), buddhist_(App::instance().settings.buddhistCalendar())
@@ -97,6 +117,7 @@ EraDateEdit::EraDateEdit(QWidget *parent) : QDateEdit(parent), buddhist_(App::in
     disconnect(lineEdit(), SIGNAL(cursorPositionChanged(int,int)), this, SLOT(_q_editorCursorPositionChanged(int,int)));
     setCalendarPopup(true);
     setCalendarWidget(new EraCalendar(buddhist_));
+    lineEdit()->installEventFilter(new WholeDateOnDoubleClick(this));
 }
 
 void EraDateEdit::setBuddhist(bool on)
