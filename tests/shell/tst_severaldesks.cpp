@@ -505,7 +505,7 @@ private slots:
             });
             return made;
         };
-        const int held = saveAsNew(QStringLiteral("C0003"), QStringLiteral("newE"), QStringLiteral("2"));
+        const int held = saveAsNew(QStringLiteral("C0003"), QStringLiteral("newE"), QStringLiteral("13"));
         QVERIFY2(held > 0, qPrintable(prompt.lastText()));
         test::LoginAsAdmin(co);
         App::instance().login.UserCode = QStringLiteral("admin");
@@ -514,7 +514,7 @@ private slots:
         QVERIFY(w.openStoredJob(held));
 
         other->run([&] { parties::DeleteStoredJob(co, held); });
-        QCOMPARE(saveAsNew(QStringLiteral("C0002"), QStringLiteral("after138"), QStringLiteral("5")), held);
+        QCOMPARE(saveAsNew(QStringLiteral("C0002"), QStringLiteral("after138"), QStringLiteral("17")), held);
         const QString stored = QStringLiteral("select concat_ws('|',jh_jobname,jh_cs_id,jh_jobamt,jh_profile,jh_version) "
                                               "from jobhist where jh_no=?");
         const QString theirs = Db::scalar(co, stored, {held}).toString();
