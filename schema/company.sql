@@ -42,7 +42,7 @@ CREATE TABLE IF NOT EXISTS jobitem (
   ji_source_md5 CHAR(32) AS (md5(ji_source)) PERSISTENT INVISIBLE,
   -- The version a window read the row at, moved on by every save that checks it, and who
   -- made that save and when (src/base/RecordVersion).
-  ji_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  ji_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   ji_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   ji_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (ji_no),
@@ -184,7 +184,7 @@ CREATE TABLE IF NOT EXISTS aluinfo (
   al_type VARCHAR(1) NOT NULL DEFAULT 'H',
   -- The version a window read the row at, moved on by every save that checks it, and who
   -- made that save and when (src/base/RecordVersion).
-  al_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  al_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   al_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   al_savedat DATETIME NULL INVISIBLE,
   -- Where the row was first made (catalogue/SharedRecords.h): a replay over the group's companies
@@ -286,7 +286,7 @@ CREATE TABLE IF NOT EXISTS partprice (
   pts00 DECIMAL(6,1) NULL DEFAULT 0,
   -- The version a window read the row at, moved on by every save that checks it, and who
   -- made that save and when (src/base/RecordVersion).
-  pt_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  pt_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   pt_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   pt_savedat DATETIME NULL INVISIBLE,
   -- Where the row was first made (catalogue/SharedRecords.h): a replay over the group's companies
@@ -348,7 +348,7 @@ CREATE TABLE IF NOT EXISTS glsprice (
   gp_weight DECIMAL(12,3) NOT NULL DEFAULT 0,
   -- The version a window read the row at, moved on by every save that checks it, and who
   -- made that save and when (src/base/RecordVersion).
-  gp_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  gp_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   gp_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   gp_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (gp_no),
@@ -465,7 +465,7 @@ CREATE TABLE IF NOT EXISTS runningid (
   rn_dig5 VARCHAR(2) NOT NULL DEFAULT '',
   rn_dig4 VARCHAR(4) NOT NULL DEFAULT '',
   rn_period VARCHAR(7) NOT NULL DEFAULT '',
-  rn_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  rn_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   rn_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   rn_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (rn_id)
@@ -500,7 +500,7 @@ CREATE TABLE IF NOT EXISTS employee (
   ep_typ_salary VARCHAR(1) NOT NULL DEFAULT 'M',
   ep_status VARCHAR(1) NOT NULL DEFAULT '0',
   -- Saved at several desks: the version its window read, who saved last and when (src/base/RecordVersion).
-  ep_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  ep_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   ep_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   ep_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (ep_id)
@@ -516,7 +516,7 @@ CREATE TABLE IF NOT EXISTS stamp (
   st_loan DECIMAL(12,2) NOT NULL DEFAULT 0,
   st_comment VARCHAR(255) NOT NULL DEFAULT '',
   -- A day's sheet is saved at several desks: each stamp keeps its own version (src/base/RecordVersion).
-  st_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  st_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   st_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   st_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (st_no),
@@ -546,7 +546,7 @@ CREATE TABLE IF NOT EXISTS imggroup (
   ig_img LONGBLOB NULL,
   ig_sort INT NOT NULL DEFAULT 0,
   ig_thickset VARCHAR(1) NOT NULL DEFAULT '0',
-  ig_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  ig_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   ig_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   ig_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (ig_no),
@@ -562,7 +562,7 @@ CREATE TABLE IF NOT EXISTS images (
   im_desc VARCHAR(255) NOT NULL DEFAULT '',
   im_img LONGBLOB NULL,
   im_sort INT NOT NULL DEFAULT 0,
-  im_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  im_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   im_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   im_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (im_no),
@@ -602,12 +602,12 @@ CREATE TABLE IF NOT EXISTS jobhist (
   jh_profile_md5 CHAR(32) AS (md5(jh_profile)) PERSISTENT INVISIBLE,
   -- The version a window read the row at, moved on by every save that checks it, and who
   -- made that save and when (src/base/RecordVersion).
-  jh_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  jh_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   jh_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   jh_savedat DATETIME NULL INVISIBLE,
   -- The same for the project's pay schedule (payterm and the terms of this row), which its own
   -- window saves apart from the job.
-  jh_pay_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  jh_pay_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   jh_pay_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   jh_pay_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (jh_no),
@@ -630,7 +630,7 @@ CREATE TABLE IF NOT EXISTS customer (
   cs_tax VARCHAR(13) NOT NULL DEFAULT '',
   -- The version a window read the row at, moved on by every save that checks it, and who
   -- made that save and when (src/base/RecordVersion).
-  cs_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  cs_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   cs_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   cs_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (cs_no),
@@ -646,7 +646,7 @@ CREATE TABLE IF NOT EXISTS supplier (
   sp_tax VARCHAR(20) NOT NULL DEFAULT '',
   -- The version a window read the row at, moved on by every save that checks it, and who
   -- made that save and when (src/base/RecordVersion).
-  sp_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  sp_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   sp_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   sp_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (sp_no)
@@ -849,7 +849,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 19);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 20);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

@@ -9,7 +9,10 @@
 // Every such record kind is in VersionedRecords(), the one list the stores and their tests read:
 // the table, its key column, and the prefix of its three columns <prefix>_version,
 // <prefix>_savedby and <prefix>_savedat (invisible to SELECT * and to inserts without a column
-// list, so the rest of the program reads and inserts these rows as before; a new row is version 0).
+// list, so the rest of the program reads and inserts these rows as before). A new row's version is
+// the moment it was made, in microseconds, and each save counts on from it: a record deleted and
+// another made under its number never share a version, so a desk still holding the first is
+// refused (140) instead of writing over the second. Rows stored before keep small versions.
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -79,15 +82,16 @@ bool AskToReload();
 // clerk chose to reload.
 bool ShowErrorOfferingReload(const QvError &e);
 
-// The version of a record as read now; 0 for a record never saved since versions were kept, and
-// for a record that is not there.
+// The version of a record as read now; 0 for a record stored before versions were kept, and for
+// a record that is not there.
 qint64 ReadRecordVersion(const QString &db, const QString &table, const QVariant &key);
 // The versions of several records (a grid's rows), by key as text; records not there are absent.
 QHash<QString, qint64> ReadRecordVersions(const QString &db, const QString &table, const QStringList &keys);
 
 // Inside the save's transaction (RunTransaction), before the record is written: locks it, refuses
-// with RecordChanged when its version is no longer readVersion, else moves the version on and
-// names `login` and the server's time as the last save. Returns the new version. A record that is
+// with RecordChanged when its version is no longer readVersion, else moves the version on (to the
+// server's time in microseconds, so a record deleted and made again under its number never meets a
+// version its predecessor had) and names `login` and the server's time as the last save. Returns the new version. A record that is
 // gone: RecordGone (3001).
 qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVariant &key, qint64 readVersion,
                           const QString &login);

@@ -234,8 +234,11 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
                          details.comment, details.produceFlag, int(f.waiting), kSnapshotVersion});
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {}, {f.snapshot});
             StoreRunningNumber(ctx.companyDb, QuotationSeries, drawn);
-            // The first version names this save's login, for a desk whose save it later refuses.
-            const qint64 version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, 0, ctx.login);
+            // The first version names this save's login, for a desk whose save it later refuses. It
+            // moves on from the one the row was made with (the moment it was made), so a desk still
+            // holding a job deleted under this number never meets it.
+            const qint64 made = ReadRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo);
+            const qint64 version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, made, ctx.login);
             return StoredRecord{QString::number(jobNo), drawn.number, version};
         });
         // The job stored, by this run or by an earlier one whose commit was never answered: shown

@@ -340,10 +340,13 @@ private slots:
         signIn(QStringLiteral("deskB"), g.b);
         frmJobProfile desk;
         openDesign(desk, QStringLiteral("บานของกลุ่ม"));
+        const QString versionOf = QStringLiteral("select ji_version from jobitem where ji_jobid=?");
+        QHash<QString, qint64> made;
+        for (const QString &db : g.all()) made.insert(db, Db::scalar(db, versionOf, {id}).toLongLong());
         signIn(QStringLiteral("mnt"), g.a);
         editDesign(QStringLiteral("บานของกลุ่ม"), QStringLiteral("M-NEW"));
         for (const QString &db : g.all())
-            QCOMPARE(Db::scalar(db, QStringLiteral("select ji_version from jobitem where ji_jobid=?"), {id}).toInt(), 1);
+            QCOMPARE(Db::scalar(db, versionOf, {id}).toLongLong(), made.value(db) + 1);
         signIn(QStringLiteral("deskB"), g.b);
         test::typeInto(child<QLineEdit>(desk, QStringLiteral("txtCode")), QStringLiteral("B-EDIT"));
         test::clickSave(desk);

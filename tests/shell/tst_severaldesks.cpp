@@ -44,6 +44,7 @@
 #include "job/MaterialGrids.h"
 #include "job/JobWorkspace.h"
 #include "parties/Customers.h"
+#include "parties/JobHistory.h"
 #include "parties/Suppliers.h"
 #include "people/Employees.h"
 #include "people/Stamps.h"
@@ -253,6 +254,36 @@ void listDesks(std::map<QString, KindDesk> &k, const QString &db)
     }
 }
 
+// Deletes the rows of a kind's table that `login` saved last and stores them again as they were: a
+// record deleted and made anew under its number, as a desk deleting it and another adding one that
+// draws the freed number would leave it. Returns the rows made again.
+qint64 madeAgain(const QString &db, const VersionedRecord &r, const QString &login)
+{
+    const QString t = Db::checkedIdentifier(r.table), key = Db::checkedIdentifier(r.keyColumn);
+    // The copy leaves out the version columns (invisible to "select *"): the rows start as new rows do.
+    Db::execute(db, QStringLiteral("create temporary table qv_madeagain as select * from %1 where %2=?")
+                        .arg(t, Db::checkedIdentifier(r.savedByColumn())),
+                {login});
+    const qint64 rows = Db::scalar(db, QStringLiteral("select count(*) from qv_madeagain")).toLongLong();
+    Db::execute(db, QStringLiteral("delete from %1 where %2 in (select %2 from qv_madeagain)").arg(t, key));
+    Db::execute(db, QStringLiteral("insert into %1 select * from qv_madeagain").arg(t));
+    Db::execute(db, QStringLiteral("drop temporary table qv_madeagain"));
+    return rows;
+}
+
+// The clerk types a quantity on the job window's first row.
+void typeQuantity(frmMain &w, const QString &qty)
+{
+    auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+    grid->setFocus();
+    grid->setCurrentCell(1, job::PriceCol::Qty);
+    auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
+    QVERIFY(txtInput->isVisible());
+    txtInput->selectAll();
+    QTest::keyClicks(txtInput, qty);
+    QTest::keyClick(txtInput, Qt::Key_Return);
+}
+
 // Every store of a versioned record, by the name of its case; each case's kind is the part before
 // " (" (several stores may write one kind).
 std::map<QString, KindDesk> desks(const QString &db, int jobNo)
@@ -451,6 +482,54 @@ private slots:
         endJobWindowTests();
     }
 
+    // Three desks, as a walker met it: one saves a job as new and saves it again; it is open in the
+    // job window at a second; a third deletes it from the customer's job history, then saves another
+    // job as new, which gets the freed number, and saves it again. The window's save is refused, and
+    // the third desk's job stays as stored. It runs first: the format cases below change the
+    // quotation numbering a new job draws from.
+    void jobWindowOverAJobDeletedAndItsNumberDrawnAgain()
+    {
+        test::ScriptedPrompt prompt;
+        const QString co = db->company();
+        auto saveAsNew = [&](const QString &customer, const QString &name, const QString &qty) {
+            int made = 0;
+            other->run([&] {
+                JobDesk desk;
+                job::OpenJob(desk.ws, co, jobNo, 10, QStringLiteral("Quorvane"));
+                desk.state.JobMode = QStringLiteral("NS");
+                if (job::SaveFirst(desk.ws, jobContext(co, QStringLiteral("somchai")), {customer, name, QString(), QStringLiteral("0")}).outcome
+                        == job::SaveOutcome::Saved
+                    && test::TypeNumber(desk.ws, 1, job::PriceCol::Qty, qty)
+                    && job::SaveLater(desk.ws, jobContext(co, QStringLiteral("somchai"))).outcome == job::SaveOutcome::Saved)
+                    made = job::JobNoOfMode(desk.state.JobMode);
+            });
+            return made;
+        };
+        const int held = saveAsNew(QStringLiteral("C0003"), QStringLiteral("newE"), QStringLiteral("13"));
+        QVERIFY2(held > 0, qPrintable(prompt.lastText()));
+        test::LoginAsAdmin(co);
+        App::instance().login.UserCode = QStringLiteral("admin");
+        frmMain w;
+        w.show();
+        QVERIFY(w.openStoredJob(held));
+
+        other->run([&] { parties::DeleteStoredJob(co, held); });
+        QCOMPARE(saveAsNew(QStringLiteral("C0002"), QStringLiteral("after138"), QStringLiteral("17")), held);
+        const QString stored = QStringLiteral("select concat_ws('|',jh_jobname,jh_cs_id,jh_jobamt,jh_profile,jh_version) "
+                                              "from jobhist where jh_no=?");
+        const QString theirs = Db::scalar(co, stored, {held}).toString();
+        QVERIFY2(theirs.startsWith(QStringLiteral("after138|C0002|")), qPrintable(theirs));
+
+        typeQuantity(w, QStringLiteral("6"));
+        const qsizetype before = prompt.shown.size();
+        test::RunCommand(w, QStringLiteral("mnuFileJob"));
+        QVERIFY2(prompt.shown.size() > before, "saved over the other desk's job without a word");
+        const QString refusal = prompt.shown[before].text;
+        QVERIFY2(refusal.contains(errorText(err::RecordChangedElsewhere).message) || refusal.contains(QStringLiteral("ถูกลบไปแล้ว")),
+                 qPrintable(refusal));
+        QCOMPARE(Db::scalar(co, stored, {held}).toString(), theirs);
+    }
+
     void secondSaveIsRefusedNamingTheFirst_data()
     {
         QTest::addColumn<QString>("store");
@@ -524,17 +603,7 @@ private slots:
         QVERIFY(otherSave == job::SaveOutcome::Saved);
         QCOMPARE(storedQuantity(db->company(), jobNo), QStringLiteral("4.00"));
 
-        auto typeQuantity = [&](const QString &qty) {
-            auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
-            grid->setFocus();
-            grid->setCurrentCell(1, job::PriceCol::Qty);
-            auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
-            QVERIFY(txtInput->isVisible());
-            txtInput->selectAll();
-            QTest::keyClicks(txtInput, qty);
-            QTest::keyClick(txtInput, Qt::Key_Return);
-        };
-        typeQuantity(QStringLiteral("6"));
+        typeQuantity(w, QStringLiteral("6"));
         prompt.answers.enqueue(true);  // reload the job as stored now
         const qsizetype before = prompt.shown.size();
         test::RunCommand(w, QStringLiteral("mnuFileJob"));
@@ -550,11 +619,55 @@ private slots:
         QCOMPARE(number(parseOptionalNumber(w.workspace().mfgPrice.text(1, job::PriceCol::Qty)).value_or(-1)),
                  QStringLiteral("4.00"));
 
-        typeQuantity(QStringLiteral("6"));
+        typeQuantity(w, QStringLiteral("6"));
         test::RunCommand(w, QStringLiteral("mnuFileJob"));
         QCOMPARE(storedQuantity(db->company(), jobNo), QStringLiteral("6.00"));
         QCOMPARE(Db::scalar(db->company(), QStringLiteral("select jh_savedby from jobhist where jh_no=?"), {jobNo}).toString(),
                  QStringLiteral("admin"));
+    }
+
+    // A record deleted at one desk and made again under its number at another (a job's freed number
+    // drawn again, a customer's code typed again): a desk still holding the first is refused (140)
+    // instead of writing over the second, for every store of a versioned kind. The first record is
+    // saved once before it is held, the second once after it is made: versions counted from a new
+    // record's first would coincide.
+    void aRecordMadeAgainUnderItsNumberIsNotTheOneADeskHolds_data() { secondSaveIsRefusedNamingTheFirst_data(); }
+    void aRecordMadeAgainUnderItsNumberIsNotTheOneADeskHolds()
+    {
+        QFETCH(QString, store);
+        const QString co = db->company();
+        const auto all = desks(co, jobNo);
+        const KindDesk &k = all.at(store);
+        const VersionedRecord &r = VersionedRecordOf(store.section(QStringLiteral(" ("), 0, 0));
+        const auto [first, second] = valuesOf(store);
+        test::ScriptedPrompt prompt;
+        auto save = [&](const QString &value, const QString &login) { k.open()(value, login); };
+
+        auto savedBy = [&](const QString &login) {
+            return Db::scalar(co, QStringLiteral("select count(*) from %1 where %2=?")
+                                      .arg(Db::checkedIdentifier(r.table), Db::checkedIdentifier(r.savedByColumn())),
+                              {login})
+                .toLongLong();
+        };
+
+        // The rows the store writes, found by the login of their last save.
+        save(first, QStringLiteral("qvkeep"));
+        save(second, QStringLiteral("qvkeep"));
+        QVERIFY(madeAgain(co, r, QStringLiteral("qvkeep")) > 0);
+        save(first, QStringLiteral("qvfirst"));
+        const DeskSave holdingFirst = k.open();
+        QVERIFY(madeAgain(co, r, QStringLiteral("qvfirst")) > 0);
+        save(second, QStringLiteral("qvsecond"));
+        const qint64 theirs = savedBy(QStringLiteral("qvsecond"));
+        QVERIFY(theirs > 0);
+        QCOMPARE(prompt.shown.size(), 0);
+
+        holdingFirst(second, QStringLiteral("admin"));
+        QCOMPARE(prompt.shown.size(), 1);
+        QVERIFY2(prompt.lastText().contains(errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("บันทึกโดย qvsecond")), qPrintable(prompt.lastText()));
+        QCOMPARE(savedBy(QStringLiteral("qvsecond")), theirs);
+        QCOMPARE(k.stored(), second);
     }
 
     // Every source that writes a versioned table checks the version, or is named here with why it

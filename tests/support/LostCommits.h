@@ -458,21 +458,25 @@ protected:
                                           QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
     }
 
-    // A customer or supplier saved again: the one the row adds before, read at version 0.
+    // A customer or supplier saved again: the one the row adds before, read at the version it was
+    // made with.
     void partyUpdates(std::map<StoreKind, Driver> &d, const QString &db)
     {
         auto party = std::make_shared<int>(0);
+        auto read = std::make_shared<qint64>(0);
         const auto edits = [this](const QString &name) { return name + (edited ? QStringLiteral(" แก้ไข") : QString()); };
         d[StoreKind::CustomerUpdate] = {[=, this] {
                                             parties::Customer c;
                                             c.code = QStringLiteral("U%1").arg(made);
                                             *party = parties::AddCustomer(db, c, {});
+                                            *read = ReadRecordVersion(db, QStringLiteral("customer"), *party);
                                         },
                                         [=, this](WriteToken &t) {
                                             parties::Customer c;
                                             c.number = *party;
                                             c.code = QStringLiteral("U%1").arg(made);
                                             c.name = edits(QStringLiteral("ลูกค้า"));
+                                            c.version = *read;
                                             parties::UpdateCustomer(db, c, QStringLiteral("U01"), {}, t);
                                             return c.code;
                                         },
@@ -490,12 +494,14 @@ protected:
                                             s.code = QStringLiteral("T%1").arg(made);
                                             s.taxId = QStringLiteral("0105");
                                             *party = parties::AddSupplier(db, s);
+                                            *read = ReadRecordVersion(db, QStringLiteral("supplier"), *party);
                                         },
                                         [=, this](WriteToken &t) {
                                             parties::Supplier s;
                                             s.number = *party;
                                             s.code = QStringLiteral("T%1").arg(made);
                                             s.company = edits(QStringLiteral("ร้าน"));
+                                            s.version = *read;
                                             s.taxId = QStringLiteral("0105");
                                             parties::UpdateSupplier(db, s, QStringLiteral("U01"), t);
                                             return s.code;
@@ -511,19 +517,24 @@ protected:
         d[StoreKind::SupplierUpdate].otherContent = QStringLiteral("ร้าน อีกโต๊ะ");
     }
 
-    // An employee saved again: the one the row adds before, read at version 0.
+    // An employee saved again: the one the row adds before, read at the version it was made with.
     void employeeUpdate(std::map<StoreKind, Driver> &d, const QString &db)
     {
         auto id = std::make_shared<QString>();
+        auto read = std::make_shared<qint64>(0);
         auto person = [=, this] {  // as the window sends it, edited or not
             people::Employee e;
             e.id = *id;
             e.name = edited ? QStringLiteral("ช่าง แก้ไข") : QStringLiteral("ช่าง");
             e.departId = QStringLiteral("01");
+            e.version = *read;
             return e;
         };
         const QString name = QStringLiteral("select ep_name from employee order by ep_id desc limit 1");
-        d[StoreKind::EmployeeUpdate] = {[=] { *id = people::InsertEmployee(db, person()); },
+        d[StoreKind::EmployeeUpdate] = {[=] {
+                                            *id = people::InsertEmployee(db, person());
+                                            *read = ReadRecordVersion(db, QStringLiteral("employee"), *id);
+                                        },
                                         [=](WriteToken &t) {
                                             people::UpdateEmployee(db, person(), QStringLiteral("U01"), t);
                                             return *id;

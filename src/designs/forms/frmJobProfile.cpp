@@ -467,7 +467,9 @@ bool frmJobProfile::save()
         opened_ = true;
         origin_ = out.origin;
         designPicture_ = QByteArray();
+        // The version the new design was made with (the moment it was made), as an edit reads it.
         openedVersion_ = 0;
+        RunOrShowError([&] { openedVersion_ = ReadRecordVersion(app.login.DataDbName, QStringLiteral("jobitem"), out.designId); });
     } else {
         designPicture_ = QByteArray();
         openedVersion_ = out.version;

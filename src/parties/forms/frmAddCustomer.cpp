@@ -180,8 +180,10 @@ void frmAddCustomer::OKButton_Click()
         }
         parties::Customer stored = c;
         stored.number = press_.press([&](WriteToken &t) { return parties::AddCustomer(db(), c, picture_, t); });
+        // Listed as stored, with the version the new record was made with, so that an edit from
+        // the list is not met as another desk's save.
         if (added_)
-            added_(stored);
+            added_(parties::ReadCustomer(db(), stored.number).value_or(stored));
         saved_ = true;
         reset();
         ShowError(err::Saved);

@@ -113,8 +113,9 @@ void frmAddSupplier::OKButton_Click()
     }
     try {
         s.number = press_.press([&](WriteToken &t) { return parties::AddSupplier(App::instance().login.DataDbName, s, t); });
+        // Listed as stored, with the version the new record was made with (frmAddCustomer the same).
         if (added_)
-            added_(s);
+            added_(parties::ReadSupplier(App::instance().login.DataDbName, s.number).value_or(s));
         saved_ = true;
         clearForNext();
         ShowError(err::Saved);
