@@ -89,10 +89,9 @@ qint64 ReadRecordVersion(const QString &db, const QString &table, const QVariant
 QHash<QString, qint64> ReadRecordVersions(const QString &db, const QString &table, const QStringList &keys);
 
 // Inside the save's transaction (RunTransaction), before the record is written: locks it, refuses
-// with RecordChanged when its version is no longer readVersion, else moves the version on (to the
-// server's time in microseconds, so a record deleted and made again under its number never meets a
-// version its predecessor had) and names `login` and the server's time as the last save. Returns the new version. A record that is
-// gone: RecordGone (3001).
+// with RecordChanged when its version is no longer readVersion, else moves the version on by one
+// and names `login` and the server's time as the last save. Returns the new version. A record that
+// is gone: RecordGone (3001).
 qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVariant &key, qint64 readVersion,
                           const QString &login);
 

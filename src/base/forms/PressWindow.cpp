@@ -1,9 +1,9 @@
 #include "base/forms/PressWindow.h"
 #include "base/GroupPress.h"
 #include "base/Login.h"
-#include <algorithm>
 #include "base/Prompt.h"
 #include <QEvent>
+#include <algorithm>
 #include <QWidget>
 
 namespace qv {
