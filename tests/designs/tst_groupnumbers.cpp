@@ -455,6 +455,7 @@ private slots:
         const QString id = QStringLiteral("sl2s0102"), name = QStringLiteral("บานของกลุ่ม");
         for (const QString &db : g.all()) test::StoreDesignCopy(db, id, QStringLiteral("PUB"), name);
         if (savedInB) Db::execute(g.b, QStringLiteral("update jobitem set ji_version=3,ji_savedby='deskB' where ji_jobid=?"), {id});
+        const qint64 versionInB = ReadRecordVersion(g.b, QStringLiteral("jobitem"), id);
         test::ScriptedPrompt prompt;  // "reload?": No
         signIn(QStringLiteral("mnt"), g.a);
         frmJobProfile maintainer;
@@ -472,7 +473,7 @@ private slots:
             QVERIFY2(!shown.text.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(shown.text));
         const QString untouched = QStringLiteral("PUB|บานของกลุ่ม|PUB|บานของกลุ่ม");
         for (const QString &db : g.all()) QCOMPARE(designOf(db, id), untouched);
-        QCOMPARE(ReadRecordVersion(g.b, QStringLiteral("jobitem"), id), savedInB ? 3 : 0);
+        QCOMPARE(ReadRecordVersion(g.b, QStringLiteral("jobitem"), id), versionInB);
 
         // Read again, the maintainer's save goes over the group.
         prompt.answers << true;

@@ -498,6 +498,7 @@ private slots:
     }
     void storedRecordAfter138()
     {
+        if (!QTest::currentDataTag()) QSKIP("none of its windows is in this program");
         QFETCH(QString, window);
         QFETCH(QString, then);
         test::ScriptedPrompt prompt;
@@ -562,6 +563,7 @@ private slots:
     }
     void partlyStoredWhenClosed()
     {
+        if (!QTest::currentDataTag()) QSKIP("none of its windows is in this program");
         QFETCH(QString, window);
         QFETCH(int, passOver);
         QFETCH(bool, finish);
@@ -619,6 +621,7 @@ private slots:
     }
     void partWayToldAgain()
     {
+        if (!QTest::currentDataTag()) QSKIP("none of its windows is in this program");
         QFETCH(QString, window);
         QFETCH(QString, then);
         QFETCH(int, passOver);
