@@ -10,6 +10,7 @@
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/Numeric.h"
+#include "base/RecordVersion.h"
 #include "base/Statements.h"
 #include "base/NextKey.h"
 #include "catalogue/CatalogueNames.h"
@@ -51,9 +52,24 @@ Fixed keyNumber(const QString &text, int row)
 
 qint64 wholeOf(Fixed v) { return qint64(std::floor(v.toDouble())); }
 
+// The bill's line as the clerk sees it: its row on the bill and its description.
+QString lineName(const Line &l)
+{
+    return QStringLiteral("รายการที่ %1 %2").arg(l.row).arg(l.desc.trimmed());
+}
+
+// Another desk may have sold part of the stock since the line was picked: the message names the line,
+// so the clerk knows which one to pick again.
 [[noreturn]] void shortStock(const Line &l)
 {
-    throw QvError(381, QStringLiteral("line %1: the cut is longer than what is left").arg(l.row));
+    throw NamedError(381, lineName(l) + QStringLiteral(" เหลือไม่พอตัด"), QString(),
+                     QStringLiteral("line %1: the cut is longer than what is left").arg(l.row));
+}
+
+// The stock row the line was picked from is gone (sold whole or deleted at another desk).
+[[noreturn]] void stockGone(const Line &l, const QString &detail)
+{
+    throw RecordGone(lineName(l), QStringLiteral("line %1: ").arg(l.row) + detail);
 }
 
 Line readLine(const BillLine &b, int row)
@@ -259,7 +275,7 @@ void lowerCount(std::map<std::pair<QString, QString>, Stock::Count> &counts, con
 {
     const auto it = counts.find({l.field, l.stockColumn});
     if (it == counts.end())
-        throw QvError(err::NoCurrentRow, QStringLiteral("line %1: no stock row %2").arg(l.row).arg(l.field));
+        stockGone(l, QStringLiteral("no stock row %1").arg(l.field));
     if (it->second.value.isNull())
         throw QvError(err::NullValue, QStringLiteral("line %1: %2 is empty").arg(l.row).arg(l.stockColumn));
     it->second.now = Fixed::fromInt(countAfter(it->second.now, taken, l));
@@ -346,7 +362,7 @@ void takeAluminium(Stock &stock, const Line &l)
     } else if (l.source == Source::Remainder) {
         const auto it = stock.offcuts.find(l.offcut);
         if (it == stock.offcuts.end() || it->second.usedUp || !sameText(it->second.values[asField].toString(), l.field))
-            throw QvError(err::NoCurrentRow, QStringLiteral("off-cut %1").arg(l.offcut));
+            stockGone(l, QStringLiteral("off-cut %1").arg(l.offcut));
         QVariantList &v = it->second.values;
         const Fixed length = number(v[asLong]);
         Fixed rest = l.rest;
@@ -387,7 +403,7 @@ void takeParts(Stock &stock, const Line &l)
         }
         return;
     }
-    if (!found) throw QvError(err::NoCurrentRow, QStringLiteral("no remainder of part ") + l.field);
+    if (!found) stockGone(l, QStringLiteral("no remainder of part ") + l.field);
     const Fixed left = number(found->values[psQty]);
     Fixed rest = l.rest;
     if (left < rest + l.qty) rest = left - l.qty;
@@ -400,7 +416,7 @@ void takeGlass(Stock &stock, const Line &l)
 {
     const auto it = stock.sheets.find(l.sheetRow);
     if (it == stock.sheets.end())
-        throw QvError(err::NoCurrentRow, QStringLiteral("line %1: no glass stock row %2").arg(l.row).arg(l.sheetRow));
+        stockGone(l, QStringLiteral("no glass stock row %1").arg(l.sheetRow));
     // Sheets sold whole or cut: the row gives that many of its pieces, each keeping its size.
     const bool restRow = it->second.values[gsFull].toInt() == 0;
     takePieces(it->second, gsAmount, l.source == Source::Cut ? Fixed::fromInt(l.sheets) : l.qty, restRow, l);

@@ -219,10 +219,10 @@ void TestSaleStore::failureLeavesEverythingAsItWas_data()
     QTest::addColumn<QStringList>("last");
     QTest::addColumn<int>("error");
     QTest::newRow("cut longer than the off-cut") << bar("300", "C50", "7") << 381;
-    QTest::newRow("off-cut gone") << bar("50", "C150", "99") << 3021;
+    QTest::newRow("off-cut gone") << bar("50", "C150", "99") << 3001;
     QTest::newRow("no stock column for the spec") << line("aluinfo", "00001", "SL-101", "1", "", "0199") << 3021;
     QTest::newRow("spec that is no spec") << line("aluinfo", "00001", "SL-101", "1", "", "01;x") << 3021;
-    QTest::newRow("profile without its stock row") << line("aluinfo", "00009", "SL-109", "1", "", "0105") << 3021;
+    QTest::newRow("profile without its stock row") << line("aluinfo", "00009", "SL-109", "1", "", "0105") << 3001;
     QTest::newRow("glass stock row that is no number") << QStringList{"", "glsprice", "x", "010105", "", "", "1", "0", "1", "0", "1", "", "1", "", "0", ""} << 13;
 }
 
@@ -283,7 +283,7 @@ void TestSaleStore::longBillAllOrNothing()
     if (refused) lines << bar("50", "C150", "99");
     SaleBill bill;
     fill(bill, lines);
-    if (refused) QCOMPARE(test::errorOf([&] { store(bill); }), 3021);
+    if (refused) QCOMPARE(test::errorOf([&] { store(bill); }), 3001);
     else store(bill);
     for (const auto &[sql, expected] : checks) QCOMPARE(value(sql), expected);
 }

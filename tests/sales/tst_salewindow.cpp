@@ -110,6 +110,8 @@ private slots:
     void cutTypedInTheLoginsUnit();
     void stockRowsAfterTheBill_data();
     void stockRowsAfterTheBill();
+    void stockTakenMeanwhileNamesTheLine_data();
+    void stockTakenMeanwhileNamesTheLine();
     void notesKeptWhileTablesAreLocked_data();
     void notesKeptWhileTablesAreLocked();
     void everyCounterPaperFollowsTheCompanysVatRate_data();
@@ -133,6 +135,20 @@ private:
         const auto set = [this](int r) { db_->runSql(co_, QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(r)); };
         set(rate);
         return qScopeGuard([set] { set(7); });
+    }
+    // The off-cuts 5 and 6 of SL-101/103 and the glass rows 1, 5 and 6 as the stock tests list them,
+    // again when the returned guard ends.
+    auto stockAsListed()
+    {
+        const auto reset = [this] {
+            db_->runSql(co_, QStringLiteral(
+                "DELETE FROM alustock WHERE as_no>9; DELETE FROM glsstock WHERE gs_no>8; DELETE FROM keymark;"
+                "REPLACE INTO alustock VALUES (5,'00001','SL-101',3,'05','01',175,1,'A2'),(6,'00003','SL-103',3,'05','01',112,3,'B1');"
+                "REPLACE INTO glsstock VALUES (1,'01','01','05',1,'48x72',20),(5,'01','01','05',0,'24x36',3),"
+                "(6,'02','01','05',0,'30x40',1);"));
+        };
+        reset();
+        return qScopeGuard(reset);
     }
     // A paper's press: "F12", "F11", "F9", "F7", "F4" in the entry box, a button by its name, or
     // "button" (cmdVat).
@@ -1814,13 +1830,7 @@ void TestSaleWindow::stockRowsAfterTheBill()
     QFETCH(QString, rest);
     QFETCH(QString, rows);
     QFETCH(QString, after);
-    const QString reset = QStringLiteral(
-        "DELETE FROM alustock WHERE as_no>9; DELETE FROM glsstock WHERE gs_no>8; DELETE FROM keymark;"
-        "REPLACE INTO alustock VALUES (5,'00001','SL-101',3,'05','01',175,1,'A2'),(6,'00003','SL-103',3,'05','01',112,3,'B1');"
-        "REPLACE INTO glsstock VALUES (1,'01','01','05',1,'48x72',20),(5,'01','01','05',0,'24x36',3),"
-        "(6,'02','01','05',0,'30x40',1);");
-    db_->runSql(co_, reset);
-    auto restore = qScopeGuard([&] { db_->runSql(co_, reset); });
+    auto restore = stockAsListed();
     ScriptedPrompt prompt;
     PdfViewer viewer(folder_->path());
     frmSale w;
@@ -1833,6 +1843,59 @@ void TestSaleWindow::stockRowsAfterTheBill()
     QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F9);
     QVERIFY2(w.billSaved(), qPrintable(prompt.lastText()));
     QCOMPARE(value(rows), after);
+}
+
+// Another desk sells the stock a picked line names before this desk stores its bill: nothing is
+// stored, and the message names the line (which row of the bill, what it is) and what happened to
+// it, so the clerk picks that line again instead of searching the material codes.
+void TestSaleWindow::stockTakenMeanwhileNamesTheLine_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("offcuts");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("rest");
+    QTest::addColumn<QString>("meanwhile");  // the other desk's sale
+    QTest::addColumn<QString>("said");       // what the message says of the line
+    const QString sl = QStringLiteral("0105+วงกบ");
+    const QString gone = QStringLiteral("ถูกลบไปแล้ว");
+    QTest::newRow("off-cut sold whole") << "1" << sl << true << "5" << "-100" << "DELETE FROM alustock WHERE as_no=5" << gone;
+    QTest::newRow("off-cut shortened") << "1" << sl << true << "5" << "-150" << "UPDATE alustock SET as_long=75 WHERE as_no=5"
+                                       << QStringLiteral("เหลือไม่พอตัด");
+    QTest::newRow("glass rest sold") << "3" << "05+" << false << "6" << "+1" << "DELETE FROM glsstock WHERE gs_no=6" << gone;
+}
+
+void TestSaleWindow::stockTakenMeanwhileNamesTheLine()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, entry);
+    QFETCH(bool, offcuts);
+    QFETCH(QString, key);
+    QFETCH(QString, rest);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, said);
+    auto restore = stockAsListed();
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    auto *discount = child<QLineEdit>(w, "txtDiscount");
+    discount->setFocus();
+    QTest::keyClicks(discount, QStringLiteral("0"));
+    typePickByKey(w, kind, entry, key, rest, offcuts);
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    db_->runSql(co_, meanwhile);
+    const auto stockNow = [this] {
+        return value(QStringLiteral("select concat((select count(*) from alustock),'/',(select count(*) from glsstock),'/',"
+                                    "(select sum(as_long) from alustock))"));
+    };
+    const QString stock = stockNow();
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F9);
+    QVERIFY(!w.billSaved());
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("0"));
+    QCOMPARE(stockNow(), stock);
+    const QString text = prompt.lastText();
+    QVERIFY2(text.contains(QStringLiteral("รายการที่ 1 ") + w.bill().line(1).desc.trimmed()), qPrintable(text));
+    QVERIFY2(text.contains(said), qPrintable(text));
 }
 
 // A cut typed at the counter in a millimetre login is millimetres: "1-300" is 30 cm of the bar, not
