@@ -89,6 +89,17 @@ QString ProgressLabel(const QString &word, const QString &dbName, int value, int
     return word + CompanyNumberText(dbName) + QStringLiteral(")......") + QString::number(percent) + QStringLiteral(" %");
 }
 
+QString StoppedProgressLabel(const QString &word, const QString &dbName, int value, int maximum)
+{
+    // The same verb, no longer under way: "กำลังบันทึก (" becomes "บันทึกไม่สำเร็จ (".
+    static const QString underWay = QStringLiteral("กำลัง");
+    static const QString open = QStringLiteral(" (");
+    QString verb = word;
+    if (verb.startsWith(underWay)) verb.remove(0, underWay.size());
+    if (verb.endsWith(open)) verb.chop(open.size());
+    return ProgressLabel(verb + QStringLiteral("ไม่สำเร็จ") + open, dbName, value, maximum);
+}
+
 TargetWork StatementWork(std::vector<Statement> statements)
 {
     TargetWork work;
@@ -144,14 +155,15 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
     // be asked after.
     const QString token = NewStoreToken();
     // A turn's failure shown: the save's end, or nothing when Retry runs the turn again. The
-    // progress goes back to the turns done first: a save that did not finish never shows 100 %.
+    // progress goes back to the turns done and says that the save stopped at this company: a save
+    // that did not finish never shows 100 %, nor a save under way at 0 %.
     const auto failed = [&](const QvError &e, const QString &db, bool sent, bool &advanced) -> std::optional<ReplayResult> {
         if (advanced) {
             advanced = false;
             --value;
-            if (showProgress)
-                options.progress(value, maximum, ProgressLabel(options.progressWord, db, value, maximum));
         }
+        if (showProgress)
+            options.progress(value, maximum, StoppedProgressLabel(options.progressWord, db, value, maximum));
         if (RefusedAsChanged(e)) {
             ShowError(e);
             return ReplayResult::Changed;

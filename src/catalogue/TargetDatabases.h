@@ -72,6 +72,9 @@ QString GroupDrawLockName(const QStringList &draws);
 
 // Progress label: word + company number + ")......" + percent + " %".
 QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum);
+// The label after a company's turn failed: the word's verb + "ไม่สำเร็จ (" + that company's number +
+// ")......" + the percent of the turns done + " %" ("บันทึกไม่สำเร็จ (3)......66 %").
+QString StoppedProgressLabel(const QString &word, const QString &dbName, int value, int maximum);
 
 struct ReplayOptions {
     // Caption word of the progress label ("กำลังบันทึก (", "กำลังปรับปรุง ("); the progress

@@ -112,11 +112,12 @@ SupplyPriceOutcome JobLists::setAluminiumPrice(int row, const QString &typed, co
         CommitSupplyPriceEdit(materialLists_.aluminium, supply_.rows() - 2, row, typed, companyDb, rights_, supplyPress_);
     if (out == SupplyPriceOutcome::Written && current)
         if (const QStringList now = sumsNow(); !now.isEmpty()) read = now;
-    if (out == SupplyPriceOutcome::Written || out == SupplyPriceOutcome::Failed) {
-        // The totals row keeps its caption alone after a price typed.
+    // The totals row keeps its caption alone after a price that may be stored; one that stored
+    // nothing leaves it as the run wrote it, the line showing the catalogue's price.
+    if (out == SupplyPriceOutcome::Written || out == SupplyPriceOutcome::Unknown)
         supply_.setTotalsLabel(TotalsCaption);
+    if (out == SupplyPriceOutcome::Written || out == SupplyPriceOutcome::Unknown || out == SupplyPriceOutcome::Failed)
         supply_.recordsChanged(row, row);
-    }
     return out;
 }
 

@@ -106,30 +106,61 @@ QString showFirstSaved(JobWorkspace &ws, const SaveContext &ctx, const StoredRec
     return caption(ctx.appTitle, record.number, jobName);
 }
 
+enum class Learned { NothingPending, Stored, NotStored, Unknown };
+
+// The save pending on the job on screen (message 138), asked of the store: stored, the workspace
+// shows that job (`caption` its window caption), saved unless it changed on screen since the
+// press, and the clerk is told which job is stored. Unknown: nothing is shown, the token stays.
+Learned learnPendingSave(JobWorkspace &ws, const SaveContext &ctx, QString &caption)
+{
+    if (!ws.saveToken.pending()) return Learned::NothingPending;
+    // Whether the job on screen is still what the press sent: the store's own content, worked
+    // out as a press now would.
+    const FirstSaveDetails *first = PendingFirstSave(ws);
+    try {
+        const FirstFigures now = first ? firstSaveFigures(ws, ctx, *first) : FirstFigures{0, figuresOf(ws, ctx.lengthMultiplierX)};
+        const bool asPressed = (StoreContent() << now.figures.snapshot).digest() == ws.saveToken.pressedContent();
+        const std::optional<StoredRecord> stored = LearnPendingPress(ctx.companyDb, ws.saveToken);
+        if (!stored) return Learned::NotStored;
+        if (first) {
+            caption = showFirstSaved(ws, ctx, *stored, now.pricedDiscount);
+        } else {
+            ws.StoredVersion = stored->version;
+            caption = qv::job::caption(ctx.appTitle, ws.job.JobDocNo, ws.job.JobName);
+        }
+        // Changes made on screen since the press are not stored: they stay to be saved or dropped.
+        if (asPressed) ws.markSaved();
+    } catch (const QvError &e) {
+        // The server not answering is no news of the press: it stays pending, told by the caller.
+        const bool unanswered = e.number() == err::StoreOutcomeUnknown || e.number() == err::ConnectionFailed;
+        if (!unanswered || !ws.saveToken.pending()) ShowError(e);
+        return ws.saveToken.pending() ? Learned::Unknown : Learned::NotStored;
+    }
+    const ErrorText saved = errorText(err::Saved);
+    Prompt::current().message(saved.message + QLatin1Char('\n') + QStringLiteral("งาน ") + ws.job.JobDocNo + QLatin1Char(' ')
+                                  + ws.job.JobName + QStringLiteral(" บันทึกไว้แล้วตามที่กดบันทึกครั้งก่อน"),
+                              saved.title, Prompt::Icon::Information);
+    return Learned::Stored;
+}
+
 }  // namespace
 
 QString LearnPendingSave(JobWorkspace &ws, const SaveContext &ctx)
 {
-    if (!ws.saveToken.pending()) return QString();
-    // Whether the job on screen is still what the press sent: the store's own content, worked
-    // out as a press now would.
-    const FirstSaveDetails *first = PendingFirstSave(ws);
-    FirstFigures now;
-    if (!RunOrShowError([&] { now = first ? firstSaveFigures(ws, ctx, *first) : FirstFigures{0, figuresOf(ws, ctx.lengthMultiplierX)}; }))
-        return QString();
-    const bool asPressed = (StoreContent() << now.figures.snapshot).digest() == ws.saveToken.pressedContent();
     QString shown;
-    LearnStoredPress(ctx.companyDb, ws.saveToken, [&](const StoredRecord &stored) {
-        if (first) {
-            shown = showFirstSaved(ws, ctx, stored, now.pricedDiscount);
-        } else {
-            ws.StoredVersion = stored.version;
-            shown = caption(ctx.appTitle, ws.job.JobDocNo, ws.job.JobName);
-        }
-        // Changes made on screen since the press are not stored: they stay to be saved or dropped.
-        if (asPressed) ws.markSaved();
-    });
+    if (learnPendingSave(ws, ctx, shown) == Learned::Unknown) ShowError(err::StoreOutcomeUnknown);
     return shown;
+}
+
+bool SettleBeforeSaveAs(JobWorkspace &ws, const SaveContext &ctx, QString &caption)
+{
+    if (learnPendingSave(ws, ctx, caption) != Learned::Unknown) return true;
+    // A new job now might be the second of one the earlier press stored: the clerk finds that out
+    // first, with Save, which asks and never stores twice.
+    Prompt::current().message(QStringLiteral("ยังไม่ทราบผลการบันทึกงานนี้ครั้งก่อน จึงยังไม่ได้บันทึกเป็นงานใหม่ "
+                                             "กรุณากดบันทึกอีกครั้ง (โปรแกรมจะตรวจสอบก่อนและไม่บันทึกซ้ำ) แล้วจึงบันทึกเป็นงานใหม่"),
+                              errorText(err::StoreOutcomeUnknown).title, Prompt::Icon::Information);
+    return false;
 }
 
 const FirstSaveDetails *PendingFirstSave(const JobWorkspace &ws)

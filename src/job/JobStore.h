@@ -90,9 +90,15 @@ const FirstSaveDetails *PendingFirstSave(const JobWorkspace &ws);
 // Before the job on screen is given up (closed, a new job, another opened): a save whose outcome
 // was unknown (message 138) is asked of the store. Stored, the workspace shows that job (its number
 // and, for a first save, the name and customer it was stored with), saved unless it changed on
-// screen since the press, the clerk is told it is saved and the window's caption is returned;
-// empty otherwise (message 138 shown when the server cannot be asked within the wait).
+// screen since the press, the clerk is told it is saved, naming the job, and the window's caption
+// is returned; empty otherwise (message 138 shown when the server cannot be asked within the wait).
 QString LearnPendingSave(JobWorkspace &ws, const SaveContext &ctx);
+// Save as is a new job with a press of its own. A save of the job on screen whose outcome was
+// unknown (message 138) is settled first as LearnPendingSave settles it (stored: that job shown, the
+// clerk told its number, `caption` set; not stored: nothing of it is), and true lets Save as go
+// on. Still unknown: Save as is refused with a message saying why (false), since a new job then
+// might be a second copy of one already stored.
+bool SettleBeforeSaveAs(JobWorkspace &ws, const SaveContext &ctx, QString &caption);
 
 // Checks the grid and the right only: NoItems / Refused (with their messages), else Saved.
 // The window calls it before it opens the customer picker of a first save.

@@ -1,6 +1,7 @@
 #include "job/MaterialGrids.h"
 #include "base/NumberKind.h"
 #include <algorithm>
+#include <functional>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
@@ -53,6 +54,28 @@ void NoteProfileVersions(const engine::CatalogueCache &catalogue, std::vector<en
     }
 }
 
+namespace {
+
+// The line's price as the catalogue stores it now, with its version; the line stays as the list
+// read it when the profile cannot be read (gone, or the server not answering).
+void showStoredPrice(engine::MaterialLine &line, const QString &priceColumn, const QString &db,
+                     const std::function<void(double)> &priceLine)
+{
+    const QString version = VersionedRecordOf(QStringLiteral("aluinfo")).versionColumn();
+    RunOrShowError([&] {
+        Recordset rs;
+        OpenRecordset(db, rs,
+                      QStringLiteral("select %1 as price, %2 as version from aluinfo where al_field=?")
+                          .arg(Db::checkedIdentifier(priceColumn), Db::checkedIdentifier(version)),
+                      {line.field});
+        if (rs.eof()) return;
+        line.version = rs.integer(QStringLiteral("version"));
+        priceLine(rs.numberOr(QStringLiteral("price")));
+    });
+}
+
+}  // namespace
+
 SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
                                          const QString &text, const QString &db, const JobRights &rights)
 {
@@ -77,12 +100,14 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
     // The amount keeps the colour's discount, as the material list shows it.
     const auto shown = [](double money) { return parseOptionalNumber(formatMoney(money)).value_or(0); };
     engine::MaterialLine &line = aluminium[size_t(row - 1)];
-    line.price = shown(*price);
-    const Fixed bars = Fixed::fromDouble(parseOptionalNumber(line.quantity).value_or(0));
-    const Fixed unit = Fixed::fromDouble(*price);
-    const Fixed discount = Fixed::fromDouble(shown(line.discount));
-    const Fixed net = unit - unit * discount / Fixed::fromInt(100);
-    line.amount = (net * bars).toDouble();
+    const auto priceLine = [&line, &shown](double unitPrice) {
+        line.price = shown(unitPrice);
+        const Fixed bars = Fixed::fromDouble(parseOptionalNumber(line.quantity).value_or(0));
+        const Fixed unit = Fixed::fromDouble(unitPrice);
+        const Fixed discount = Fixed::fromDouble(shown(line.discount));
+        const Fixed net = unit - unit * discount / Fixed::fromInt(100);
+        line.amount = (net * bars).toDouble();
+    };
     // A profile saved at another desk since the list read it is not written over; one this press
     // stored before its answer was lost is the list's own, at the version its write left.
     ReadVersions read;
@@ -93,11 +118,12 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
         for (engine::MaterialLine &l : aluminium)
             if (read.has(l.field)) l.version = read.of(l.field);
     };
+    QString name;
     try {
         const QString &column = line.priceColumn;
         if (!column.startsWith(QLatin1Char('p')))
             throw QvError(err::InvalidValue, QStringLiteral("price column '%1'").arg(column));
-        const QString name = catalogue::names::priceColumnForSpec(column.mid(1));
+        name = catalogue::names::priceColumnForSpec(column.mid(1));
         const QString sql = QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(name));
         StoreContent content;
         content << line.field << name << *price;
@@ -110,9 +136,19 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
     } catch (const QvError &e) {
         noteVersions();
         ShowError(e);
+        // Not known stored: the line shows the price as pressed, and typed again it is the same
+        // press. Anything else stored nothing of it: the line shows the profile's price as stored
+        // now (another desk's, after 140) at the version read with it, so the amount and the
+        // totals row are worked out from what the catalogue holds.
+        if (e.number() == err::StoreOutcomeUnknown) {
+            priceLine(*price);
+            return SupplyPriceOutcome::Unknown;
+        }
+        if (!name.isEmpty()) showStoredPrice(line, name, db, priceLine);
         return SupplyPriceOutcome::Failed;
     }
     noteVersions();
+    priceLine(*price);
     return SupplyPriceOutcome::Written;
 }
 

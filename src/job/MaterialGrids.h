@@ -40,8 +40,9 @@ enum class SupplyPriceOutcome {
     Written,     // cell, amount, catalogue and totals row written
     NotNumber,   // nothing changed; the editor stays (message 100 when a key finished it)
     Refused,     // right 7 denied: message 111; nothing written
-    Failed,      // the catalogue update failed: its message shown; the line, its cells and the
-                 // totals row keep the new values
+    Unknown,     // message 138: the line, its cells and the totals row show the price as pressed
+    Failed,      // the catalogue update stored nothing (140, 131 ...): its message shown; the line
+                 // shows the profile's price as stored now, its amount and the totals row from it
 };
 // The price edit's leave step on the aluminium line of grid row `row` (1 .. shownLines, the lines
 // the grid shows): the line's price := the price with two decimals, its amount := bars x (price

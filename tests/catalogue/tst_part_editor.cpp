@@ -236,7 +236,8 @@ private slots:
         // The third company lacks the selection group: its turn fails, Cancel ends the save.
         Db::execute(c3, QStringLiteral("update partprice set pt_group=1 where pt_field='0003'"));
         prompt.answers << false;
-        // Beside the box, and after Cancel, the progress counts the two companies stored, not the third.
+        // Beside the box, and after Cancel, the progress counts the two companies stored, not the
+        // third, and says the save stopped there.
         const auto progress = [&w] {
             return QStringLiteral("%1 %2/%3").arg(child<QLabel>(w, QStringLiteral("lblProgress"))->text())
                 .arg(child<QProgressBar>(w, QStringLiteral("prgParts"))->value())
@@ -246,7 +247,7 @@ private slots:
         prompt.atRetry = [&] { besideTheBox = progress(); };
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
         QVERIFY(prompt.lastTitle().endsWith(QStringLiteral(" 3")));
-        QCOMPARE(besideTheBox, QStringLiteral("กำลังบันทึก (3)......66 % 2/3"));
+        QCOMPARE(besideTheBox, QStringLiteral("บันทึกไม่สำเร็จ (3)......66 % 2/3"));
         QCOMPARE(progress(), besideTheBox);
         const QString key = w.mfgAddPart.text(5, 0);
         const QString byKey = QStringLiteral("select count(*) from partprice where pt_field=?");

@@ -170,6 +170,8 @@ private slots:
                  QStringLiteral("กำลังบันทึก (12)......50 %"));
         QCOMPARE(ProgressLabel(QStringLiteral("กำลังปรับปรุง ("), QStringLiteral("firm00003"), 1, 3),
                  QStringLiteral("กำลังปรับปรุง (3)......33 %"));
+        QCOMPARE(StoppedProgressLabel(QStringLiteral("กำลังปรับปรุง ("), QStringLiteral("firm00003"), 0, 1),
+                 QStringLiteral("ปรับปรุงไม่สำเร็จ (3)......0 %"));
     }
 
     // The heart of the replay: the second of three databases fails, Retry fails again, Cancel.
@@ -198,13 +200,14 @@ private slots:
             QCOMPARE(s.title, QStringLiteral("2 ข้อมูลซ้ำซ้อน"));
             QCOMPARE(s.text, errorText(err::DuplicateKey).message);
         }
-        // The start, a step per database reached, and back to the databases done before each box
-        // (the Retry steps forward again): the failed save ends without its company counted.
+        // The start, a step per database reached, and back to the databases done before each box,
+        // saying where it stopped (the Retry steps forward again): the failed save ends without
+        // its company counted, and never as a save still under way.
         QStringList labels;
         for (const ProgressStep &step : steps) labels << QStringLiteral("%1/%2 %3").arg(step.value).arg(step.maximum).arg(step.label);
         QCOMPARE(labels, (QStringList{"0/3 ", "1/3 กำลังบันทึก (1)......33 %", "2/3 กำลังบันทึก (2)......66 %",
-                                      "1/3 กำลังบันทึก (2)......33 %", "2/3 กำลังบันทึก (2)......66 %",
-                                      "1/3 กำลังบันทึก (2)......33 %"}));
+                                      "1/3 บันทึกไม่สำเร็จ (2)......33 %", "2/3 กำลังบันทึก (2)......66 %",
+                                      "1/3 บันทึกไม่สำเร็จ (2)......33 %"}));
     }
 
     void retryAfterPassingFailureCompletes()

@@ -1,7 +1,8 @@
 // A press found stored is the press's own record, and a window shows what the store answered
 // (support/LostCommits.h): the job window after message 138 meets another desk's save with 140 and
-// leaves it stored, makes a new job with Save as, and names a job deleted meanwhile; the counter
-// window after 141 (or given up after 138) shows the bill stored, never one to drop or ring again.
+// leaves it stored, makes a new job with Save as (or says why not), and names a job deleted
+// meanwhile; the counter window after 141 (or given up after 138) shows the bill stored, never one
+// to drop or ring again.
 #include <QtTest>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,8 +36,8 @@ class TestLostCommitsOwnRecord : public test::LostCommits {
     {
         return Db::scalar(co, QStringLiteral("select %1 from jobhist where jh_no=?").arg(column), {jobNo}).toString();
     }
-    // The job window with one priced item, stored once as the clerk saves a new job.
-    void storedJob(frmMain &w)
+    // The job window with one priced item, no job stored.
+    void pricedJob(frmMain &w)
     {
         Db::execute(co, QStringLiteral("delete from jobhist"));
         w.show();
@@ -44,9 +45,15 @@ class TestLostCommitsOwnRecord : public test::LostCommits {
                                        QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
                                        QStringLiteral("010000010001"), QStringLiteral("010105050101")));
         test::RunCommand(w, QStringLiteral("cmdPrice"));
+    }
+    // The same, stored once as the clerk saves a new job.
+    void storedJob(frmMain &w)
+    {
+        pricedJob(w);
         test::RunCommand(w, QStringLiteral("mnuFileJob"));
         QVERIFY(App::instance().job.JobNo > 0);
     }
+    int jobCount() const { return Db::scalar(co, QStringLiteral("select count(*) from jobhist")).toInt(); }
     // The clerk changes the quantity and saves; the server pauses at the commit past the wait:
     // message 138, and the server then keeps the save.
     void savedUnanswered(frmMain &w, test::ScriptedPrompt &prompt, const QString &quantity)
@@ -105,8 +112,8 @@ private slots:
         QCOMPARE(jobValue(QStringLiteral("jh_user"), jobNo), QStringLiteral("โต๊ะสอง"));
     }
 
-    // Save as after 138 on a job's save is a new press: a new job is stored and shown, the job
-    // saved before keeps its number.
+    // Save as after 138 on a job's save is a new press: the clerk is told the job's save is
+    // stored, a new job is stored and shown, the job saved before keeps its number.
     void saveAsAfter138()
     {
         JobDesk d(co, QStringLiteral("บ้านคุณวิภา สำเนา"));
@@ -116,6 +123,7 @@ private slots:
         const QString firstNumber = App::instance().job.JobDocNo;
         savedUnanswered(w, prompt, QStringLiteral("3"));
         test::RunCommand(w, QStringLiteral("mnuFileJobAs"));
+        QVERIFY2(told(prompt, QStringLiteral("งาน %1 บ้านคุณวิภา สำเนา").arg(firstNumber)), qPrintable(prompt.lastText()));
         QCOMPARE(answers.pickersShown, 2);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from jobhist")).toInt(), 2);
         const int copy = App::instance().job.JobNo;
@@ -123,6 +131,52 @@ private slots:
         QCOMPARE(jobValue(QStringLiteral("jh_jobname"), copy), QStringLiteral("บ้านคุณวิภา สำเนา"));
         QVERIFY2(w.windowTitle().contains(jobValue(QStringLiteral("jh_running"), copy)), qPrintable(w.windowTitle()));
         QCOMPARE(jobValue(QStringLiteral("jh_running"), first), firstNumber);
+    }
+
+    // Save as after 138 on a new job's first save is a new press too, never that press finished
+    // without a word: the first press stored meanwhile is named to the clerk, and Save as asks for
+    // its customer and stores a second job; still not known, Save as is refused saying why, and
+    // Save then finds the one job stored.
+    void saveAsAfter138OnANewJob_data()
+    {
+        QTest::addColumn<bool>("answering");
+        QTest::newRow("stored meanwhile") << true;
+        QTest::newRow("server still paused") << false;
+    }
+    void saveAsAfter138OnANewJob()
+    {
+        QFETCH(bool, answering);
+        JobDesk d(co, QStringLiteral("บ้านคุณวิภา"));
+        auto &[prompt, answers, loggedIn, w] = d;
+        pricedJob(w);
+        arm(Fault::PausedPastTheWait);
+        test::RunCommand(w, QStringLiteral("mnuFileJob"));
+        QCOMPARE(prompt.lastText(), errorText(err::StoreOutcomeUnknown).message);
+        disarm();
+        QCOMPARE(answers.pickersShown, 1);
+        if (answering) resumeAfterThePause();
+        prompt.shown.clear();
+        answers.jobName = QStringLiteral("บ้านคุณวิภา สำเนา");
+        test::RunCommand(w, QStringLiteral("mnuFileJobAs"));
+        if (!answering) {
+            QCOMPARE(answers.pickersShown, 1);
+            QVERIFY2(prompt.lastText().contains(QStringLiteral("ยังไม่ได้บันทึกเป็นงานใหม่")), qPrintable(prompt.lastText()));
+            resumeAfterThePause();
+            QCOMPARE(jobCount(), 1);
+            test::RunCommand(w, QStringLiteral("mnuFileJob"));
+            QCOMPARE(answers.pickersShown, 1);
+            QCOMPARE(jobCount(), 1);
+            QCOMPARE(App::instance().job.JobNo, Db::scalar(co, QStringLiteral("select jh_no from jobhist")).toInt());
+            return;
+        }
+        const QString first = Db::scalar(co, QStringLiteral("select jh_running from jobhist where jh_jobname='บ้านคุณวิภา'")).toString();
+        QVERIFY(!first.isEmpty());
+        QVERIFY2(told(prompt, QStringLiteral("งาน %1 บ้านคุณวิภา").arg(first)), qPrintable(prompt.shown.value(0).text));
+        QCOMPARE(answers.pickersShown, 2);
+        QCOMPARE(jobCount(), 2);
+        const int copy = App::instance().job.JobNo;
+        QCOMPARE(jobValue(QStringLiteral("jh_jobname"), copy), QStringLiteral("บ้านคุณวิภา สำเนา"));
+        QVERIFY2(w.windowTitle().contains(jobValue(QStringLiteral("jh_running"), copy)), qPrintable(w.windowTitle()));
     }
 
     // The job's customer is deleted at another desk, and his jobs with him: the save names the

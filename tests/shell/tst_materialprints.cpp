@@ -20,6 +20,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Numeric.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/ThaiBahtText.h"
 #include "base/forms/GridView.h"
@@ -125,6 +126,14 @@ class TestMaterialPrints : public QObject {
         test::AddItemRow(g, QString(), QStringLiteral("ช่องแสงติดตาย"), QStringLiteral("120"),
                             QStringLiteral("100"), QStringLiteral("1"), kFixed);
         w.supplyRun();
+    }
+    // The same, shown on the aluminium page.
+    static void onAluminiumPage(frmMain &w)
+    {
+        calculated(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(1);
     }
     // The clerk's Space on a row's tick box.
     static void toggleTick(frmMain &w, const QString &grid, int row)
@@ -653,6 +662,56 @@ private slots:
     // material row the key stays there. The price cells, the aluminium catalogue price and the
     // totals row's weight text stay as they were. Keys: digits typed, E Enter, T Tab, B Shift+Tab,
     // D Down, U Up; rows counted from the first material row (-1 is the last material row).
+    // A price typed on an aluminium line over a profile another desk saved since the list read it:
+    // refused with 140, and the line shows the price the catalogue holds now, its amount and the
+    // totals row worked out from it, the totals caption as the run wrote it; typed again over
+    // what it shows, the price is stored.
+    void priceRefusedShowsWhatIsStored()
+    {
+        login(QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        onAluminiumPage(w);
+        const GridLook &g = w.workspace().mfgSupply;
+        auto *grid = child<GridView>(w, QStringLiteral("mfgSupply"));
+        const int totals = g.rows() - 1;
+        const QString caption = g.text(totals, SupplyCol::Item);
+        const QString field = g.text(1, SupplyCol::Field);
+        const QString column = Db::checkedIdentifier(catalogue::names::priceColumnForSpec(g.text(1, SupplyCol::PriceColumn).mid(1)));
+        const QString co = db_->company();
+        RunTransaction(co, [&] {
+            ClaimRecordVersion(co, QStringLiteral("aluinfo"), field, ReadRecordVersion(co, QStringLiteral("aluinfo"), field),
+                               QStringLiteral("somchai"));
+            Db::execute(co, QStringLiteral("update aluinfo set %1=123.45 where al_field=?").arg(column), {field});
+        });
+        const auto typePrice = [&](const QString &price) {
+            grid->setCurrentCell(1, SupplyCol::Price);
+            QTest::keyClicks(QApplication::focusWidget(), price);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        const auto stored = [&] {
+            return Db::scalar(co, QStringLiteral("select %1 from aluinfo where al_field=?").arg(column), {field}).toDouble();
+        };
+        typePrice(QStringLiteral("99.5"));
+        QVERIFY2(prompt.lastText().contains(errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+        QCOMPARE(stored(), 123.45);
+        QCOMPARE(g.text(1, SupplyCol::Price), QStringLiteral("123.45"));
+        const double bars = parseNumber(g.text(1, SupplyCol::Qty)).value_or(0);
+        const double discount = parseNumber(g.text(1, SupplyCol::Discount)).value_or(0);
+        QCOMPARE(g.text(1, SupplyCol::Amount), formatMoney(bars * (123.45 - 123.45 * discount / 100)));
+        double sum = 0;
+        for (int r = 1; r < totals; ++r)
+            sum += parseNumber(g.text(r, SupplyCol::Amount)).value_or(0);
+        QCOMPARE(g.text(totals, SupplyCol::Amount), formatMoney(sum));
+        QCOMPARE(g.text(totals, SupplyCol::Item), caption);
+
+        prompt.shown.clear();
+        typePrice(QStringLiteral("99.5"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(g.text(1, SupplyCol::Price), QStringLiteral("99.50"));
+        QCOMPARE(stored(), 99.5);
+    }
+
     void quantitiesDownTheColumn_data()
     {
         QTest::addColumn<int>("start");
@@ -676,10 +735,7 @@ private slots:
         login(QString());
         ScriptedPrompt prompt;
         frmMain w;
-        calculated(w);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(1);
+        onAluminiumPage(w);
         const GridLook &g = w.workspace().mfgSupply;
         auto *grid = child<GridView>(w, QStringLiteral("mfgSupply"));
         auto *box = child<QLineEdit>(w, QStringLiteral("txtQuatity"));

@@ -594,9 +594,16 @@ void frmMain::saveJob(bool asNew) {
     // A cost adjustment its kind refuses is never stored cut to its whole part.
     if (!commitUpCost()) return;
     RunOrShowError([&] {
-        if (asNew) app.job.JobMode = QStringLiteral("NS");
-        if (CheckSave(ws_) != SaveOutcome::Saved) return;
         const SaveContext ctx = saveContext();
+        if (asNew) {
+            // Save as is a new press: a press of this job not known stored is settled first.
+            QString settled;
+            const bool goOn = SettleBeforeSaveAs(ws_, ctx, settled);
+            if (!settled.isEmpty()) setWindowTitle(settled);
+            if (!goOn) return;
+            app.job.JobMode = QStringLiteral("NS");
+        }
+        if (CheckSave(ws_) != SaveOutcome::Saved) return;
         SaveResult result;
         if (const FirstSaveDetails *again = IsFirstSave(app.job.JobMode) ? PendingFirstSave(ws_) : nullptr) {
             // The first save met message 138: this is that press again, with the customer and name
