@@ -151,9 +151,11 @@ std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &co
     // Within the time the press has left since the server's last answer (a press of its own when
     // asked apart from one): each question gets what is left, never a wait of its own.
     const PressClock press;
-    const PressClock::InDoubt doubt;
     for (;;) {
         try {
+            // The answers to the question lengthen nothing; only its answer, the outcome learned,
+            // starts the wait again (a question that fails ends its doubt without it).
+            const PressClock::InDoubt doubt;
             return StoredByToken(companyDb, token);
         } catch (const QvError &e) {
             // Not answered, or the row still held by a commit under way: ask again.
