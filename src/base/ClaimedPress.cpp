@@ -1,11 +1,14 @@
 #include "base/ClaimedPress.h"
 #include "base/Database.h"
+#include "base/PressClock.h"
 
 namespace qv {
 
 int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *windowPress, ReadVersions &read, const QString &login,
                      const std::function<std::optional<ClaimedRows>()> &rowsOnScreen)
 {
+    // Its stores again (rows saved at another desk since, or changed on screen) are one press: one wait.
+    const PressClock clock;
     ClaimedPress own;
     ClaimedPress &press = windowPress ? *windowPress : own;
     int told = 0;  // what the press found stored wrote, should nothing be left to press again

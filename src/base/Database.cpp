@@ -18,6 +18,7 @@
 #include <mutex>
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
+#include "base/PressClock.h"
 #include "base/ServerLock.h"
 #include "base/ServerWaits.h"
 #include "base/StatementText.h"
@@ -129,6 +130,12 @@ bool silentJustNow(const QString &host, int port) {
 }
 void markUnanswering(const QSqlDatabase &db) {
     unanswering().insert(serverKey(db.hostName(), db.port()), QDateTime::currentMSecsSinceEpoch());
+}
+// The press running on this thread has (nearly) no time left: a statement or connection that
+// failed now was ended by its press's wait, as one silent for the whole wait would be.
+bool pressTimeUp() {
+    const std::optional<qint64> left = PressClock::left();
+    return left && *left <= 500;
 }
 
 // What the clerk reads for a statement the server refused: each error the program can meet says
@@ -330,22 +337,33 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
         db.setDatabaseName(dbName);
         db.setUserName(s.DbUser);
         db.setPassword(s.DbPassword);
-        // The read and write limits bound every answer, the handshake of a new connection too.
-        const int wait = longRead ? reportWaitSecondsOf(s) : waitSecondsOf(s);
-        QString options = QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=%1;"
-                                         "MYSQL_OPT_WRITE_TIMEOUT=%1").arg(wait);
-        if (!s.DbSocket.isEmpty() && threadHost.isEmpty())
-            options += QStringLiteral(";UNIX_SOCKET=") + s.DbSocket;
-        if (!s.DbSslCa.isEmpty())
-            options += QStringLiteral(";SSL_CA=") + s.DbSslCa;
-        db.setConnectOptions(options);
         std::lock_guard lock(namesMutex);
         knownNames() << name;
     }
+    // The read and write limits bound every answer, the handshake of a new connection too; inside
+    // a press, no limit goes past the time the press has left (base/PressClock.h).
+    int limit = longRead ? reportWaitSecondsOf(s) : waitSecondsOf(s);
+    int connectLimit = 5;
+    if (const std::optional<qint64> left = PressClock::left()) {
+        if (*left <= 0)
+            throw QvError(err::ConnectionFailed, QStringLiteral("the server did not answer within the wait"));
+        const int seconds = int((*left + 999) / 1000);
+        limit = std::min(limit, seconds);
+        connectLimit = std::min(connectLimit, seconds);
+    }
+    QString options = QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                     "MYSQL_OPT_WRITE_TIMEOUT=%2").arg(connectLimit).arg(limit);
+    if (!s.DbSocket.isEmpty() && threadHost.isEmpty())
+        options += QStringLiteral(";UNIX_SOCKET=") + s.DbSocket;
+    if (!s.DbSslCa.isEmpty())
+        options += QStringLiteral(";SSL_CA=") + s.DbSslCa;
+    db.setConnectOptions(options);
     announceWait();
     if (!s.DbSocket.isEmpty() && threadHost.isEmpty()) {
-        if (db.open() && setUpSession(db, s))
+        if (db.open() && setUpSession(db, s)) {
+            PressClock::answered();
             return db;
+        }
         // The driver's text names host and user, never the password.
         const QString why = db.lastError().text();
         db.close();
@@ -371,6 +389,7 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
         // refuse its work: the next one is tried.
         const qint64 began = QDateTime::currentMSecsSinceEpoch();
         if (db.open() && setUpSession(db, s)) {
+            PressClock::answered();
             const std::vector<Server> listed = listedServers(s);
             for (size_t i = 0; i < listed.size(); ++i)
                 if (listed[i].host == server.host && listed[i].port == server.port)
@@ -378,7 +397,7 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
             return db;
         }
         why = db.lastError().text();
-        if (QDateTime::currentMSecsSinceEpoch() - began >= qint64(wait) * 1000 - 500)
+        if (QDateTime::currentMSecsSinceEpoch() - began >= qint64(wait) * 1000 - 500 || pressTimeUp())
             markUnanswering(db);
         db.close();
     }
@@ -400,7 +419,7 @@ bool takesWork(QSqlDatabase &db) {
         return false;
     QSqlQuery q(db);
     ++trips;
-    return q.exec(QStringLiteral("select 1")) && q.next();
+    return WithinPressTime(db, [&] { return q.exec(QStringLiteral("select 1")); }) && q.next();
 }
 
 // The statement failed because its node no longer takes work, before doing anything: refused
@@ -464,18 +483,22 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         ++trips;
         announceWait();
         const qint64 sent = QDateTime::currentMSecsSinceEpoch();
-        const bool ok = bound ? ExecBound(q, sql, binds) : q.exec(text);
-        if (ok)
+        const bool ok = WithinPressTime(db, [&] { return bound ? ExecBound(q, sql, binds) : q.exec(text); });
+        if (ok) {
+            PressClock::answered();
             return q;
+        }
         const QSqlError e = q.lastError();
-        // No answer within the wait: the server is taken for gone (the connection is dropped).
+        // No answer within the wait (or within the time its press had left): the server is taken
+        // for gone (the connection is dropped).
         if (connectionLost(e)) {
             Settings s;
             {
                 std::lock_guard lock(settingsMutex);
                 s = currentSettings();
             }
-            if (QDateTime::currentMSecsSinceEpoch() - sent >= qint64(longRead ? reportWaitSecondsOf(s) : waitSecondsOf(s)) * 1000 - 500) {
+            if (QDateTime::currentMSecsSinceEpoch() - sent >= qint64(longRead ? reportWaitSecondsOf(s) : waitSecondsOf(s)) * 1000 - 500
+                || pressTimeUp()) {
                 markUnanswering(db);
                 db.close();
             }
@@ -721,8 +744,10 @@ void Transaction::end(const QString &how) {
         // On a lost connection the server has rolled back already.
         if (db.isOpen()) {
             QSqlQuery q(db);
-            q.exec(how);
-            q.exec(QStringLiteral("set autocommit=1"));
+            WithinPressTime(db, [&] {
+                const bool ended = q.exec(how);
+                return q.exec(QStringLiteral("set autocommit=1")) && ended;
+            });
         }
         setInTransaction(db, false);
     }
@@ -736,7 +761,8 @@ bool Transaction::abortedMeanwhile() {
         return false;
     QSqlQuery q(db);
     ++trips;
-    return !q.exec(QStringLiteral("rollback to savepoint ") + Mark) && q.lastError().nativeErrorCode() == QLatin1String("1305");
+    return !WithinPressTime(db, [&] { return q.exec(QStringLiteral("rollback to savepoint ") + Mark); })
+        && q.lastError().nativeErrorCode() == QLatin1String("1305");
 }
 
 void Transaction::commit() {
@@ -834,8 +860,10 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
 }
 
 void RunRepeatable(const QString &dbName, const std::function<void()> &work) {
+    // Run again within the wait of the press it is part of (or of its own): never a wait more.
+    const PressClock press;
     std::optional<CommitUnanswered> unanswered;
-    qint64 deadline = 0;
+    std::optional<PressClock::InDoubt> doubt;
     for (;;) {
         try {
             RunTransaction(dbName, work);
@@ -843,7 +871,7 @@ void RunRepeatable(const QString &dbName, const std::function<void()> &work) {
         } catch (const CommitUnanswered &e) {
             if (!unanswered) {
                 unanswered = e;
-                deadline = QDateTime::currentMSecsSinceEpoch() + qint64(StatementWaitSeconds()) * 1000;
+                doubt.emplace();
             }
         } catch (const QvError &e) {
             // Once a commit went unanswered, a server not answering yet, or rows still held by that
@@ -851,9 +879,10 @@ void RunRepeatable(const QString &dbName, const std::function<void()> &work) {
             if (!unanswered || (e.number() != err::ConnectionFailed && e.number() != err::RecordBusy))
                 throw;
         }
-        if (QDateTime::currentMSecsSinceEpoch() >= deadline)
+        const qint64 left = PressClock::left().value_or(0);
+        if (left <= 0)
             throw *unanswered;
-        QThread::msleep(500);
+        QThread::msleep(quint64(std::min<qint64>(left, 500)));
     }
 }
 

@@ -10,6 +10,7 @@
 // stored meanwhile. A transaction cannot be let go of without losing its work either: a box is
 // never shown inside one. HeldLocks and OpenTransactions are for the checks of the rule.
 #include <QString>
+#include "base/PressClock.h"
 
 namespace qv {
 
@@ -30,6 +31,10 @@ private:
     void take();
     void letGo();
 
+    // The lock is part of the press it is taken for: the press's stores under it and its letting go
+    // share one wait (base/PressClock.h), so a server that went silent under the press is not
+    // waited for again to let the lock go (the connection's end lets it go then).
+    PressClock clock_;
     QString name_;
     int wait_ = 1;
     bool held_ = false;

@@ -17,18 +17,18 @@ extern "C" unsigned long mysql_real_escape_string(struct st_mysql *mysql, char *
 
 namespace qv {
 
-namespace {
-
 // The client library's connection under a connection of the driver.
-st_mysql *handleOf(const QSqlDatabase &db) {
+st_mysql *ClientConnectionOf(const QSqlDatabase &db) {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     // Named by the typedef or by the struct, as the driver was built.
     if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0) ||
         !*static_cast<st_mysql *const *>(h.constData()))
-        throw QvError(err::ConnectionFailed, QStringLiteral("no client connection to escape a value with: ") +
+        throw QvError(err::ConnectionFailed, QStringLiteral("no client connection under the driver's: ") +
                                                  QLatin1String(h.typeName()));
     return *static_cast<st_mysql *const *>(h.constData());
 }
+
+namespace {
 
 // A bound value written into the statement's text, so that a statement is one exchange with the
 // server (a statement prepared on the server costs a preparation, a reset and its execution):
@@ -153,7 +153,7 @@ bool ExecBound(QSqlQuery &q, const QString &sql, const QVariantList &binds) {
 }
 
 QString StatementWithValues(const QString &sql, const QVariantList &binds, const QSqlDatabase &db) {
-    return withValues(sql, binds, handleOf(db));
+    return withValues(sql, binds, ClientConnectionOf(db));
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 class QSqlQuery;
+struct st_mysql;
 
 namespace qv {
 
@@ -20,5 +21,9 @@ bool CarriesLongValue(const QVariantList &binds);
 // Prepares `sql` on the server and runs it with `binds` bound in order; false with the query's
 // error when the server refuses either.
 bool ExecBound(QSqlQuery &q, const QString &sql, const QVariantList &binds);
+
+// The client library's connection under a connection of the driver. QvError(ConnectionFailed)
+// when there is none.
+st_mysql *ClientConnectionOf(const QSqlDatabase &db);
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 
 #include <algorithm>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QThread>
 #include <QUuid>
 #include "base/Database.h"
@@ -9,6 +8,7 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/PendingPress.h"
+#include "base/PressClock.h"
 #include "base/RecordVersion.h"
 #include "base/Statements.h"
 #include "base/WriteToken.h"
@@ -148,21 +148,28 @@ void RecordStoreToken(const QString &companyDb, const QString &token, const QStr
 
 std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &companyDb, const QString &token)
 {
-    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(StatementWaitSeconds()) * 1000;
+    // Within the time the press has left since the server's last answer (a press of its own when
+    // asked apart from one): each question gets what is left, never a wait of its own.
+    const PressClock press;
     for (;;) {
         try {
+            // The answers to the question lengthen nothing; only its answer, the outcome learned,
+            // starts the wait again (a question that fails ends its doubt without it).
+            const PressClock::InDoubt doubt;
             return StoredByToken(companyDb, token);
         } catch (const QvError &e) {
             // Not answered, or the row still held by a commit under way: ask again.
             if (e.number() != err::ConnectionFailed && e.number() != err::RecordBusy) throw;
-            if (QDateTime::currentMSecsSinceEpoch() >= deadline) return std::nullopt;
-            QThread::msleep(500);
+            const qint64 left = PressClock::left().value_or(0);
+            if (left <= 0) return std::nullopt;
+            QThread::msleep(quint64(std::min<qint64>(left, 500)));
         }
     }
 }
 
 void RunStoreOnce(const QString &db, const QString &kind, const std::function<void()> &work)
 {
+    const PressClock press;
     const QString token = NewStoreToken();
     for (int attempt = 1;; ++attempt) {
         try {
@@ -196,6 +203,7 @@ struct StoreRun {
 
     StoreOutcome run(StoreKind kind, const QByteArray &content, const std::function<StoredRecord()> &work)
     {
+        const PressClock press;
         if (token.sent_ && token.kind_ != kind) token.drop();
         if (token.value_.isEmpty()) token.value_ = NewStoreToken();
         if (token.sent_) {

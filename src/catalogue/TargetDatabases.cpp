@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "base/PressClock.h"
 #include "base/RecordVersion.h"
 #include "base/ServerLock.h"
 #include "base/WriteToken.h"
@@ -152,8 +153,9 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
         options.progress(0, maximum, QString());
     int value = 0;
     // One press: every turn's transaction carries it, so a turn whose commit was not answered can
-    // be asked after.
+    // be asked after; the turns share one wait, begun again only when the clerk presses Retry.
     const QString token = NewStoreToken();
+    const PressClock press;
     // A turn's failure shown: the save's end, or nothing when Retry runs the turn again. The
     // progress goes back to the turns done and says that the save stopped at this company: a save
     // that did not finish never shows 100 %, nor a save under way at 0 %.
@@ -183,6 +185,7 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                 shown += QStringLiteral("\n\n") + note;
         if (!Prompt::current().retryCancel(shown, failureTitle(options, db, text.title)))
             return cancelled();
+        PressClock::restart();
         return std::nullopt;
     };
     for (const QString &db : targets) {

@@ -7,6 +7,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/PressClock.h"
 #include "base/WriteToken.h"
 
 namespace qv::catalogue {
@@ -168,6 +169,7 @@ StoreOutcome StoreColumnsThenWrite(const QString &db, const std::function<std::v
                                    StoreKind kind, WriteToken &token, const StoreContent &content,
                                    const std::function<StoredRecord()> &write)
 {
+    const PressClock press;
     const GroupDrawLock drawing({db});
     const std::vector<WideColumn> added = AddColumns(db, ColumnsToAdd(db, plan()));
     StoreOutcome outcome;

@@ -3,10 +3,13 @@
 // changes the record and presses again (141). Every window that stores through a press then knows
 // the record stored: it asks no question to drop it, shows it stored (or tells the clerk it is
 // saved as it moves on), and a press again stores nothing twice.
+// A window's press waits one wait as a whole: the server paused at its commit past the wait, the
+// clerk hears 138 after about the wait; answering again within it, the press is saved.
 // Each row waits out a paused commit, some fifteen seconds: the windows go in groups, a program
 // each (QV_WINDOWS names the group; CMakeLists.txt builds the programs), so that none runs for
 // minutes.
 #include <QtTest>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +26,7 @@
 #include "designs/forms/CatalogueDialogs.h"
 #include "designs/forms/frmAddOption.h"
 #include "items/forms/frmPartGypsum.h"
+#include "parties/Customers.h"
 #include "parties/forms/frmAddCustomer.h"
 #include "shell/forms/JobPickers.h"
 #include "support/DemoItems.h"
@@ -218,6 +222,26 @@ class TestLostCommitsWindowState : public test::LostCommits {
         return d;
     }
 
+    // A stored customer opened in the customer entry (its version read) and its name changed: the
+    // save claims the version the window read.
+    Desk customerEditDesk()
+    {
+        counterDesk();
+        parties::Customer c;
+        c.code = QStringLiteral("WE%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+        c.name = QStringLiteral("คุณสมศักดิ์");
+        const QString renamed = c.name + QStringLiteral(" %1").arg(c.code);
+        auto w = std::make_shared<frmAddCustomer>();
+        [&] {
+            const std::optional<parties::Customer> stored = parties::ReadCustomer(co, parties::AddCustomer(co, c));
+            QVERIFY(stored && w->setEditMode(*stored));
+        }();
+        w->show();
+        w->setFieldText(1, renamed);
+        return okDesk(w, QStringLiteral("select cs_name from customer order by cs_no desc limit 1"),
+                      QStringLiteral("select count(*) from customer where cs_name='%1'").arg(renamed));
+    }
+
     // A unit of the part editor, typed in its dialog.
     Desk unitDesk()
     {
@@ -394,6 +418,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         if (window == QLatin1String("invoice")) return invoiceDesk();
         if (window == QLatin1String("cash book")) return cashBookDesk();
         if (window == QLatin1String("customer")) return customerDesk();
+        if (window == QLatin1String("customer edit")) return customerEditDesk();
         return unitDesk();
     }
 
@@ -531,6 +556,62 @@ private slots:
 
         // A window still open is pressed again: nothing is stored twice.
         if (d.window->isVisible()) d.press();
+        QCOMPARE(value(co, d.count).toLongLong(), before + 1);
+    }
+
+    // Every store of the registry that a window here presses (the programs "waits", a company's own
+    // stores, and "waitsgroup", the stores by turns over a group): the server paused at the
+    // press's commit past the wait tells the clerk 138 after about the wait as a whole, the
+    // commit kept once the server answers; paused and answering again within the wait, the press
+    // is saved, no 138.
+    void pressWaitsOneWait_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("past");
+        const std::map<StoreKind, const char *> windows{
+            {StoreKind::CounterSale, "counter"},        {StoreKind::BillingDocument, "invoice"},
+            {StoreKind::JobCreate, "job"},              {StoreKind::Customer, "customer"},
+            {StoreKind::CustomerUpdate, "customer edit"}, {StoreKind::CashEntries, "cash book"},
+            {StoreKind::Unit, "unit"},                  {StoreKind::CompanyProfile, "company profile"},
+            {StoreKind::GypsumBoards, "gypsum boards"}, {StoreKind::Part, "parts"},
+            {StoreKind::Profile, "profiles"},           {StoreKind::CatalogueGroup, "catalogue group"},
+            {StoreKind::DesignOption, "design option"}, {StoreKind::DesignGroup, "design group"},
+            {StoreKind::WorkType, "work type"},         {StoreKind::DesignCreate, "design editor"},
+        };
+        const bool groups = qstrcmp(QV_WINDOWS, "waitsgroup") == 0;
+        if (!groups && qstrcmp(QV_WINDOWS, "waits") != 0) return;
+        for (const StoreKindInfo &k : StoreKinds()) {
+            const auto w = windows.find(k.kind);
+            if (w == windows.end() || k.groupTurns != groups) continue;
+            QTest::addRow("%s (%s), paused past the wait", w->second, qPrintable(k.name)) << QString::fromLatin1(w->second) << true;
+            QTest::addRow("%s (%s), answering within the wait", w->second, qPrintable(k.name)) << QString::fromLatin1(w->second) << false;
+        }
+    }
+    void pressWaitsOneWait()
+    {
+        if (!QTest::currentDataTag()) QSKIP("none of its windows is in this program");
+        QFETCH(QString, window);
+        QFETCH(bool, past);
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder->path());
+        Desk d = deskOf(window, QStringLiteral("close"));
+        if (QTest::currentTestFailed()) return;
+        const qint64 before = value(co, d.count).toLongLong();
+        arm(past ? Fault::PausedPastTheWait : Fault::PausedAnsweringWithinTheWait);
+        QElapsedTimer pressed;
+        pressed.start();
+        d.press();
+        const qint64 took = pressed.elapsed();
+        const bool unknown = told(prompt, errorText(err::StoreOutcomeUnknown).message);
+        if (past) {
+            QVERIFY2(unknown, qPrintable(prompt.lastText()));
+            QVERIFY2(took <= test::TellsUnknownWithinMs, qPrintable(QStringLiteral("138 after %1 ms").arg(took)));
+            resumeAfterThePause();
+        } else {
+            QVERIFY2(!unknown, qPrintable(QStringLiteral("138 after %1 ms").arg(took)));
+            QVERIFY2(took >= test::AnswersAgainAfterMs, "the press did not meet the paused server");
+        }
+        disarm();
         QCOMPARE(value(co, d.count).toLongLong(), before + 1);
     }
 

@@ -1,17 +1,19 @@
 #pragma once
 // A store whose commit is never answered: its answer lost after the server kept it, the commit lost
 // before it reached the server, the server paused at the commit and answering again within the
-// wait or only after it. For every store kind of the registry (base/WriteToken.h) the clerk is told
+// wait or only after it. A press waits one wait as a whole: paused past it, the clerk hears
+// message 138 within about the wait, never after a second wait for the asking after the commit. For every store kind of the registry (base/WriteToken.h) the clerk is told
 // the truth (saved with the record's number, or message 138 when it cannot be learned, never
 // "cannot connect" for a record that is stored), a press after message 138 finds the stored record
 // instead of storing a second, and each press stores exactly one record. A server of the program's
 // own, paused with SIGSTOP; the lost answers come from the data layer's commit hook.
 //
-// Each paused commit waits out the desk's wait (at least a second past the lock wait) and the
-// store's question after it, some fifteen seconds a row: the table is run by several programs
+// Each paused commit waits out the desk's wait (at least a second past the lock wait), and the
+// server's pause ends later still, some ten seconds a row: the table is run by several programs
 // (tests/shell/tst_lostcommits*.cpp), each over some faults and kinds, so that none runs for
 // minutes. Together they run every kind with every fault.
 #include <QtTest>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QThread>
@@ -72,6 +74,12 @@
 namespace qv::test {
 
 constexpr int WaitSeconds = 5;
+// A paused server that answers again within the wait does so after this.
+constexpr int AnswersAgainAfterMs = 2000;
+// How long a press may take, as a whole, to tell message 138 for a server paused past the wait: the
+// wait and a little for the press's own work (a second wait, as a question after the commit once
+// took, is well past it).
+constexpr qint64 TellsUnknownWithinMs = WaitSeconds * 1300;
 
 enum class Fault {
     ReplyLost,
@@ -212,7 +220,7 @@ protected:
     }
 
     // The next commit meets the fault: a lost answer or commit, or the server paused under it
-    // (answering again after the wait and a little more, or when the test resumes it).
+    // (answering again within the wait, or when the test resumes it).
     void arm(Fault fault, int passOver = 0)
     {
         auto once = std::make_shared<std::atomic<int>>(passOver);
@@ -224,7 +232,7 @@ protected:
             case Fault::PausedAnsweringWithinTheWait:
                 server->pause();
                 resumer = QThread::create([this] {
-                    QThread::msleep((WaitSeconds + 2) * 1000);
+                    QThread::msleep(AnswersAgainAfterMs);
                     server->resume();
                 });
                 resumer->start();
@@ -333,12 +341,17 @@ protected:
         const qint64 before = value(at, d.count).toLongLong();
         WriteToken token;
         arm(Fault(fault));
+        QElapsedTimer pressed;
+        pressed.start();
         const QString told = toldOf([&] { return d.press(token); });
+        const qint64 took = pressed.elapsed();
         if (Fault(fault) == Fault::PausedPastTheWait || Fault(fault) == Fault::PausedPastTheWaitEdited
             || Fault(fault) == Fault::PausedPastTheWaitOtherDesk) {
-            // Nothing could be asked: the clerk hears that the outcome is unknown, and the window
-            // keeps the token. The commit was on its way: the server keeps it once it answers.
+            // Nothing could be asked: the clerk hears that the outcome is unknown, within the wait,
+            // and the window keeps the token. The commit was on its way: the server keeps it once
+            // it answers.
             QCOMPARE(told, Unknown);
+            QVERIFY2(took <= TellsUnknownWithinMs, qPrintable(QStringLiteral("138 after %1 ms").arg(took)));
             QVERIFY(d.pending ? d.pending() : token.pending());
             resumeAfterThePause();
             disarm();
