@@ -154,19 +154,30 @@ void Recordset::fill(QSqlQuery &q) {
     close();
     header_ = q.record();
     const int n = header_.count();
+    // Each name is taken from the record and folded once: a wide answer (the description of the
+    // catalogue tables names every column of them) is read before every run.
+    std::vector<std::pair<QString, QString>> named;  // as answered, folded
+    named.reserve(size_t(n));
     names_.reserve(2 * n);
     for (int i = 0; i < n; ++i) {
-        const QString folded = header_.fieldName(i).toCaseFolded();
+        QString name = header_.fieldName(i);
+        QString folded = name.toCaseFolded();
         if (!names_.contains(folded))
             names_.insert(folded, i);  // the first column of a name keeps it
+        named.emplace_back(std::move(name), std::move(folded));
     }
-    for (int i = 0; i < n; ++i) {
-        const QString name = header_.fieldName(i);
-        names_.insert(name, names_.value(name.toCaseFolded()));
-    }
+    for (const auto &[name, folded] : named)
+        if (name != folded)
+            names_.insert(name, names_.value(folded));
     // The rows straight from the client library's copy of the answer, when every column is one
-    // read the same way without the driver.
-    if (st_mysql_res *result = n > 0 && q.isSelect() ? textResultOf(q) : nullptr) {
+    // read the same way without the driver; an answer of no rows has none to convert.
+    st_mysql_res *result = n > 0 && q.isSelect() ? textResultOf(q) : nullptr;
+    if (result && mysql_num_rows(result) == 0) {
+        pos_ = 0;
+        open_ = true;
+        return;
+    }
+    if (result) {
         if (const auto kinds = cellKinds(header_, q.numericalPrecisionPolicy())) {
             std::vector<QVariant> nulls;
             for (int i = 0; i < n; ++i)

@@ -182,9 +182,14 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     const CatalogueCache *previous = hints.previous;
     // A description the same as the last read's names the same columns, found safe then.
     // Takes the columns and the description from it.
+    // Compared column by column before anything is copied: it is the same before nearly every run.
     auto describedAgain = [&](const Recordset &rs) {
-        described_ = HeaderOf(rs);
-        columns_ = described_ == previous->described_ ? previous->columns_ : DescribedColumns(rs, previous->columns_);
+        const QSqlRecord &before = previous->described_;
+        bool same = rs.fieldCount() == before.count();
+        for (int i = 0; same && i < before.count(); ++i)
+            same = rs.field(i) == before.field(i);
+        described_ = same ? before : HeaderOf(rs);
+        columns_ = same ? previous->columns_ : DescribedColumns(rs, previous->columns_);
     };
     if (previous && !previous->columns_.isEmpty() && previous->tableSums_.size() == qsizetype(std::size(tables))) {
         // The description, the tables' checksums and the stock, in one round trip: when neither
