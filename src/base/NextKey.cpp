@@ -173,12 +173,15 @@ int readNewTexts(const QString &db, const KeyColumn &col, const KeyReader &reade
     const QString hash = hashColumn(col);
     const QString table = Db::checkedIdentifier(col.table);
     const QString scope = col.where.isEmpty() ? QString() : QStringLiteral("(") + col.where + QStringLiteral(") and ");
+    // Asked on every search: an outer join, each text's mark looked up by keyread's key, costs the
+    // server half what a "not exists" does, which it answers by copying every mark of the source
+    // into a table of its own first. Two rows of one text come back twice; the set keeps one.
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select distinct t.%1 as h from %2 t where %3not exists "
-                                 "(select 1 from keyread r where r.kr_source=? and r.kr_hash=t.%1)")
+                  QStringLiteral("select t.%1 as h from %2 t left join keyread r on r.kr_source=? and r.kr_hash=t.%1 "
+                                 "where %3r.kr_hash is null")
                       .arg(hash, table, scope),
-                  QVariantList(col.binds) << source);
+                  QVariantList{source} + col.binds);
     QSet<QString> unread;
     for (; !rs.eof(); rs.moveNext())
         unread.insert(rs.textOr(QStringLiteral("h")));
