@@ -875,6 +875,13 @@ private slots:
         // The company of its own is the fixture's pristine copy: kept aside and put back.
         Db::execute(own, QStringLiteral("create table kept_ji as select * from jobitem where ji_jobid='sl2s0101'"));
         Db::execute(own, QStringLiteral("create table kept_mk as select * from maker where mk_cod='sl2s0101'"));
+        const auto putBack = qScopeGuard([&] {
+            for (const char *sql : {"delete from jobitem where ji_jobid='sl2s0101'", "delete from maker where mk_cod='sl2s0101'",
+                                    "insert into jobitem select * from kept_ji", "insert into maker select * from kept_mk",
+                                    "drop table kept_ji, kept_mk"})
+                Db::execute(own, QLatin1String(sql));
+            App::instance().settings.setValue(kMaintainerLoginKey, QString());
+        });
         signIn(who, own);
         test::ScriptedPrompt prompt;
         {
@@ -894,10 +901,6 @@ private slots:
             QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from maker where mk_jobcode='SW-2X'")).toInt(), 0);
         }
         QCOMPARE(Db::scalar(own, QStringLiteral("select count(*) from jobitem where ji_jobid='sl2s0101'")).toInt(), 0);
-        Db::execute(own, QStringLiteral("insert into jobitem select * from kept_ji"));
-        Db::execute(own, QStringLiteral("insert into maker select * from kept_mk"));
-        Db::execute(own, QStringLiteral("drop table kept_ji, kept_mk"));
-        App::instance().settings.setValue(kMaintainerLoginKey, QString());
     }
 
     // The detail picture is drawn at its natural size, centred in the 600 x 400 box: a small one
