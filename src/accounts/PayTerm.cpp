@@ -288,7 +288,7 @@ qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHead
                     {h.status == 0 ? QString() : QString::number(h.status),
                      h.status == 0 ? QString() : QString::number(h.status), h.terms, int(h.withholding), int(h.vat),
                      int(h.retention), h.running}) < 1)
-        throw QvError(err::NoCurrentRow, QStringLiteral("no project %1").arg(h.running));
+        throw RecordGone(VersionedRecordOf(QStringLiteral("pay schedule")), h.running);
     Db::execute(db, QStringLiteral("delete from payterm where pt_jh_running=?"), {h.running});
     qint64 no = NextFreeKey(db, {.table = QStringLiteral("payterm"), .column = QStringLiteral("pt_no"), .lock = true});
     for (const QVariantList &t : terms)

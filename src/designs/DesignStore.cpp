@@ -57,6 +57,13 @@ bool designIsStored(const QString &db, const QString &designId)
     return Db::scalar(db, QStringLiteral("select count(*) from jobitem where ji_jobid=?"), {designId}).toLongLong() > 0;
 }
 
+// A design a save would write, deleted at another desk since the window read it: named as the
+// designer knows it (id and name), nothing stored.
+RecordGone goneDesign(const DesignSave &save, const QString &detail)
+{
+    return RecordGone(QStringLiteral("แบบงาน ") + save.designId + QLatin1Char(' ') + save.name, detail);
+}
+
 // A design stored before origins were kept: its code stands for its origin.
 QString originOfCode(const QString &code) { return QLatin1Char('~') + code; }
 
@@ -467,7 +474,7 @@ qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const Desi
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select ji_jobcode,ji_name,ji_origin,ji_version from jobitem where ji_jobid=? for update"),
                   {save.designId});
-    if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("the design is not in ") + db);
+    if (rs.eof()) throw goneDesign(save, QStringLiteral("the design is not in ") + db);
     qint64 version = rs.integer(QStringLiteral("ji_version")) + 1;
     if (const std::optional<qint64> claim = DesignClaim(db, save, save.designId)) {
         // A copy saved at another desk since this window read it, or since its own write, is not
@@ -773,9 +780,14 @@ private:
             // A company of the group that lacks the design (it joined the group later, or the
             // design was made before) is passed over and named at the end; the companies after it
             // are written all the same, so the design prices alike wherever it is. A company
-            // holding another design under the id is left alone and named too.
+            // holding another design under the id is left alone and named too. The design deleted
+            // in the company the window read it from is gone: named, and no company is written.
+            if (!save_.readDb.isEmpty() && !designIsStored(save_.readDb, save_.designId))
+                throw goneDesign(save_, QStringLiteral("design %1 is not in %2").arg(save_.designId, save_.readDb));
             work_.write = [this, text, origin](const QString &db) {
                 if (!designIsStored(db, save_.designId)) {
+                    if (db == save_.readDb)
+                        throw goneDesign(save_, QStringLiteral("design %1 is not in %2").arg(save_.designId, db));
                     if (!out_.skipped.contains(db)) out_.skipped << db;
                     return;
                 }

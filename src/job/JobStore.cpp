@@ -311,7 +311,7 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
                 {f.snapshot, f.amount, f.upCost, ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName,
                  int(f.waiting), kSnapshotVersion, jobNo});
             if (matched < 1)
-                throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
+                throw RecordGone(QStringLiteral("งาน ") + ws.job.JobDocNo, QStringLiteral("jobhist %1 missing").arg(jobNo));
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {before.toString()},
                             {f.snapshot});
             return StoredRecord{QString::number(jobNo), ws.job.JobDocNo, version};

@@ -9,6 +9,7 @@
 
 #include "base/NamedMessage.h"
 #include "base/NumberKind.h"
+#include "base/RecordVersion.h"
 
 namespace qv::parties {
 
@@ -118,8 +119,10 @@ int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &lo
         } else {
             const QVariant owner =
                 Db::scalar(accountDb, QStringLiteral("select coalesce(cd_login,'') from db2credit where cd_no=? for update"), {number});
+            // Deleted since the window read it: named as the window shows it, and nothing is stored.
             if (!owner.isValid())
-                throw QvError(err::NoCurrentRow, QStringLiteral("no credit entry %1").arg(number));
+                throw RecordGone(QStringLiteral("ประวัติผู้ว่าจ้าง %1 %2").arg(number).arg(e.name),
+                                 QStringLiteral("no credit entry %1").arg(number));
             const qint64 changed = Db::execute(
                 accountDb,
                 QStringLiteral("update db2credit set cd_name=?,cd_shop=?,cd_add=?,cd_tell=?,cd_detail=?,cd_date=") + stamp +

@@ -43,7 +43,7 @@ std::optional<double> CreditAmount(const QString &text);
 // Stores the entry and, when given, its picture in one transaction, stamped with the server's
 // date; returns its number. A new entry takes the largest number + 1 under a lock (QvError(6)
 // past 32767) with reporter display name and login; an existing one is changed only when
-// loginName added it (QvError(111) otherwise, 3021 when it is gone). QvError(13) for an amount
+// loginName added it (QvError(111) otherwise, RecordGone (3001) when it is gone). QvError(13) for an amount
 // that is no number and -2147217887 for a picture past the logo limit, before anything is sent.
 int SaveCredit(const QString &accountDb, const CreditEntry &entry, const QString &loginName,
                const QString &reporter, const QByteArray &picture = {});

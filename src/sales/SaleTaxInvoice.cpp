@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
+#include "base/RecordVersion.h"
 #include "base/WriteToken.h"
 
 namespace qv::sales {
@@ -44,7 +45,7 @@ QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool 
         OpenRecordset(db, kept, QStringLiteral("select jt_running from jobsaletax where jt_js_no=? for update"), {billNo});
         if (!kept.eof()) return {QString::number(billNo), kept.textOr(QStringLiteral("jt_running"))};
         if (Db::scalar(db, QStringLiteral("select count(*) from jobsale where js_no=?"), {billNo}).toLongLong() == 0)
-            throw QvError(err::NoCurrentRow, QStringLiteral("no bill %1").arg(billNo));
+            throw RecordGone(QStringLiteral("บิล %1").arg(billNo), QStringLiteral("no bill %1").arg(billNo));
         DrawnNumber drawn;
         if (ComputeNextDocumentNumber(running, now.date(), buddhist, drawn) != DrawOutcome::Drawn)
             throw QvError(err::DocumentNumber, QStringLiteral("the tax invoice has no number format"));

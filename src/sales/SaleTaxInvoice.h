@@ -21,7 +21,7 @@ QString StoredTaxInvoiceNumber(const QString &db, int billNo);
 
 // The tax-invoice number of stored bill `billNo`: the one kept with it, or else the next number of
 // row 3, drawn and kept with the bill and the moment `now` it was issued in one transaction (the
-// runningid row locked first, as every store that draws numbers does). QvError(3021) when the
+// runningid row locked first, as every store that draws numbers does). RecordGone (3001) when the
 // bill is not stored, QvError(115) when row 3 has no number format; nothing is drawn or kept then.
 QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist = true,
                          const QDateTime &now = QDateTime::currentDateTime());

@@ -16,6 +16,8 @@
 #include <utility>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
+#include "base/RecordVersion.h"
 #include "base/Login.h"
 #include "base/SharedState.h"
 #include "base/Maintainer.h"
@@ -854,6 +856,51 @@ private slots:
                      i == lacking ? 0 : 1);
         }
         App::instance().settings.setValue(kMaintainerLoginKey, QString());
+    }
+
+    // A design deleted at another desk while the window holds it open: the save names it and
+    // stores it nowhere, neither in the company it was read from nor in the group's others.
+    void editSaveOfADesignDeletedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::newRow("company without a group") << "P";
+        QTest::newRow("maintainer of a group") << "A";
+    }
+    void editSaveOfADesignDeletedMeanwhile()
+    {
+        QFETCH(QString, who);
+        groupsServer();
+        const QStringList companies = groupCompanies_[who];
+        const QString own = companies.first();
+        // The company of its own is the fixture's pristine copy: kept aside and put back.
+        Db::execute(own, QStringLiteral("create table kept_ji as select * from jobitem where ji_jobid='sl2s0101'"));
+        Db::execute(own, QStringLiteral("create table kept_mk as select * from maker where mk_cod='sl2s0101'"));
+        const auto putBack = qScopeGuard([&] {
+            for (const char *sql : {"delete from jobitem where ji_jobid='sl2s0101'", "delete from maker where mk_cod='sl2s0101'",
+                                    "insert into jobitem select * from kept_ji", "insert into maker select * from kept_mk",
+                                    "drop table kept_ji, kept_mk"})
+                Db::execute(own, QLatin1String(sql));
+            App::instance().settings.setValue(kMaintainerLoginKey, QString());
+        });
+        signIn(who, own);
+        test::ScriptedPrompt prompt;
+        {
+            frmJobProfile w;
+            openByName(w, QStringLiteral("หน้าต่างบานเลื่อน 2 บาน"));
+            typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), QStringLiteral("SW-2X"));
+            for (const char *sql : {"delete from jobitem where ji_jobid='sl2s0101'", "delete from maker where mk_cod='sl2s0101'"})
+                Db::execute(own, QLatin1String(sql));
+            clickSave(w);
+        }
+        QCOMPARE(prompt.lastText(),
+                 NamedErrorText(err::RecordNotFound,
+                                QStringLiteral("แบบงาน sl2s0101 หน้าต่างบานเลื่อน 2 บาน ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก"))
+                     .message);
+        for (const QString &c : companies) {
+            QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from jobitem where ji_jobcode='SW-2X'")).toInt(), 0);
+            QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from maker where mk_jobcode='SW-2X'")).toInt(), 0);
+        }
+        QCOMPARE(Db::scalar(own, QStringLiteral("select count(*) from jobitem where ji_jobid='sl2s0101'")).toInt(), 0);
     }
 
     // The detail picture is drawn at its natural size, centred in the 600 x 400 box: a small one

@@ -8,6 +8,8 @@
 #include <QtTest>
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
+#include "base/NamedMessage.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "parties/Credit.h"
@@ -85,7 +87,7 @@ private slots:
         QCOMPARE(errorOf([&] { SaveCredit(acc, other, QStringLiteral("somchai"), QStringLiteral("สมชาย ใจดี")); }), err::NoRights);
         QCOMPARE(value(QStringLiteral("select cd_name from db2credit where cd_no=1")), QStringLiteral("นายเอ"));
         other.number = 9;
-        QCOMPARE(errorOf([&] { SaveCredit(acc, other, QStringLiteral("somchai"), QString()); }), err::NoCurrentRow);
+        QCOMPARE(errorOf([&] { SaveCredit(acc, other, QStringLiteral("somchai"), QString()); }), err::RecordNotFound);
         // The owner's change keeps the reporter and the login.
         other.number = 1;
         SaveCredit(acc, other, QStringLiteral("admin"), QStringLiteral("ชื่ออื่น"));
@@ -169,6 +171,26 @@ private slots:
         w.openSelected();
         SetModalRunner(previous);
         QCOMPARE(opened, 0);
+    }
+
+    // An entry deleted at another desk while its window is open: the save names it as the window
+    // shows it, and writes nothing back.
+    void savingAnEntryDeletedMeanwhile()
+    {
+        SaveCredit(acc, entry(QStringLiteral("นายเอ"), QStringLiteral("100")), QStringLiteral("admin"), QStringLiteral("ผู้ดูแลระบบ"));
+        as(QStringLiteral("admin"), QStringLiteral("ผู้ดูแลระบบ"));
+        ScriptedPrompt prompt;
+        frmAddCredit w;
+        QVERIFY(w.load(1));
+        auto *phone = child<QLineEdit>(w, "txtAddCredit_3");
+        phone->selectAll();
+        QTest::keyClicks(phone, QStringLiteral("089-111-2222"));
+        db->runSql(acc, QStringLiteral("delete from db2credit where cd_no=1;"));
+        QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(),
+                 NamedErrorText(err::RecordNotFound,
+                                QStringLiteral("ประวัติผู้ว่าจ้าง 1 นายเอ ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก")).message);
+        QCOMPARE(value(QStringLiteral("select count(*) from db2credit")), QStringLiteral("0"));
     }
 
     void windowsAsSomchai()

@@ -3,6 +3,7 @@
 // without one, no file written), and pos holding exactly the bill's lines.
 #include <QtTest>
 #include "base/Database.h"
+#include "base/RecordVersion.h"
 #include "base/Numeric.h"
 #include "printing/PrintFixture.h"
 #include "printing/ReportRun.h"
@@ -10,6 +11,7 @@
 #include "sales/SaleBill.h"
 #include "support/SaleLines.h"
 #include "sales/SaleDocuments.h"
+#include "sales/SaleTaxInvoice.h"
 #include "support/ErrorOf.h"
 #include "support/TestDb.h"
 
@@ -53,6 +55,7 @@ private slots:
     void weightLinePrintsItsKilograms_data();
     void weightLinePrintsItsKilograms();
     void headerAndLines();
+    void taxInvoiceOfABillGone();
 
 private:
     void threeLines(SaleBill &bill);
@@ -280,4 +283,19 @@ void TestSaleDocuments::headerAndLines()
 }
 
 QTEST_MAIN(TestSaleDocuments)
+// The tax invoice of a bill another counter deleted since it was shown: the bill is named, and no
+// invoice is kept.
+void TestSaleDocuments::taxInvoiceOfABillGone()
+{
+    const int gone = Db::scalar(co_, QStringLiteral("select coalesce(max(js_no),0)+1 from jobsale")).toInt();
+    try {
+        RecordTaxInvoice(co_, gone);
+        QFAIL("an invoice for no bill");
+    } catch (const RecordGone &e) {
+        QCOMPARE(e.number(), err::RecordNotFound);
+        QVERIFY(e.name().startsWith(QStringLiteral("บิล %1 ถูกลบไปแล้ว").arg(gone)));
+    }
+    QCOMPARE(Db::scalar(co_, QStringLiteral("select count(*) from jobsaletax where jt_js_no=?"), {gone}).toInt(), 0);
+}
+
 #include "tst_saledocuments.moc"

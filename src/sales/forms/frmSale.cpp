@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include "base/Errors.h"
+#include "base/RecordVersion.h"
 #include "base/NamedMessage.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
@@ -258,8 +259,13 @@ void frmSale::printDocument(int type, const QString &templateName, bool drawNumb
                 label3_[1]->setText(taxInvoiceNo_);  // a reprint carries the invoice's own number
             } else if (billSaved_) {
                 // The bill was stored under another number: its invoice gets one now, kept with it.
-                taxInvoiceNo_ = sales::RecordTaxInvoice(db_, billNo_, invoiceToken_, app().settings.buddhistCalendar(),
-                                                         QDateTime::currentDateTime(), sales::NumberSeriesOf(type, vatRate_));
+                try {
+                    taxInvoiceNo_ = sales::RecordTaxInvoice(db_, billNo_, invoiceToken_, app().settings.buddhistCalendar(),
+                                                             QDateTime::currentDateTime(), sales::NumberSeriesOf(type, vatRate_));
+                } catch (const RecordGone &e) {
+                    // Deleted at another desk: named by the number the bill shows.
+                    throw RecordGone(QStringLiteral("บิล ") + label3_[1]->text(), e.detail());
+                }
                 label3_[1]->setText(taxInvoiceNo_);
             } else {
                 showNextNumber(sales::NumberSeriesOf(type, vatRate_));
