@@ -550,11 +550,11 @@ CREATE TABLE IF NOT EXISTS imggroup (
   ig_img LONGBLOB NULL,
   ig_sort INT NOT NULL DEFAULT 0,
   ig_thickset VARCHAR(1) NOT NULL DEFAULT '0',
-  -- Where the group was first made, as xp_origin.
-  ig_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
   ig_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   ig_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   ig_savedat DATETIME NULL INVISIBLE,
+  -- Where the group was first made, as xp_origin.
+  ig_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (ig_no),
   UNIQUE KEY (ig_key),
   KEY (ig_sort)
@@ -568,11 +568,11 @@ CREATE TABLE IF NOT EXISTS images (
   im_desc VARCHAR(255) NOT NULL DEFAULT '',
   im_img LONGBLOB NULL,
   im_sort INT NOT NULL DEFAULT 0,
-  -- Where the work type was first made, as xp_origin.
-  im_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
   im_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   im_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   im_savedat DATETIME NULL INVISIBLE,
+  -- Where the work type was first made, as xp_origin.
+  im_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (im_no),
   UNIQUE KEY (im_key),
   KEY (im_group, im_sort)
