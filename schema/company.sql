@@ -100,6 +100,10 @@ CREATE TABLE IF NOT EXISTS xoption (
   xp_no SMALLINT NOT NULL,
   xp_desc VARCHAR(255) NOT NULL DEFAULT '',
   xp_key VARCHAR(3) NOT NULL DEFAULT 'all',
+  -- Where the option was first made (the first company of the save over the group and its
+  -- number): an option a save stored in some companies only is found again by it and finished
+  -- under its number. Empty for an option stored otherwise.
+  xp_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (xp_no),
   KEY (xp_key)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -549,6 +553,8 @@ CREATE TABLE IF NOT EXISTS imggroup (
   ig_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   ig_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   ig_savedat DATETIME NULL INVISIBLE,
+  -- Where the group was first made, as xp_origin.
+  ig_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (ig_no),
   UNIQUE KEY (ig_key),
   KEY (ig_sort)
@@ -565,6 +571,8 @@ CREATE TABLE IF NOT EXISTS images (
   im_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   im_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   im_savedat DATETIME NULL INVISIBLE,
+  -- Where the work type was first made, as xp_origin.
+  im_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (im_no),
   UNIQUE KEY (im_key),
   KEY (im_group, im_sort)
@@ -849,7 +857,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 20);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 21);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

@@ -33,6 +33,13 @@ constexpr int StoredPartWay = 144;
 constexpr int StandsPartWay = 145;
 }  // namespace err
 
+// A record an earlier press of the group stored in some of its companies only (found again by where
+// it was made): its key, the companies (databases) holding it and those missing it.
+struct PartWayRecord {
+    QString key;
+    QStringList holding, missing;
+};
+
 class GroupPress {
 public:
     // The key the press drew for its new record (empty: none yet, or the record stored everywhere).

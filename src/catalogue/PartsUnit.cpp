@@ -58,7 +58,7 @@ QVariant PartsUnitValue(const QString &column, const QVariant &value)
 
 ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options,
                            const QString &readDb, GroupVersions &read, const QString &login,
-                           QMap<QString, QStringList> *foreign)
+                           LeftAlone *left)
 {
     for (const ChangeList::Entry &e : changes.entries())
         PartsUnitValue(e.column, e.value);
@@ -72,8 +72,8 @@ ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes
             Db::execute(db, b.sql, b.binds);
     };
     const ReplayResult result = replay.run(targets, work, options);
-    if (foreign)
-        *foreign = replay.foreign();
+    if (left)
+        *left = replay.leftAlone();
     return result;
 }
 

@@ -39,9 +39,10 @@ QVariant PartsUnitValue(const QString &column, const QVariant &value);
 // company and that save (ReplayResult::Changed): compared in every company before any is written,
 // and again inside each turn. The save notes the versions it leaves. In a company other than
 // readDb only the same parts are written (catalogue/SharedRecords.h); a part of another identity
-// under an edited key is left alone and named in `foreign` (company -> keys).
+// under an edited key is left alone, and a part gone there since it was read is skipped: both
+// are named in `left`.
 ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options,
                            const QString &readDb, GroupVersions &read, const QString &login,
-                           QMap<QString, QStringList> *foreign = nullptr);
+                           LeftAlone *left = nullptr);
 
 }  // namespace qv::catalogue

@@ -94,14 +94,14 @@ KeyCondition keyCondition(const SharedTable &t, const QStringList &keys)
 }
 
 // What a company that answered gave for the keys asked. A key it does not hold was not there
-// then: a copy made since is new to the window (version 0). An edited key this company was not read
+// then (AbsentWhenRead). An edited key this company was not read
 // for before (it did not answer then) stays unread: its version at the edit is not known, and the
 // one found now may be a save made since.
 void noteCompany(ReadVersions &versions, QHash<QString, qint64> read, const QStringList &keys, const QStringList &edited)
 {
     for (const QString &key : keys)
         if (!read.contains(key))
-            read.insert(key, 0);
+            read.insert(key, AbsentWhenRead);
     for (const QString &key : edited)
         if (!versions.has(key))
             read.remove(key);
@@ -217,16 +217,23 @@ QStringList SameRecordReplay::sameKeys(const QString &db, bool lock)
     if (db == readDb_)
         return keys;
     const QHash<QString, QString> there = identities(db, t_, keys, lock);
-    QStringList same, other;
+    const auto read = versions_.constFind(db);
+    QStringList same, other, gone;
     for (const QString &key : keys) {
-        if (!there.contains(key))
-            continue;  // not in this company: nothing to write
-        (there.value(key) == identities_.value(key) ? same : other) << key;
+        if (there.contains(key))
+            (there.value(key) == identities_.value(key) ? same : other) << key;
+        else if (read != versions_.cend() && read->has(key) && read->of(key) != AbsentWhenRead)
+            gone << key;  // the window read it there: deleted since, and the clerk is told so
+        // else: not in this company when the window read it either, nothing to write
     }
-    if (other.isEmpty())
-        foreign_.remove(db);
-    else
-        foreign_.insert(db, other);
+    const auto note = [&db](QMap<QString, QStringList> &by, const QStringList &keys) {
+        if (keys.isEmpty())
+            by.remove(db);
+        else
+            by.insert(db, keys);
+    };
+    note(leftAlone_.foreign, other);
+    note(leftAlone_.gone, gone);
     return same;
 }
 
@@ -332,19 +339,22 @@ void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QSt
         Db::execute(db, s.sql, s.binds);
 }
 
-QString ForeignRecordsText(const QMap<QString, QStringList> &foreign)
+QString LeftAloneText(const LeftAlone &left)
 {
     QStringList lines;
-    for (auto it = foreign.cbegin(); it != foreign.cend(); ++it)
-        lines << QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น")
-                     .arg(it.value().join(QStringLiteral(", ")), CompanyNumberText(it.key()));
+    const auto name = [&lines](const QMap<QString, QStringList> &by, const QString &why) {
+        for (auto it = by.cbegin(); it != by.cend(); ++it)
+            lines << why.arg(it.value().join(QStringLiteral(", ")), CompanyNumberText(it.key()));
+    };
+    name(left.foreign, QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น"));
+    name(left.gone, QStringLiteral("รหัส %1 ในบริษัท %2 ถูกลบไปแล้ว จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น"));
     return lines.join(QLatin1Char('\n'));
 }
 
-void ShowSavedNaming(const QMap<QString, QStringList> &foreign)
+void ShowSavedNaming(const LeftAlone &left)
 {
     const ErrorText saved = errorText(err::Saved);
-    const QString more = ForeignRecordsText(foreign);
+    const QString more = LeftAloneText(left);
     Prompt::current().message(more.isEmpty() ? saved.message : saved.message + QLatin1Char('\n') + more, saved.title,
                               Prompt::Icon::Information);
 }

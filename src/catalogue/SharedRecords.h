@@ -32,6 +32,18 @@ QString OriginOf(const QStringList &targets, const QString &key);
 // company the version that company held then, so a member's change of its copy made after the
 // maintainer read is refused (140 naming the company), never written over.
 using GroupVersions = QHash<QString, ReadVersions>;  // company -> versions read there
+// The version noted for a key a company did not hold when the window read it: a copy made there
+// since is new to the window (no stored row has this version), and none there now is no record
+// gone since.
+constexpr qint64 AbsentWhenRead = -1;
+
+// The records of a replay's edits that a company's turn did not write, company -> keys: a record
+// of another identity under the key there (left alone), or the record the window read there gone
+// since (deleted at a desk of that company). The saved message names both.
+struct LeftAlone {
+    QMap<QString, QStringList> foreign, gone;
+    bool empty() const { return foreign.isEmpty() && gone.isEmpty(); }
+};
 
 // The versions db holds of the shared records of `keys` (ReadRecordVersions). Keys of digits of
 // one width, as the parts' and profiles' are, many of them as a window's list of a group has, are
@@ -41,7 +53,8 @@ QHash<QString, qint64> ReadSharedVersionsIn(const QString &db, const SharedTable
 
 // The versions of `keys` in every target but `except` (the window's own company, whose versions
 // its rows carry), noted as read now; the keys in `edited` keep their first read. A key a company
-// does not hold is noted at 0 (a copy made there since is new to the window). A company that does
+// does not hold is noted as absent (a copy made there since is new to the window, and no copy there
+// then is none gone since). A company that does
 // not answer now is left unread, and so is an edited key it was not read for before: a save never
 // claims such a copy at a version it did not read (message 146 naming the company). The companies, on the server they share, are read together in one read; when
 // that read fails (a company gone, or not answering), each is read on its own.
@@ -70,12 +83,13 @@ public:
     ReplayResult run(const QStringList &targets, TargetWork work, const ReplayOptions &options);
 
     // Inside db's turn: the edits of the records db holds as the same records (read under lock),
-    // their keys in `same`; a record of another identity under an edited key is left alone and noted.
+    // their keys in `same`; a record of another identity under an edited key is left alone, and a
+    // record the window read there and gone since is skipped, each noted (leftAlone).
     ChangeList sameIn(const QString &db, QStringList &same);
     const SharedTable &table() const { return t_; }
     const QString &readDb() const { return readDb_; }
-    // Company -> keys of records of another identity that the replay left alone.
-    const QMap<QString, QStringList> &foreign() const { return foreign_; }
+    // What the replay's turns did not write, and why.
+    const LeftAlone &leftAlone() const { return leftAlone_; }
 
     // The versions the records of `keys` are claimed at in db: where this save's own turn wrote,
     // the version it left; elsewhere the one the window read. A record the window never read in
@@ -96,7 +110,7 @@ private:
     GroupVersions &versions_;
     GroupPress press_;
     QHash<QString, QString> identities_;
-    QMap<QString, QStringList> foreign_;
+    LeftAlone leftAlone_;
 };
 
 // Inside db's turn: the replay's edits of the same records there (SameRecordReplay::sameIn), the
@@ -109,9 +123,10 @@ ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QS
 void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
                           const std::function<std::vector<Statement>(const ChangeList &)> &build);
 
-// A line for the saved message naming the records left alone: empty when there are none.
-QString ForeignRecordsText(const QMap<QString, QStringList> &foreign);
-// The saved message (0), with that line when records were left alone.
-void ShowSavedNaming(const QMap<QString, QStringList> &foreign);
+// Lines for the saved message naming the records not written, company by company, and why:
+// empty when there are none.
+QString LeftAloneText(const LeftAlone &left);
+// The saved message (0), with those lines when records were not written.
+void ShowSavedNaming(const LeftAlone &left);
 
 }  // namespace qv::catalogue

@@ -8,7 +8,8 @@ namespace qv::catalogue {
 
 std::optional<StoredPartWay> FindStoredPartWay(const QStringList &targets, const SharedTable &t,
                                                const QString &numberColumn,
-                                               const QList<QPair<QString, QVariant>> &same)
+                                               const QList<QPair<QString, QVariant>> &same,
+                                               const QString &keyPrefix)
 {
     if (targets.size() < 2) return std::nullopt;
     QStringList where;
@@ -28,6 +29,7 @@ std::optional<StoredPartWay> FindStoredPartWay(const QStringList &targets, const
         OpenRecordset(Db::checkedIdentifier(db), rs, sql, binds);
         for (; !rs.eof(); rs.moveNext()) {
             const QString key = rs.value(0).toString();
+            if (!key.startsWith(keyPrefix)) continue;
             // Another record under the same key (a company's own, made there) is not this one.
             if (rs.value(2).toString() != OriginOf(targets, key)) continue;
             StoredPartWay &record = found[key];

@@ -11,21 +11,23 @@
 #include <QVariant>
 #include <optional>
 
+#include "base/GroupPress.h"
 #include "catalogue/SharedRecords.h"
 
 namespace qv::catalogue {
 
-struct StoredPartWay {
-    QString key;
+// Its companies in the targets' order.
+struct StoredPartWay : PartWayRecord {
     qint64 number = 0;
-    QStringList holding, missing;  // company databases, in the targets' order
 };
 
 // The record of `t` whose columns of `same` hold their values (the entry's group, description and
-// code), stored by a save over `targets` (its origin says so) in some of them and not in others.
-// Nothing for a group of one, or when every such record is in every company or in none.
+// code) and whose key begins with `keyPrefix`, stored by a save over `targets` (its origin says
+// so) in some of them and not in others. Nothing for a group of one, or when every such record is
+// in every company or in none.
 std::optional<StoredPartWay> FindStoredPartWay(const QStringList &targets, const SharedTable &t,
                                                const QString &numberColumn,
-                                               const QList<QPair<QString, QVariant>> &same);
+                                               const QList<QPair<QString, QVariant>> &same,
+                                               const QString &keyPrefix = QString());
 
 }  // namespace qv::catalogue

@@ -9,6 +9,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/WriteToken.h"
+#include "catalogue/StoredPartWay.h"
 #include "designs/LikePrefix.h"
 
 namespace qv::designs {
@@ -59,6 +60,22 @@ void requireFree(const QString &db, const QString &table, const QString &column,
     RequireKeyAbsent(db, table, column, key);
 }
 
+const catalogue::SharedTable &groups()
+{
+    static const catalogue::SharedTable t{QStringLiteral("imggroup"), QStringLiteral("ig_key"), QStringLiteral("ig_origin"),
+                                          QStringLiteral("ig_desc")};
+    return t;
+}
+
+const catalogue::SharedTable &workTypes()
+{
+    static const catalogue::SharedTable t{QStringLiteral("images"), QStringLiteral("im_key"), QStringLiteral("im_origin"),
+                                          QStringLiteral("im_desc")};
+    return t;
+}
+
+QString thickSetOf(const QString &typed) { return typed == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); }
+
 QByteArray pictureOrEmpty(const QByteArray &b) { return b.isNull() ? QByteArray("") : b; }
 QString picturePath(const QString &key) { return QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg"); }
 
@@ -90,7 +107,7 @@ QString AddCatalogueGroup(const QStringList &targets, const QString &name, const
                           const QByteArray &picture, const catalogue::ReplayOptions &options, GroupPress *press)
 {
     const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
-    const QString thick = thickSet == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    const QString thick = thickSetOf(thickSet);
     StoreContent content;
     content << name << thick << picture;
     QString key;
@@ -100,8 +117,9 @@ QString AddCatalogueGroup(const QStringList &targets, const QString &name, const
         const qint64 no = NextFreeKey(db, {.table = QStringLiteral("imggroup"), .column = QStringLiteral("ig_no"), .lock = true});
         const qint64 sort = NextFreeKey(db, {.table = QStringLiteral("imggroup"), .column = QStringLiteral("ig_sort"), .lock = true});
         Db::execute(db,
-                    QStringLiteral("insert into imggroup (ig_no,ig_key,ig_src,ig_desc,ig_img,ig_sort,ig_thickset) values (?,?,?,?,?,?,?)"),
-                    {no, key, picturePath(key), name, pictureOrEmpty(picture), sort, thick});
+                    QStringLiteral("insert into imggroup (ig_no,ig_key,ig_src,ig_desc,ig_img,ig_sort,ig_thickset,ig_origin) "
+                                   "values (?,?,?,?,?,?,?,?)"),
+                    {no, key, picturePath(key), name, pictureOrEmpty(picture), sort, thick, catalogue::OriginOf(targets, key)});
     };
     return RunPress(targets, draws, press, content, [&] { return NextGroupKey(draws); }, work, key,
                     options);
@@ -122,11 +140,31 @@ QString AddWorkType(const QStringList &targets, const QString &groupKey, const Q
         requireFree(db, QStringLiteral("images"), QStringLiteral("im_key"), prefix, key);
         const qint64 no = NextFreeKey(db, {.table = QStringLiteral("images"), .column = QStringLiteral("im_no"), .lock = true});
         const qint64 sort = Db::scalar(db, QStringLiteral("select count(*) from images")).toLongLong() + 1;
-        Db::execute(db, QStringLiteral("insert into images (im_no,im_group,im_key,im_inp,im_desc,im_img,im_sort) values (?,?,?,?,?,?,?)"),
-                    {no, groupKey, key, picturePath(key), name, pictureOrEmpty(picture), sort});
+        Db::execute(db,
+                    QStringLiteral("insert into images (im_no,im_group,im_key,im_inp,im_desc,im_img,im_sort,im_origin) "
+                                   "values (?,?,?,?,?,?,?,?)"),
+                    {no, groupKey, key, picturePath(key), name, pictureOrEmpty(picture), sort, catalogue::OriginOf(targets, key)});
     };
     return RunPress(targets, draws, press, content,
                     [&] { return NextWorkTypeKey(draws, groupKey, jobTypeCode); }, work, key, options);
+}
+
+std::optional<PartWayRecord> CatalogueGroupPartWay(const QStringList &targets, const QString &name, const QString &thickSet)
+{
+    const auto found = catalogue::FindStoredPartWay(targets, groups(), QStringLiteral("ig_no"),
+                                                    {{QStringLiteral("ig_desc"), name}, {QStringLiteral("ig_thickset"), thickSetOf(thickSet)}});
+    return found ? std::optional<PartWayRecord>(*found) : std::nullopt;
+}
+
+std::optional<PartWayRecord> WorkTypePartWay(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode,
+                                             const QString &name)
+{
+    // Its key opens with the group's key and the job type's code: a work type of the same name
+    // under another job type is another entry.
+    const auto found = catalogue::FindStoredPartWay(targets, workTypes(), QStringLiteral("im_no"),
+                                                    {{QStringLiteral("im_group"), groupKey}, {QStringLiteral("im_desc"), name}},
+                                                    groupKey + jobTypeCode);
+    return found ? std::optional<PartWayRecord>(*found) : std::nullopt;
 }
 
 bool ReplaceCataloguePicture(const QStringList &targets, const QString &kind, const QString &key, const QByteArray &picture,

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 #include "base/ClaimedPress.h"
 #include "base/RecordVersion.h"
@@ -41,6 +42,14 @@ QString AddCatalogueGroup(const QStringList &targets, const QString &name, const
 QString AddWorkType(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode,
                     const QString &name, const QByteArray &picture, const catalogue::ReplayOptions &options,
                     GroupPress *press = nullptr);
+
+// The group of this name and thickness set, or the work type of this name of group + job type,
+// that a save over `targets` stored in some of them only (its origin says so; message 145 told):
+// its key and where it stands, for the window to finish it under its key instead of adding it
+// again. Nothing for a group of one, or when no such entry stands part way.
+std::optional<PartWayRecord> CatalogueGroupPartWay(const QStringList &targets, const QString &name, const QString &thickSet);
+std::optional<PartWayRecord> WorkTypePartWay(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode,
+                                             const QString &name);
 
 // Replaces the picture of group key (kind "L") or work type key (kind "R") in every target; a target
 // without the entry is reported (QvError(3021)). QvError(13) when no picture was chosen.

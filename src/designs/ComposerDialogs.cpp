@@ -6,6 +6,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/WriteToken.h"
+#include "catalogue/StoredPartWay.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/EntryPress.h"
 #include "designs/OptionKeys.h"
@@ -79,12 +80,32 @@ DialogRefusal ApplyInsertLine(ComposerHandoff &h, const QString &typed)
     return {};
 }
 
+namespace {
+
+QString optionKey(bool allGroups, const QString &jobTypeCode)
+{
+    return allGroups ? QStringLiteral("all") : jobTypeCode.left(3);
+}
+
+}  // namespace
+
+std::optional<PartWayRecord> DesignOptionPartWay(const QStringList &targets, const QString &desc, bool allGroups,
+                                                 const QString &jobTypeCode)
+{
+    static const catalogue::SharedTable options{QStringLiteral("xoption"), QStringLiteral("xp_no"), QStringLiteral("xp_origin"),
+                                                QStringLiteral("xp_desc")};
+    const auto found = catalogue::FindStoredPartWay(
+        targets, options, QStringLiteral("xp_no"),
+        {{QStringLiteral("xp_desc"), desc}, {QStringLiteral("xp_key"), optionKey(allGroups, jobTypeCode)}});
+    return found ? std::optional<PartWayRecord>(*found) : std::nullopt;
+}
+
 int AddDesignOption(const QStringList &targets, const QString &desc, bool allGroups, const QString &jobTypeCode,
                     const catalogue::ReplayOptions &options, GroupPress *press)
 {
     // The description is one field of the stored option list.
     if (!engine::isStorableFieldText(desc)) throw QvError(err::InvalidValue, QStringLiteral("option text holds ; or |"));
-    const QString key = allGroups ? QStringLiteral("all") : jobTypeCode.left(3);
+    const QString key = optionKey(allGroups, jobTypeCode);
     // Above every number ever given in any company of the group (not only those written), and
     // never one a design or a stored job names: one number means one option in the whole group,
     // so a publish stopped part way finds its number still free where it has yet to go.
@@ -97,7 +118,8 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
         const qint64 number = numberKey.toLongLong();
         // Read under lock: nobody stored an option under the number since it was drawn.
         RequireKeyStillFree(db, OptionKeyColumn(), number);
-        Db::execute(db, QStringLiteral("insert into xoption (xp_no,xp_desc,xp_key) values (?,?,?)"), {number, desc, key});
+        Db::execute(db, QStringLiteral("insert into xoption (xp_no,xp_desc,xp_key,xp_origin) values (?,?,?,?)"),
+                    {number, desc, key, catalogue::OriginOf(targets, numberKey)});
         NoteKeyGiven(db, OptionKeyColumn(), number);
     };
     const QString stored = RunPress(

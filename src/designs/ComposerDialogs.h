@@ -6,6 +6,7 @@
 // read their boxes, call these, and show the message a refusal names.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include "designs/Composer.h"
 #include "designs/EntryPress.h"
 
@@ -44,5 +45,11 @@ DialogRefusal ApplyInsertLine(ComposerHandoff &h, const QString &typed);
 // missing, never a second.
 int AddDesignOption(const QStringList &targets, const QString &desc, bool allGroups, const QString &jobTypeCode,
                     const catalogue::ReplayOptions &options, GroupPress *press = nullptr);
+// The option of this description and key (as AddDesignOption gives it) that a save over `targets`
+// stored in some of them only (its origin says so; message 145 told): its number as its key and
+// where it stands, for the window to finish it under its number instead of adding it again.
+// Nothing for a group of one, or when no such option stands part way.
+std::optional<PartWayRecord> DesignOptionPartWay(const QStringList &targets, const QString &desc, bool allGroups,
+                                                 const QString &jobTypeCode);
 
 }  // namespace qv::designs

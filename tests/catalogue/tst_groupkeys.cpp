@@ -45,6 +45,11 @@ namespace {
 
 const QString kSaved = QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์");
 
+// The maintainer's changes of a group record that replay over the group: its name in the bulk
+// part or profile editor, or a profile's weight in the weight window (name, kind, weight).
+constexpr std::tuple<const char *, const char *, bool> kGroupEdits[] = {
+    {"part name", "part", false}, {"profile name", "profile", false}, {"profile weight", "profile", true}};
+
 // The table of a kind of record the group shares, as its windows add and bulk-edit it.
 const SharedTable &kindOf(const QString &name) { return name == QLatin1String("part") ? SharedParts() : SharedProfiles(); }
 
@@ -322,9 +327,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("weight");  // the maintainer's change is a profile's weight
         QTest::addColumn<bool>("changedAfterRead");
-        const std::tuple<const char *, const char *, bool> edits[] = {
-            {"part name", "part", false}, {"profile name", "profile", false}, {"profile weight", "profile", true}};
-        for (const auto &[name, kind, weight] : edits)
+        for (const auto &[name, kind, weight] : kGroupEdits)
             for (const bool after : {false, true})
                 QTest::addRow("%s, member changed %s", name, after ? "after the read" : "before the read")
                     << QString::fromLatin1(kind) << weight << after;
@@ -378,6 +381,50 @@ private slots:
         QCOMPARE(descsUnder(kind, g, key), QStringList({desc, byB, desc}));
     }
 
+    // A desk of company B deletes B's copy of the maintainer's group record after his window read
+    // it, and he saves his change of it: A and C take the change, B holds none (nothing is made
+    // again there), and the saved message names the record and company B as gone, so the clerk
+    // knows which company was not updated.
+    void recordGoneInMemberIsNamed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("weight");
+        for (const auto &[name, kind, weight] : kGroupEdits)
+            QTest::newRow(name) << QString::fromLatin1(kind) << weight;
+    }
+    void recordGoneInMemberIsNamed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, weight);
+        const CompanyGroup &g = group_;
+        const SharedTable &k = kindOf(kind);
+        test::ScriptedPrompt prompt;
+        CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
+        const QString desc = QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(" ลบที่ B");
+        add(kind, desc);
+        const QString key = keyOf(kind, desc);
+        QVERIFY(!key.isEmpty());
+        const QStringList before = rowsUnder(kind, g, key);
+        const auto deletedInB = [&] {
+            Db::execute(g.b, QStringLiteral("delete from %1 where %2=?").arg(k.table, k.keyColumn), {key});
+        };
+        const QString renamed = desc + QStringLiteral(" ชื่อใหม่");
+        if (weight)
+            reweigh(key, QStringLiteral("1.234"), deletedInB);
+        else
+            rename(kind, key, renamed, deletedInB);
+        const QString told = prompt.lastText();
+        QVERIFY2(told.startsWith(kSaved), qPrintable(told));
+        const QString line = told.section(QLatin1Char('\n'), 1);
+        QVERIFY2(line.contains(key) && line.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) &&
+                     line.contains(QStringLiteral("ถูกลบ")) && !line.contains(QLatin1Char('\n')),
+                 qPrintable(told));
+        const QStringList after = rowsUnder(kind, g, key);
+        QVERIFY(after[0] != before[0] && after[2] != before[2]);
+        QCOMPARE(after[1], QString());
+        if (!weight) QCOMPARE(descsUnder(kind, g, key), QStringList({renamed, QString(), renamed}));
+    }
+
     // Company B does not answer when the maintainer's bulk editor or weight window reads the group,
     // and answers again before he saves his change of the group record: B's copy, saved there
     // before or never, was not read, so nothing is written over it. The save is refused (146
@@ -388,9 +435,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("weight");
         QTest::addColumn<bool>("savedInB");  // B's copy saved there before (its version past 0)
-        const std::tuple<const char *, const char *, bool> edits[] = {
-            {"part name", "part", false}, {"profile name", "profile", false}, {"profile weight", "profile", true}};
-        for (const auto &[name, kind, weight] : edits)
+        for (const auto &[name, kind, weight] : kGroupEdits)
             for (const bool saved : {true, false})
                 QTest::addRow("%s, B's copy %s", name, saved ? "saved there before" : "never saved")
                     << QString::fromLatin1(kind) << weight << saved;
@@ -426,12 +471,8 @@ private slots:
             const auto away = g.unreachable(g.b);
             save([&] { away->giveBack(); });
         }
-        QVERIFY(!prompt.shown.isEmpty());
-        const QString told = prompt.shown.first().text;
-        QVERIFY2(told.contains(errorText(err::RecordNotRead).message) && told.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)),
-                 qPrintable(told));
-        for (const auto &shown : prompt.shown)
-            QVERIFY2(!shown.text.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(shown.text));
+        const QString wrong = test::NotReadNamedOnly(prompt, g.b);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QCOMPARE(rowsUnder(kind, g, key), before);
         QCOMPARE(ReadRecordVersion(g.b, k.table, key), versionInB);
 
@@ -537,13 +578,14 @@ private slots:
         QVERIFY(!read.contains(g.a));
         for (const QString &key : keys)
             QVERIFY(!read.value(gone).has(key));
-        // A key a company that answered lacks was read as not there (0: a copy made since is new).
+        // A key a company that answered lacks was read as not there (a copy made since is new, and
+        // none there at the save is no record gone).
         for (const QString &db : {g.b, g.c}) {
             const QHash<QString, qint64> alone = ReadRecordVersions(db, QStringLiteral("aluinfo"), keys);
             QCOMPARE(alone.size(), keys.size() - (db == g.c ? 2 : 1));
             for (const QString &key : keys) {
                 QVERIFY2(read.value(db).has(key), qPrintable(db + QLatin1Char(' ') + key));
-                QCOMPARE(read.value(db).of(key), alone.value(key));
+                QCOMPARE(read.value(db).of(key), alone.value(key, AbsentWhenRead));
             }
         }
     }

@@ -465,12 +465,8 @@ private slots:
         }
         test::typeInto(child<QLineEdit>(maintainer, QStringLiteral("txtCode")), QStringLiteral("M-NEW"));
         test::clickSave(maintainer);
-        QVERIFY(!prompt.shown.isEmpty());
-        const QString told = prompt.shown.first().text;
-        QVERIFY2(told.contains(errorText(err::RecordNotRead).message) && told.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)),
-                 qPrintable(told));
-        for (const auto &shown : prompt.shown)
-            QVERIFY2(!shown.text.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(shown.text));
+        const QString wrong = test::NotReadNamedOnly(prompt, g.b);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         const QString untouched = QStringLiteral("PUB|บานของกลุ่ม|PUB|บานของกลุ่ม");
         for (const QString &db : g.all()) QCOMPARE(designOf(db, id), untouched);
         QCOMPARE(ReadRecordVersion(g.b, QStringLiteral("jobitem"), id), versionInB);

@@ -303,16 +303,18 @@ class TestLostCommitsWindowState : public test::LostCommits {
         counterDesk();
         auto w = std::make_shared<frmAddOption>(nullptr, QStringLiteral("sl2s01"));
         w->show();
-        child<QLineEdit>(*w, QStringLiteral("txtAddOption"))->setText(QStringLiteral("มุ้งลวดจีบ"));
+        const QString name = QStringLiteral("มุ้งลวดจีบ") + entryMark;
+        child<QLineEdit>(*w, QStringLiteral("txtAddOption"))->setText(name);
         Desk d = okDesk(w, QStringLiteral("select xp_desc from xoption order by xp_no desc limit 1"),
                         QStringLiteral("select count(*) from xoption"));
-        d.shown = [w] { return w->saved() ? QStringLiteral("มุ้งลวดจีบ") : QString(); };
+        d.shown = [w, name] { return w->saved() ? name : QString(); };
         return d;
     }
     // The catalogue's dialog in `mode`: "g" a group, "d" + a group's key a work type (of job type s).
-    Desk catalogueEntryDesk(const QString &mode, const QString &name)
+    Desk catalogueEntryDesk(const QString &mode, const QString &typed)
     {
         counterDesk();
+        const QString name = typed + entryMark;
         auto w = std::make_shared<frmAddBrand>();
         w->load(mode);
         w->show();
@@ -456,7 +458,8 @@ class TestLostCommitsWindowState : public test::LostCommits {
         Desk desk;
         QList<qint64> once, partWay;  // each company's count with the record once, and as it stands
     };
-    PartWay standPartWay(const QString &window, int passOver, test::ScriptedPrompt &prompt)
+    // `resume` false: the server stays paused once the 138 is cancelled.
+    PartWay standPartWay(const QString &window, int passOver, test::ScriptedPrompt &prompt, bool resume = true)
     {
         group();
         // A record of its own: one a row before left part way is not this row's.
@@ -471,6 +474,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         arm(Fault::PausedPastTheWait, passOver);
         p.desk.press();
         [&] { QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText())); }();  // Cancel
+        if (!resume) return p;
         resumeAfterThePause();
         disarm();
         p.partWay = counts(p.desk);
@@ -694,6 +698,10 @@ private slots:
             {"partwayentries", "design group", "finish meets 138", 0, true},
             {"partwayentries", "work type", "finish meets 138", 0, true},
             {"partwayentries", "catalogue group", "finish meets 138", 0, true},
+            {"partwayagain", "design option", "added again", 0, true},
+            {"partwayagain", "design option", "added again", 0, false},
+            {"partwayagain", "design group", "added again", 0, true},
+            {"partwayagain", "work type", "added again", 0, true},
         };
         for (const Row &row : rows)
             if (qstrcmp(row.group, QV_WINDOWS) == 0)
@@ -717,9 +725,10 @@ private slots:
             QVERIFY2(toldOf(prompt, err::StandsPartWay), qPrintable(prompt.lastText()));
             prompt.shown.clear();
             prompt.answers.enqueue(finish);
-            const Desk again = deskOf(window, QStringLiteral("close"));  // typed again, added to the new window
-            QVERIFY2(toldOf(prompt, err::StoredPartWay), qPrintable(boxes(prompt)));
+            // Typed again in a new window: found as the row is added, or as the entry is pressed.
+            const Desk again = deskOf(window, QStringLiteral("close"));
             again.press();
+            QVERIFY2(toldOf(prompt, err::StoredPartWay), qPrintable(boxes(prompt)));
             QVERIFY2(counts(d) == (finish ? p.once : p.partWay), qPrintable(boxes(prompt)));
             if (!finish) QVERIFY2(toldOf(prompt, err::StandsPartWay), qPrintable(boxes(prompt)));
         } else if (then == QLatin1String("group changed")) {
@@ -757,6 +766,42 @@ private slots:
             const QList<qint64> now = counts(d);
             for (qsizetype i = 0; i < now.size(); ++i) QVERIFY2(now[i] <= p.once[i], qPrintable(boxes(prompt)));
         }
+    }
+
+    // A window of the group's catalogue closed while the server is still paused under its press
+    // (138, Cancel): the close cannot learn what the press stored, and says so with 138, never
+    // "cannot connect"; answering again, the server holds the record once wherever it stands.
+    void closedWhileStillPaused_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("passOver");
+        struct Row {
+            const char *group, *window;
+            int passOver;
+        };
+        const Row rows[] = {{"pausedclose", "parts", 0},          {"pausedclose", "profiles", 0},
+                            {"pausedclose", "design editor", 1},  {"pausedcloseentries", "design option", 0},
+                            {"pausedcloseentries", "design group", 0}, {"pausedcloseentries", "work type", 0},
+                            {"pausedcloseentries", "catalogue group", 0}};
+        for (const Row &row : rows)
+            if (qstrcmp(row.group, QV_WINDOWS) == 0) QTest::newRow(row.window) << QString::fromLatin1(row.window) << row.passOver;
+    }
+    void closedWhileStillPaused()
+    {
+        if (!QTest::currentDataTag()) QSKIP("none of its windows is in this program");
+        QFETCH(QString, window);
+        QFETCH(int, passOver);
+        test::ScriptedPrompt prompt;
+        PartWay p = standPartWay(window, passOver, prompt, false);
+        if (QTest::currentTestFailed()) return;
+        prompt.shown.clear();
+        p.desk.giveUp.at(QStringLiteral("close"))();
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(boxes(prompt)));
+        QVERIFY2(!told(prompt, errorText(err::ConnectionFailed).message), qPrintable(boxes(prompt)));
+        resumeAfterThePause();
+        disarm();
+        const QList<qint64> now = counts(p.desk);
+        for (qsizetype i = 0; i < now.size(); ++i) QVERIFY2(now[i] <= p.once[i], qPrintable(boxes(prompt)));
     }
 
 private:

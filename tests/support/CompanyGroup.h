@@ -8,8 +8,12 @@
 #include <memory>
 #include <utility>
 #include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Login.h"
 #include "base/Maintainer.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
 namespace qv::test {
@@ -88,5 +92,19 @@ struct CompanyGroup {
         app.login.LengthUnitLabel = QStringLiteral("ซม.");
     }
 };
+
+// A save refused for a company whose copy the window never read: its first box is message 146
+// naming that company, and none of its boxes tells 140 (nothing was saved over anywhere). Empty
+// when so; else what was shown instead.
+inline QString NotReadNamedOnly(const ScriptedPrompt &prompt, const QString &company)
+{
+    if (prompt.shown.isEmpty()) return QStringLiteral("no box shown");
+    const QString told = prompt.shown.first().text;
+    if (!told.contains(errorText(err::RecordNotRead).message) || !told.contains(QStringLiteral("บริษัท ") + CompanyNumberText(company)))
+        return told;
+    for (const auto &shown : prompt.shown)
+        if (shown.text.contains(errorText(err::RecordChangedElsewhere).message)) return shown.text;
+    return {};
+}
 
 }  // namespace qv::test

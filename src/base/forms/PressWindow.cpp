@@ -1,5 +1,6 @@
 #include "base/forms/PressWindow.h"
 #include "base/GroupPress.h"
+#include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Prompt.h"
 #include <QEvent>
@@ -54,6 +55,37 @@ bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing)
     return false;
 }
 
+bool FinishPartWayAsNewPress(const GroupPress &own, const PartWayRecord &found, const std::function<void()> &saveOwn)
+{
+    if (!AskToFinishPartWay(found.holding, found.missing)) return false;
+    // Stored part way by this window's own rows: their save finishes it, with the rest.
+    if (own.holdsAnywhere(found.key)) {
+        saveOwn();
+        return false;
+    }
+    return true;
+}
+
+GroupPress PressOfPartWay(const PartWayRecord &found)
+{
+    GroupPress press;
+    for (const QString &company : found.holding) press.takesUp(company, found.key);
+    return press;
+}
+
+bool PressOverPartWay(GroupPress &press, const std::function<std::optional<PartWayRecord>()> &find)
+{
+    // The press's own record, stored somewhere: its save finishes it under its own key.
+    if (press.drawn() && press.holdsAnywhere(press.key())) return true;
+    std::optional<PartWayRecord> found;
+    if (!RunOrShowError([&] { found = find(); })) return false;
+    if (!found) return true;
+    if (!AskToFinishPartWay(found->holding, found->missing)) return false;
+    press = PressOfPartWay(*found);
+    press.drew(found->key);
+    return true;
+}
+
 TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std::function<QStringList()> targets,
                                         std::function<QStringList()> keys,
                                         std::function<void(const QStringList &keys)> saved, std::function<void()> finish)
@@ -68,8 +100,16 @@ TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std:
             QStringList companies;
             bool stored = false;
             if (!RunOrShowError([&] {
-                    companies = targets();
-                    stored = press.storedEverywhere(companies, rows);
+                    try {
+                        companies = targets();
+                        stored = press.storedEverywhere(companies, rows);
+                    } catch (const QvError &e) {
+                        // What the clerk learns here is what his press stored: a server that does
+                        // not answer (the group's companies not read, a turn not asked) leaves that
+                        // not known, message 138, never a connection to mend.
+                        if (e.number() != err::ConnectionFailed) throw;
+                        throw QvError(err::StoreOutcomeUnknown, QStringLiteral("closed with its press not known: ") + e.detail());
+                    }
                 }))
                 return;
             if (stored) return saved(rows);

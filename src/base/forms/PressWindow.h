@@ -7,13 +7,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include "base/GroupPress.h"
 #include "base/PendingPress.h"
 
 class QWidget;
 
 namespace qv {
-
-class GroupPress;
 
 // Runs `then` each time `window` is hidden by the program (a close), never for a hide the window
 // system makes (minimised).
@@ -48,5 +48,21 @@ TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std:
 // asks the clerk to finish it in the others now; true for Yes. No tells him (145) the record stands
 // in those companies only.
 bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing);
+
+// The same entry typed again finds its record of the group stored part way (found by where it was
+// made): message 144. False when the clerk says No (told 145), or when the record is the window's
+// own press's (`own` stored it), whose own save `saveOwn` then finishes it with the rest of the
+// window's rows. True when the window is to finish it now, as a press of its own (PressOfPartWay).
+bool FinishPartWayAsNewPress(const GroupPress &own, const PartWayRecord &found, const std::function<void()> &saveOwn);
+// The press that finishes a record stored part way: it passes over the companies holding it as
+// over rows it stored. A store that draws the record's number gives it with drew().
+GroupPress PressOfPartWay(const PartWayRecord &found);
+
+// Before a window presses its new entry of the group: unless its press holds a record of its own
+// already, the same entry stored part way by an earlier press (`find`, run under the windows' error
+// handling) is offered to finish (144). Yes makes `press` that record's press under its key, so
+// the window's save stores it where it is missing and nowhere twice; No tells 145. False when
+// nothing is to be pressed (No, or `find` failed and was shown).
+bool PressOverPartWay(GroupPress &press, const std::function<std::optional<PartWayRecord>()> &find);
 
 }  // namespace qv

@@ -51,7 +51,7 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
     if (result == ReplayResult::Completed) {
         edits.clear();
         if (replay && options.showSavedMessage)
-            ShowSavedNaming(replay->foreign());
+            ShowSavedNaming(replay->leftAlone());
     }
     return result;
 }

@@ -460,20 +460,13 @@ bool frmAddPart::finishedPartWay(PartRow row)
         return true;
     if (!found)
         return false;
-    if (!AskToFinishPartWay(found->holding, found->missing))
+    if (!FinishPartWayAsNewPress(press_, *found, [this] { OKButton_Click(); }))
         return true;
-    // Stored part way by this window's own rows: their save finishes it, with the rest.
-    if (press_.holdsAnywhere(found->key)) {
-        OKButton_Click();
-        return true;
-    }
     row.field = found->key;
     row.no = found->number;
     PartSave save;
     save.rows.push_back(row);
-    GroupPress press;
-    for (const QString &company : found->holding)
-        press.takesUp(company, found->key);
+    GroupPress press = PressOfPartWay(*found);
     if (store(save, press) != ReplayResult::Completed)
         return true;  // told by the save; the same entry again finds the record as it stands then
     ui->prgParts->setVisible(false);

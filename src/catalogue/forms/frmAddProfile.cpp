@@ -457,20 +457,13 @@ bool frmAddProfile::finishedPartWay(int r)
             grid_.setText(r, c, QString());
     else
         grid_.setRows(r);
-    if (!AskToFinishPartWay(found->holding, found->missing))
+    if (!FinishPartWayAsNewPress(press_, *found, [this] { OKButton_Click(); }))
         return true;
-    // Stored part way by this window's own rows: their save finishes it, with the rest.
-    if (press_.holdsAnywhere(found->key)) {
-        OKButton_Click();
-        return true;
-    }
     row.field = found->key;
     std::vector<ProfileRow> rows{row};
-    GroupPress press;
+    GroupPress press = PressOfPartWay(*found);
     // Its number is the press's first: the save draws none.
     press.drew(QString::number(found->number));
-    for (const QString &company : found->holding)
-        press.takesUp(company, found->key);
     if (store(rows, {}, press) != ReplayResult::Completed)
         return true;  // told by the save; the same entry again finds the record as it stands then
     ui->prgAddProfile->hide();

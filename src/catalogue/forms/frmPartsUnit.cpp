@@ -184,9 +184,9 @@ void frmPartsUnit::OKButton_Click()
     options.title = ReplayOptions::Title::NumberFirst;
     options.showSavedMessage = false;
     ReplayResult result = ReplayResult::Cancelled;
-    QMap<QString, QStringList> foreign;
+    LeftAlone left;
     try {
-        result = SavePartsUnit(targets, changes, options, db(), versions, App::instance().login.UserCode, &foreign);
+        result = SavePartsUnit(targets, changes, options, db(), versions, App::instance().login.UserCode, &left);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         ShowError(e);
@@ -205,7 +205,7 @@ void frmPartsUnit::OKButton_Click()
     ui->prgParts->setVisible(false);
     ui->Label1->setVisible(false);
     changes.clear();
-    ShowSavedNaming(foreign);
+    ShowSavedNaming(left);
 }
 
 }  // namespace qv::catalogue

@@ -112,15 +112,23 @@ bool frmAddBrand::save()
         ui->cboJobType_0->setFocus();
         return false;
     }
+    const QString name = ui->txtBrandName->text();
+    const QString thickSet = QString::number(std::max(0, ui->cboThickSet->currentIndex()));
+    const QString jobType = ui->cboJobType_1->itemText(ui->cboJobType_0->currentIndex());
+    // The same entry an earlier press stored in some companies only is finished under its key,
+    // never added a second time there.
+    if (!PressOverPartWay(press_, [&] {
+            return group ? designs::CatalogueGroupPartWay(targets(), name, thickSet)
+                         : designs::WorkTypePartWay(targets(), mode_.mid(1), jobType, name);
+        }))
+        return false;
     QString key;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         auto options = progressTo(ui->prgAddBrand, ui->Label2);
         options.drawOver = catalogue::DrawDatabases(App::instance().login);
-        key = group ? designs::AddCatalogueGroup(targets(), ui->txtBrandName->text(),
-                                                 QString::number(std::max(0, ui->cboThickSet->currentIndex())), picture_, options, &press_)
-                    : designs::AddWorkType(targets(), mode_.mid(1), ui->cboJobType_1->itemText(ui->cboJobType_0->currentIndex()),
-                                           ui->txtBrandName->text(), picture_, options, &press_);
+        key = group ? designs::AddCatalogueGroup(targets(), name, thickSet, picture_, options, &press_)
+                    : designs::AddWorkType(targets(), mode_.mid(1), jobType, name, picture_, options, &press_);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         ShowError(e);

@@ -42,6 +42,12 @@ frmAddOption::~frmAddOption() = default;
 
 void frmAddOption::okClicked()
 {
+    // The same option an earlier press stored in some companies only is finished under its number,
+    // never added a second time there.
+    if (!PressOverPartWay(press_, [this] {
+            return designs::DesignOptionPartWay(targets(), ui->txtAddOption->text(), ui->optKey_1->isChecked(), jobTypeCode_);
+        }))
+        return;
     App &app = App::instance();
     catalogue::ReplayOptions options;
     options.title = catalogue::ReplayOptions::Title::NumberLast;
