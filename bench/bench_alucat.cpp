@@ -184,6 +184,8 @@ void BM_WeightWindowOpensWithFirstSearch(benchmark::State &state)
 }
 BENCHMARK(BM_WeightWindowOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+QStringList profileKeys(int rows);
+
 // A save's round trips are a constant of its tables: each save also runs on ten rows, and its
 // round_trips counter is the same at ten rows as at 10,000.
 void priceSave(benchmark::State &state, int rows)
@@ -193,6 +195,10 @@ void priceSave(benchmark::State &state, int rows)
     const Fixture &f = fixture();
     int round = 0;
     ReadVersions &read = readVersions();
+    // The versions the price window's search read, before its first save (a row's first version is
+    // the moment it was made, never 0).
+    if (!read.has(fieldOf(0)))
+        read.note(ReadRecordVersions(f.c1, QStringLiteral("aluinfo"), profileKeys(Profiles)));
     for (auto _ : state) {
         ChangeList edits;
         ++round;

@@ -225,6 +225,14 @@ void partPriceSave(benchmark::State &state, int rows)
     parts.resize(std::min(parts.size(), size_t(rows)));
     double bump = 0;
     ReadVersions &read = readVersions();
+    // The versions the price window's search read, before its first save (a row's first version is
+    // the moment it was made, never 0).
+    if (!parts.empty() && !read.has(parts.front().field)) {
+        QStringList keys;
+        for (const PartPriceRow &p : ReadPartPrices(c, BigGroup, QStringLiteral("03"), false))
+            keys << p.field;
+        read.note(ReadRecordVersions(c, QStringLiteral("partprice"), keys));
+    }
     for (auto _ : state) {
         ChangeList changes;
         bump += 1;
