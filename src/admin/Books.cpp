@@ -183,10 +183,23 @@ bool userMay(const passwd &user, const QString &path, int what) {
     }
 }
 
+// A file in `dir` for what `asker` hands over, named after them and after `name`, that no file
+// there holds yet: the owner's home may keep a backup of the same name, which the suggested copy
+// (or the backup itself) would otherwise write over.
+QString freePlace(const QString &dir, const QString &asker, const QString &name) {
+    const int dot = name.indexOf(QLatin1Char('.'));
+    const QString stem = asker + QLatin1Char('-') + (dot > 0 ? name.left(dot) : name), ext = dot > 0 ? name.mid(dot) : QString();
+    QString candidate = QDir(dir).filePath(stem + ext);
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = QDir(dir).filePath(QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(ext));
+    return candidate;
+}
+
 // The call for the owner of the books with a file place the owner can reach: a backup written
-// into the owner's home (or /tmp) and then moved where it was meant to go, a restore's file
-// copied there first. Empty when the place given is fine as it is.
-QString throughOwnersPlace(const passwd &owner, const QStringList &args, QStringList &callArgs) {
+// into the owner's home (or /tmp) under a name of its own, then moved where it was meant to go and
+// given to the user who asked; a restore's file copied there first. Empty when the place given is
+// fine as it is.
+QString throughOwnersPlace(const passwd &owner, const QString &asker, const QStringList &args, QStringList &callArgs) {
     const QString verb = args.value(0), place = args.value(2);
     if ((verb != QStringLiteral("backup") && verb != QStringLiteral("restore")) || place.isEmpty()) return {};
     const QString abs = QFileInfo(place).absoluteFilePath();
@@ -196,10 +209,12 @@ QString throughOwnersPlace(const passwd &owner, const QStringList &args, QString
     const QString home = QFile::decodeName(owner.pw_dir);
     const QString near = userMay(owner, home, 3) ? home : QStringLiteral("/tmp");
     const QString name = intoFolder ? QStringLiteral("quorvane-backup.sql.gz") : QFileInfo(abs).fileName();
-    const QString reachable = QDir(near).filePath(name);
+    const QString reachable = freePlace(near, asker, name);
     callArgs[2] = reachable;
+    const QString meant = intoFolder ? QDir(abs).filePath(name) : abs;
     return verb == QStringLiteral("backup")
-               ? QStringLiteral("; then move it where it was meant to go: sudo mv %1 %2").arg(shellWord(reachable), shellWord(intoFolder ? abs + QLatin1Char('/') : abs))
+               ? QStringLiteral("; then move it where it was meant to go: sudo mv %1 %2 && sudo chown %3: %2")
+                     .arg(shellWord(reachable), shellWord(meant), asker)
                : QStringLiteral(", after copying the file where %1 can read it: sudo cp %2 %3 && sudo chown %1 %3")
                      .arg(QFile::decodeName(owner.pw_name), shellWord(abs), shellWord(reachable));
 }
@@ -221,7 +236,9 @@ void RefuseAnotherUsersBooks(const QStringList &args) {
     // is out of the owner's reach: the call names a place the owner reaches.
     QStringList callArgs = args;
     QString then;
-    if (const passwd *pw = ::getpwuid(st.st_uid); pw && st.st_uid != 0) then = throughOwnersPlace(*pw, args, callArgs);
+    // The asker's name first: getpwuid's record is one buffer, which the next look-up writes over.
+    const QString asker = userName(me);
+    if (const passwd *pw = ::getpwuid(st.st_uid); pw && st.st_uid != 0) then = throughOwnersPlace(*pw, asker, args, callArgs);
     QString call = callAs(owner, CommandName(), callArgs, true);
     if (st.st_uid == 0) call.replace(QStringLiteral("sudo -u root "), QStringLiteral("sudo "));
     throw Failure(2, StartRefusalWords(StartRefused::BooksOfAnotherUser,
@@ -411,6 +428,10 @@ Failure Books::noRoom() const {
 
 void Books::start(const QString &port) {
     if (!port.isEmpty() && !validPort(port)) throw Failure(2, QStringLiteral("not a port (1-65535): %1").arg(port));
+    // A folder on the way that this user may not enter (books under root's home) is said as such:
+    // no right to write given anywhere would let the server in.
+    if (struct stat st {}; ::stat(QFile::encodeName(dir_).constData(), &st) != 0 && errno == EACCES)
+        throw Failure(2, StartRefusalWords(StartRefused::FolderClosed, {dir_, adminName_, CommandName()}));
     const bool madeFolder = !QFileInfo::exists(dir_);
     QDir().mkpath(dir_);
     // The server writes its socket, its pid and its log there: a folder closed to writing is said

@@ -554,21 +554,59 @@ private slots:
         QCOMPARE(QDir(exists ? folder : parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
+    // Root starting a user's books that lie behind a folder closed to that user (under root's own
+    // home): the server runs as the user, who cannot reach them; said as a closed folder on the way,
+    // not as a right to write to give, which would not let the server in.
+    void booksBehindAFolderClosedToTheirOwner()
+    {
+        if (::geteuid() != 0) QSKIP("root makes a folder closed to the books' owner");
+        QTemporaryDir parent;  // root's, closed to others
+        QVERIFY(QFile::setPermissions(parent.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString books = parent.filePath(QStringLiteral("wbooks"));
+        QVERIFY(QDir().mkpath(books));
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody:"), books}), 0);
+        QProcess p;
+        p.start(QStringLiteral(QV_ADMIN_TOOL), {QStringLiteral("--schema"), schema_, QStringLiteral("start"), books});
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(err.contains(QStringLiteral("%1 cannot be reached by the user nobody").arg(books)), qPrintable(err));
+        QCOMPARE(QDir(books).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
     // Books of another user, run by a desktop user on a file of that user's own place: the call it
     // suggests, as the books' owner, names a place the owner reaches (the owner's home, else /tmp)
-    // and then the move (or the copy first), never the refused user's own closed folder.
+    // and then the move and the file given back (or the copy first), never the refused user's own
+    // closed folder, and never over a file the owner's place already holds.
     void anotherUsersBooksNameAPlaceTheOwnerReaches_data()
     {
         QTest::addColumn<QString>("verb");
-        QTest::addColumn<QString>("then");  // %1: the file given, %2: the place the owner reaches
-        QTest::newRow("backup") << "backup" << "then move it where it was meant to go: sudo mv %2 %1";
-        QTest::newRow("restore") << "restore" << "after copying the file where nobody can read it: sudo cp %1 %2 && sudo chown nobody %2";
+        QTest::addColumn<QString>("then");     // %1: the file given, %2: the place the owner reaches
+        QTest::addColumn<QString>("reached");
+        QTest::addColumn<bool>("taken");       // the owner's place holds a file of that name already
+        const QString backup = QStringLiteral("then move it where it was meant to go: sudo mv %2 %1 && sudo chown daemon: %1");
+        const QString restore = QStringLiteral("after copying the file where nobody can read it: sudo cp %1 %2 && sudo chown nobody %2");
+        // nobody's home does not exist: /tmp
+        QTest::newRow("backup") << "backup" << backup << "/tmp/daemon-books.sql" << false;
+        QTest::newRow("restore") << "restore" << restore << "/tmp/daemon-books.sql" << false;
+        QTest::newRow("backup, name taken") << "backup" << backup << "/tmp/daemon-books-2.sql" << true;
+        QTest::newRow("restore, name taken") << "restore" << restore << "/tmp/daemon-books-2.sql" << true;
     }
     void anotherUsersBooksNameAPlaceTheOwnerReaches()
     {
         QFETCH(QString, verb);
         QFETCH(QString, then);
+        QFETCH(QString, reached);
+        QFETCH(bool, taken);
         if (::geteuid() != 0) QSKIP("root makes the books of one user and the folder of another");
+        const QString existing = QStringLiteral("/tmp/daemon-books.sql");
+        QFile::remove(existing);
+        const auto removeExisting = qScopeGuard([&] { QFile::remove(existing); });
+        if (taken) {
+            QFile held(existing);
+            QVERIFY(held.open(QIODevice::WriteOnly) && held.write("kept") == 4);
+        }
         QTemporaryDir parent;
         QVERIFY(QFile::setPermissions(parent.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
         const QString books = parent.filePath(QStringLiteral("books")), own = parent.filePath(QStringLiteral("daemons"));
@@ -586,9 +624,9 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), 2);
-        const QString reached = QStringLiteral("/tmp/books.sql");  // nobody's home does not exist
         QVERIFY2(err.contains(QStringLiteral("sudo -u nobody quorvane-admin %1 %2 %3").arg(verb, books, reached)), qPrintable(err));
         QVERIFY2(err.contains(then.arg(file, reached)), qPrintable(err));
+        if (taken) QCOMPARE(QFileInfo(existing).size(), 4);
     }
 
     // stop: a running server ends; books whose server is not running are stopped already (callers
