@@ -150,6 +150,16 @@ private:
         reset();
         return qScopeGuard(reset);
     }
+    // A bill at 0 % of one line, picked by its key (typePickByKey).
+    void billOfOnePick(frmSale &w, const QString &kind, const QString &entry, const QString &key, const QString &rest, bool offcuts)
+    {
+        QVERIFY(w.load());
+        auto *discount = child<QLineEdit>(w, "txtDiscount");
+        discount->setFocus();
+        QTest::keyClicks(discount, QStringLiteral("0"));
+        typePickByKey(w, kind, entry, key, rest, offcuts);
+        QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    }
     // A paper's press: "F12", "F11", "F9", "F7", "F4" in the entry box, a button by its name, or
     // "button" (cmdVat).
     static void press(frmSale &w, const QString &key);
@@ -1834,12 +1844,8 @@ void TestSaleWindow::stockRowsAfterTheBill()
     ScriptedPrompt prompt;
     PdfViewer viewer(folder_->path());
     frmSale w;
-    QVERIFY(w.load());
-    auto *discount = child<QLineEdit>(w, "txtDiscount");
-    discount->setFocus();
-    QTest::keyClicks(discount, QStringLiteral("0"));
-    typePickByKey(w, kind, entry, key, rest, offcuts);
-    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    billOfOnePick(w, kind, entry, key, rest, offcuts);
+    if (QTest::currentTestFailed()) return;
     QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F9);
     QVERIFY2(w.billSaved(), qPrintable(prompt.lastText()));
     QCOMPARE(value(rows), after);
@@ -1877,12 +1883,8 @@ void TestSaleWindow::stockTakenMeanwhileNamesTheLine()
     auto restore = stockAsListed();
     ScriptedPrompt prompt;
     frmSale w;
-    QVERIFY(w.load());
-    auto *discount = child<QLineEdit>(w, "txtDiscount");
-    discount->setFocus();
-    QTest::keyClicks(discount, QStringLiteral("0"));
-    typePickByKey(w, kind, entry, key, rest, offcuts);
-    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    billOfOnePick(w, kind, entry, key, rest, offcuts);
+    if (QTest::currentTestFailed()) return;
     db_->runSql(co_, meanwhile);
     const auto stockNow = [this] {
         return value(QStringLiteral("select concat((select count(*) from alustock),'/',(select count(*) from glsstock),'/',"
