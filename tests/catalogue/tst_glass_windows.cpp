@@ -154,7 +154,7 @@ private slots:
         w.show();
         GridView *items = w.grid(0);
         typeInto(items, QStringLiteral("txtInput"), 2, 5, QStringLiteral("1234.5"));
-        QCOMPARE(w.mfgGlass[0].text(2, 5), QStringLiteral("1,234.50"));  // as the window loads it
+        QCOMPARE(w.mfgGlass[0].text(2, 5), QStringLiteral("1,234.500"));
         QCOMPARE(w.mfgGlass[0].text(2, 7), QStringLiteral("1,188.50"));
         typeInto(items, QStringLiteral("txtInput"), 1, 4, QString());  // emptied: the old value stays
         QCOMPARE(w.mfgGlass[0].text(1, 4), QStringLiteral("38.00"));

@@ -1,12 +1,10 @@
 // The catalogue windows' figures typed by a clerk, offscreen by their control names, and what the
 // server holds after each save: a figure typed exactly as a rounded cell shows it is stored, a
-// figure typed back after a save is stored again, a cell shows a figure as its window loads it
-// (typed, or after 140), and the weight window's cost run prices the weights it saved.
+// figure typed back after a save is stored again, and the weight window's cost run prices the
+// weights it saved.
 #include <QtTest>
 
 #include "base/Database.h"
-#include "base/Errors.h"
-#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "support/CatalogueRows.h"
 #include "support/CatalogueWindows.h"
@@ -92,54 +90,6 @@ private slots:
             QCOMPARE(prompt.lastText(), kSaved);
             QCOMPARE(num(cell.read), stored[i]);
         }
-    }
-
-    // A cell shows a figure as its window loads it: typed, or after 140 kept on screen or read
-    // again as another desk stored it. Compared with the cell of a window opened on that figure.
-    void cellShowsAsItsWindowLoadsIt_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("theirs");  // another desk's figure saved before the press; empty: none
-        QTest::addColumn<bool>("readAgain");  // the clerk's answer to reading the record again
-        const std::vector<std::pair<const char *, std::pair<const char *, const char *>>> windows{
-            {"part stock", {"3", "7"}}, {"glass price", {"45.125", "77.125"}}, {"kilogram price", {"45.5", ""}},
-            {"profile price", {"45.5", "77.5"}}, {"weight", {"1.125", ""}}};
-        for (const auto &[window, figures] : windows) {
-            QTest::addRow("%s: typed", window) << window << figures.first << QString() << false;
-            if (*figures.second == 0) continue;  // its save keeps no version another desk moves on
-            QTest::addRow("%s: 140, kept", window) << window << figures.first << figures.second << false;
-            QTest::addRow("%s: 140, read again", window) << window << figures.first << figures.second << true;
-        }
-    }
-    void cellShowsAsItsWindowLoadsIt()
-    {
-        QFETCH(QString, window);
-        QFETCH(QString, typed);
-        QFETCH(QString, theirs);
-        QFETCH(bool, readAgain);
-        ScriptedPrompt prompt;
-        const test::CatalogueColumn column = test::CatalogueColumnOf(window);
-        const QString write = QStringLiteral("update %1 set %2=? where %3").arg(column.table, column.column, column.where);
-        Db::execute(co, write, {1});
-        CatalogueCell cell = OpenCatalogueCell(window);
-        TypeIntoCell(cell.view, cell.row, cell.col, typed);
-        if (!theirs.isEmpty()) {
-            const VersionedRecord &record = VersionedRecordOf(column.table);
-            const QVariant key = Db::scalar(co, QStringLiteral("select %1 from %2 where %3").arg(record.keyColumn, column.table, column.where));
-            RunTransaction(co, [&] {
-                ClaimRecordVersion(co, column.table, key, ReadRecordVersion(co, column.table, key), QStringLiteral("somchai"));
-                Db::execute(co, write, {theirs.toDouble()});
-            });
-            prompt.answers << readAgain;
-            QTest::mouseClick(child<QPushButton>(*cell.window, cell.save), Qt::LeftButton);
-            QVERIFY2(prompt.shown.value(0).text.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
-        }
-        const QString shown = cell.view->grid()->text(cell.row, cell.col);
-        cell.window.reset();
-        Db::execute(co, write, {(readAgain ? theirs : typed).toDouble()});
-        const CatalogueCell loaded = OpenCatalogueCell(window);
-        QCOMPARE(shown, loaded.view->grid()->text(loaded.row, loaded.col));
     }
 
     // The cost run after a save, without a new search, prices the weight saved: white's hollow

@@ -52,9 +52,6 @@ void layoutProcess(GridModel &g, const QString &processCaption)
     LayoutGrid(g, {{"", 0}, {"", 0}, {"", 0}, {"รายการ", 7000}, {QStringLiteral("ราคา") + processCaption, 2000, kCentre}});
 }
 
-// The text of an item's figure (columns 4 to 9): two decimals and grouping, loaded or typed.
-QString itemCellText(double value) { return formatMoney(value); }
-
 void shade(GridModel &g, int index)
 {
     if (g.rows() > 1)
@@ -198,9 +195,9 @@ void frmGlass::Prog_GlassGroup()
         // A pending edit of this item shows its value, not the stored one.
         auto value = [&](int col) { return itemValue(row, col); };
         const double cost = value(4), price = value(5);
-        const QStringList cells{it.typeId, it.itemNo, it.thicknessCode, it.desc, itemCellText(cost), itemCellText(price),
-                                itemCellText(value(6)), itemCellText(price - cost),
-                                itemCellText(value(8)), itemCellText(value(9))};
+        const QStringList cells{it.typeId, it.itemNo, it.thicknessCode, it.desc, formatMoney(cost), formatMoney(price),
+                                formatMoney(value(6)), formatMoney(price - cost),
+                                formatMoney(value(8)), formatMoney(value(9))};
         for (int c = 0; c < cells.size(); ++c)
             g.setText(row, c, cells[c]);
         ++row;
@@ -285,13 +282,11 @@ void frmGlass::itemEdited(int row, int col, const QString &before, const QString
     if (!checked)
         return;
     const double value = *checked;
-    // Shown as the window loads the column (read again after a 140 too), whatever it keeps: the
-    // row's value holds every decimal typed.
-    g.setText(row, col, itemCellText(value));
+    g.setText(row, col, formatGlass(value));
     // Compared with the row's value, never with the text the cell showed.
     if (Fixed::fromDouble(itemValue(row, col)) != Fixed::fromDouble(value))
         itemChanges.record(QString::number(itemNos_[size_t(row - 1)]), column, value);
-    g.setText(row, 7, itemCellText((Fixed::fromDouble(itemValue(row, 5)) - Fixed::fromDouble(itemValue(row, 4))).toDouble()));
+    g.setText(row, 7, formatMoney((Fixed::fromDouble(itemValue(row, 5)) - Fixed::fromDouble(itemValue(row, 4))).toDouble()));
 }
 
 double frmGlass::itemValue(int row, int col) const

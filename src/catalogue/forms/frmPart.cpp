@@ -22,9 +22,6 @@ namespace qv::catalogue {
 
 namespace {
 QString db() { return App::instance().login.DataDbName; }
-// A figure of the grid as the window shows it, loaded or typed: the stock (column 7) whole, the
-// prices money.
-QString cellText(int col, double value) { return col == 7 ? formatCount(value) : formatMoney(value); }
 }  // namespace
 
 frmPart::frmPart(const QString &kind, QWidget *parent)
@@ -114,8 +111,8 @@ void frmPart::fill(const std::vector<PartPriceRow> &parts)
     for (const PartPriceRow &p : parts) {
         // A pending edit of this part in this view shows its value, not the stored one.
         const double cost = valueOf(row, 4), price = valueOf(row, 5);
-        const QStringList cells{p.field, p.partNo, p.desc, p.unit, cellText(4, cost), cellText(5, price),
-                                cellText(6, price - cost), cellText(7, valueOf(row, 7))};
+        const QStringList cells{p.field, p.partNo, p.desc, p.unit, formatMoney(cost), formatMoney(price),
+                                formatMoney(price - cost), formatCount(valueOf(row, 7))};
         for (int c = 0; c < cells.size(); ++c)
             mfgParts.setText(row, c, cells[c]);
         ++row;
@@ -158,11 +155,11 @@ void frmPart::cellEdited(int row, int col, const QString &before, const QString 
         ui->mfgParts->refuseEdit();
         return;
     }
-    mfgParts.setText(row, col, cellText(col, value));
+    mfgParts.setText(row, col, formatMoney(value));
     // Compared with the row's value, never with the text the cell showed.
     if (Fixed::fromDouble(valueOf(row, col)) != Fixed::fromDouble(value))
         changes.record(mfgParts.text(row, 0), column, value);
-    mfgParts.setText(row, 6, cellText(6, (Fixed::fromDouble(valueOf(row, 5)) - Fixed::fromDouble(valueOf(row, 4))).toDouble()));
+    mfgParts.setText(row, 6, formatMoney((Fixed::fromDouble(valueOf(row, 5)) - Fixed::fromDouble(valueOf(row, 4))).toDouble()));
 }
 
 double frmPart::valueOf(int row, int col) const
