@@ -203,16 +203,18 @@ QString StartRefusal(const QString &said, int exitCode) {
 
 bool StartPrivateServer(const Settings &settings, const QString &programDir, QString &why, int timeoutMs) {
     const QString folder = PrivateServerFolder(settings);
+    // The file by its path: an installed program reads it from the user's own folder, not beside it.
+    const QString ini = settings.readPath.isEmpty() ? QStringLiteral("quorvane.ini") : settings.readPath;
     if (folder.isEmpty()) {
-        why = QStringLiteral("ไฟล์ quorvane.ini ไม่ได้ระบุโฟลเดอร์ข้อมูลของเครื่องนี้ (PrivateServer=)");
+        why = QStringLiteral("ไฟล์ %1 ไม่ได้ระบุโฟลเดอร์ข้อมูลของเครื่องนี้ (PrivateServer=)").arg(ini);
         return false;
     }
     // Only a folder that holds a server's data: the ini is no place to make a new one, and a start
     // there would make new empty books, a server of its own left running beside the real one.
     if (!QFileInfo(QDir(folder).filePath(QStringLiteral("data/mysql"))).isDir()) {
-        why = QStringLiteral("บรรทัด PrivateServer=%1 ในไฟล์ quorvane.ini ชี้ไปยังโฟลเดอร์ที่ไม่มีข้อมูล (พิมพ์ผิดหรือไม่) กรุณาแก้บรรทัดนี้ให้เป็น"
+        why = QStringLiteral("บรรทัด PrivateServer=%1 ในไฟล์ %2 ชี้ไปยังโฟลเดอร์ที่ไม่มีข้อมูล (พิมพ์ผิดหรือไม่) กรุณาแก้บรรทัดนี้ให้เป็น"
                              "โฟลเดอร์ที่สร้างข้อมูลไว้ (ที่ quorvane-db create สร้าง) อย่าเปิดฐานข้อมูลที่โฟลเดอร์นี้ เพราะจะได้ข้อมูลว่างชุดใหม่")
-                  .arg(folder);
+                  .arg(folder, ini);
         return false;
     }
     const QString command = PrivateServerCommand(programDir);

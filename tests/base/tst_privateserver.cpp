@@ -42,6 +42,7 @@ class TestPrivateServer : public QObject {
     void signIn(const QString &privateServer, test::ScriptedPrompt &prompt, frmLogin &w) {
         Settings s = db->settings();
         s.setValue(QStringLiteral("PrivateServer"), privateServer);
+        s.readPath = home.filePath(QStringLiteral("quorvane.ini"));  // as the program read it
         App::instance().settings = s;
         Db::configure(s);
         w.findChild<QLineEdit *>(QStringLiteral("txtUserName"))->setText(QStringLiteral("owner"));
@@ -104,7 +105,8 @@ private slots:
         QTest::addColumn<QString>("says");        // %1: the folder's path
         QTest::addColumn<int>("number");          // the message that carries it
         QTest::newRow("a mistyped folder") << QStringLiteral("mariadbb") << QString() << true
-                                           << QStringLiteral("บรรทัด PrivateServer=%1 ในไฟล์ quorvane.ini ชี้ไปยังโฟลเดอร์ที่ไม่มีข้อมูล") << 137;
+                                           << QStringLiteral("บรรทัด PrivateServer=%1 ในไฟล์ ") + home.filePath(QStringLiteral("quorvane.ini"))
+                                                  + QStringLiteral(" ชี้ไปยังโฟลเดอร์ที่ไม่มีข้อมูล") << 137;
         QTest::newRow("books holding root's files") << QStringLiteral("foreign") << QStringLiteral("foreign") << true
                                                     << QStringLiteral("chown -R nobody: %1") << 143;
         QTest::newRow("no administration command") << QStringLiteral("plain") << QStringLiteral("plain") << false
