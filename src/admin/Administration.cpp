@@ -375,6 +375,7 @@ void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
         run(db, QStringLiteral("INSERT INTO schemaversion (sv_no, sv_version) VALUES (1, ?) ON DUPLICATE KEY UPDATE sv_version = ?"),
             {step.number, step.number});
         say_(QStringLiteral("%1 upgraded to schema version %2 (%3)").arg(db).arg(step.number).arg(QFileInfo(step.path).completeBaseName()));
+        ++stepsRun_;
     }
     if (kind == Kind::Company) {
         // The readers of the stored texts (a job's snapshot, a design's piece records), registered
@@ -838,6 +839,9 @@ void Admin::upgrade() {
     upgradeAll();
     grantAll();
     if (!newer_.isEmpty()) throw Failure(3, QStringLiteral("not upgraded, newer than this Quorvane: %1").arg(newer_.join(QLatin1Char(' '))));
+    // After a new package the administrator runs it to learn where the books stand: silence would
+    // leave them guessing whether it ran at all.
+    if (stepsRun_ == 0) say_(QStringLiteral("every database of these books is at this Quorvane's schema already: nothing to upgrade"));
 }
 
 void Admin::appIni(const QString &serversGiven) {

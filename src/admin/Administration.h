@@ -176,6 +176,7 @@ private:
     int refused_ = 0;  // names of db2go that companies() found to be no company
     QSet<QString> saidOnce_;
     QStringList newer_;
+    int stepsRun_ = 0;  // upgrade steps this run applied, over every database
 };
 
 // The name of the system user this runs as: the private server's administrator.

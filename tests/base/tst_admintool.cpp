@@ -291,6 +291,7 @@ private slots:
         const Run again = admin({QStringLiteral("upgrade")});
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
         QVERIFY2(!again.err.contains(QStringLiteral("upgraded")), qPrintable(again.err));
+        QVERIFY2(again.err.contains(QStringLiteral("nothing to upgrade")), qPrintable(again.err));
         // A company newer than this build is named and left, and the run says so in its code.
         Db::execute(co, QStringLiteral("update schemaversion set sv_version = ? where sv_no = 1"), {latest + 1});
         const Run newer = admin({QStringLiteral("upgrade")});
