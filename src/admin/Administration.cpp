@@ -382,7 +382,8 @@ void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
         // at the tool's start (shell/KeyLists.h); the first full list's search then finds them read.
         checkStopped();
         if (const int read = ReadKeyTexts(db); read > 0)
-            say_(QStringLiteral("%1: the keys named by %2 stored texts are kept").arg(db).arg(read));
+            say_(QStringLiteral("%1: %2 stored texts (jobs, designs' pieces) read for the keys they name, so that no new key is "
+                                "drawn over one of them (nothing to do)").arg(db).arg(read));
     }
     if (asMade) writeDemoSums(db);
 }
