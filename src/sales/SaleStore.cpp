@@ -66,10 +66,12 @@ QString lineName(const Line &l)
                      QStringLiteral("line %1: the cut is longer than what is left").arg(l.row));
 }
 
-// The stock row the line was picked from is gone (sold whole or deleted at another desk).
+// The stock row the line was picked from is gone: most often sold whole at another desk, which the
+// clerk is told first, with what to do.
 [[noreturn]] void stockGone(const Line &l, const QString &detail)
 {
-    throw RecordGone(lineName(l), QStringLiteral("line %1: ").arg(l.row) + detail);
+    throw NamedError(err::RecordNotFound, lineName(l) + QStringLiteral(" ไม่มีในสต๊อกแล้ว (ขายหรือลบไปแล้ว) กรุณาเลือกรายการนี้ใหม่"),
+                     QString(), QStringLiteral("line %1: ").arg(l.row) + detail);
 }
 
 Line readLine(const BillLine &b, int row)

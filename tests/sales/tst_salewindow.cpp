@@ -1864,7 +1864,7 @@ void TestSaleWindow::stockTakenMeanwhileNamesTheLine_data()
     QTest::addColumn<QString>("meanwhile");  // the other desk's sale
     QTest::addColumn<QString>("said");       // what the message says of the line
     const QString sl = QStringLiteral("0105+วงกบ");
-    const QString gone = QStringLiteral("ถูกลบไปแล้ว");
+    const QString gone = QStringLiteral("ไม่มีในสต๊อกแล้ว (ขายหรือลบไปแล้ว)");
     QTest::newRow("off-cut sold whole") << "1" << sl << true << "5" << "-100" << "DELETE FROM alustock WHERE as_no=5" << gone;
     QTest::newRow("off-cut shortened") << "1" << sl << true << "5" << "-150" << "UPDATE alustock SET as_long=75 WHERE as_no=5"
                                        << QStringLiteral("เหลือไม่พอตัด");
