@@ -1,7 +1,6 @@
 // The client-credit registry as two logins use it: admin's entry is masked for somchai and cannot
 // be changed by him, even past the window; his own entry saves, and saves again into the same row.
 #include <QAction>
-#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,14 +186,9 @@ private slots:
     void savingAnEntryDeletedMeanwhile()
     {
         QFETCH(bool, keep);
-        QImage img(8, 4, QImage::Format_RGB32);
-        img.fill(Qt::blue);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        img.save(&buffer, "PNG");
+        const QByteArray picture("the entry's picture");
         SaveCredit(acc, entry(QStringLiteral("นายเอ"), QStringLiteral("100")), QStringLiteral("admin"), QStringLiteral("ผู้ดูแลระบบ"),
-                   png);
+                   picture);
         as(QStringLiteral("admin"), QStringLiteral("ผู้ดูแลระบบ"));
         ScriptedPrompt prompt;
         prompt.answers.enqueue(keep);
@@ -228,7 +222,7 @@ private slots:
         QCOMPARE(Db::scalar(acc,
                             QStringLiteral("select concat(cd_no,'|',cd_name,'|',cd_tell,'|',cd_money,'|',cd_login,'|',cd_image=?) "
                                            "from db2credit"),
-                            {png})
+                            {picture})
                      .toString(),
                  QStringLiteral("%1|นายเอ|089-111-2222|100.00|admin|1").arg(w.number()));
     }
