@@ -59,6 +59,12 @@ bool AskToReload()
                                        errorText(err::RecordChangedElsewhere).title);
 }
 
+bool AskToSaveAsNew(const QString &what)
+{
+    return Prompt::current().ask(QStringLiteral("บันทึกข้อมูลบนหน้าจอนี้เป็น%1รายการใหม่หรือไม่ ?").arg(what),
+                                 errorText(err::RecordNotFound).title, Prompt::Answer::No);
+}
+
 bool ShowErrorOfferingReload(const QvError &e)
 {
     ShowError(e);

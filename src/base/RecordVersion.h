@@ -78,6 +78,10 @@ QString SavedByText(const QString &login, const QDateTime &at);
 // The question that follows message 140: whether to read the record again as stored now, dropping
 // the clerk's edits on screen (No preset, so a reflex Enter keeps them). True for reload.
 bool AskToReload();
+// The question that follows message 3001 in a window holding the clerk's work: whether to store
+// that work as a new record (`what`: "แบบงาน", "ประวัติผู้ว่าจ้าง"). No is preset: nothing is stored
+// without the clerk's word, and the work stays on screen either way. True for Yes.
+bool AskToSaveAsNew(const QString &what);
 // A handler's failure the windows' way; for RecordChanged (140) also AskToReload. True when the
 // clerk chose to reload.
 bool ShowErrorOfferingReload(const QvError &e);

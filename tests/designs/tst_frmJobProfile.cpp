@@ -859,23 +859,37 @@ private slots:
     }
 
     // A design deleted at another desk while the window holds it open: the save names it and
-    // stores it nowhere, neither in the company it was read from nor in the group's others.
+    // stores it nowhere, neither in the company it was read from nor in the group's others; then
+    // asks (No preset) whether to keep the designer's work as a new design. Yes stores it once in
+    // every company the save reaches, as a new design of the same work type under a new id, with
+    // the typed code, the rows and the picture on screen, and shows it open; No stores nothing.
     void editSaveOfADesignDeletedMeanwhile_data()
     {
         QTest::addColumn<QString>("who");
-        QTest::newRow("company without a group") << "P";
-        QTest::newRow("maintainer of a group") << "A";
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("company without a group, kept as new") << "P" << true;
+        QTest::newRow("company without a group, not kept") << "P" << false;
+        QTest::newRow("maintainer of a group, kept as new") << "A" << true;
+        QTest::newRow("maintainer of a group, not kept") << "A" << false;
     }
     void editSaveOfADesignDeletedMeanwhile()
     {
         QFETCH(QString, who);
+        QFETCH(bool, keep);
         groupsServer();
         const QStringList companies = groupCompanies_[who];
         const QString own = companies.first();
         // The company of its own is the fixture's pristine copy: kept aside and put back.
         Db::execute(own, QStringLiteral("create table kept_ji as select * from jobitem where ji_jobid='sl2s0101'"));
         Db::execute(own, QStringLiteral("create table kept_mk as select * from maker where mk_cod='sl2s0101'"));
+        const QByteArray picture("the design's picture");
+        Db::execute(own, QStringLiteral("update jobitem set ji_image=? where ji_jobid='sl2s0101'"), {picture});
+        const size_t rows = designs::OpenDesign(own, QStringLiteral("sl2s0101")).records.size();
+        QVERIFY(rows > 0);
         const auto putBack = qScopeGuard([&] {
+            for (const QString &c : companies)
+                for (const char *sql : {"delete from jobitem where ji_jobcode='SW-2X'", "delete from maker where mk_jobcode='SW-2X'"})
+                    Db::execute(c, QLatin1String(sql));
             for (const char *sql : {"delete from jobitem where ji_jobid='sl2s0101'", "delete from maker where mk_cod='sl2s0101'",
                                     "insert into jobitem select * from kept_ji", "insert into maker select * from kept_mk",
                                     "drop table kept_ji, kept_mk"})
@@ -884,6 +898,8 @@ private slots:
         });
         signIn(who, own);
         test::ScriptedPrompt prompt;
+        prompt.answers.enqueue(keep);
+        QString shownId;
         {
             frmJobProfile w;
             openByName(w, QStringLiteral("หน้าต่างบานเลื่อน 2 บาน"));
@@ -891,16 +907,36 @@ private slots:
             for (const char *sql : {"delete from jobitem where ji_jobid='sl2s0101'", "delete from maker where mk_cod='sl2s0101'"})
                 Db::execute(own, QLatin1String(sql));
             clickSave(w);
+            shownId = child<QLabel>(w, QStringLiteral("lblJobID"))->text();
+            QCOMPARE(child<QLineEdit>(w, QStringLiteral("txtCode"))->text(), QStringLiteral("SW-2X"));
         }
-        QCOMPARE(prompt.lastText(),
+        const auto gone = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                       [](const test::ScriptedPrompt::Shown &b) { return b.kind == QLatin1String("message"); });
+        QVERIFY(gone != prompt.shown.cend());
+        QCOMPARE(gone->text,
                  NamedErrorText(err::RecordNotFound,
                                 QStringLiteral("แบบงาน sl2s0101 หน้าต่างบานเลื่อน 2 บาน ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก"))
                      .message);
-        for (const QString &c : companies) {
-            QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from jobitem where ji_jobcode='SW-2X'")).toInt(), 0);
-            QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from maker where mk_jobcode='SW-2X'")).toInt(), 0);
-        }
+        QVERIFY2(std::next(gone) != prompt.shown.cend(), "no question followed the message");
+        QCOMPARE(std::next(gone)->kind, QStringLiteral("question"));
+        QCOMPARE(std::next(gone)->preset, Prompt::Answer::No);
         QCOMPARE(Db::scalar(own, QStringLiteral("select count(*) from jobitem where ji_jobid='sl2s0101'")).toInt(), 0);
+        for (const QString &c : companies) {
+            QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from jobitem where ji_jobcode='SW-2X'")).toInt(), keep ? 1 : 0);
+            QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from maker where mk_jobcode='SW-2X'")).toInt(), keep ? 1 : 0);
+            if (!keep) continue;
+            QCOMPARE(Db::scalar(c, QStringLiteral("select concat(ji_jobid,'|',ji_name,'|',ji_image=?) from jobitem "
+                                                  "where ji_jobcode='SW-2X'"),
+                                {picture})
+                         .toString(),
+                     shownId + QStringLiteral("|หน้าต่างบานเลื่อน 2 บาน|1"));
+            QCOMPARE(designs::OpenDesign(c, shownId).records.size(), rows);
+        }
+        if (keep) {
+            QVERIFY(shownId != QLatin1String("sl2s0101"));
+            QVERIFY(shownId.startsWith(QLatin1String("sl2s")));
+            QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        }
     }
 
     // The detail picture is drawn at its natural size, centred in the 600 x 400 box: a small one

@@ -174,23 +174,57 @@ private slots:
     }
 
     // An entry deleted at another desk while its window is open: the save names it as the window
-    // shows it, and writes nothing back.
+    // shows it and writes nothing back; then asks (No preset) whether to keep the clerk's entry as a
+    // new one. Yes stores it once, with the typed phone and the picture the window showed, and a
+    // further Save changes that new entry; No stores nothing.
+    void savingAnEntryDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("kept as a new entry") << true;
+        QTest::newRow("not kept") << false;
+    }
     void savingAnEntryDeletedMeanwhile()
     {
-        SaveCredit(acc, entry(QStringLiteral("นายเอ"), QStringLiteral("100")), QStringLiteral("admin"), QStringLiteral("ผู้ดูแลระบบ"));
+        QFETCH(bool, keep);
+        const QByteArray picture("the entry's picture");
+        SaveCredit(acc, entry(QStringLiteral("นายเอ"), QStringLiteral("100")), QStringLiteral("admin"), QStringLiteral("ผู้ดูแลระบบ"),
+                   picture);
         as(QStringLiteral("admin"), QStringLiteral("ผู้ดูแลระบบ"));
         ScriptedPrompt prompt;
+        prompt.answers.enqueue(keep);
         frmAddCredit w;
         QVERIFY(w.load(1));
         auto *phone = child<QLineEdit>(w, "txtAddCredit_3");
         phone->selectAll();
         QTest::keyClicks(phone, QStringLiteral("089-111-2222"));
         db->runSql(acc, QStringLiteral("delete from db2credit where cd_no=1;"));
-        QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
-        QCOMPARE(prompt.lastText(),
-                 NamedErrorText(err::RecordNotFound,
-                                QStringLiteral("ประวัติผู้ว่าจ้าง 1 นายเอ ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก")).message);
-        QCOMPARE(value(QStringLiteral("select count(*) from db2credit")), QStringLiteral("0"));
+        auto *save = child<QPushButton>(w, "cmdSave");
+        QTest::mouseClick(save, Qt::LeftButton);
+        const auto gone = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                       [](const ScriptedPrompt::Shown &b) { return b.kind == QLatin1String("message"); });
+        QVERIFY(gone != prompt.shown.cend());
+        QCOMPARE(gone->text, NamedErrorText(err::RecordNotFound,
+                                            QStringLiteral("ประวัติผู้ว่าจ้าง 1 นายเอ ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก"))
+                                 .message);
+        QVERIFY2(std::next(gone) != prompt.shown.cend(), "no question followed the message");
+        QCOMPARE(std::next(gone)->kind, QStringLiteral("question"));
+        QCOMPARE(std::next(gone)->preset, Prompt::Answer::No);
+        QCOMPARE(phone->text(), QStringLiteral("089-111-2222"));
+        if (!keep) {
+            QCOMPARE(value(QStringLiteral("select count(*) from db2credit")), QStringLiteral("0"));
+            return;
+        }
+        QCOMPARE(prompt.lastText(), Saved);
+        QVERIFY(w.number() > 0);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), Saved);
+        QCOMPARE(value(QStringLiteral("select count(*) from db2credit")), QStringLiteral("1"));
+        QCOMPARE(Db::scalar(acc,
+                            QStringLiteral("select concat(cd_no,'|',cd_name,'|',cd_tell,'|',cd_money,'|',cd_login,'|',cd_image=?) "
+                                           "from db2credit"),
+                            {picture})
+                     .toString(),
+                 QStringLiteral("%1|นายเอ|089-111-2222|100.00|admin|1").arg(w.number()));
     }
 
     void windowsAsSomchai()

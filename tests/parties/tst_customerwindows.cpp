@@ -10,9 +10,14 @@
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
+#include "parties/Customers.h"
+#include "parties/Suppliers.h"
 #include "parties/forms/frmAddCustomer.h"
+#include "parties/forms/frmAddSupplier.h"
 #include "base/forms/GridView.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmJobHistory.h"
@@ -300,6 +305,69 @@ private slots:
         QTest::newRow("100") << "100" << true;
         QTest::newRow("0") << "0" << true;
     }
+    // A customer or supplier deleted at another desk while its entry window holds an edit: the
+    // save names it, then asks (No preset) whether to keep the edit as a new record. Yes adds it
+    // once, with the code and the typed phone; No stores nothing and the edit stays on screen.
+    void editOfAPartyDeletedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("keep");
+        for (const char *table : {"customer", "supplier"}) {
+            QTest::addRow("%s kept as new", table) << table << true;
+            QTest::addRow("%s not kept", table) << table << false;
+        }
+    }
+    void editOfAPartyDeletedMeanwhile()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, keep);
+        db->runSql(co, QStringLiteral("delete from supplier;"));
+        const bool customer = table == QLatin1String("customer");
+        ScriptedPrompt prompt;
+        prompt.answers.enqueue(keep);
+        std::unique_ptr<QDialog> w;
+        QString goneName;
+        if (customer) {
+            parties::Customer c;
+            c.code = QStringLiteral("C9");
+            c.name = QStringLiteral("สมชาย");
+            const auto stored = parties::ReadCustomer(co, parties::AddCustomer(co, c));
+            QVERIFY(stored);
+            auto *edit = new frmAddCustomer;
+            w.reset(edit);
+            QVERIFY(edit->setEditMode(*stored));
+            goneName = QStringLiteral("ลูกค้า %1").arg(stored->number);
+        } else {
+            const parties::Supplier s{0, QStringLiteral("C9"), QStringLiteral("บริษัท สมชาย"), QStringLiteral("กรุงเทพ"),
+                                      QStringLiteral("02-000-0000"), QStringLiteral("1234567890123"), 0};
+            const auto stored = parties::ReadSupplier(co, parties::AddSupplier(co, s));
+            QVERIFY(stored);
+            auto *edit = new frmAddSupplier;
+            w.reset(edit);
+            edit->setEditMode(*stored);
+            goneName = QStringLiteral("ผู้จำหน่าย %1").arg(stored->number);
+        }
+        w->show();
+        auto *phone = child<QLineEdit>(*w, customer ? "txtCustomer_4" : "txtSupplier_3");
+        phone->selectAll();
+        QTest::keyClicks(phone, QStringLiteral("089-111-2222"));
+        db->runSql(co, QStringLiteral("delete from %1;").arg(table));
+        QTest::mouseClick(child<QPushButton>(*w, "OKButton"), Qt::LeftButton);
+        const auto gone = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                       [](const ScriptedPrompt::Shown &b) { return b.kind == QLatin1String("message"); });
+        QVERIFY(gone != prompt.shown.cend());
+        QCOMPARE(gone->text,
+                 NamedErrorText(err::RecordNotFound, goneName + QStringLiteral(" ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก")).message);
+        QVERIFY2(std::next(gone) != prompt.shown.cend(), "no question followed the message");
+        QCOMPARE(std::next(gone)->kind, QStringLiteral("question"));
+        QCOMPARE(std::next(gone)->preset, Prompt::Answer::No);
+        const QString prefix = customer ? QStringLiteral("cs") : QStringLiteral("sp");
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(concat(%1_id,'|',%1_tell)) from %2").arg(prefix, table)).toString(),
+                 keep ? QStringLiteral("C9|089-111-2222") : QString());
+        QCOMPARE(prompt.lastText(), keep ? Saved : std::next(gone)->text);
+        if (!keep) QCOMPARE(phone->text(), QStringLiteral("089-111-2222"));
+    }
+
     void billDiscountOutsideItsRange()
     {
         QFETCH(QString, typed);

@@ -247,15 +247,50 @@ bool frmJobProfile::load(const Args &args)
             if (ui->cboJobId->count() == 0) return;
         } else {
             ui->cboJobName->hide();
-            // The number the save would draw over the login's companies: a number a stopped
-            // publish holds there is never shown for another design.
-            nextDesignNo_ = designs::NewDesignNo(catalogue::DrawOver(catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings)),
-                                                                     catalogue::DrawDatabases(app.login)),
-                                                 jobType_);
-            ui->lblJobID->setText(designs::DesignId(jobType_, nextDesignNo_));
+            showNextDesignNo();
         }
         hookWheel();
     });
+}
+
+void frmJobProfile::showNextDesignNo()
+{
+    // The number the save would draw over the login's companies: a number a stopped publish
+    // holds there is never shown for another design.
+    const App &app = App::instance();
+    nextDesignNo_ = designs::NewDesignNo(catalogue::DrawOver(catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings)),
+                                                             catalogue::DrawDatabases(app.login)),
+                                         jobType_);
+    ui->lblJobID->setText(designs::DesignId(jobType_, nextDesignNo_));
+}
+
+void frmJobProfile::becomeNewDesign()
+{
+    // The design on screen was deleted at another desk: it leaves the list of the work type, and
+    // the window holds the designer's work as a design not yet stored, as a new design does.
+    const QString name = ui->cboJobName->currentText();
+    const int gone = ui->cboJobId->currentIndex();
+    if (gone >= 0) {
+        const QSignalBlocker b1(ui->cboJobId), b2(ui->cboJobcode), b3(ui->cboJobName);
+        ui->cboJobId->removeItem(gone);
+        ui->cboJobcode->removeItem(gone);
+        ui->cboJobName->removeItem(gone);
+    }
+    mode_ = QStringLiteral("A");
+    ui->cboJobName->hide();
+    ui->txtName->setText(name);
+    ui->txtName->show();
+    // The picture the window shows goes with the new design; the stored one is gone.
+    if (designPicture_.isNull()) designPicture_ = openedImage_;
+    opened_ = false;
+    openedVersion_ = 0;
+    openedVersions_.clear();
+    origin_.clear();
+    // A press of its own: nothing the refused save sent is this design's.
+    press_.drop();
+    const bool pricing = !DecodeDenyList(App::instance().login.RightsDenyList).contains(6);
+    for (QLineEdit *box : {ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee, ui->txtProfit}) box->setEnabled(pricing);
+    showNextDesignNo();
 }
 
 int frmJobProfile::open(QWidget *parent, const Args &args)
@@ -277,6 +312,7 @@ void frmJobProfile::clearDesignState()
     designPicture_ = QByteArray();
     noticePicture_ = QByteArray();
     designPictureName_.clear();
+    openedImage_ = QByteArray();
     bigPicture_ = QByteArray();
     horPicture_ = QByteArray();
     verPicture_ = QByteArray();
@@ -306,6 +342,7 @@ void frmJobProfile::openDesignAt(int index)
         designs::FillDesignGrid(grid_, d.records, app.login.LengthMultiplier, lists_,
                                 designs::CatalogueMaterialNames(app.login.DataDbName));
         ShowPicture(ui->picReg, DecodePicture(d.image));
+        openedImage_ = d.image;
         ui->lblJobID->setText(d.id);
         ui->txtCode->setText(d.code);
         ui->cboJobName->setEditText(d.name);
@@ -414,6 +451,11 @@ bool frmJobProfile::save()
         ui->lblProgress->setText(label);
         ui->lblProgress->repaint();
     };
+    const auto endProgress = [this] {
+        QApplication::restoreOverrideCursor();
+        ui->pgbProgress->hide();
+        ui->lblProgress->hide();
+    };
     designs::SaveOutcome out;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -422,15 +464,17 @@ bool frmJobProfile::save()
         options.drawOver = catalogue::DrawDatabases(app.login);
         out = designs::SaveDesign(targets, s, grid_, options);
     } catch (const QvError &e) {
-        QApplication::restoreOverrideCursor();
-        ui->pgbProgress->hide();
-        ui->lblProgress->hide();
+        endProgress();
         ShowError(e);
+        // Deleted at another desk since it was opened: the designer's work stays on screen, and
+        // may be kept as a new design of the work type, saved the way a new design is.
+        if (dynamic_cast<const RecordGone *>(&e) && !s.addMode && AskToSaveAsNew(QStringLiteral("แบบงาน"))) {
+            becomeNewDesign();
+            return save();
+        }
         return false;
     }
-    QApplication::restoreOverrideCursor();
-    ui->pgbProgress->hide();
-    ui->lblProgress->hide();
+    endProgress();
     if (out.changedElsewhere) {
         // Saved at another desk since it was opened (the message named who and when): the
         // designer may take up the design as stored now.

@@ -109,6 +109,9 @@ private:
     bool wheelTurned(QObject *watched, QWheelEvent *wheel);
     void reserveCaptionWidths();
     void clearDesignState();
+    void showNextDesignNo();
+    // The open design is gone: the window turns to a new design holding the work on screen.
+    void becomeNewDesign();
     void pricingLostFocus(QLineEdit *box);
 
     std::unique_ptr<Ui::frmJobProfile> ui;
@@ -120,6 +123,7 @@ private:
     QString origin_;             // where the open design was first made (designs::DesignOrigin)
     int nextDesignNo_ = 0;
     QByteArray designPicture_;   // DesignPicturePath's bytes
+    QByteArray openedImage_;     // the open design's picture as read
     QByteArray noticePicture_;   // NoticePicturePath's bytes
     QByteArray bigPicture_, horPicture_, verPicture_;
     QString designPictureName_;

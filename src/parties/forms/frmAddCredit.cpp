@@ -6,6 +6,7 @@
 #include "base/Numeric.h"
 #include "base/PictureHelpers.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
@@ -65,6 +66,7 @@ bool frmAddCredit::load(int number)
 {
     number_ = 0;
     picture_.clear();
+    storedPicture_.clear();
     if (number == 0)
         return true;
     const QString account = Db::accountDbName();
@@ -81,7 +83,8 @@ bool frmAddCredit::load(int number)
         setFieldText(i, texts[i]);
     // A stored picture that does not read leaves the box empty, without a message.
     try {
-        showUnscaled(ui->picCredit, DecodePicture(parties::CreditPicture(account, number)));
+        storedPicture_ = parties::CreditPicture(account, number);
+        showUnscaled(ui->picCredit, DecodePicture(storedPicture_));
     } catch (const QvError &) {
     }
     ui->cmdSave->setEnabled(e.login == App::instance().login.LoginName);
@@ -111,6 +114,26 @@ void frmAddCredit::picCredit_Click()
 
 void frmAddCredit::cmdSave_Click()
 {
+    try {
+        store();
+    } catch (const RecordGone &gone) {
+        // Deleted at another desk while open: the clerk's entry stays on screen, and may be kept
+        // as a new entry, pressed anew under a token of its own with the picture the window shows.
+        ShowError(gone);
+        if (!AskToSaveAsNew(QStringLiteral("ประวัติผู้ว่าจ้าง"))) return;
+        number_ = 0;
+        press_.drop();
+        if (picture_.isEmpty()) picture_ = storedPicture_;
+        if (!RunOrShowError([&] { store(); })) return;
+    } catch (const QvError &err) {
+        ShowError(err);
+        return;
+    }
+    ShowError(err::Saved);
+}
+
+void frmAddCredit::store()
+{
     const LoginValues &login = App::instance().login;
     parties::CreditEntry e;
     e.number = number_;
@@ -120,15 +143,9 @@ void frmAddCredit::cmdSave_Click()
     e.phone = fieldText(3);
     e.detail = fieldText(4);
     e.amount = fieldText(5);
-    try {
-        number_ = press_.press([&](WriteToken &t) {
-            return parties::SaveCredit(Db::accountDbName(), e, login.LoginName, login.AccountDisplayName, picture_, t);
-        });
-    } catch (const QvError &err) {
-        ShowError(err);
-        return;
-    }
-    ShowError(err::Saved);
+    number_ = press_.press([&](WriteToken &t) {
+        return parties::SaveCredit(Db::accountDbName(), e, login.LoginName, login.AccountDisplayName, picture_, t);
+    });
 }
 
 int frmAddCredit::open(QWidget *parent, int number)

@@ -38,6 +38,8 @@ public slots:
 
 private:
     void amountLeft();
+    // Stores the boxes through the window's press: number_ 0 adds an entry, else changes it.
+    void store();
 
     std::unique_ptr<Ui::frmAddCredit> ui;
     int number_ = 0;
@@ -45,6 +47,9 @@ private:
     // stored, and a save again saves it over (base/PendingPress.h).
     PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { number_ = s.key.toInt(); }};
     QByteArray picture_;  // the chosen picture's bytes (empty: none chosen)
+    // The picture stored with the opened entry, shown in the box: an entry deleted meanwhile and
+    // kept as a new one keeps it.
+    QByteArray storedPicture_;
 };
 
 }  // namespace qv

@@ -79,7 +79,8 @@ bool frmAddCustomer::setEditMode(const parties::Customer &c)
     number_ = c.number;
     version_ = c.version;
     if (!RunOrShowError([&] {
-        ShowPicture(ui->picCustomer, DecodePicture(parties::CustomerPicture(db(), c.number)));
+        storedPicture_ = parties::CustomerPicture(db(), c.number);
+        ShowPicture(ui->picCustomer, DecodePicture(storedPicture_));
     }))
         return false;
     ui->txtCustomer_0->setReadOnly(true);
@@ -172,6 +173,18 @@ void frmAddCustomer::OKButton_Click()
                             setEditMode(*stored);
                     });
                 return;
+            } catch (const RecordGone &e) {
+                // Deleted at another desk since it was read (a customer deleted there): the
+                // clerk's edits stay on screen and may be kept as a new customer, added under a
+                // press of its own with the picture the window shows.
+                ShowError(e);
+                if (!AskToSaveAsNew(QStringLiteral("ลูกค้า"))) return;
+                press_.drop();
+                if (picture_.isEmpty()) picture_ = storedPicture_;
+                parties::Customer added = c;
+                added.number = 0;
+                number_ = press_.press([&](WriteToken &t) { return parties::AddCustomer(db(), added, picture_, t); });
+                version_ = parties::ReadCustomer(db(), number_).value_or(added).version;
             }
             saved_ = true;
             accept();
@@ -213,6 +226,8 @@ std::optional<parties::Customer> frmAddCustomer::openToEdit(QWidget *parent, con
     if (!w.saved())
         return std::nullopt;
     parties::Customer out = c;
+    // A customer deleted meanwhile and kept as a new one comes back under its new number.
+    out.number = w.number_;
     out.version = w.version_;
     out.name = w.fieldText(1);
     out.company = w.fieldText(2);

@@ -57,6 +57,7 @@ private:
     int number_ = 0;
     qint64 version_ = 0;  // the version of the customer as read, then as this window saved it
     QByteArray picture_;  // the chosen picture's bytes, kept for the next add
+    QByteArray storedPicture_;  // edit mode: the stored picture shown, kept by a save as a new customer
     bool saved_ = false;
     // The press that stores, kept until its outcome is known; found stored, the window shows it
     // saved: added to the list and the boxes clear for the next, or the edit saved (base/PendingPress.h).

@@ -96,6 +96,17 @@ void frmAddSupplier::OKButton_Click()
         try {
             version_ = press_.press(
                 [&](WriteToken &t) { return parties::UpdateSupplier(app.login.DataDbName, s, app.login.UserCode, t); });
+        } catch (const RecordGone &e) {
+            // Deleted at another desk since it was read: the clerk's edits stay on screen and may
+            // be kept as a new supplier, added under a press of its own; the list shows it.
+            ShowError(e);
+            if (!AskToSaveAsNew(QStringLiteral("ผู้จำหน่าย"))) return;
+            press_.drop();
+            s.number = 0;
+            if (!RunOrShowError([&] {
+                    number_ = press_.press([&](WriteToken &t) { return parties::AddSupplier(app.login.DataDbName, s, t); });
+                }))
+                return;
         } catch (const QvError &e) {
             // Saved at another desk since it was read: nothing was written; the clerk may take up
             // what is stored now and edit again.

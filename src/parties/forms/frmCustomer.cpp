@@ -239,6 +239,7 @@ void frmCustomer::mnuPopEdit_Click()
     c.version = versions_[size_t(chosen_ - 1)];
     if (const auto saved = frmAddCustomer::openToEdit(this, c)) {
         writeRow(chosen_, *saved);
+        numbers_[size_t(chosen_ - 1)] = saved->number;
         versions_[size_t(chosen_ - 1)] = saved->version;
     }
 }
