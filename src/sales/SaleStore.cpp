@@ -271,8 +271,8 @@ int16_t countAfter(Fixed now, Fixed taken, const Line &l)
 }
 
 // A whole-unit stock count lowered by what was taken, the difference rounded half to even. It may
-// fall below zero and is stored so, as far as its column holds (stockPastItsColumn). 3021 when
-// the row is gone, 94 when the count is empty.
+// fall below zero and is stored so, as far as its column holds (stockPastItsColumn). 3001 naming
+// the line when its row is gone, 94 when the count is empty.
 void lowerCount(std::map<std::pair<QString, QString>, Stock::Count> &counts, const Line &l, Fixed taken)
 {
     const auto it = counts.find({l.field, l.stockColumn});
