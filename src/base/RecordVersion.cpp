@@ -59,10 +59,10 @@ bool AskToReload()
                                        errorText(err::RecordChangedElsewhere).title);
 }
 
-bool AskToSaveAsNew(const QString &what)
+bool AskToSaveAsNew(const QString &what, const QString &title)
 {
     return Prompt::current().ask(QStringLiteral("บันทึกข้อมูลบนหน้าจอนี้เป็น%1รายการใหม่หรือไม่ ?").arg(what),
-                                 errorText(err::RecordNotFound).title, Prompt::Answer::No);
+                                 title.isEmpty() ? errorText(err::RecordNotFound).title : title, Prompt::Answer::No);
 }
 
 bool ShowErrorOfferingReload(const QvError &e)
@@ -144,6 +144,8 @@ QString RecordKindText(const QString &kind)
         {QStringLiteral("customer"), QStringLiteral("ลูกค้า")},  {QStringLiteral("supplier"), QStringLiteral("ผู้จำหน่าย")},
         {QStringLiteral("profile"), QStringLiteral("อลูมิเนียม")}, {QStringLiteral("part"), QStringLiteral("อุปกรณ์")},
         {QStringLiteral("glass"), QStringLiteral("กระจก")},      {QStringLiteral("employee"), QStringLiteral("พนักงาน")},
+        // A pay schedule is kept in its job's row, by the job's quotation number: gone with the job.
+        {QStringLiteral("pay schedule"), QStringLiteral("งาน")},
         {QStringLiteral("stamp"), QStringLiteral("บันทึกเวลางาน")},
         {QStringLiteral("document format"), QStringLiteral("รูปแบบเลขที่เอกสาร")},
         {QStringLiteral("design group"), QStringLiteral("กลุ่มแบบงาน")},

@@ -80,8 +80,9 @@ QString SavedByText(const QString &login, const QDateTime &at);
 bool AskToReload();
 // The question that follows message 3001 in a window holding the clerk's work: whether to store
 // that work as a new record (`what`: "แบบงาน", "ประวัติผู้ว่าจ้าง"). No is preset: nothing is stored
-// without the clerk's word, and the work stays on screen either way. True for Yes.
-bool AskToSaveAsNew(const QString &what);
+// without the clerk's word, and the work stays on screen either way. True for Yes. Titled by
+// message 3001, or by the message it follows (`title`: the job window asks it after 140 too).
+bool AskToSaveAsNew(const QString &what, const QString &title = QString());
 // A handler's failure the windows' way; for RecordChanged (140) also AskToReload. True when the
 // clerk chose to reload.
 bool ShowErrorOfferingReload(const QvError &e);

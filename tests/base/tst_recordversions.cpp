@@ -3,16 +3,15 @@
 // at another desk since refuses the claim with 140 naming that desk, and nothing moves; a record
 // gone refuses it with 3001, and nothing moves; a key named twice moves its record once. However
 // many records a save claims, the claim asks the server the same number of times.
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
 #include "base/Database.h"
 #include "base/RecordVersion.h"
-#include "support/ErrorOf.h"
 #include "support/TestDb.h"
 
 using namespace qv;
-using qv::test::errorOf;
 using qv::test::TestDb;
 
 namespace {
@@ -116,7 +115,15 @@ private slots:
         }
         if (scenario == QLatin1String("one gone")) {
             claimed.insert(1, QStringLiteral("987654321"));
-            QCOMPARE(errorOf([&] { claim(r, claimed, read, QStringLiteral("clerk")); }), err::RecordNotFound);
+            try {
+                claim(r, claimed, read, QStringLiteral("clerk"));
+                QFAIL("claimed a record that is gone");
+            } catch (const RecordGone &e) {
+                QCOMPARE(e.number(), err::RecordNotFound);
+                // Named as the clerk knows it: the record's kind in the program's own words, and its key.
+                QVERIFY2(e.name().contains(QStringLiteral(" 987654321 ")), qPrintable(e.name()));
+                QVERIFY2(!e.name().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(e.name()));
+            }
             QCOMPARE(stored(r, keys), before);
             return;
         }

@@ -42,17 +42,6 @@ using qv::test::Fault;
 using qv::test::child;
 
 namespace {
-// A scripted prompt whose next question first runs a step (the server paused as the clerk
-// answers, so that the save his answer starts meets it, not the asking before).
-struct QuestionStepPrompt : test::RetryStepPrompt {
-    std::function<void()> atQuestion;
-    bool ask(const QString &text, const QString &title, Answer preset) override
-    {
-        if (atQuestion) std::exchange(atQuestion, {})();
-        return RetryStepPrompt::ask(text, title, preset);
-    }
-};
-
 // The window's record as the clerk drives it.
 struct Desk {
     std::shared_ptr<void> keep;                        // the window and what it needs alive
@@ -715,7 +704,7 @@ private slots:
         QFETCH(QString, then);
         QFETCH(int, passOver);
         QFETCH(bool, finish);
-        QuestionStepPrompt prompt;
+        test::RetryStepPrompt prompt;
         PartWay p = standPartWay(window, passOver, prompt);
         if (QTest::currentTestFailed()) return;
         const Desk &d = p.desk;

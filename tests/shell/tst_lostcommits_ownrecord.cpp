@@ -10,6 +10,7 @@
 #include "job/JobStore.h"
 #include "parties/Customers.h"
 #include "support/DemoItems.h"
+#include "support/GoneRecords.h"
 #include "support/JobWindowHand.h"
 #include "support/LostCommits.h"
 #include "support/TestDb.h"
@@ -199,6 +200,39 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from jobhist")).toInt(), 1);
         QVERIFY(App::instance().job.JobNo > 0);
         QVERIFY(App::instance().job.JobDocNo != number);
+    }
+
+    // Every window holding a record's work (support/GoneRecords.h), its record deleted at another
+    // desk: the clerk keeps the work as a new record, and that add meets the server paused past the
+    // wait (138). The window stays in the add's state: pressed again once the server answers, it
+    // finds the add stored, asks nothing again, and the work stands once as a new record, the gone
+    // one never written back.
+    void saveAsOfAGoneRecordMeets138_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &window : test::GoneRecordWindows(false)) QTest::newRow(qPrintable(window)) << window;
+    }
+    void saveAsOfAGoneRecordMeets138()
+    {
+        QFETCH(QString, window);
+        test::RetryStepPrompt prompt;
+        const test::GoneDesk d = test::OpenGoneDesk(window, co);
+        d.type();
+        db->runSql(d.db, d.deleteSql);
+        prompt.shown.clear();
+        prompt.atQuestion = [this] { arm(Fault::PausedPastTheWait); };
+        prompt.answers << true << true;  // keep it as new; asked again, the clerk says so again
+        d.save();
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        resumeAfterThePause();
+        disarm();
+        QCOMPARE(Db::scalar(d.db, d.keptAsNew).toInt(), 1);
+        prompt.shown.clear();
+        d.save();
+        if (d.tellsSaved) QVERIFY2(told(prompt, errorText(err::Saved).message), qPrintable(prompt.lastText()));
+        QVERIFY2(!told(prompt, errorText(err::RecordNotFound).message), qPrintable(prompt.shown.value(0).text));
+        QCOMPARE(Db::scalar(d.db, d.keptAsNew).toInt(), 1);
+        QCOMPARE(Db::scalar(d.db, d.standing).toInt(), 1);
     }
 
     // The counter window after 138, its bill changed and F12 pressed again (141), or the window

@@ -57,6 +57,12 @@ void RetryStepPrompt::message(const QString &text, const QString &title, Icon ic
     ScriptedPrompt::message(text, title, icon);
 }
 
+bool RetryStepPrompt::ask(const QString &text, const QString &title, Answer preset)
+{
+    runOnce(atQuestion);
+    return ScriptedPrompt::ask(text, title, preset);
+}
+
 ScriptedPrompt::ScriptedPrompt() : previous_(Prompt::installedPrompt()) { Prompt::install(this); }
 ScriptedPrompt::~ScriptedPrompt() { Prompt::install(previous_); }
 

@@ -50,14 +50,16 @@ private:
     Prompt *previous_;
 };
 
-// A scripted prompt whose next Retry/Cancel box (or next message box) first runs a step (another
-// desk's work while the box is up), then answers from the queue.
+// A scripted prompt whose next Retry/Cancel box (or next message box, or next question) first runs
+// a step (another desk's work while the box is up; the server paused as the clerk answers, so that
+// the save his answer starts meets it), then answers from the queue.
 class RetryStepPrompt : public ScriptedPrompt {
 public:
-    std::function<void()> atRetry, atMessage;
+    std::function<void()> atRetry, atMessage, atQuestion;
     int retries = 0;
     bool retryCancel(const QString &text, const QString &title) override;
     void message(const QString &text, const QString &title, Icon icon) override;
+    bool ask(const QString &text, const QString &title, Answer preset) override;
 };
 
 }  // namespace qv::test

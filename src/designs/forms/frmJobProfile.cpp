@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include "base/forms/HeaderFit.h"
+#include "base/forms/SaveAsNew.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Maintainer.h"
@@ -463,15 +464,17 @@ bool frmJobProfile::save()
         const QStringList targets = catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings));
         options.drawOver = catalogue::DrawDatabases(app.login);
         out = designs::SaveDesign(targets, s, grid_, options);
+    } catch (const RecordGone &e) {
+        endProgress();
+        // Deleted at another desk since it was opened: the designer's work may be kept as a new
+        // design of the work type, saved the way a new design is.
+        bool saved = false;
+        if (s.addMode) ShowError(e);
+        else OfferToSaveAsNew(e, QStringLiteral("แบบงาน"), [this] { becomeNewDesign(); }, [&] { saved = save(); });
+        return saved;
     } catch (const QvError &e) {
         endProgress();
         ShowError(e);
-        // Deleted at another desk since it was opened: the designer's work stays on screen, and
-        // may be kept as a new design of the work type, saved the way a new design is.
-        if (dynamic_cast<const RecordGone *>(&e) && !s.addMode && AskToSaveAsNew(QStringLiteral("แบบงาน"))) {
-            becomeNewDesign();
-            return save();
-        }
         return false;
     }
     endProgress();

@@ -14,6 +14,7 @@
 #include "base/forms/EntryKeys.h"
 #include "parties/Credit.h"
 #include "parties/forms/PartyForms.h"
+#include "base/forms/SaveAsNew.h"
 #include "ui_frmAddCredit.h"
 #include "base/forms/SavePress.h"
 
@@ -117,14 +118,14 @@ void frmAddCredit::cmdSave_Click()
     try {
         store();
     } catch (const RecordGone &gone) {
-        // Deleted at another desk while open: the clerk's entry stays on screen, and may be kept
-        // as a new entry, pressed anew under a token of its own with the picture the window shows.
-        ShowError(gone);
-        if (!AskToSaveAsNew(QStringLiteral("ประวัติผู้ว่าจ้าง"))) return;
-        number_ = 0;
-        press_.drop();
-        if (picture_.isEmpty()) picture_ = storedPicture_;
-        if (!RunOrShowError([&] { store(); })) return;
+        // Deleted at another desk while open: the clerk's entry may be kept as a new entry, with
+        // the picture the window shows.
+        OfferToSaveAsNew(gone, QStringLiteral("ประวัติผู้ว่าจ้าง"), [this] {
+            number_ = 0;
+            press_.drop();
+            if (picture_.isEmpty()) picture_ = storedPicture_;
+        }, [this] { cmdSave_Click(); });
+        return;
     } catch (const QvError &err) {
         ShowError(err);
         return;

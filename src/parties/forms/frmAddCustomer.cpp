@@ -16,6 +16,7 @@
 #include "base/forms/PictureBox.h"
 #include "parties/forms/PartyForms.h"
 #include "ui_frmAddCustomer.h"
+#include "base/forms/SaveAsNew.h"
 #include "base/forms/SavePress.h"
 
 namespace qv {
@@ -116,6 +117,9 @@ void frmAddCustomer::showStored(const StoredRecord &stored)
     saved_ = true;
     if (edit_) {
         version_ = stored.version;
+        // The customer kept as new, pressed before message 138, is stored: the window holds it
+        // now, at the version it was made with.
+        if (asNew_) adopt(stored.key.toInt());
         return;
     }
     // The customer as pressed before message 138 is stored: the register lists it as stored, and
@@ -124,6 +128,26 @@ void frmAddCustomer::showStored(const StoredRecord &stored)
         if (const auto c = parties::ReadCustomer(db(), stored.key.toInt()); c && added_) added_(*c);
     });
     reset();
+}
+
+void frmAddCustomer::becomeNew()
+{
+    // The customer on screen is gone: the window holds the clerk's edits as a customer not yet
+    // stored, with the picture it shows, and its next press adds it under a press of its own.
+    asNew_ = true;
+    number_ = 0;
+    version_ = 0;
+    press_.drop();
+    if (picture_.isEmpty()) picture_ = storedPicture_;
+}
+
+void frmAddCustomer::adopt(int number)
+{
+    asNew_ = false;
+    number_ = number;
+    RunOrShowError([&] {
+        if (const auto stored = parties::ReadCustomer(db(), number)) version_ = stored->version;
+    });
 }
 
 void frmAddCustomer::reset()
@@ -159,7 +183,12 @@ void frmAddCustomer::OKButton_Click()
         return;
     }
     try {
-        if (edit_) {
+        if (asNew_) {
+            // Kept as a new customer after its record was deleted at another desk: added, and the
+            // window closes as after the edit's save. A press again after message 138 is this add.
+            const int added = press_.press([&](WriteToken &t) { return parties::AddCustomer(db(), c, picture_, t); });
+            adopt(added);
+        } else if (edit_) {
             try {
                 version_ = press_.press([&](WriteToken &t) {
                     return parties::UpdateCustomer(db(), c, App::instance().login.UserCode, picture_, t);
@@ -174,18 +203,12 @@ void frmAddCustomer::OKButton_Click()
                     });
                 return;
             } catch (const RecordGone &e) {
-                // Deleted at another desk since it was read (a customer deleted there): the
-                // clerk's edits stay on screen and may be kept as a new customer, added under a
-                // press of its own with the picture the window shows.
-                ShowError(e);
-                if (!AskToSaveAsNew(QStringLiteral("ลูกค้า"))) return;
-                press_.drop();
-                if (picture_.isEmpty()) picture_ = storedPicture_;
-                parties::Customer added = c;
-                added.number = 0;
-                number_ = press_.press([&](WriteToken &t) { return parties::AddCustomer(db(), added, picture_, t); });
-                version_ = parties::ReadCustomer(db(), number_).value_or(added).version;
+                // Deleted at another desk since it was read (a customer deleted there).
+                OfferToSaveAsNew(e, QStringLiteral("ลูกค้า"), [this] { becomeNew(); }, [this] { OKButton_Click(); });
+                return;
             }
+        }
+        if (edit_) {
             saved_ = true;
             accept();
             ShowError(err::Saved);

@@ -50,10 +50,17 @@ public slots:
 private:
     parties::Customer fields() const;
     void reset();
+    // The edited customer gone meanwhile, kept as a new one: the window's add state.
+    void becomeNew();
+    // The customer this window added as new, by its number: edited from now on.
+    void adopt(int number);
 
     std::unique_ptr<Ui::frmAddCustomer> ui;
     std::function<void(const parties::Customer &)> added_;
     bool edit_ = false;
+    // Edit mode, the customer gone meanwhile: the clerk's edits are a new customer, which the next
+    // press adds (its press pending after message 138 included).
+    bool asNew_ = false;
     int number_ = 0;
     qint64 version_ = 0;  // the version of the customer as read, then as this window saved it
     QByteArray picture_;  // the chosen picture's bytes, kept for the next add

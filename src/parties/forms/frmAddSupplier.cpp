@@ -10,6 +10,7 @@
 #include "base/forms/PressWindow.h"
 #include "base/forms/EntryKeys.h"
 #include "ui_frmAddSupplier.h"
+#include "base/forms/SaveAsNew.h"
 #include "base/forms/SavePress.h"
 
 namespace qv {
@@ -65,6 +66,8 @@ void frmAddSupplier::showStored(const StoredRecord &stored)
     saved_ = true;
     if (edit_) {
         version_ = stored.version;
+        // The supplier kept as new, pressed before message 138, is stored: the window holds it now.
+        if (asNew_) adopt(stored.key.toInt());
         return;
     }
     // The supplier as pressed before message 138 is stored: the list shows it as stored, and the
@@ -73,6 +76,25 @@ void frmAddSupplier::showStored(const StoredRecord &stored)
         if (const auto s = parties::ReadSupplier(App::instance().login.DataDbName, stored.key.toInt()); s && added_) added_(*s);
     });
     clearForNext();
+}
+
+void frmAddSupplier::becomeNew()
+{
+    // The supplier on screen is gone: the window holds the clerk's edits as a supplier not yet
+    // stored, and its next press adds it under a press of its own.
+    asNew_ = true;
+    number_ = 0;
+    version_ = 0;
+    press_.drop();
+}
+
+void frmAddSupplier::adopt(int number)
+{
+    asNew_ = false;
+    number_ = number;
+    RunOrShowError([&] {
+        if (const auto stored = parties::ReadSupplier(App::instance().login.DataDbName, number)) version_ = stored->version;
+    });
 }
 
 void frmAddSupplier::clearForNext()
@@ -91,22 +113,22 @@ void frmAddSupplier::OKButton_Click()
         ui->txtSupplier_4->setFocus();
         return;
     }
-    if (edit_) {
-        const App &app = App::instance();
+    const App &app = App::instance();
+    if (asNew_) {
+        // Kept as a new supplier after its record was deleted at another desk: added, and the
+        // window closes as after the edit's save. A press again after message 138 is this add.
+        int added = 0;
+        if (!RunOrShowError([&] { added = press_.press([&](WriteToken &t) { return parties::AddSupplier(app.login.DataDbName, s, t); }); }))
+            return;
+        adopt(added);
+    } else if (edit_) {
         try {
             version_ = press_.press(
                 [&](WriteToken &t) { return parties::UpdateSupplier(app.login.DataDbName, s, app.login.UserCode, t); });
         } catch (const RecordGone &e) {
-            // Deleted at another desk since it was read: the clerk's edits stay on screen and may
-            // be kept as a new supplier, added under a press of its own; the list shows it.
-            ShowError(e);
-            if (!AskToSaveAsNew(QStringLiteral("ผู้จำหน่าย"))) return;
-            press_.drop();
-            s.number = 0;
-            if (!RunOrShowError([&] {
-                    number_ = press_.press([&](WriteToken &t) { return parties::AddSupplier(app.login.DataDbName, s, t); });
-                }))
-                return;
+            // Deleted at another desk since it was read.
+            OfferToSaveAsNew(e, QStringLiteral("ผู้จำหน่าย"), [this] { becomeNew(); }, [this] { OKButton_Click(); });
+            return;
         } catch (const QvError &e) {
             // Saved at another desk since it was read: nothing was written; the clerk may take up
             // what is stored now and edit again.
@@ -117,6 +139,8 @@ void frmAddSupplier::OKButton_Click()
                 });
             return;
         }
+    }
+    if (edit_) {
         saved_ = true;
         accept();
         ShowError(err::Saved);

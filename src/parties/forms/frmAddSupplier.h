@@ -36,6 +36,9 @@ private:
     std::unique_ptr<Ui::frmAddSupplier> ui;
     std::function<void(const parties::Supplier &)> added_;
     bool edit_ = false;
+    // Edit mode, the supplier gone meanwhile: the clerk's edits are a new supplier, which the next
+    // press adds (its press pending after message 138 included).
+    bool asNew_ = false;
     int number_ = 0;
     qint64 version_ = 0;  // the version of the supplier as read
     bool saved_ = false;
@@ -43,6 +46,10 @@ private:
     // saved: added to the list and the boxes clear for the next, or the edit saved (base/PendingPress.h).
     void showStored(const StoredRecord &stored);
     void clearForNext();  // the boxes clear for the next supplier
+    // The edited supplier gone meanwhile, kept as a new one: the window's add state.
+    void becomeNew();
+    // The supplier this window added as new, by its number: edited from now on.
+    void adopt(int number);
     PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { showStored(s); }};
 };
 

@@ -15,6 +15,7 @@
 #include "base/forms/NumberBox.h"
 #include "base/forms/PressWindow.h"
 #include "ui_frmEmp.h"
+#include "base/forms/SaveAsNew.h"
 #include "base/forms/SavePress.h"
 
 namespace qv {
@@ -210,6 +211,16 @@ void frmEmp::moveToNext()
     RunOrShowError([&] { txtDetail_[0]->setText(people::FollowingEmployeeId(db())); });
 }
 
+void frmEmp::becomeNew()
+{
+    // The boxes as they are, a new record's: the next press adds them under a press of its own.
+    updatePress_.drop();
+    press_.drop();
+    version_ = 0;
+    setMode(QStringLiteral("N"));
+    RunOrShowError([&] { txtDetail_[0]->setText(people::NextEmployeeId(db())); });
+}
+
 void frmEmp::newEmployee()
 {
     // An employee whose save met message 138 may be stored: learned before a new one is begun.
@@ -307,6 +318,11 @@ void frmEmp::save()
         // Saved at another desk since it was shown: nothing stored; read again when the clerk asks.
         if (ShowErrorOfferingReload(err))
             pick(e.id);
+        return;
+    } catch (const RecordGone &err) {
+        // Deleted at another desk since it was shown: the clerk's edits may be kept as a new
+        // employee, added as the window adds one.
+        OfferToSaveAsNew(err, QStringLiteral("พนักงาน"), [this] { becomeNew(); }, [this] { save(); });
         return;
     } catch (const QvError &err) {
         // A rate too big for its column is refused by the server: the message names its box.

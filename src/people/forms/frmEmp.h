@@ -39,6 +39,8 @@ protected:
 
 private:
     void newEmployee();
+    // The shown employee gone meanwhile, kept as a new one: new-record mode, the boxes as typed.
+    void becomeNew();
     void edit();
     void save();
     void fillDepartments(const QString &keep);

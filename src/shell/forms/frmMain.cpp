@@ -640,8 +640,9 @@ void frmMain::offerAfterChangedElsewhere() {
 }
 
 void frmMain::offerToSaveAsNew(const QString &title) {
-    if (Prompt::current().question(QStringLiteral("ต้องการบันทึกงานบนหน้าจอนี้เป็นงานใหม่ (บันทึกเป็น) หรือไม่ ?"), title))
-        saveJob(true);
+    // The question every window holding a record's work asks, No preset: a reflex Enter stores no
+    // second job.
+    if (AskToSaveAsNew(QStringLiteral("งาน"), title)) saveJob(true);
 }
 
 void frmMain::exitProgram() {
