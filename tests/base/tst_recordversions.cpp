@@ -58,13 +58,13 @@ class TestRecordVersions : public QObject {
     QHash<QString, qint64> claim(const VersionedRecord &r, const QStringList &keys, const ReadVersions &read,
                                  const QString &login)
     {
-        return RunTransaction(co, [&] { return ClaimRecordVersions(co, r.table, keys, read, login); });
+        return RunTransaction(co, [&] { return ClaimRecordVersions(co, r.kind, keys, read, login); });
     }
     // A save of the records as stored now, at another desk.
     void savedElsewhere(const VersionedRecord &r, const QStringList &keys, const QString &login)
     {
         ReadVersions now;
-        now.note(ReadRecordVersions(co, r.table, keys));
+        now.note(ReadRecordVersions(co, r.kind, keys));
         claim(r, keys, now, login);
     }
 
@@ -78,24 +78,26 @@ private slots:
 
     void claims_data()
     {
-        QTest::addColumn<QString>("table");
+        // By kind: a table keeping the versions of two kinds (a job and its pay schedule) is claimed
+        // as each.
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("scenario");
         for (const VersionedRecord &r : VersionedRecords())
             for (const char *scenario : {"all current", "one newer at another desk", "one gone", "a key twice"})
-                QTest::newRow(qPrintable(r.kind + QStringLiteral(": ") + QLatin1String(scenario))) << r.table << scenario;
+                QTest::newRow(qPrintable(r.kind + QStringLiteral(": ") + QLatin1String(scenario))) << r.kind << scenario;
     }
     void claims()
     {
-        QFETCH(QString, table);
+        QFETCH(QString, kind);
         QFETCH(QString, scenario);
-        const VersionedRecord &r = VersionedRecordOf(table);
+        const VersionedRecord &r = VersionedRecordOf(kind);
         const QStringList keys = keysOf(r, 3);
         QCOMPARE(keys.size(), 3);
         // Each record saved once before this desk reads it: versions that are not all the same.
         for (const QString &k : keys.mid(1))
             savedElsewhere(r, {k}, QStringLiteral("earlier"));
         ReadVersions read;
-        read.note(ReadRecordVersions(co, table, keys));
+        read.note(ReadRecordVersions(co, kind, keys));
         const QHash<QString, Stored> before = stored(r, keys);
         QStringList claimed = keys;
         if (scenario == QLatin1String("one newer at another desk")) {
