@@ -216,9 +216,7 @@ private slots:
     {
         QFETCH(QString, window);
         test::RetryStepPrompt prompt;
-        const test::GoneDesk d = test::OpenGoneDesk(window, co);
-        d.type();
-        db->runSql(d.db, d.deleteSql);
+        const test::GoneDesk d = test::GoneWhileTyped(window, co, *db);
         prompt.shown.clear();
         prompt.atQuestion = [this] { arm(Fault::PausedPastTheWait); };
         prompt.answers << true << true;  // keep it as new; asked again, the clerk says so again

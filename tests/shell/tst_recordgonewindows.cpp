@@ -40,9 +40,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(bool, keep);
         test::ScriptedPrompt prompt;
-        const test::GoneDesk d = test::OpenGoneDesk(window, co);
-        d.type();
-        db->runSql(d.db, d.deleteSql);
+        const test::GoneDesk d = test::GoneWhileTyped(window, co, *db);
         prompt.shown.clear();
         prompt.answers.enqueue(keep);
         d.save();

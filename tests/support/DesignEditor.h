@@ -13,14 +13,21 @@
 
 namespace qv::test {
 
-inline std::unique_ptr<frmJobProfile> newSlidingDesign(const QString &companyDb, const QString &code)
+// A designer of `companyDb` signed in as `login`, of the group `oemGroup` ("0": none), measuring in
+// centimetres.
+inline void SignInAsDesigner(const QString &companyDb, const QString &login, const QString &oemGroup)
 {
     App &app = App::instance();
-    app.login.LoginName = QStringLiteral("clerk");
-    app.login.OemGroup = QStringLiteral("G1");
+    app.login.LoginName = login;
+    app.login.OemGroup = oemGroup;
     app.login.DataDbName = companyDb;
     app.login.LengthMultiplier = 1;
     app.login.LengthUnitLabel = QStringLiteral("ซม.");
+}
+
+inline std::unique_ptr<frmJobProfile> newSlidingDesign(const QString &companyDb, const QString &code)
+{
+    SignInAsDesigner(companyDb, QStringLiteral("clerk"), QStringLiteral("G1"));
     auto w = std::make_unique<frmJobProfile>();
     if (!w->load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}})) qFatal("the design editor did not load");
     child<QLineEdit>(*w, QStringLiteral("txtCode"))->setText(code);

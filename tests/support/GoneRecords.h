@@ -160,14 +160,9 @@ inline GoneDesk OpenGoneDesk(const QString &window, const QString &co)
                            .toInt();
         const QString id = designs::DesignId(QStringLiteral("sl2s01"), no);
         StoreDesignCopy(co, id, QStringLiteral("GONE-OLD"), name);
-        App &app = App::instance();
-        app.login.LoginName = QStringLiteral("solo");
-        app.login.OemGroup = QStringLiteral("0");
-        app.login.DataDbName = co;
-        app.login.LengthMultiplier = 1;
-        app.login.LengthUnitLabel = QStringLiteral("ซม.");
-        app.login.RightsDenyList.clear();
-        app.settings.setValue(kMaintainerLoginKey, QString());
+        SignInAsDesigner(co, QStringLiteral("solo"), QStringLiteral("0"));
+        App::instance().login.RightsDenyList.clear();
+        App::instance().settings.setValue(kMaintainerLoginKey, QString());
         auto w = std::make_shared<frmJobProfile>();
         if (!openDesignNamed(*w, name)) qFatal("the design did not open");
         d.keep = w;
@@ -213,6 +208,16 @@ inline GoneDesk OpenGoneDesk(const QString &window, const QString &co)
     } else {
         qFatal("no such window");
     }
+    return d;
+}
+
+// `window` open on its record, the clerk's change typed, and the record deleted at another desk
+// (a connection of its own) before the save is pressed.
+inline GoneDesk GoneWhileTyped(const QString &window, const QString &co, const TestDb &db)
+{
+    GoneDesk d = OpenGoneDesk(window, co);
+    d.type();
+    db.runSql(d.db, d.deleteSql);
     return d;
 }
 
