@@ -336,12 +336,10 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
 QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultiplierX, const QString &appTitle)
 {
     Recordset rs;
-    OpenRecordset(db, rs,
-                  QStringLiteral("select jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,jh_profile,jh_version,jh_snapver "
-                                 "from jobhist where jh_no=?"),
-                  {jobNo});
-    if (rs.eof())
-        throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
+    OpenPickedRecord(db, rs,
+                     QStringLiteral("select jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,jh_profile,jh_version,jh_snapver "
+                                    "from jobhist where jh_no=?"),
+                     {jobNo}, RecordKindText(QStringLiteral("job")) + QLatin1Char(' ') + QString::number(jobNo));
     // Everything is read before the workspace changes: a job that cannot be read leaves the
     // current job as it was.
     std::vector<SnapshotRecord> records;

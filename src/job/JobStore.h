@@ -115,7 +115,7 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx);
 // Reopens a stored job into the workspace by the job history's mapping: New first, then the
 // snapshot rows, the totals row with jh_jobamt, JobNo, JobMode, JobDocNo, JobName, the customer,
 // the cost adjustment and the discount header "ส่วนลด x %". Returns the caption. Throws QvError
-// (3021 for a job that is gone; 9 for a snapshot field that does not read, or a job number or
+// (RecordGone, 3001, for a job another desk deleted since it was listed; 9 for a snapshot field that does not read, or a job number or
 // total quantity past 32767) with the workspace left as it was: never half a job.
 QString OpenJob(JobWorkspace &ws, const QString &companyDb, int jobNo, int lengthMultiplierX,
                 const QString &appTitle);
