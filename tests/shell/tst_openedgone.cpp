@@ -188,7 +188,8 @@ class TestOpenedGone : public test::JobWindowTest {
             if (d.objectName() != QLatin1String("frmJobHistory")) return false;
             d.show();
             prompt_->atQuestion = [&] {
-                deleteMeanwhile(co, QStringLiteral("delete from jobhist where jh_no=7;"), QStringLiteral("งาน 7"));
+                deleteMeanwhile(co, QStringLiteral("delete from jobhist where jh_no=7;"),
+                                QStringLiteral("งาน QT-68-0007 โรงรถคุณประสิทธิ์"));
             };
             prompt_->answers.enqueue(true);  // drop the job on screen
             auto *list = child<GridView>(d, QStringLiteral("mfgJobHistory"));
