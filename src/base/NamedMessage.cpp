@@ -44,6 +44,12 @@ ErrorText NamedErrorText(int number, const QString &name)
     return t;
 }
 
+ErrorText NamedErrorText(const QvError &e)
+{
+    const auto *named = dynamic_cast<const NamedError *>(&e);
+    return NamedErrorText(e.number(), named ? named->name() : QString());
+}
+
 void ShowNamedError(int number, const QString &name)
 {
     const ErrorText t = NamedErrorText(number, name);

@@ -50,6 +50,8 @@ QString CellName(const GridModel &grid, int row, int col, int nameCol);
 
 // Message `number` naming `name` in front of its text (the plain message when `name` is empty).
 ErrorText NamedErrorText(int number, const QString &name);
+// The message of a failure as ShowError shows it: a NamedError's name in front of its text.
+ErrorText NamedErrorText(const QvError &e);
 void ShowNamedError(int number, const QString &name);
 
 // The message of a failure: a NamedError names its name, or else, when its column is one of

@@ -135,8 +135,6 @@ qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVarian
     return ClaimRecordVersions(db, table, {key.toString()}, read, login).value(key.toString());
 }
 
-namespace {
-// A versioned kind as the clerk calls it.
 QString RecordKindText(const QString &kind)
 {
     static const QHash<QString, QString> names{
@@ -152,10 +150,23 @@ QString RecordKindText(const QString &kind)
         {QStringLiteral("work type"), QStringLiteral("ประเภทงาน")}};
     return names.value(kind, kind);
 }
-}  // namespace
+
+RecordGone::RecordGone(int number, const QString &name, const QString &detail) : NamedError(number, name, QString(), detail) {}
 
 RecordGone::RecordGone(const QString &what, const QString &detail)
-    : NamedError(err::RecordNotFound, what + QStringLiteral(" ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก"), QString(), detail) {}
+    : RecordGone(err::RecordNotFound, what + QStringLiteral(" ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก"), detail) {}
+
+RecordGone RecordGone::opening(const QString &what, const QString &detail)
+{
+    return RecordGone(err::RecordNotFound, what + QStringLiteral(" ถูกลบไปแล้ว"), detail);
+}
+
+void OpenPickedRecord(const QString &db, Recordset &rs, const QString &sql, const QVariantList &binds, const QString &what)
+{
+    OpenRecordset(db, rs, sql, binds);
+    if (rs.eof())
+        throw RecordGone::opening(what, QStringLiteral("picked record gone: ") + what);
+}
 
 RecordGone::RecordGone(const VersionedRecord &record, const QVariant &key)
     : RecordGone(RecordKindText(record.kind) + QLatin1Char(' ') + key.toString(),

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <vector>
+#include "base/Database.h"
 #include "base/Grid.h"
 #include "base/NamedMessage.h"
 
@@ -70,7 +71,22 @@ public:
     RecordGone(const QString &what, const QString &detail);
     // The record of a versioned kind by its key, for a store that knows no better name.
     RecordGone(const VersionedRecord &record, const QVariant &key);
+    // A record a window was opening, picked from a list or a picker filled before another desk
+    // deleted it: it names the record, and says nothing of edits (there were none to lose).
+    static RecordGone opening(const QString &what, const QString &detail);
+
+private:
+    RecordGone(int number, const QString &name, const QString &detail);
 };
+
+// A record kind as the clerk calls it ("job" gives "งาน"); a kind without a name of its own as given.
+QString RecordKindText(const QString &kind);
+
+// Opens `rs` on the one record a window opens by its key (`sql` selects it by the bound `binds`),
+// the record the clerk picked from a list or a picker that may have been filled before another
+// desk deleted it. No row: RecordGone::opening naming it as `what` ("งาน QT-68-0012"), never the
+// "not found, or a wrong material spec" of an empty read (3021). Nothing is written.
+void OpenPickedRecord(const QString &db, Recordset &rs, const QString &sql, const QVariantList &binds, const QString &what);
 
 // "บันทึกโดย somchai เมื่อ 14/12/2569 13:55:02": who saved and when, in the configured calendar.
 QString SavedByText(const QString &login, const QDateTime &at);

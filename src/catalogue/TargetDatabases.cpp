@@ -174,7 +174,7 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
             if (sent && options.turnUnknown) options.turnUnknown(db, token);
             return ReplayResult::Cancelled;
         };
-        const ErrorText text = errorText(e.number());
+        const ErrorText text = NamedErrorText(e);
         if (!options.withRetry) {
             Prompt::current().message(text.message, text.title, Prompt::Icon::Information);
             return cancelled();

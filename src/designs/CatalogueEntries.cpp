@@ -176,10 +176,11 @@ bool ReplaceCataloguePicture(const QStringList &targets, const QString &kind, co
                               : QStringLiteral("update images set im_img=? where im_key=?");
     const QString table = group ? QStringLiteral("imggroup") : QStringLiteral("images");
     const QString column = group ? QStringLiteral("ig_key") : QStringLiteral("im_key");
+    const QString what = RecordKindText(group ? QStringLiteral("design group") : QStringLiteral("work type")) + QLatin1Char(' ') + key;
     catalogue::TargetWork work;
     work.write = [&](const QString &db) {
         const int found = Db::scalar(db, QStringLiteral("select count(*) from %1 where %2=?").arg(table, column), {key}).toInt();
-        if (found == 0) throw QvError(err::NoCurrentRow, QStringLiteral("no catalogue entry ") + key);
+        if (found == 0) throw RecordGone::opening(what, QStringLiteral("no catalogue entry ") + key);
         Db::execute(db, sql, {picture, key});
     };
     return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed;

@@ -52,7 +52,7 @@ std::optional<PartWayRecord> WorkTypePartWay(const QStringList &targets, const Q
                                              const QString &name);
 
 // Replaces the picture of group key (kind "L") or work type key (kind "R") in every target; a target
-// without the entry is reported (QvError(3021)). QvError(13) when no picture was chosen.
+// without the entry (another desk deleted it since it was listed) is reported naming it (RecordGone, 3001). QvError(13) when no picture was chosen.
 bool ReplaceCataloguePicture(const QStringList &targets, const QString &kind, const QString &key,
                              const QByteArray &picture, const catalogue::ReplayOptions &options);
 

@@ -370,10 +370,9 @@ QString DesignId(const QString &jobTypeCode, int designNo)
 OpenedDesign OpenDesign(const QString &db, const QString &designId)
 {
     Recordset rs;
-    OpenRecordset(db, rs,
-                  QStringLiteral("select ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,ji_source,ji_version,ji_origin from jobitem where ji_jobid=?"),
-                  {designId});
-    if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no design ") + designId);
+    OpenPickedRecord(db, rs,
+                     QStringLiteral("select ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,ji_source,ji_version,ji_origin from jobitem where ji_jobid=?"),
+                     {designId}, RecordKindText(QStringLiteral("design")) + QLatin1Char(' ') + designId);
     OpenedDesign d;
     d.id = rs.textOr(QStringLiteral("ji_jobid"));
     d.code = rs.textOr(QStringLiteral("ji_jobcode"));

@@ -52,7 +52,7 @@ QString DesignId(const QString &jobTypeCode, int designNo);
 // save that writes it keeps that). Empty when the database does not hold the design.
 QString DesignOrigin(const QString &db, const QString &designId);
 
-// A stored design as opening reads it. Throws QvError(3021) for a missing design and QvError(9)
+// A stored design as opening reads it. Throws RecordGone (3001) for a design deleted since it was listed and QvError(9)
 // for piece records that cannot be read.
 struct OpenedDesign {
     QString id, code, name, comment;

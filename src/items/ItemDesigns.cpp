@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/PictureHelpers.h"
+#include "base/RecordVersion.h"
 
 namespace qv::items {
 
@@ -44,9 +45,8 @@ DesignDetail LoadDesignDetail(const QString &db, const QString &designId)
 {
     DesignDetail out;
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select ji_comment,ji_option from jobitem where ji_jobid=?"), {designId});
-    if (rs.eof())
-        throw QvError(err::NoCurrentRow, QStringLiteral("design ") + designId);
+    OpenPickedRecord(db, rs, QStringLiteral("select ji_comment,ji_option from jobitem where ji_jobid=?"), {designId},
+                     RecordKindText(QStringLiteral("design")) + QLatin1Char(' ') + designId);
     out.comment = rs.textOr(QStringLiteral("ji_comment"));
     const QString stored = rs.textOr(QStringLiteral("ji_option"));
     if (stored.isEmpty())

@@ -35,7 +35,7 @@ struct DesignDetail {
     QString itemOptionList = QStringLiteral("0");  // option 0's element as stored
     std::vector<DesignOption> options;  // the others, in stored order; numbers without xoption row left out
 };
-// Throws QvError: 3021 when the design has no jobitem row, 13 for an option element that is no
+// Throws QvError: RecordGone (3001) naming the design when it was deleted since it was picked, 13 for an option element that is no
 // number.
 DesignDetail LoadDesignDetail(const QString &db, const QString &designId);
 

@@ -333,15 +333,16 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
     return result;
 }
 
-QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultiplierX, const QString &appTitle)
+QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultiplierX, const QString &appTitle,
+                const QString &listedAs)
 {
     Recordset rs;
-    OpenRecordset(db, rs,
-                  QStringLiteral("select jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,jh_profile,jh_version,jh_snapver "
-                                 "from jobhist where jh_no=?"),
-                  {jobNo});
-    if (rs.eof())
-        throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
+    OpenPickedRecord(db, rs,
+                     QStringLiteral("select jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,jh_profile,jh_version,jh_snapver "
+                                    "from jobhist where jh_no=?"),
+                     {jobNo},
+                     RecordKindText(QStringLiteral("job")) + QLatin1Char(' ')
+                         + (listedAs.trimmed().isEmpty() ? QString::number(jobNo) : listedAs.simplified()));
     // Everything is read before the workspace changes: a job that cannot be read leaves the
     // current job as it was.
     std::vector<SnapshotRecord> records;

@@ -115,10 +115,12 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx);
 // Reopens a stored job into the workspace by the job history's mapping: New first, then the
 // snapshot rows, the totals row with jh_jobamt, JobNo, JobMode, JobDocNo, JobName, the customer,
 // the cost adjustment and the discount header "ส่วนลด x %". Returns the caption. Throws QvError
-// (3021 for a job that is gone; 9 for a snapshot field that does not read, or a job number or
-// total quantity past 32767) with the workspace left as it was: never half a job.
+// (RecordGone, 3001, for a job another desk deleted since it was listed, named as `listedAs`, the
+// document number and name the list showed, or else by its number; 9 for a snapshot field that
+// does not read, or a job number or total quantity past 32767) with the workspace left as it was:
+// never half a job.
 QString OpenJob(JobWorkspace &ws, const QString &companyDb, int jobNo, int lengthMultiplierX,
-                const QString &appTitle);
+                const QString &appTitle, const QString &listedAs = QString());
 
 // "ส่วนลด " + discount + suffix: suffix "  %" after a save, " %" after a reopen.
 QString DiscountHeaderText(double discount, const QString &suffix);

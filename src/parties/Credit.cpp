@@ -53,12 +53,10 @@ std::vector<CreditListRow> ListCredit(const QString &accountDb, const QString &l
 CreditEntry ReadCredit(const QString &accountDb, int number)
 {
     Recordset rs;
-    OpenRecordset(accountDb, rs,
-                  QStringLiteral("select cd_no,cd_name,cd_shop,cd_add,cd_tell,cd_detail,cd_money,cd_login "
-                                 "from db2credit where cd_no=?"),
-                  {number});
-    if (rs.eof())
-        throw QvError(err::NoCurrentRow, QStringLiteral("no credit entry %1").arg(number));
+    OpenPickedRecord(accountDb, rs,
+                     QStringLiteral("select cd_no,cd_name,cd_shop,cd_add,cd_tell,cd_detail,cd_money,cd_login "
+                                    "from db2credit where cd_no=?"),
+                     {number}, QStringLiteral("ประวัติผู้ว่าจ้าง %1").arg(number));
     CreditEntry e;
     e.number = number;
     e.name = rs.textOr(QStringLiteral("cd_name"));

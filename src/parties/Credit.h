@@ -32,7 +32,7 @@ struct CreditEntry {
     QString amount;  // the amount box's text (grouping accepted)
     QString login;   // cd_login (read only)
 };
-// The entry: QvError(3021) when there is none.
+// The entry: RecordGone (3001) naming it when there is none (deleted since it was listed).
 CreditEntry ReadCredit(const QString &accountDb, int number);
 // The stored picture's bytes (empty for none).
 QByteArray CreditPicture(const QString &accountDb, int number);

@@ -185,9 +185,8 @@ void DeleteCustomer(const QString &db, const QString &code)
 QByteArray CustomerPicture(const QString &db, int number)
 {
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select cs_image from customer where cs_no=?"), {number});
-    if (rs.eof())
-        throw QvError(err::NoCurrentRow, QStringLiteral("no customer %1").arg(number));
+    OpenPickedRecord(db, rs, QStringLiteral("select cs_image from customer where cs_no=?"), {number},
+                     RecordKindText(QStringLiteral("customer")) + QLatin1Char(' ') + QString::number(number));
     return rs.value(QStringLiteral("cs_image")).toByteArray();
 }
 

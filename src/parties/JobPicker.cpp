@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
+#include "base/RecordVersion.h"
 #include "job/JobSnapshot.h"
 #include "job/JobStore.h"
 
@@ -41,9 +42,8 @@ PickedJob ReadPickedJob(const QString &db, const QString &customerCode, const St
     p.user = row.user;
     p.upCost = row.upCost;
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select jh_profile,jh_jobamt,jh_waiting from jobhist where jh_no=?"), {row.jobNo});
-    if (rs.eof())
-        throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 is gone").arg(row.jobNo));
+    OpenPickedRecord(db, rs, QStringLiteral("select jh_profile,jh_jobamt,jh_waiting from jobhist where jh_no=?"), {row.jobNo},
+                     QStringList{RecordKindText(QStringLiteral("job")), row.docNo, row.name}.join(QLatin1Char(' ')).simplified());
     const QString profile = rs.textOr(QStringLiteral("jh_profile"));
     // The budget is the stored row's, not the list's text: the list shows a word, never a
     // figure, for a job whose rows wait for a price run.

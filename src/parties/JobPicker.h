@@ -33,7 +33,7 @@ struct PickedJob {
     std::optional<QString> colour;
 };
 
-// Reads the pick: QvError(3021) when the job is gone. The colour is read only when asked for
+// Reads the pick: RecordGone (3001) naming the job when another desk deleted it since the list was filled. The colour is read only when asked for
 // (the two reference dialogs), so a snapshot that does not read fails only where it is used.
 PickedJob ReadPickedJob(const QString &db, const QString &customerCode, const StoredJob &row, bool withColour);
 
@@ -43,7 +43,7 @@ public:
     using Target = std::function<void(const PickedJob &)>;
     JobPicker(QString context, Target target) : context_(std::move(context)), target_(std::move(target)) {}
     const QString &context() const { return context_; }
-    // Reads the job and hands it to the target, once; a failure (3021) hands nothing.
+    // Reads the job and hands it to the target, once; a failure (a job gone) hands nothing.
     void pick(const QString &db, const QString &customerCode, const StoredJob &row);
     bool picked() const { return picked_; }
 

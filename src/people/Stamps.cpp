@@ -8,6 +8,7 @@
 #include "base/Grid.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "base/RecordVersion.h"
 #include "base/ThaiCalendar.h"
 
 namespace qv::people {
@@ -208,9 +209,8 @@ MonthView LoadMonthView(const QString &db, const QString &employeeEntry, const Q
     MonthView v;
     const QString id = employeeEntry.left(4);
     Recordset emp;
-    OpenRecordset(db, emp, QStringLiteral("select ep_salary, ep_typ_salary from employee where ep_id=?"), {id});
-    if (emp.eof())
-        throw QvError(err::NoCurrentRow, QStringLiteral("no employee %1").arg(id));
+    OpenPickedRecord(db, emp, QStringLiteral("select ep_salary, ep_typ_salary from employee where ep_id=?"), {id},
+                     RecordKindText(QStringLiteral("employee")) + QLatin1Char(' ') + employeeEntry.simplified());
     v.rate = emp.numberOr(QStringLiteral("ep_salary"));
     v.payType = emp.textOr(QStringLiteral("ep_typ_salary"));
     const QDate first = firstOfMonth(month);

@@ -61,7 +61,8 @@ bool MonthLacksStamps(const QString &db, const QDate &day);
 int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login, ClaimedPress &press);
 int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login);
 
-// One employee's month in the sheet (the employee box's text: id, blank, name).
+// One employee's month in the sheet (the employee box's text: id, blank, name). An employee
+// deleted since the box was filled: RecordGone (3001) naming them.
 struct MonthView {
     double rate = 0;
     QString payType;  // "M" monthly, "D" daily

@@ -6,6 +6,7 @@
 #include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/WideColumns.h"
 
@@ -209,28 +210,32 @@ PickedRecord ReadPickedRecord(const QString &db, ItemKind kind, const QStringLis
     Recordset rs;
     PickedRecord r;
     const QString key = listRow.value(1);
+    // The row as the list showed it: its kind, code and description.
+    const QString kindName = RecordKindText(kind == ItemKind::Aluminium ? QStringLiteral("profile")
+                                            : kind == ItemKind::Parts    ? QStringLiteral("part")
+                                                                         : QStringLiteral("glass"));
+    const QString what = QStringList{kindName, listRow.value(2), listRow.value(3)}.join(QLatin1Char(' ')).simplified();
     switch (kind) {
     case ItemKind::Aluminium: {
         const auto [price, stock] = aluColumns(db, spec);
-        OpenRecordset(db, rs, QStringLiteral("select al_code,al_desc,al_unit,") + price
-                                  + QStringLiteral(" from aluinfo where al_field=?"), {key});
+        OpenPickedRecord(db, rs, QStringLiteral("select al_code,al_desc,al_unit,") + price
+                                     + QStringLiteral(" from aluinfo where al_field=?"), {key}, what);
         break;
     }
     case ItemKind::Parts: {
         const auto [price, stock] = partColumns(db, spec);
-        OpenRecordset(db, rs, QStringLiteral("select pt_partno,pt_desc,pt_unct,") + price
-                                  + QStringLiteral(",pt_unsb,pt_group from partprice where pt_field=?"), {key});
+        OpenPickedRecord(db, rs, QStringLiteral("select pt_partno,pt_desc,pt_unct,") + price
+                                     + QStringLiteral(",pt_unsb,pt_group from partprice where pt_field=?"), {key}, what);
         break;
     }
     case ItemKind::Glass:
-        OpenRecordset(db, rs,
-                      QStringLiteral("select g.gp_gt_code,g.gp_desc,s.gs_size,g.gp_price from glsprice g join glsstock "
-                                     "s on g.gp_id=s.gs_id and g.gp_msktype=s.gs_gp_mark and g.gp_gt_code=s.gs_gt_code "
-                                     "where s.gs_no=?"),
-                      {listRow.value(8)});
+        OpenPickedRecord(db, rs,
+                         QStringLiteral("select g.gp_gt_code,g.gp_desc,s.gs_size,g.gp_price from glsprice g join glsstock "
+                                        "s on g.gp_id=s.gs_id and g.gp_msktype=s.gs_gp_mark and g.gp_gt_code=s.gs_gt_code "
+                                        "where s.gs_no=?"),
+                         {listRow.value(8)}, what);
         break;
     }
-    if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("picked row gone"));
     r.code = cellText(rs.value(0), false);
     r.desc = cellText(rs.value(1), false);
     r.unit = cellText(rs.value(2), false);

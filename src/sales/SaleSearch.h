@@ -41,7 +41,8 @@ std::vector<QStringList> ListSaleItems(const QString &db, ItemKind kind, bool of
 void LayoutSearchList(GridModel &list, const std::vector<QStringList> &rows, bool offcutList,
                       const QString &lengthUnitLabel, int offcutLengthMultiplier = 1);
 
-// The catalogue record of a listed row, read again (QvError(3021) when it is gone).
+// The catalogue record of a listed row, read again: RecordGone (3001) naming the row as listed
+// (kind, code, description) when another desk deleted it since the list was filled.
 PickedRecord ReadPickedRecord(const QString &db, ItemKind kind, const QStringList &listRow, const QString &spec);
 
 // The shared notes of memmo row "1" (the sale window) or "2" (the search window); empty for NULL.

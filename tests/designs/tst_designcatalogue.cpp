@@ -171,11 +171,11 @@ private slots:
         const QByteArray picture("\xFF\xD8 new");
         QVERIFY(ReplaceCataloguePicture({db.company()}, QStringLiteral("R"), QStringLiteral("sl2s01"), picture, quiet()));
         QCOMPARE(value(db.company(), QStringLiteral("select im_img from images where im_key='sl2s01'")).toByteArray(), picture);
-        // The second database has no such group: reported, the first keeps its new picture.
+        // The second database has no such group: reported naming it, the first keeps its new picture.
         auto options = quiet();
         options.withRetry = false;
         QVERIFY(!ReplaceCataloguePicture({db.company(), d2}, QStringLiteral("L"), QStringLiteral("opn"), picture, options));
-        QCOMPARE(prompt.lastTitle(), errorText(err::NoCurrentRow).title);
+        QCOMPARE(prompt.lastText(), NamedErrorText(err::RecordNotFound, QStringLiteral("กลุ่มแบบงาน opn ถูกลบไปแล้ว")).message);
         QCOMPARE(value(db.company(), QStringLiteral("select ig_img from imggroup where ig_key='opn'")).toByteArray(), picture);
     }
 

@@ -16,6 +16,7 @@
 #include "base/GridModel.h"
 #include "base/LineNotify.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignGrid.h"
 #include "designs/DesignNotice.h"
@@ -183,7 +184,7 @@ private slots:
                     {9001, QStringLiteral("zzzz01"), QStringLiteral("zzzz0101"), QStringLiteral("B"), QStringLiteral("bad"), QStringLiteral("0"),
                      QStringLiteral("|1;zzzz0101;B;1")});
         QCOMPARE(errorOf([&] { OpenDesign(db_->company(), QStringLiteral("zzzz0101")); }), err::Subscript);
-        QCOMPARE(errorOf([&] { OpenDesign(db_->company(), QStringLiteral("zzzz0199")); }), err::NoCurrentRow);
+        QCOMPARE(errorOf([&] { OpenDesign(db_->company(), QStringLiteral("zzzz0199")); }), err::RecordNotFound);
     }
 
     void designNumbers()

@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(off.itemOptionList, QStringLiteral("0"));
         QCOMPARE(off.text, QStringLiteral("ไม่ระบุ"));
         QCOMPARE(test::errorOf([&] { LoadDesignDetail(c_, QStringLiteral("tst00102")); }), 13);
-        QCOMPARE(test::errorOf([&] { LoadDesignDetail(c_, QStringLiteral("nothere1")); }), 3021);
+        QCOMPARE(test::errorOf([&] { LoadDesignDetail(c_, QStringLiteral("nothere1")); }), 3001);
     }
 
     void hardwareRules_data()

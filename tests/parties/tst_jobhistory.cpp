@@ -139,7 +139,7 @@ private slots:
                    + record(2, QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3000"))
             << 5 << 10 << 9 << 0 << 0 << "";
         QTest::newRow("job number past 32767") << QString() << 40000 << 10 << 9 << 0 << 0 << "";
-        QTest::newRow("a job that is gone") << QString() << -1 << 10 << 3021 << 0 << 0 << "";
+        QTest::newRow("a job that is gone") << QString() << -1 << 10 << 3001 << 0 << 0 << "";
     }
     void reopen()
     {
@@ -254,7 +254,7 @@ private slots:
         DeleteStoredJob(co, 10);
         bool handed = false;
         JobPicker picker(QString(), [&](const PickedJob &) { handed = true; });
-        QCOMPARE(errorOf([&] { picker.pick(co, QStringLiteral("C0002"), row); }), err::NoCurrentRow);
+        QCOMPARE(errorOf([&] { picker.pick(co, QStringLiteral("C0002"), row); }), err::RecordNotFound);
         QVERIFY(!handed);
         QVERIFY(!picker.picked());
     }

@@ -153,12 +153,16 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
     press_.learn(db());
     RunOrShowError([&] {
         const auto p = accounts::LoadProject(db(), running);
-        if (!p) return;
+        // A project deleted at another desk since the tree was read is named, the project shown
+        // before left as it was; a project whose customer is gone shows the customer's code and
+        // names it, its other details left as they were.
+        if (!p)
+            throw RecordGone::opening(RecordKindText(QStringLiteral("job")) + QLatin1Char(' ') + n->text(0).simplified(),
+                                      QStringLiteral("no project ") + running);
         ui->lblCustDetail_0->setText(p->customerId);
-        if (!p->customerFound) {
-            ShowError(err::NoCurrentRow);
-            return;
-        }
+        if (!p->customerFound)
+            throw RecordGone::opening(RecordKindText(QStringLiteral("customer")) + QLatin1Char(' ') + p->customerId,
+                                      QStringLiteral("no customer ") + p->customerId);
         ShowStoredText(ui->lblCustDetail_1, p->customerName);
         ShowStoredText(ui->lblCustDetail_2, p->customerAddress);
         ShowStoredText(ui->lblCustDetail_3, p->customerPhone);

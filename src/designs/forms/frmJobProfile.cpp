@@ -359,7 +359,12 @@ void frmJobProfile::openDesignAt(int index)
         // An unreadable design does not open, so it cannot be saved over.
         designs::ClearDesignGrid(grid_);
         QApplication::restoreOverrideCursor();
-        ShowError(e.number() == err::NoCurrentRow ? err::Subscript : e.number());
+        // A design deleted since it was listed is named (3001); any other missing row is a design
+        // that does not read.
+        if (e.number() == err::NoCurrentRow)
+            ShowError(err::Subscript);
+        else
+            ShowError(e);
         return;
     }
     ui->mfgProduce->applyColumnLook();

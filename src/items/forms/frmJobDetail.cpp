@@ -7,8 +7,10 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <exception>
 #include <tuple>
 #include "base/Errors.h"
+#include "base/RecordVersion.h"
 #include "base/Grid.h"
 #include "base/KeyHelpers.h"
 #include "base/Prompt.h"
@@ -291,6 +293,21 @@ void frmJobDetail::showDesign(int index)
     if (index < 0 || index >= int(designs_.size()))
         return;
     const DesignEntry &d = designs_[size_t(index)];
+    // Read before anything shown changes: a design another desk deleted since the list was read
+    // leaves the design shown before, marked again in the list. Any other failure of the read
+    // comes after the steps below, which it leaves done.
+    DesignDetail detail;
+    std::exception_ptr failed;
+    try {
+        detail = LoadDesignDetail(ctx_.db, d.id);
+    } catch (const RecordGone &) {
+        for (int i = 0; i < ui->lvDetail->count(); ++i)
+            if (ui->lvDetail->item(i)->data(Qt::UserRole).toString() == ui->lblJobId->text())
+                ui->lvDetail->setCurrentRow(i);
+        throw;
+    } catch (const QvError &) {
+        failed = std::current_exception();
+    }
     ui->lblJobId->setText(d.id);
     ui->txtJobName->setText(d.label());
     ShowPicture(ui->picExp, d.picture);
@@ -300,7 +317,9 @@ void frmJobDetail::showDesign(int index)
     ui->lblSelect->setToolTip(QString());
     detail_ = DesignDetail();
     itemOptionList_ = QStringLiteral("0");
-    detail_ = LoadDesignDetail(ctx_.db, d.id);  // a failure leaves the steps done so far
+    if (failed)
+        std::rethrow_exception(failed);
+    detail_ = std::move(detail);
     for (const DesignOption &o : detail_.options) {
         auto *item = new QListWidgetItem(o.text, ui->lstOption);
         item->setData(Qt::UserRole, o.number);

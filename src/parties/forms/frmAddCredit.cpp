@@ -75,7 +75,7 @@ bool frmAddCredit::load(int number)
     try {
         e = parties::ReadCredit(account, number);
     } catch (const QvError &err) {
-        ShowError(err.number());
+        ShowError(err);
         return false;
     }
     number_ = number;

@@ -96,6 +96,9 @@ void frmCredit::openSelected()
         return;
     }
     frmAddCredit::open(this, selected_);
+    // The list as stored now: an entry changed there, or one another desk deleted (its window
+    // said so and did not open), shows as it stands.
+    cmdSearch_Click();
 }
 
 void frmCredit::cmdAdd_Click()

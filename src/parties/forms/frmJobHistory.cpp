@@ -6,6 +6,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
@@ -176,9 +177,17 @@ void frmJobHistory::pickRow(int row)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         picker_->pick(db(), args_.customerCode, jobs_[size_t(row - 1)]);
+    } catch (const RecordGone &e) {
+        // Deleted at another desk since the list was read: named, nothing handed on, and the
+        // list read again so the clerk picks from what is stored.
+        QApplication::restoreOverrideCursor();
+        ShowError(e);
+        RunOrShowError([&] { fillJobs(parties::ListJobHistory(db(), args_.customerCode, buddhist())); });
+        ui->txtShowComment->clear();
+        return;
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e);  // the job is gone: nothing was handed on
+        ShowError(e);  // nothing was handed on
         accept();
         return;
     }

@@ -82,7 +82,11 @@ frmEmp::frmEmp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmEm
     ui->trvEmp->setRootIsDecorated(true);
     ui->trvEmp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A pick is a left click (itemClicked); moving with the keyboard picks nobody.
-    connect(ui->trvEmp, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { pick(item->text(0)); });
+    connect(ui->trvEmp, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        // The company, department and "left" nodes name nobody: a click there shows no one.
+        if (item->data(0, Qt::UserRole).toString().startsWith(QLatin1String("Mem")))
+            pick(item->text(0));
+    });
     connect(ui->cmdNewEmp, &QPushButton::clicked, this, &frmEmp::newEmployee);
     connect(ui->cmdEdit, &QPushButton::clicked, this, &frmEmp::edit);
     ConnectSavePress(ui->cmdSave, [this] { save(); });
@@ -173,8 +177,13 @@ void frmEmp::pick(const QString &nodeText)
     updatePress_.learn(db());
     try {
         const auto e = people::LoadEmployee(db(), nodeText.left(4));
-        if (!e)
+        if (!e) {
+            // Deleted at another desk since the tree was read: said, and the tree read again.
+            ShowError(RecordGone::opening(RecordKindText(QStringLiteral("employee")) + QLatin1Char(' ') + nodeText.simplified(),
+                                          QStringLiteral("no employee ") + nodeText.left(4)));
+            load();
             return;
+        }
         // A pick while a new record is being typed ends that record, so the shown employee's id
         // can never be inserted a second time.
         if (mode() == QLatin1String("N"))
@@ -201,7 +210,7 @@ void frmEmp::pick(const QString &nodeText)
         else if (e->status == QLatin1String("1"))
             ui->optExit->setChecked(true);
     } catch (const QvError &err) {
-        ShowError(err.number());
+        ShowError(err);
     }
 }
 

@@ -35,7 +35,7 @@ void PickGlassReferenceJob(items::frmReferGlass &d)
 parties::JobPicker::Target ReopenInJobWindow(frmMain &w)
 {
     return [window = QPointer<frmMain>(&w)](const parties::PickedJob &j) {
-        if (window && window->mayDropJob()) window->openStoredJob(j.jobNo);
+        if (window && window->mayDropJob()) window->openStoredJob(j.jobNo, j.quotationNo + QLatin1Char(' ') + j.jobName);
     };
 }
 

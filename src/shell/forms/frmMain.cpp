@@ -559,13 +559,13 @@ void frmMain::fileNew() {
     setWindowTitle(App::instance().login.AppTitleText);
 }
 
-bool frmMain::openStoredJob(int jobNo) {
+bool frmMain::openStoredJob(int jobNo, const QString &listedAs) {
     const App &app = App::instance();
     ui->mfgPrice->cancelEditor();
     // A job that does not open leaves the one in the window as it was.
     return RunOrShowError([&] {
         const QString title =
-            OpenJob(ws_, app.login.DataDbName, jobNo, app.login.LengthMultiplierX, app.login.AppTitleText);
+            OpenJob(ws_, app.login.DataDbName, jobNo, app.login.LengthMultiplierX, app.login.AppTitleText, listedAs);
         setWindowTitle(title);
         ui->txtUpCost->setText(ws_.UpCostText);
     });
@@ -633,7 +633,7 @@ void frmMain::offerAfterChangedElsewhere() {
     // The job on screen was refused because another desk saved the job since: the clerk either
     // takes up what is stored now, or keeps this work as a job of its own.
     if (AskToReload()) {
-        openStoredJob(App::instance().job.JobNo);
+        openStoredJob(App::instance().job.JobNo, App::instance().job.JobDocNo + QLatin1Char(' ') + App::instance().job.JobName);
         return;
     }
     offerToSaveAsNew(errorText(err::RecordChangedElsewhere).title);

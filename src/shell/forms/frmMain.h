@@ -56,8 +56,9 @@ public:
     void popDelete();
     void renameGroup();
     void renameWorkType();
-    // Reopens a stored job (the job picker, later the job history). False when it failed.
-    bool openStoredJob(int jobNo);
+    // Reopens a stored job (the job picker, later the job history); `listedAs` names it as the
+    // clerk picked it (document number and name) should it be gone. False when it failed.
+    bool openStoredJob(int jobNo, const QString &listedAs = QString());
     // True when the job may be dropped: nothing unsaved, or the user agreed.
     bool mayDropJob();
 
