@@ -11,6 +11,7 @@
 #include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
+#include "base/RecordVersion.h"
 
 namespace qv {
 
@@ -322,13 +323,29 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
         const QString value = kinds[c] == CellKind::Bytes ? QStringLiteral("from_base64(v.c%1)").arg(c) : QStringLiteral("v.c%1").arg(c);
         set += QStringLiteral("%1%2.%3=if(v.e%4,%5,%2.%3)").arg(c ? QStringLiteral(",") : QString(), t, columns[c]).arg(c).arg(value);
     }
+    // Inside a claim's VersionMoves, the records of a versioned table are moved on by this write
+    // itself, not by a second write of each.
+    QVariantList stamp;
+    VersionMoves *moves = VersionMoves::current();
+    const VersionedRecord *versioned = nullptr;
+    if (moves)
+        for (const VersionedRecord &r : VersionedRecords())
+            if (r.table == table && r.keyColumn == keyColumn)
+                versioned = &r;
+    if (versioned) {
+        set += QStringLiteral(",%1.%2=%1.%2+1,%1.%3=?,%1.%4=now()")
+                   .arg(t, Db::checkedIdentifier(versioned->versionColumn()), Db::checkedIdentifier(versioned->savedByColumn()),
+                        Db::checkedIdentifier(versioned->savedAtColumn()));
+        stamp << moves->login();
+        moves->moves(*versioned, QStringList(keys.begin(), keys.end()));
+    }
     sql += QStringLiteral(")) v on %1.%2=v.k set ").arg(t, key) + set;
     std::vector<ChangeList::Batch> out;
     QJsonArray rows;
     qsizetype bytes = 0;
     int rowCells = 0;
     const auto flush = [&] {
-        ChangeList::Batch b{sql, {QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))}, rowCells};
+        ChangeList::Batch b{sql, QVariantList{QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))} + stamp, rowCells};
         out.push_back(std::move(b));
         rows = QJsonArray();
         bytes = 0;

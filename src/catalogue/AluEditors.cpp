@@ -266,12 +266,12 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
     // press stored before its answer was lost is the run's own, at the version its write left.
     ReadVersions read;
     read.note(readAt);
-    const std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
     PressClaimedRows(db, StoreKind::WeightPriceRun, &press, read, login, [&]() -> std::optional<ClaimedRows> {
+        std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
         if (statements.empty())
             return std::nullopt;
         return ClaimedRows{QStringLiteral("aluinfo"), priced, content,
-                           [&db, &statements] { return int(ExecuteAll(db, statements).size()); }, {}};
+                           [&db, statements = std::move(statements)] { return int(ExecuteAll(db, statements).size()); }, {}};
     });
     for (const QString &field : priced)
         if (read.has(field)) result.versions.insert(field, read.of(field));

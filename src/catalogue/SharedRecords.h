@@ -82,10 +82,12 @@ public:
     // transaction. A company that does not answer now is left to its turn.
     ReplayResult run(const QStringList &targets, TargetWork work, const ReplayOptions &options);
 
-    // Inside db's turn: the edits of the records db holds as the same records (read under lock),
-    // their keys in `same`; a record of another identity under an edited key is left alone, and a
-    // record the window read there and gone since is skipped, each noted (leftAlone).
-    ChangeList sameIn(const QString &db, QStringList &same);
+    // Inside db's turn, in one locking read: the edits of the records db holds as the same records,
+    // their keys in `same`, each compared with the version it is claimed at (claimedIn; 140 naming
+    // the company, 3001 for one gone) and the versions the save leaves noted (left), nothing moved
+    // yet; a record of another identity under an edited key is left alone, and a record the window
+    // read there and gone since is skipped, each noted (leftAlone).
+    ChangeList claimIn(const QString &db, QStringList &same);
     const SharedTable &table() const { return t_; }
     const QString &readDb() const { return readDb_; }
     // What the replay's turns did not write, and why.
@@ -99,9 +101,12 @@ public:
     void left(const QString &db, const QHash<QString, qint64> &versions);
 
 private:
-    // The keys of the edited records db holds as the same records (every edited key in the
-    // window's company, so a record gone there is named); `lock` reads them under lock.
-    QStringList sameKeys(const QString &db, bool lock);
+    // The keys of the edited records db holds as the same records, from its rows (every edited key
+    // in the window's company, so a record gone there is named).
+    QStringList sameKeys(const QString &db, const std::vector<QVariantList> &rows);
+    // The rows db holds under the edited keys: key, version, savedby, savedat, origin, description;
+    // under lock inside a turn.
+    std::vector<QVariantList> rowsIn(const QString &db, bool lock) const;
     void claimAhead(const QStringList &targets);
 
     SharedTable t_;
