@@ -289,8 +289,15 @@ VersionMoves *VersionMoves::current() { return openMoves; }
 void VersionMoves::moves(const VersionedRecord &record, const QStringList &keys)
 {
     QSet<QString> &moved = moved_[record.kind];
-    for (const QString &k : keys)
+    bool twice = false;
+    for (const QString &k : keys) {
+        twice = twice || moved.contains(k);
         moved.insert(k);
+    }
+    // A record two statements would move twice: noted as a kind of its own, so that movesOnly
+    // says no and the save is built plainly.
+    if (twice)
+        moved_.insert(QStringLiteral("(twice)"), {});
 }
 
 QStringList EditedKeys(const ChangeList &changes)

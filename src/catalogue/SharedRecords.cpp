@@ -296,16 +296,19 @@ ChangeList SameRecordReplay::claimIn(const QString &db, QStringList &same)
 
 ReadVersions SameRecordReplay::claimedIn(const QString &db, const QStringList &keys) const
 {
-    ReadVersions out;
+    QHash<QString, qint64> claimed;
+    claimed.reserve(keys.size());
     const auto read = versions_.constFind(db);
     for (const QString &key : keys) {
         if (const std::optional<qint64> left = press_.versionLeft(db, key))
-            out.note({{key, *left}});
+            claimed.insert(key, *left);
         else if (read != versions_.cend() && read->has(key))
-            out.note({{key, read->of(key)}});
+            claimed.insert(key, read->of(key));
         else
             NotReadInCompany(db, QStringLiteral("%1 %2 in %3 was not read").arg(VersionedRecordOf(t_.table).kind, key, db));
     }
+    ReadVersions out;
+    out.note(claimed);
     return out;
 }
 
@@ -355,19 +358,15 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
     // The versions this save's committed turns left are the window's own: its next save claims
     // them, wherever it stopped.
     const QStringList keys = EditedKeys(edits_);
-    for (const QString &db : targets)
+    for (const QString &db : targets) {
+        QHash<QString, qint64> left;
         for (const QString &key : keys)
             if (const std::optional<qint64> v = press_.versionLeft(db, key))
-                versions_[db].note({{key, *v}});
+                left.insert(key, *v);
+        if (!left.isEmpty())
+            versions_[db].note(left);
+    }
     return result;
-}
-
-ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login)
-{
-    QStringList same;
-    ChangeList out = replay.claimIn(db, same);
-    MoveRecordVersions(db, replay.table().table, same, login);
-    return out;
 }
 
 void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,

@@ -118,13 +118,11 @@ private:
     LeftAlone leftAlone_;
 };
 
-// Inside db's turn: the replay's edits of the same records there (SameRecordReplay::sameIn), the
-// version of each claimed as the window read it there (or as this save's own turn left it) and
-// moved on naming `login`: a desk there that read it before is refused (140) instead of writing it
-// back.
-ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login);
-
-// Inside db's turn: SameRecordEdits made into statements by `build` and run there.
+// Inside db's turn: the replay's edits of the same records there (SameRecordReplay::claimIn), the
+// version of each claimed as the window read it there (or as this save's own turn left it), made
+// into statements by `build` and run there, every claimed version moved on by one naming `login`
+// (by the statements themselves where they update the records by their key): a desk there that
+// read a record before is refused (140) instead of writing it back.
 void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
                           const std::function<std::vector<Statement>(const ChangeList &)> &build);
 
