@@ -42,7 +42,7 @@ int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *windowPres
         int written = 0;
         const StoreOutcome outcome = RunStore(db, kind, press.token_, rows->content, [&] {
             saved = rows->keys.isEmpty() ? QHash<QString, qint64>()
-                                         : CompareRecordVersions(rows->table, rows->keys,
+                                         : CompareRecordVersions(db, rows->table, rows->keys,
                                                                  LockRecordRows(db, rows->table, rows->keys), read);
             written = rows->write ? rows->write() : 0;
             if (!unmoved.isEmpty())

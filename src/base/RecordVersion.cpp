@@ -210,7 +210,9 @@ std::vector<QVariantList> LockRecordRows(const QString &db, const QString &table
                                          const QStringList &extra)
 {
     const VersionedRecord &r = VersionedRecordOf(table);
-    QStringList columns{r.keyColumn, r.versionColumn(), r.savedByColumn(), r.savedAtColumn()};
+    // Who saved a record and when is read only for a refusal (SavedByWhom): every other record
+    // would cost a date read for nothing.
+    QStringList columns{r.keyColumn, r.versionColumn()};
     columns << extra;
     for (QString &c : columns)
         c = Db::checkedIdentifier(c);
@@ -229,7 +231,19 @@ std::vector<QVariantList> LockRecordRows(const QString &db, const QString &table
     return rows;
 }
 
-QHash<QString, qint64> CompareRecordVersions(const QString &table, const QStringList &keys,
+RecordChanged SavedByWhom(const QString &db, const QString &table, const QString &key, const QString &detail)
+{
+    const VersionedRecord &r = VersionedRecordOf(table);
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select %1,%2 from %3 where %4=?")
+                      .arg(Db::checkedIdentifier(r.savedByColumn()), Db::checkedIdentifier(r.savedAtColumn()),
+                           Db::checkedIdentifier(r.table), Db::checkedIdentifier(r.keyColumn)),
+                  {key});
+    return RecordChanged(rs.value(0).toString(), rs.value(1).toDateTime(), detail);
+}
+
+QHash<QString, qint64> CompareRecordVersions(const QString &db, const QString &table, const QStringList &keys,
                                              const std::vector<QVariantList> &rows, const ReadVersions &read)
 {
     const VersionedRecord &r = VersionedRecordOf(table);
@@ -249,8 +263,7 @@ QHash<QString, qint64> CompareRecordVersions(const QString &table, const QString
         const QVariantList &values = rows[size_t(*row)];
         const qint64 now = values.at(1).toLongLong();
         if (now != read.of(k))
-            throw RecordChanged(values.at(2).toString(), values.at(3).toDateTime(),
-                                QStringLiteral("%1 %2 read at version %3, stored %4").arg(r.kind, k).arg(read.of(k)).arg(now));
+            throw SavedByWhom(db, table, k, QStringLiteral("%1 %2 read at version %3, stored %4").arg(r.kind, k).arg(read.of(k)).arg(now));
         out.insert(k, now + 1);
     }
     return out;
@@ -275,7 +288,7 @@ QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &tab
     const QStringList distinct = distinctKeys(keys);
     if (distinct.isEmpty())
         return {};
-    const QHash<QString, qint64> out = CompareRecordVersions(table, distinct, LockRecordRows(db, table, distinct), read);
+    const QHash<QString, qint64> out = CompareRecordVersions(db, table, distinct, LockRecordRows(db, table, distinct), read);
     MoveRecordVersions(db, table, distinct, login);
     return out;
 }

@@ -128,14 +128,16 @@ QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &tab
 
 // The parts of ClaimRecordVersions, for a save that reads more of the records under the same lock
 // or moves their versions with its own write. LockRecordRows: one locking read of the records of
-// `keys` (key, version, savedby, savedat, then `extra`), holding them until the save's commit.
-// CompareRecordVersions: the versions the save leaves (read + 1) of `keys`, from those rows;
+// `keys` (key, version, then `extra`), holding them until the save's commit.
+// CompareRecordVersions: the versions the save leaves (read + 1) of `keys`, from those rows of db;
 // RecordGone / RecordChanged as ClaimRecordVersions. MoveRecordVersions: moves the versions of
-// `keys` on by one naming `login` and the server's time.
+// `keys` on by one naming `login` and the server's time. SavedByWhom: the refusal (140) of db's
+// record `key`, naming who saved it last and when.
 std::vector<QVariantList> LockRecordRows(const QString &db, const QString &table, const QStringList &keys,
                                          const QStringList &extra = {});
-QHash<QString, qint64> CompareRecordVersions(const QString &table, const QStringList &keys,
+QHash<QString, qint64> CompareRecordVersions(const QString &db, const QString &table, const QStringList &keys,
                                              const std::vector<QVariantList> &rows, const ReadVersions &read);
+RecordChanged SavedByWhom(const QString &db, const QString &table, const QString &key, const QString &detail);
 void MoveRecordVersions(const QString &db, const QString &table, const QStringList &keys, const QString &login);
 
 // While one is open on a thread, every multi-row update built there of a versioned table by its key

@@ -35,7 +35,7 @@ QString identityOf(const QVariant &origin, const QVariant &desc)
 }
 
 // Where a row's origin and description stand in the rows a replay reads of a company.
-constexpr int IdentityAt = 4;
+constexpr int IdentityAt = 2;
 
 // Key -> identity of the rows db holds under the keys.
 QHash<QString, QString> identities(const QString &db, const SharedTable &t, const QStringList &keys)
@@ -213,13 +213,13 @@ void NotReadInCompany(const QString &db, const QString &detail)
 }
 
 SameRecordReplay::SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions)
-    : t_(t), readDb_(readDb), edits_(edits), versions_(versions), identities_(identities(readDb, t, EditedKeys(edits)))
+    : t_(t), readDb_(readDb), edits_(edits), keys_(EditedKeys(edits)), versions_(versions), identities_(identities(readDb, t, keys_))
 {
 }
 
 QStringList SameRecordReplay::sameKeys(const QString &db, const std::vector<QVariantList> &rows)
 {
-    const QStringList keys = EditedKeys(edits_);
+    const QStringList &keys = keys_;
     // The window's own rows: a record changed or gone there since is the claim's to name.
     if (db == readDb_)
         return keys;
@@ -248,7 +248,7 @@ QStringList SameRecordReplay::sameKeys(const QString &db, const std::vector<QVar
 
 std::vector<QVariantList> SameRecordReplay::rowsIn(const QString &db, bool lock) const
 {
-    const QStringList keys = EditedKeys(edits_);
+    const QStringList &keys = keys_;
     const QStringList identity{t_.originColumn, t_.descColumn};
     if (lock)
         return LockRecordRows(db, t_.table, keys, identity);
@@ -257,7 +257,7 @@ std::vector<QVariantList> SameRecordReplay::rowsIn(const QString &db, bool lock)
         return {};
     const VersionedRecord &r = VersionedRecordOf(t_.table);
     const KeyCondition where = keyCondition(t_, keys);
-    QStringList columns{r.keyColumn, r.versionColumn(), r.savedByColumn(), r.savedAtColumn()};
+    QStringList columns{r.keyColumn, r.versionColumn()};
     columns << identity;
     for (QString &c : columns)
         c = Db::checkedIdentifier(c);
@@ -282,10 +282,12 @@ ChangeList SameRecordReplay::claimIn(const QString &db, QStringList &same)
     const std::vector<QVariantList> rows = rowsIn(db, true);
     same = sameKeys(db, rows);
     try {
-        left(db, CompareRecordVersions(t_.table, same, rows, claimedIn(db, same)));
+        left(db, CompareRecordVersions(db, t_.table, same, rows, claimedIn(db, same)));
     } catch (const RecordChanged &e) {
         ChangedInCompany(db, e.login(), e.at(), e.detail());
     }
+    if (same.size() == keys_.size())
+        return edits_;  // every edited record is the same record there
     const QSet<QString> sameSet(same.begin(), same.end());
     ChangeList out;
     for (const ChangeList::Entry &e : edits_.entries())
@@ -339,9 +341,10 @@ void SameRecordReplay::claimAhead(const QStringList &targets)
             const qint64 now = row[1].toLongLong();
             if (!sameSet.contains(key) || now == claimed.of(key))
                 continue;
-            ChangedInCompany(db, row[2].toString(), row[3].toDateTime(),
-                             QStringLiteral("%1 %2 in %3 read at version %4, stored %5")
-                                 .arg(r.kind, key, db).arg(claimed.of(key)).arg(now));
+            const RecordChanged e = SavedByWhom(db, t_.table, key,
+                                                QStringLiteral("%1 %2 in %3 read at version %4, stored %5")
+                                                    .arg(r.kind, key, db).arg(claimed.of(key)).arg(now));
+            ChangedInCompany(db, e.login(), e.at(), e.detail());
         }
     }
 }
@@ -357,7 +360,7 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
     const ReplayResult result = RunPressTurns(press_, targets, std::move(work), options);
     // The versions this save's committed turns left are the window's own: its next save claims
     // them, wherever it stopped.
-    const QStringList keys = EditedKeys(edits_);
+    const QStringList &keys = keys_;
     for (const QString &db : targets) {
         QHash<QString, qint64> left;
         for (const QString &key : keys)

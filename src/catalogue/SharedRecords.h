@@ -104,7 +104,7 @@ private:
     // The keys of the edited records db holds as the same records, from its rows (every edited key
     // in the window's company, so a record gone there is named).
     QStringList sameKeys(const QString &db, const std::vector<QVariantList> &rows);
-    // The rows db holds under the edited keys: key, version, savedby, savedat, origin, description;
+    // The rows db holds under the edited keys: key, version, origin, description;
     // under lock inside a turn.
     std::vector<QVariantList> rowsIn(const QString &db, bool lock) const;
     void claimAhead(const QStringList &targets);
@@ -112,6 +112,7 @@ private:
     SharedTable t_;
     QString readDb_;
     const ChangeList &edits_;
+    QStringList keys_;  // EditedKeys(edits_)
     GroupVersions &versions_;
     GroupPress press_;
     QHash<QString, QString> identities_;
