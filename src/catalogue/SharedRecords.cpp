@@ -37,22 +37,6 @@ QString identityOf(const QVariant &origin, const QVariant &desc)
 // Where a row's origin and description stand in the rows a replay reads of a company.
 constexpr int IdentityAt = 2;
 
-// Key -> identity of the rows db holds under the keys.
-QHash<QString, QString> identities(const QString &db, const SharedTable &t, const QStringList &keys)
-{
-    QHash<QString, QString> out;
-    if (keys.isEmpty())
-        return out;
-    Recordset rs;
-    OpenRecordset(db, rs,
-                  QStringLiteral("select %1,%2,%3 from %4 where %1 in (%5)")
-                      .arg(Db::checkedIdentifier(t.keyColumn), Db::checkedIdentifier(t.originColumn),
-                           Db::checkedIdentifier(t.descColumn), Db::checkedIdentifier(t.table), Db::placeholders(keys.size())),
-                  QVariantList(keys.begin(), keys.end()));
-    for (; !rs.eof(); rs.moveNext())
-        out.insert(rs.value(0).toString(), identityOf(rs.value(1), rs.value(2)));
-    return out;
-}
 
 }  // namespace
 
@@ -213,7 +197,7 @@ void NotReadInCompany(const QString &db, const QString &detail)
 }
 
 SameRecordReplay::SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions)
-    : t_(t), readDb_(readDb), edits_(edits), keys_(EditedKeys(edits)), versions_(versions), identities_(identities(readDb, t, keys_))
+    : t_(t), readDb_(readDb), edits_(edits), keys_(EditedKeys(edits)), versions_(versions)
 {
 }
 
@@ -323,14 +307,27 @@ void SameRecordReplay::left(const QString &db, const QHash<QString, qint64> &ver
 void SameRecordReplay::claimAhead(const QStringList &targets)
 {
     const VersionedRecord &r = VersionedRecordOf(t_.table);
-    for (const QString &db : targets) {
+    // The window's own company first: what each record is there is what the others are compared
+    // with, so a failure to read it ends the save before any turn.
+    QStringList order{readDb_};
+    for (const QString &db : targets)
+        if (db != readDb_)
+            order << db;
+    for (const QString &db : order) {
         std::vector<QVariantList> rows;
         try {
             rows = rowsIn(db, false);
         } catch (const QvError &e) {
-            if (e.number() != err::ConnectionFailed)
+            if (db == readDb_ || e.number() != err::ConnectionFailed)
                 throw;
             continue;
+        }
+        if (db == readDb_) {
+            identities_.clear();
+            for (const QVariantList &row : rows)
+                identities_.insert(row[0].toString(), identityOf(row[IdentityAt], row[IdentityAt + 1]));
+            if (!targets.contains(db))
+                continue;
         }
         const QStringList same = sameKeys(db, rows);
         const ReadVersions claimed = claimedIn(db, same);

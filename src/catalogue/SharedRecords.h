@@ -71,15 +71,16 @@ void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, cons
 // One replay of a window's edits over the target companies.
 class SameRecordReplay {
 public:
-    // The identities of the edited records as the window's company (readDb) holds them: read
-    // before the turns, since a turn there may change a description. `versions` are those the
-    // window read (ReadGroupVersions); the replay notes there the versions its turns leave.
+    // `versions` are those the window read (ReadGroupVersions); the replay notes there the
+    // versions its turns leave.
     SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions);
 
-    // Runs the work over the targets: first every company's copy of every edited record is
-    // compared with the version the window read there, and one saved since refuses the whole save
-    // (140 shown, Changed) before any company is written; each turn claims again inside its own
-    // transaction. A company that does not answer now is left to its turn.
+    // Runs the work over the targets: first the identities of the edited records are read as the
+    // window's company (readDb) holds them (before the turns, since a turn there may change a
+    // description), and every company's copy of every edited record is compared with the version
+    // the window read there: one saved since refuses the whole save (140 shown, Changed) before
+    // any company is written; each turn claims again inside its own transaction. A company that
+    // does not answer now is left to its turn; readDb not answering ends the save (shown, Cancelled).
     ReplayResult run(const QStringList &targets, TargetWork work, const ReplayOptions &options);
 
     // Inside db's turn, in one locking read: the edits of the records db holds as the same records,
@@ -115,7 +116,7 @@ private:
     QStringList keys_;  // EditedKeys(edits_)
     GroupVersions &versions_;
     GroupPress press_;
-    QHash<QString, QString> identities_;
+    QHash<QString, QString> identities_;  // what each edited record is in readDb_, read ahead of the turns
     LeftAlone leftAlone_;
 };
 
