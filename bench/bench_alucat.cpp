@@ -2,8 +2,9 @@
 // a section picture, and 10,000 off-cuts. Opening each catalogue window with its first search (the
 // price window, its off-cut list, the weight window, the profile editor and the bulk profile
 // editor; pictures are decoded only for rows drawn on screen), and the bulk changes of 10,000 rows:
-// a price save, a price run from weights, new off-cuts, and the bulk profile, weight and group name
-// saves over three company databases as their windows replay them (one transaction per database),
+// a price save, a price run from weights, new off-cuts, the bulk profile save in one company, and
+// the bulk profile, weight and group name saves over three company databases as their windows
+// replay them (one transaction per database),
 // and the kilogram prices of every colour; each save also on ten rows, where it asks the server as
 // often as at 10,000 (round_trips). Targets: below 150 ms for a window with its first
 // search, below 1 s for a save. Each runs five times; the median is the figure.
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
@@ -247,13 +249,20 @@ QStringList profileKeys(int rows)
 
 // A save of a group window (weights, bulk profiles) as the window runs it: each company gets the
 // edits of its copy of the profiles over the versions the window read there when it opened.
+// With `companies` One, as a desk that is not the group's maintainer saves: its own company only.
+enum class Companies { One, Three };
 void groupReplay(benchmark::State &state, int rows, const std::function<void(ChangeList &, int round)> &edit,
-                 const std::function<std::vector<Statement>(const ChangeList &)> &build)
+                 const std::function<std::vector<Statement>(const ChangeList &)> &build, Companies companies = Companies::Three)
 {
     if (!ready(state))
         return;
     fixture();
     test::ScriptedPrompt prompt;
+    App &app = App::instance();
+    const QString maintainer = app.login.LoginName;
+    if (companies == Companies::One)
+        app.login.LoginName = QStringLiteral("bench2");
+    const auto restore = qScopeGuard([&] { app.login.LoginName = maintainer; });
     GroupVersions versions;
     ReadSharedVersions(versions, SharedProfiles(), profileKeys(rows), {});
     int round = 0;
@@ -336,7 +345,10 @@ void BM_BulkProfileEditorOpensWithFirstSearch(benchmark::State &state)
 }
 BENCHMARK(BM_BulkProfileEditorOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-void bulkProfileSave(benchmark::State &state, int rows)
+// The bulk profile save in the company of a desk that is not the group's maintainer (the figure
+// the release before measured, its statements in one company), and the maintainer's over the
+// group's three companies.
+void bulkProfileSave(benchmark::State &state, int rows, Companies companies)
 {
     groupReplay(
         state, rows,
@@ -346,11 +358,13 @@ void bulkProfileSave(benchmark::State &state, int rows)
                 edits.record(fieldOf(i), QStringLiteral("al_uncl"), double(600 + round % 3));
             }
         },
-        [](const ChangeList &c) { return BulkProfileStatements(c); });
+        [](const ChangeList &c) { return BulkProfileStatements(c); }, companies);
 }
-void BM_BulkProfileSave10000Rows(benchmark::State &state) { bulkProfileSave(state, Profiles); }
-BENCHMARK_CAPTURE(bulkProfileSave, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_BulkProfileSave10000Rows(benchmark::State &state) { bulkProfileSave(state, Profiles, Companies::One); }
+BENCHMARK_CAPTURE(bulkProfileSave, 10rows, 10, Companies::One)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BulkProfileSave10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(bulkProfileSave, 10000rowsOverThreeCompanies, Profiles, Companies::Three)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(bulkProfileSave, 10rowsOverThreeCompanies, 10, Companies::Three)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 
 // New off-cuts of the stock tab, numbered in the save; the rows a run added go before the next run,

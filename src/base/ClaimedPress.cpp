@@ -13,14 +13,40 @@ int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *windowPres
     ClaimedPress &press = windowPress ? *windowPress : own;
     int told = 0;  // what the press found stored wrote, should nothing be left to press again
     for (;;) {
-        const std::optional<ClaimedRows> rows = rowsOnScreen();
+        // Statements built here that update the claimed records by their key move their versions
+        // too: each record is written once. Should they update records of another kind, or records
+        // not claimed, they are built again plainly.
+        QSet<QString> moved;
+        std::optional<ClaimedRows> rows;
+        bool plainly = false;
+        {
+            VersionMoves moves(login);
+            rows = rowsOnScreen();
+            if (rows) {
+                moved = moves.movedOf(VersionedRecordOf(rows->table));
+                const QSet<QString> claimed(rows->keys.cbegin(), rows->keys.cend());
+                plainly = !moves.movesOnly(VersionedRecordOf(rows->table)) || !claimed.contains(moved);
+            }
+        }
+        if (plainly) {
+            moved.clear();
+            rows = rowsOnScreen();
+        }
         if (!rows)
             return told;
+        QStringList unmoved;
+        for (const QString &k : rows->keys)
+            if (!moved.contains(k))
+                unmoved << k;
         QHash<QString, qint64> saved;
         int written = 0;
         const StoreOutcome outcome = RunStore(db, kind, press.token_, rows->content, [&] {
-            saved = ClaimRecordVersions(db, rows->table, rows->keys, read, login);
+            saved = rows->keys.isEmpty() ? QHash<QString, qint64>()
+                                         : CompareRecordVersions(db, rows->table, rows->keys,
+                                                                 LockRecordRows(db, rows->table, rows->keys), read);
             written = rows->write ? rows->write() : 0;
+            if (!unmoved.isEmpty())
+                MoveRecordVersions(db, rows->table, unmoved, login);
             // Kept with the token: should this commit go unanswered, the press found stored is this.
             press.table_ = rows->table;
             press.versions_ = saved;

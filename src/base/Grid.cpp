@@ -2,15 +2,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 #include <cmath>
 #include "base/Database.h"
 #include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
+#include "base/RecordVersion.h"
 
 namespace qv {
 
@@ -240,37 +238,87 @@ CellKind wider(CellKind a, CellKind b)
     return std::max(a, b);
 }
 
-QJsonValue jsonCell(const QVariant &v, CellKind kind, const QString &column)
+// A text as a JSON string, appended to `out`: the quote, the backslash and the control characters
+// escaped, everything else as it is (the document travels as UTF-8 text).
+void appendJsonText(QString &out, QStringView text)
 {
-    if (v.isNull() && v.typeId() != QMetaType::QString)
-        return QJsonValue(QJsonValue::Null);
+    out += QLatin1Char('"');
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u == u'"' || u == u'\\') {
+            out += QLatin1Char('\\');
+            out += ch;
+        } else if (u < 0x20) {
+            out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+        } else {
+            out += ch;
+        }
+    }
+    out += QLatin1Char('"');
+}
+
+// A cell's value in the document, appended to `out`, as its column's kind travels. The document is
+// written straight as text: a save of many thousand records spends its time on the server, not in
+// building objects to serialise.
+void appendJsonCell(QString &out, const QVariant &v, CellKind kind, const QString &column)
+{
+    if (v.isNull() && v.typeId() != QMetaType::QString) {
+        out += QLatin1String("null");
+        return;
+    }
     switch (kind) {
     case CellKind::Integer:
-        return QJsonValue(v.toLongLong());
+        out += QString::number(v.toLongLong());
+        return;
     case CellKind::Number: {
         const double d = v.toDouble();
         if (!std::isfinite(d))
             throw QvError(err::InvalidValue, QStringLiteral("%1: no number").arg(column));
-        return QJsonValue(d);
+        out += QString::number(d, 'g', QLocale::FloatingPointShortest);
+        return;
     }
     case CellKind::Bytes:
-        return QJsonValue(QString::fromLatin1(
+        appendJsonText(out, QString::fromLatin1(
             (v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8()).toBase64()));
+        return;
     case CellKind::Text:
         break;
     }
     // An empty cell is stored as the empty text, not NULL; dates as the server reads them.
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return QJsonValue(v.toDate().toString(Qt::ISODate));
+        appendJsonText(out, v.toDate().toString(Qt::ISODate));
+        return;
     case QMetaType::QDateTime:
-        return QJsonValue(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        appendJsonText(out, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        return;
     case QMetaType::QTime:
-        return QJsonValue(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+        appendJsonText(out, v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+        return;
+    case QMetaType::QString:
+        appendJsonText(out, *static_cast<const QString *>(v.constData()));
+        return;
     default:
-        return QJsonValue(v.toString().isNull() ? QString(QLatin1String("")) : v.toString());
+        appendJsonText(out, v.toString());
     }
 }
+
+// The width of a value as it travels in the document as text: a text's length, bytes' in base64,
+// and at most 32 for anything else (a number or a moment written out).
+qsizetype travelWidth(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->size();
+    case QMetaType::QByteArray:
+        return (static_cast<const QByteArray *>(v.constData())->size() + 2) / 3 * 4;
+    default:
+        return 32;
+    }
+}
+
+// A text column of the document longer than this is declared longtext.
+constexpr qsizetype MaxDeclaredText = 2000;
 
 // A statement's document at most this long: well inside the server's packet limit (16 MB by default).
 constexpr qsizetype MaxDocumentBytes = 4 * 1024 * 1024;
@@ -286,67 +334,106 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
     std::vector<QString> columns;
     QHash<QString, int> columnAt;
     std::vector<CellKind> kinds;
+    std::vector<qsizetype> widths;  // the longest text of each column as it travels, in UTF-16 units
     // The records in order of their first edit, each with its edited cells (the last of a cell wins):
     // a record is written once whatever number of its cells changed.
     std::vector<QString> keys;
-    QHash<QString, QHash<int, QVariant>> byKey;
+    std::vector<std::vector<std::pair<int, QVariant>>> cellsOf;  // by the record's place in keys
+    QHash<QString, qsizetype> keyAt;
+    keyAt.reserve(qsizetype(cells.size()));
     for (const ChangeList::Entry &e : cells) {
         auto c = columnAt.constFind(e.column);
         if (c == columnAt.cend()) {
             c = columnAt.insert(e.column, int(columns.size()));
             columns.push_back(Db::checkedIdentifier(e.column));
             kinds.push_back(CellKind::Integer);
+            widths.push_back(1);
         }
+        const size_t column = size_t(*c);
         if (!e.value.isNull() || e.value.typeId() == QMetaType::QString)
-            kinds[size_t(*c)] = wider(kinds[size_t(*c)], kindOf(e.value));
-        auto row = byKey.find(e.key);
-        if (row == byKey.end()) {
+            kinds[column] = wider(kinds[column], kindOf(e.value));
+        widths[column] = std::max(widths[column], travelWidth(e.value));
+        auto at = keyAt.constFind(e.key);
+        if (at == keyAt.cend()) {
+            at = keyAt.insert(e.key, qsizetype(keys.size()));
             keys.push_back(e.key);
-            row = byKey.insert(e.key, {});
+            cellsOf.emplace_back();
         }
-        row->insert(*c, e.value);
+        std::vector<std::pair<int, QVariant>> &row = cellsOf[size_t(*at)];
+        const auto same = std::find_if(row.begin(), row.end(), [&c](const auto &cell) { return cell.first == *c; });
+        if (same == row.end())
+            row.emplace_back(*c, e.value);
+        else
+            same->second = e.value;
     }
     if (keys.empty())
         return {};
     // The records travel as one JSON document, bound as one value, that the server reads as a table
     // joined on the key: one statement for any number of records (more only past the size above),
     // each record found by its key's index. A column a record does not edit keeps its value.
-    static const QHash<CellKind, QString> declared{{CellKind::Integer, QStringLiteral("bigint")},
-                                                   {CellKind::Number, QStringLiteral("double")},
-                                                   {CellKind::Text, QStringLiteral("longtext")},
-                                                   {CellKind::Bytes, QStringLiteral("longtext")}};
+    // The server writes the joined rows to a table of its own before it updates them: a text column
+    // declared as long as its longest value keeps that table in memory, where one declared longtext
+    // costs it several times the update itself.
+    const auto declared = [](CellKind kind, qsizetype width) {
+        switch (kind) {
+        case CellKind::Integer:
+            return QStringLiteral("bigint");
+        case CellKind::Number:
+            return QStringLiteral("double");
+        default:
+            return width <= MaxDeclaredText ? QStringLiteral("varchar(%1)").arg(width) : QStringLiteral("longtext");
+        }
+    };
     QString sql = QStringLiteral("update %1 join json_table(?,'$[*]' columns(k varchar(255) path '$.k'").arg(t);
     QString set;
     for (size_t c = 0; c < columns.size(); ++c) {
-        sql += QStringLiteral(",c%1 %2 path '$.c%1',e%1 int exists path '$.c%1'").arg(c).arg(declared.value(kinds[c]));
+        // A text in a column of bytes travels as the base64 of its UTF-8: up to four times as long.
+        const qsizetype width = kinds[c] == CellKind::Bytes ? widths[c] * 4 : widths[c];
+        sql += QStringLiteral(",c%1 %2 path '$.c%1',e%1 int exists path '$.c%1'").arg(c).arg(declared(kinds[c], width));
         const QString value = kinds[c] == CellKind::Bytes ? QStringLiteral("from_base64(v.c%1)").arg(c) : QStringLiteral("v.c%1").arg(c);
         set += QStringLiteral("%1%2.%3=if(v.e%4,%5,%2.%3)").arg(c ? QStringLiteral(",") : QString(), t, columns[c]).arg(c).arg(value);
     }
+    // Inside a claim's VersionMoves, the records of a versioned table are moved on by this write
+    // itself, not by a second write of each.
+    QVariantList stamp;
+    VersionMoves *moves = VersionMoves::current();
+    const VersionedRecord *versioned = nullptr;
+    if (moves)
+        for (const VersionedRecord &r : VersionedRecords())
+            if (r.table == table && r.keyColumn == keyColumn)
+                versioned = &r;
+    if (versioned) {
+        set += QStringLiteral(",%1.%2=%1.%2+1,%1.%3=?,%1.%4=now()")
+                   .arg(t, Db::checkedIdentifier(versioned->versionColumn()), Db::checkedIdentifier(versioned->savedByColumn()),
+                        Db::checkedIdentifier(versioned->savedAtColumn()));
+        stamp << moves->login();
+        moves->moves(*versioned, QStringList(keys.begin(), keys.end()));
+    }
     sql += QStringLiteral(")) v on %1.%2=v.k set ").arg(t, key) + set;
     std::vector<ChangeList::Batch> out;
-    QJsonArray rows;
-    qsizetype bytes = 0;
+    QString rows;
     int rowCells = 0;
+    std::vector<QString> cellNames;  // ,"cN": of each column
+    for (size_t c = 0; c < columns.size(); ++c)
+        cellNames.push_back(QStringLiteral(",\"c%1\":").arg(c));
     const auto flush = [&] {
-        ChangeList::Batch b{sql, {QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))}, rowCells};
-        out.push_back(std::move(b));
-        rows = QJsonArray();
-        bytes = 0;
+        rows += QLatin1Char(']');
+        out.push_back(ChangeList::Batch{sql, QVariantList{rows} + stamp, rowCells});
+        rows.clear();
         rowCells = 0;
     };
     for (const QString &k : keys) {
-        QJsonObject row{{QStringLiteral("k"), k}};
-        const QHash<int, QVariant> &edited = byKey[k];
-        qsizetype size = k.size() + 8;
-        for (auto it = edited.begin(); it != edited.end(); ++it) {
-            const QJsonValue v = jsonCell(it.value(), kinds[size_t(it.key())], columns[size_t(it.key())]);
-            size += 8 + (v.isString() ? v.toString().size() * 3 : 24);
-            row.insert(QStringLiteral("c%1").arg(it.key()), v);
-        }
-        if (!rows.isEmpty() && bytes + size > MaxDocumentBytes)
+        // A record past the limit starts the next statement's document (a record is never split).
+        if (!rows.isEmpty() && rows.size() * 3 > MaxDocumentBytes)
             flush();
-        rows.append(row);
-        bytes += size;
+        rows += rows.isEmpty() ? QLatin1String("[{\"k\":") : QLatin1String(",{\"k\":");
+        appendJsonText(rows, k);
+        const std::vector<std::pair<int, QVariant>> &edited = cellsOf[size_t(&k - keys.data())];
+        for (const auto &[column, value] : edited) {
+            rows += cellNames[size_t(column)];
+            appendJsonCell(rows, value, kinds[size_t(column)], columns[size_t(column)]);
+        }
+        rows += QLatin1Char('}');
         rowCells += int(edited.size());
     }
     flush();

@@ -61,8 +61,13 @@ std::optional<qint64> GroupPress::versionLeft(const QString &db, const QString &
 void GroupPress::adopt(const QString &db, const QSet<QString> &keys, const Versions &versions)
 {
     stored_[db].unite(keys);
+    Versions &left = versions_[db];
+    if (left.isEmpty()) {
+        left = versions;
+        return;
+    }
     for (auto it = versions.cbegin(); it != versions.cend(); ++it)
-        versions_[db].insert(it.key(), it.value());
+        left.insert(it.key(), it.value());
 }
 
 void GroupPress::settle(bool committed)

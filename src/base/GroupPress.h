@@ -16,6 +16,7 @@
 //
 // The window keeps one for as long as it keeps the record on screen not finished saving, and
 // starts a new one (drop) when it gives the record up.
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -113,7 +114,7 @@ public:
     const QString &turnDb() const { return turnDb_; }
 
 private:
-    using Versions = QMap<QString, qint64>;  // key -> version left
+    using Versions = QHash<QString, qint64>;  // key -> version left
     void settle(bool committed);
     // The turn of `token` in db, its commit unanswered, asked within the wait: its row's keys are
     // the press's there when it is stored. QvError(138) when it cannot be asked.

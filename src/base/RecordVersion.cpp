@@ -191,67 +191,139 @@ void ReadVersions::forget(const QStringList &keys)
         versions_.remove(k);
 }
 
-QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &table, const QStringList &keys,
-                                          const ReadVersions &read, const QString &login)
+namespace {
+QStringList distinctKeys(const QStringList &keys)
 {
-    const VersionedRecord &r = VersionedRecordOf(table);
     QStringList distinct;
-    {
-        QSet<QString> seen;
-        for (const QString &k : keys)
-            if (!seen.contains(k)) {
-                seen.insert(k);
-                distinct << k;
-            }
-    }
-    QHash<QString, qint64> out;
-    if (distinct.isEmpty())
-        return out;
-    const QString t = Db::checkedIdentifier(r.table), key = Db::checkedIdentifier(r.keyColumn);
-    const QString version = Db::checkedIdentifier(r.versionColumn()), savedBy = Db::checkedIdentifier(r.savedByColumn()),
-                  savedAt = Db::checkedIdentifier(r.savedAtColumn());
+    QSet<QString> seen;
+    for (const QString &k : keys)
+        if (!seen.contains(k)) {
+            seen.insert(k);
+            distinct << k;
+        }
+    return distinct;
+}
+
+std::vector<QVariantList> keyChunks(const QStringList &keys)
+{
     std::vector<QVariantList> chunks;
-    for (qsizetype at = 0; at < distinct.size(); at += MaxBoundKeys) {
+    for (qsizetype at = 0; at < keys.size(); at += MaxBoundKeys) {
         QVariantList binds;
-        for (const QString &k : distinct.mid(at, MaxBoundKeys))
+        for (const QString &k : keys.mid(at, MaxBoundKeys))
             binds << k;
         chunks.push_back(std::move(binds));
     }
+    return chunks;
+}
+
+thread_local VersionMoves *openMoves = nullptr;
+}  // namespace
+
+std::vector<QVariantList> LockRecordRows(const QString &db, const QString &table, const QStringList &keys,
+                                         const QStringList &extra)
+{
+    const VersionedRecord &r = VersionedRecordOf(table);
+    // Who saved a record and when is read only for a refusal (SavedByWhom): every other record
+    // would cost a date read for nothing.
+    QStringList columns{r.keyColumn, r.versionColumn()};
+    columns << extra;
+    for (QString &c : columns)
+        c = Db::checkedIdentifier(c);
+    std::vector<QVariantList> rows;
     // One locking read for every record: it holds them until the save's commit, so a second desk's
-    // save waits here and then finds the versions this one leaves. Every record is compared before
-    // any is moved on: a refusal writes nothing.
-    for (const QVariantList &binds : chunks) {
+    // save waits here and then finds the versions this one leaves.
+    for (const QVariantList &binds : keyChunks(distinctKeys(keys))) {
         Recordset rs;
         OpenRecordset(db, rs,
-                      QStringLiteral("select %1,%2,%3,%4 from %5 where %1 in (%6) for update")
-                          .arg(key, version, savedBy, savedAt, t, Db::placeholders(binds.size())),
+                      QStringLiteral("select %1 from %2 where %3 in (%4) for update")
+                          .arg(columns.join(QLatin1Char(',')), Db::checkedIdentifier(r.table), columns.first(),
+                               Db::placeholders(binds.size())),
                       binds);
-        QHash<QString, qsizetype> stored;  // compared key -> row
-        bool numberKey = false;
-        for (qsizetype i = 0; i < qsizetype(rs.rows().size()); ++i) {
-            const QVariant &k = rs.rows()[size_t(i)].at(0);
-            numberKey = k.typeId() != QMetaType::QString && k.canConvert<qint64>();
-            stored.insert(comparedKey(k.toString(), numberKey), i);
-        }
-        for (const QVariant &bound : binds) {
-            const QString k = bound.toString();
-            const auto row = stored.constFind(comparedKey(k, numberKey));
-            if (row == stored.cend())
-                throw RecordGone(r, k);
-            const QVariantList &values = rs.rows()[size_t(*row)];
-            const qint64 now = values.at(1).toLongLong();
-            if (now != read.of(k))
-                throw RecordChanged(values.at(2).toString(), values.at(3).toDateTime(),
-                                    QStringLiteral("%1 %2 read at version %3, stored %4").arg(r.kind, k).arg(read.of(k)).arg(now));
-            out.insert(k, now + 1);
-        }
+        rows.insert(rows.end(), rs.rows().begin(), rs.rows().end());
     }
-    for (const QVariantList &binds : chunks)
+    return rows;
+}
+
+RecordChanged SavedByWhom(const QString &db, const QString &table, const QString &key, const QString &detail)
+{
+    const VersionedRecord &r = VersionedRecordOf(table);
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select %1,%2 from %3 where %4=?")
+                      .arg(Db::checkedIdentifier(r.savedByColumn()), Db::checkedIdentifier(r.savedAtColumn()),
+                           Db::checkedIdentifier(r.table), Db::checkedIdentifier(r.keyColumn)),
+                  {key});
+    return RecordChanged(rs.value(0).toString(), rs.value(1).toDateTime(), detail);
+}
+
+QHash<QString, qint64> CompareRecordVersions(const QString &db, const QString &table, const QStringList &keys,
+                                             const std::vector<QVariantList> &rows, const ReadVersions &read)
+{
+    const VersionedRecord &r = VersionedRecordOf(table);
+    QHash<QString, qsizetype> stored;  // compared key -> row
+    bool numberKey = false;
+    for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
+        const QVariant &k = rows[size_t(i)].at(0);
+        numberKey = k.typeId() != QMetaType::QString && k.canConvert<qint64>();
+        stored.insert(comparedKey(k.toString(), numberKey), i);
+    }
+    // Every record is compared before any is moved on: a refusal writes nothing.
+    QHash<QString, qint64> out;
+    for (const QString &k : keys) {
+        const auto row = stored.constFind(comparedKey(k, numberKey));
+        if (row == stored.cend())
+            throw RecordGone(r, k);
+        const QVariantList &values = rows[size_t(*row)];
+        const qint64 now = values.at(1).toLongLong();
+        if (now != read.of(k))
+            throw SavedByWhom(db, table, k, QStringLiteral("%1 %2 read at version %3, stored %4").arg(r.kind, k).arg(read.of(k)).arg(now));
+        out.insert(k, now + 1);
+    }
+    return out;
+}
+
+void MoveRecordVersions(const QString &db, const QString &table, const QStringList &keys, const QString &login)
+{
+    const VersionedRecord &r = VersionedRecordOf(table);
+    const QString version = Db::checkedIdentifier(r.versionColumn());
+    for (const QVariantList &binds : keyChunks(distinctKeys(keys)))
         Db::execute(db,
                     QStringLiteral("update %1 set %2=%2+1,%3=?,%4=now() where %5 in (%6)")
-                        .arg(t, version, savedBy, savedAt, key, Db::placeholders(binds.size())),
+                        .arg(Db::checkedIdentifier(r.table), version, Db::checkedIdentifier(r.savedByColumn()),
+                             Db::checkedIdentifier(r.savedAtColumn()), Db::checkedIdentifier(r.keyColumn),
+                             Db::placeholders(binds.size())),
                     QVariantList{login} + binds);
+}
+
+QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &table, const QStringList &keys,
+                                          const ReadVersions &read, const QString &login)
+{
+    const QStringList distinct = distinctKeys(keys);
+    if (distinct.isEmpty())
+        return {};
+    const QHash<QString, qint64> out = CompareRecordVersions(db, table, distinct, LockRecordRows(db, table, distinct), read);
+    MoveRecordVersions(db, table, distinct, login);
     return out;
+}
+
+VersionMoves::VersionMoves(const QString &login) : login_(login), outer_(openMoves) { openMoves = this; }
+
+VersionMoves::~VersionMoves() { openMoves = outer_; }
+
+VersionMoves *VersionMoves::current() { return openMoves; }
+
+void VersionMoves::moves(const VersionedRecord &record, const QStringList &keys)
+{
+    QSet<QString> &moved = moved_[record.kind];
+    bool twice = false;
+    for (const QString &k : keys) {
+        twice = twice || moved.contains(k);
+        moved.insert(k);
+    }
+    // A record two statements would move twice: noted as a kind of its own, so that movesOnly
+    // says no and the save is built plainly.
+    if (twice)
+        moved_.insert(QStringLiteral("(twice)"), {});
 }
 
 QStringList EditedKeys(const ChangeList &changes)

@@ -15,6 +15,7 @@
 // refused (140) instead of writing over the second. Rows stored before keep small versions.
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -141,6 +142,48 @@ private:
 // versions by key.
 QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &table, const QStringList &keys,
                                           const ReadVersions &read, const QString &login);
+
+// The parts of ClaimRecordVersions, for a save that reads more of the records under the same lock
+// or moves their versions with its own write. LockRecordRows: one locking read of the records of
+// `keys` (key, version, then `extra`), holding them until the save's commit.
+// CompareRecordVersions: the versions the save leaves (read + 1) of `keys`, from those rows of db;
+// RecordGone / RecordChanged as ClaimRecordVersions. MoveRecordVersions: moves the versions of
+// `keys` on by one naming `login` and the server's time. SavedByWhom: the refusal (140) of db's
+// record `key`, naming who saved it last and when.
+std::vector<QVariantList> LockRecordRows(const QString &db, const QString &table, const QStringList &keys,
+                                         const QStringList &extra = {});
+QHash<QString, qint64> CompareRecordVersions(const QString &db, const QString &table, const QStringList &keys,
+                                             const std::vector<QVariantList> &rows, const ReadVersions &read);
+RecordChanged SavedByWhom(const QString &db, const QString &table, const QString &key, const QString &detail);
+void MoveRecordVersions(const QString &db, const QString &table, const QStringList &keys, const QString &login);
+
+// While one is open on a thread, every multi-row update built there of a versioned table by its key
+// (RowUpdates) also moves the version of each record it writes on by one, naming `login` and the
+// server's time: a claimed record is then written once, not once for its version and once for its
+// cells. It notes which records its statements move; the claim moves on the others itself.
+class VersionMoves {
+public:
+    explicit VersionMoves(const QString &login);
+    ~VersionMoves();
+    VersionMoves(const VersionMoves &) = delete;
+    VersionMoves &operator=(const VersionMoves &) = delete;
+    // The scope open on this thread, or null.
+    static VersionMoves *current();
+    const QString &login() const { return login_; }
+    // By RowUpdates: the records of `keys` in the table of `record` are moved by its statement.
+    void moves(const VersionedRecord &record, const QStringList &keys);
+    // The keys of the records of `record`'s kind moved; whether no other kind's were.
+    QSet<QString> movedOf(const VersionedRecord &record) const { return moved_.value(record.kind); }
+    bool movesOnly(const VersionedRecord &record) const
+    {
+        return moved_.isEmpty() || (moved_.size() == 1 && moved_.contains(record.kind));
+    }
+
+private:
+    QString login_;
+    QHash<QString, QSet<QString>> moved_;
+    VersionMoves *outer_;
+};
 
 // The keys of the records a list of edits touches, in the order of their first edit.
 QStringList EditedKeys(const ChangeList &changes);

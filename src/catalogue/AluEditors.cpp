@@ -115,6 +115,7 @@ std::vector<Statement> BulkProfileStatements(const ChangeList &edits)
     static const QStringList flags = {QStringLiteral("al_pos"), QStringLiteral("al_both"), QStringLiteral("al_incvat")};
     const QString info = QStringLiteral("aluinfo");
     std::vector<CellUpdate> cells;
+    cells.reserve(size_t(edits.entries().size()));
     for (const ChangeList::Entry &e : edits.entries()) {
         CheckBulkCell(e.column, e.value);
         const QString text = e.value.toString();
@@ -145,6 +146,7 @@ QString SystemLabel(const QString &code)
 std::vector<Statement> GroupNameStatements(const ChangeList &edits)
 {
     std::vector<CellUpdate> cells;
+    cells.reserve(size_t(edits.entries().size()));
     for (const ChangeList::Entry &e : edits.entries()) {
         if (e.column != QLatin1String("ag_desc") && e.column != QLatin1String("ag_system"))
             throw QvError(err::InvalidValue, e.column);
@@ -194,6 +196,7 @@ std::vector<WeightRow> SearchWeights(const QString &db, qint64 group, const std:
 std::vector<Statement> WeightStatements(const ChangeList &edits)
 {
     std::vector<CellUpdate> cells;
+    cells.reserve(size_t(edits.entries().size()));
     for (const ChangeList::Entry &e : edits.entries()) {
         if (!e.column.startsWith(QLatin1String("wxx")))
             throw QvError(err::InvalidValue, e.column);
@@ -233,6 +236,7 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
 
     PriceRunResult result;
     std::vector<CellUpdate> cells;
+    cells.reserve(rows.size());
     QHash<QString, qint64> readAt;  // the version each priced profile was read at
     QStringList priced;
     StoreContent content;
@@ -266,12 +270,12 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
     // press stored before its answer was lost is the run's own, at the version its write left.
     ReadVersions read;
     read.note(readAt);
-    const std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
     PressClaimedRows(db, StoreKind::WeightPriceRun, &press, read, login, [&]() -> std::optional<ClaimedRows> {
+        std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
         if (statements.empty())
             return std::nullopt;
         return ClaimedRows{QStringLiteral("aluinfo"), priced, content,
-                           [&db, &statements] { return int(ExecuteAll(db, statements).size()); }, {}};
+                           [&db, statements = std::move(statements)] { return int(ExecuteAll(db, statements).size()); }, {}};
     });
     for (const QString &field : priced)
         if (read.has(field)) result.versions.insert(field, read.of(field));
@@ -291,6 +295,7 @@ void SaveKilogramPrices(const QString &db, const ChangeList &edits)
     static const QStringList columns = {QStringLiteral("ac_sodin"), QStringLiteral("ac_solid"), QStringLiteral("ac_holwin"),
                                         QStringLiteral("ac_hollow")};
     std::vector<CellUpdate> cells;
+    cells.reserve(size_t(edits.entries().size()));
     for (const ChangeList::Entry &e : edits.entries()) {
         const double v = e.number();
         if (!columns.contains(e.column) || v < 0 || v > 9999999999.99)

@@ -79,10 +79,13 @@ std::vector<Statement> UpdateStatements(const QString &keyColumn, const std::vec
     std::vector<QString> tables;
     QHash<QString, std::vector<ChangeList::Entry>> byTable;
     for (const CellUpdate &c : cells) {
-        auto &list = byTable[Db::checkedIdentifier(c.table)];
-        if (list.empty())
-            tables.push_back(c.table);
-        list.push_back({c.key, c.column, c.value});
+        auto list = byTable.find(c.table);
+        if (list == byTable.end()) {
+            tables.push_back(Db::checkedIdentifier(c.table));
+            list = byTable.insert(c.table, {});
+            list->reserve(cells.size());
+        }
+        list->push_back({c.key, c.column, c.value});
     }
     std::vector<Statement> out;
     for (const QString &table : tables)

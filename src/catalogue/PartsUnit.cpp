@@ -68,8 +68,12 @@ ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes
     SameRecordReplay replay(SharedParts(), readDb, changes, read);
     work.write = [&](const QString &db) {
         // A few batched statements instead of one per cell: a 10,000-row edit stays well under a second.
-        for (const ChangeList::Batch &b : SameRecordEdits(replay, db, login).batches(QStringLiteral("partprice"), QStringLiteral("pt_field")))
-            Db::execute(db, b.sql, b.binds);
+        WriteSameRecordEdits(replay, db, login, [](const ChangeList &same) {
+            std::vector<Statement> statements;
+            for (ChangeList::Batch &b : same.batches(QStringLiteral("partprice"), QStringLiteral("pt_field")))
+                statements.push_back({std::move(b.sql), std::move(b.binds)});
+            return statements;
+        });
     };
     const ReplayResult result = replay.run(targets, work, options);
     if (left)

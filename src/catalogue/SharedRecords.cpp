@@ -27,25 +27,16 @@ const SharedTable &SharedProfiles()
 
 namespace {
 
-// Key -> identity of the rows db holds under the keys.
-QHash<QString, QString> identities(const QString &db, const SharedTable &t, const QStringList &keys, bool lock)
+// A row's identity from its origin and description columns.
+QString identityOf(const QVariant &origin, const QVariant &desc)
 {
-    QHash<QString, QString> out;
-    if (keys.isEmpty())
-        return out;
-    Recordset rs;
-    OpenRecordset(db, rs,
-                  QStringLiteral("select %1,%2,%3 from %4 where %1 in (%5)%6")
-                      .arg(Db::checkedIdentifier(t.keyColumn), Db::checkedIdentifier(t.originColumn),
-                           Db::checkedIdentifier(t.descColumn), Db::checkedIdentifier(t.table), Db::placeholders(keys.size()),
-                           lock ? QStringLiteral(" for update") : QString()),
-                  QVariantList(keys.begin(), keys.end()));
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString origin = rs.value(1).toString();
-        out.insert(rs.value(0).toString(), origin.isEmpty() ? QLatin1Char('~') + rs.value(2).toString() : origin);
-    }
-    return out;
+    const QString o = origin.toString();
+    return o.isEmpty() ? QLatin1Char('~') + desc.toString() : o;
 }
+
+// Where a row's origin and description stand in the rows a replay reads of a company.
+constexpr int IdentityAt = 2;
+
 
 }  // namespace
 
@@ -206,17 +197,19 @@ void NotReadInCompany(const QString &db, const QString &detail)
 }
 
 SameRecordReplay::SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions)
-    : t_(t), readDb_(readDb), edits_(edits), versions_(versions), identities_(identities(readDb, t, EditedKeys(edits), false))
+    : t_(t), readDb_(readDb), edits_(edits), keys_(EditedKeys(edits)), versions_(versions)
 {
 }
 
-QStringList SameRecordReplay::sameKeys(const QString &db, bool lock)
+QStringList SameRecordReplay::sameKeys(const QString &db, const std::vector<QVariantList> &rows)
 {
-    const QStringList keys = EditedKeys(edits_);
+    const QStringList &keys = keys_;
     // The window's own rows: a record changed or gone there since is the claim's to name.
     if (db == readDb_)
         return keys;
-    const QHash<QString, QString> there = identities(db, t_, keys, lock);
+    QHash<QString, QString> there;  // key -> identity of the row db holds under it
+    for (const QVariantList &row : rows)
+        there.insert(row[0].toString(), identityOf(row[IdentityAt], row[IdentityAt + 1]));
     const auto read = versions_.constFind(db);
     QStringList same, other, gone;
     for (const QString &key : keys) {
@@ -237,9 +230,48 @@ QStringList SameRecordReplay::sameKeys(const QString &db, bool lock)
     return same;
 }
 
-ChangeList SameRecordReplay::sameIn(const QString &db, QStringList &same)
+std::vector<QVariantList> SameRecordReplay::rowsIn(const QString &db, bool lock) const
 {
-    same = sameKeys(db, true);
+    const QStringList &keys = keys_;
+    const QStringList identity{t_.originColumn, t_.descColumn};
+    if (lock)
+        return LockRecordRows(db, t_.table, keys, identity);
+    // Before the turns nothing is locked: many keys of digits are read by the range they span.
+    if (keys.isEmpty())
+        return {};
+    const VersionedRecord &r = VersionedRecordOf(t_.table);
+    const KeyCondition where = keyCondition(t_, keys);
+    QStringList columns{r.keyColumn, r.versionColumn()};
+    columns << identity;
+    for (QString &c : columns)
+        c = Db::checkedIdentifier(c);
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select %1 from %2 where %3").arg(columns.join(QLatin1Char(',')), Db::checkedIdentifier(t_.table), where.sql),
+                  where.binds);
+    if (!where.byRange)
+        return rs.rows();
+    const QSet<QString> asked(keys.cbegin(), keys.cend());
+    std::vector<QVariantList> out;
+    out.reserve(size_t(keys.size()));
+    for (const QVariantList &row : rs.rows())
+        if (asked.contains(row[0].toString()))
+            out.push_back(row);
+    return out;
+}
+
+ChangeList SameRecordReplay::claimIn(const QString &db, QStringList &same)
+{
+    // One locking read gives both what each record is there and the version it stands at.
+    const std::vector<QVariantList> rows = rowsIn(db, true);
+    same = sameKeys(db, rows);
+    try {
+        left(db, CompareRecordVersions(db, t_.table, same, rows, claimedIn(db, same)));
+    } catch (const RecordChanged &e) {
+        ChangedInCompany(db, e.login(), e.at(), e.detail());
+    }
+    if (same.size() == keys_.size())
+        return edits_;  // every edited record is the same record there
     const QSet<QString> sameSet(same.begin(), same.end());
     ChangeList out;
     for (const ChangeList::Entry &e : edits_.entries())
@@ -250,16 +282,19 @@ ChangeList SameRecordReplay::sameIn(const QString &db, QStringList &same)
 
 ReadVersions SameRecordReplay::claimedIn(const QString &db, const QStringList &keys) const
 {
-    ReadVersions out;
+    QHash<QString, qint64> claimed;
+    claimed.reserve(keys.size());
     const auto read = versions_.constFind(db);
     for (const QString &key : keys) {
         if (const std::optional<qint64> left = press_.versionLeft(db, key))
-            out.note({{key, *left}});
+            claimed.insert(key, *left);
         else if (read != versions_.cend() && read->has(key))
-            out.note({{key, read->of(key)}});
+            claimed.insert(key, read->of(key));
         else
             NotReadInCompany(db, QStringLiteral("%1 %2 in %3 was not read").arg(VersionedRecordOf(t_.table).kind, key, db));
     }
+    ReadVersions out;
+    out.note(claimed);
     return out;
 }
 
@@ -272,31 +307,41 @@ void SameRecordReplay::left(const QString &db, const QHash<QString, qint64> &ver
 void SameRecordReplay::claimAhead(const QStringList &targets)
 {
     const VersionedRecord &r = VersionedRecordOf(t_.table);
-    for (const QString &db : targets) {
-        QStringList same;
-        QHash<QString, qint64> now;
+    // The window's own company first: what each record is there is what the others are compared
+    // with, so a failure to read it ends the save before any turn.
+    QStringList order{readDb_};
+    for (const QString &db : targets)
+        if (db != readDb_)
+            order << db;
+    for (const QString &db : order) {
+        std::vector<QVariantList> rows;
         try {
-            same = sameKeys(db, false);
-            now = ReadRecordVersions(db, t_.table, same);
+            rows = rowsIn(db, false);
         } catch (const QvError &e) {
-            if (e.number() != err::ConnectionFailed)
+            if (db == readDb_ || e.number() != err::ConnectionFailed)
                 throw;
             continue;
         }
-        const ReadVersions claimed = claimedIn(db, same);
-        for (const QString &key : same) {
-            // A record gone is named by its turn's claim.
-            if (!now.contains(key) || now.value(key) == claimed.of(key))
+        if (db == readDb_) {
+            identities_.clear();
+            for (const QVariantList &row : rows)
+                identities_.insert(row[0].toString(), identityOf(row[IdentityAt], row[IdentityAt + 1]));
+            if (!targets.contains(db))
                 continue;
-            Recordset rs;
-            OpenRecordset(db, rs,
-                          QStringLiteral("select %1,%2 from %3 where %4=?")
-                              .arg(Db::checkedIdentifier(r.savedByColumn()), Db::checkedIdentifier(r.savedAtColumn()),
-                                   Db::checkedIdentifier(r.table), Db::checkedIdentifier(r.keyColumn)),
-                          {key});
-            ChangedInCompany(db, rs.value(0).toString(), rs.value(1).toDateTime(),
-                             QStringLiteral("%1 %2 in %3 read at version %4, stored %5")
-                                 .arg(r.kind, key, db).arg(claimed.of(key)).arg(now.value(key)));
+        }
+        const QStringList same = sameKeys(db, rows);
+        const ReadVersions claimed = claimedIn(db, same);
+        const QSet<QString> sameSet(same.cbegin(), same.cend());
+        for (const QVariantList &row : rows) {
+            // A record gone is named by its turn's claim.
+            const QString key = row[0].toString();
+            const qint64 now = row[1].toLongLong();
+            if (!sameSet.contains(key) || now == claimed.of(key))
+                continue;
+            const RecordChanged e = SavedByWhom(db, t_.table, key,
+                                                QStringLiteral("%1 %2 in %3 read at version %4, stored %5")
+                                                    .arg(r.kind, key, db).arg(claimed.of(key)).arg(now));
+            ChangedInCompany(db, e.login(), e.at(), e.detail());
         }
     }
 }
@@ -312,31 +357,47 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
     const ReplayResult result = RunPressTurns(press_, targets, std::move(work), options);
     // The versions this save's committed turns left are the window's own: its next save claims
     // them, wherever it stopped.
-    const QStringList keys = EditedKeys(edits_);
-    for (const QString &db : targets)
+    const QStringList &keys = keys_;
+    for (const QString &db : targets) {
+        QHash<QString, qint64> left;
         for (const QString &key : keys)
             if (const std::optional<qint64> v = press_.versionLeft(db, key))
-                versions_[db].note({{key, *v}});
-    return result;
-}
-
-ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login)
-{
-    QStringList same;
-    ChangeList out = replay.sameIn(db, same);
-    try {
-        replay.left(db, ClaimRecordVersions(db, replay.table().table, same, replay.claimedIn(db, same), login));
-    } catch (const RecordChanged &e) {
-        ChangedInCompany(db, e.login(), e.at(), e.detail());
+                left.insert(key, *v);
+        if (!left.isEmpty())
+            versions_[db].note(left);
     }
-    return out;
+    return result;
 }
 
 void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
                           const std::function<std::vector<Statement>(const ChangeList &)> &build)
 {
-    for (const Statement &s : build(SameRecordEdits(replay, db, login)))
+    QStringList same;
+    const ChangeList edits = replay.claimIn(db, same);
+    // The statements that update the claimed records move their versions too (each record written
+    // once); should they update another kind's records or records not claimed, they are built plainly.
+    const VersionedRecord &r = VersionedRecordOf(replay.table().table);
+    std::vector<Statement> statements;
+    QSet<QString> moved;
+    bool plainly = false;
+    {
+        VersionMoves moves(login);
+        statements = build(edits);
+        moved = moves.movedOf(r);
+        plainly = !moves.movesOnly(r) || !QSet<QString>(same.cbegin(), same.cend()).contains(moved);
+    }
+    if (plainly) {
+        moved.clear();
+        statements = build(edits);
+    }
+    for (const Statement &s : statements)
         Db::execute(db, s.sql, s.binds);
+    QStringList unmoved;
+    for (const QString &key : same)
+        if (!moved.contains(key))
+            unmoved << key;
+    if (!unmoved.isEmpty())
+        MoveRecordVersions(db, r.table, unmoved, login);
 }
 
 QString LeftAloneText(const LeftAlone &left)

@@ -71,21 +71,24 @@ void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, cons
 // One replay of a window's edits over the target companies.
 class SameRecordReplay {
 public:
-    // The identities of the edited records as the window's company (readDb) holds them: read
-    // before the turns, since a turn there may change a description. `versions` are those the
-    // window read (ReadGroupVersions); the replay notes there the versions its turns leave.
+    // `versions` are those the window read (ReadGroupVersions); the replay notes there the
+    // versions its turns leave.
     SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions);
 
-    // Runs the work over the targets: first every company's copy of every edited record is
-    // compared with the version the window read there, and one saved since refuses the whole save
-    // (140 shown, Changed) before any company is written; each turn claims again inside its own
-    // transaction. A company that does not answer now is left to its turn.
+    // Runs the work over the targets: first the identities of the edited records are read as the
+    // window's company (readDb) holds them (before the turns, since a turn there may change a
+    // description), and every company's copy of every edited record is compared with the version
+    // the window read there: one saved since refuses the whole save (140 shown, Changed) before
+    // any company is written; each turn claims again inside its own transaction. A company that
+    // does not answer now is left to its turn; readDb not answering ends the save (shown, Cancelled).
     ReplayResult run(const QStringList &targets, TargetWork work, const ReplayOptions &options);
 
-    // Inside db's turn: the edits of the records db holds as the same records (read under lock),
-    // their keys in `same`; a record of another identity under an edited key is left alone, and a
-    // record the window read there and gone since is skipped, each noted (leftAlone).
-    ChangeList sameIn(const QString &db, QStringList &same);
+    // Inside db's turn, in one locking read: the edits of the records db holds as the same records,
+    // their keys in `same`, each compared with the version it is claimed at (claimedIn; 140 naming
+    // the company, 3001 for one gone) and the versions the save leaves noted (left), nothing moved
+    // yet; a record of another identity under an edited key is left alone, and a record the window
+    // read there and gone since is skipped, each noted (leftAlone).
+    ChangeList claimIn(const QString &db, QStringList &same);
     const SharedTable &table() const { return t_; }
     const QString &readDb() const { return readDb_; }
     // What the replay's turns did not write, and why.
@@ -99,27 +102,29 @@ public:
     void left(const QString &db, const QHash<QString, qint64> &versions);
 
 private:
-    // The keys of the edited records db holds as the same records (every edited key in the
-    // window's company, so a record gone there is named); `lock` reads them under lock.
-    QStringList sameKeys(const QString &db, bool lock);
+    // The keys of the edited records db holds as the same records, from its rows (every edited key
+    // in the window's company, so a record gone there is named).
+    QStringList sameKeys(const QString &db, const std::vector<QVariantList> &rows);
+    // The rows db holds under the edited keys: key, version, origin, description;
+    // under lock inside a turn.
+    std::vector<QVariantList> rowsIn(const QString &db, bool lock) const;
     void claimAhead(const QStringList &targets);
 
     SharedTable t_;
     QString readDb_;
     const ChangeList &edits_;
+    QStringList keys_;  // EditedKeys(edits_)
     GroupVersions &versions_;
     GroupPress press_;
-    QHash<QString, QString> identities_;
+    QHash<QString, QString> identities_;  // what each edited record is in readDb_, read ahead of the turns
     LeftAlone leftAlone_;
 };
 
-// Inside db's turn: the replay's edits of the same records there (SameRecordReplay::sameIn), the
-// version of each claimed as the window read it there (or as this save's own turn left it) and
-// moved on naming `login`: a desk there that read it before is refused (140) instead of writing it
-// back.
-ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login);
-
-// Inside db's turn: SameRecordEdits made into statements by `build` and run there.
+// Inside db's turn: the replay's edits of the same records there (SameRecordReplay::claimIn), the
+// version of each claimed as the window read it there (or as this save's own turn left it), made
+// into statements by `build` and run there, every claimed version moved on by one naming `login`
+// (by the statements themselves where they update the records by their key): a desk there that
+// read a record before is refused (140) instead of writing it back.
 void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
                           const std::function<std::vector<Statement>(const ChangeList &)> &build);
 

@@ -2,11 +2,14 @@
 // company: the records still at the versions read all move on and name the saving login; one saved
 // at another desk since refuses the claim with 140 naming that desk, and nothing moves; a record
 // gone refuses it with 3001, and nothing moves; a key named twice moves its record once. However
-// many records a save claims, the claim asks the server the same number of times.
+// many records a save claims, the claim asks the server the same number of times. A press whose own
+// statements update the claimed records moves each of their versions on by one, however its write
+// reaches them.
 #include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
+#include "base/ClaimedPress.h"
 #include "base/Database.h"
 #include "base/RecordVersion.h"
 #include "support/TestDb.h"
@@ -138,6 +141,55 @@ private slots:
             QCOMPARE(got.value(k), before[k].version + 1);
             QCOMPARE(after[k], (Stored{before[k].version + 1, QStringLiteral("clerk")}));
         }
+    }
+
+    // A press of claimed part rows whose write updates them in one multi-row statement (which then
+    // moves their versions itself), some of them only, none of them (a plain statement), or them
+    // and a row it did not claim: each claimed row moves on by exactly one naming the login, the
+    // window notes that version, and a row not claimed keeps its version.
+    void pressMovesEachClaimedRowOnce_data()
+    {
+        QTest::addColumn<QString>("write");
+        for (const char *write : {"every claimed row", "the first claimed row", "a plain statement", "a row not claimed too"})
+            QTest::newRow(write) << QString::fromLatin1(write);
+    }
+    void pressMovesEachClaimedRowOnce()
+    {
+        QFETCH(QString, write);
+        const VersionedRecord &r = VersionedRecordOf(QStringLiteral("partprice"));
+        const QStringList keys = keysOf(r, 4);
+        QCOMPARE(keys.size(), 4);
+        const QStringList claimed = keys.mid(0, 3);
+        ReadVersions read;
+        read.note(ReadRecordVersions(co, r.table, keys));
+        const QHash<QString, Stored> before = stored(r, keys);
+        ChangeList edits;
+        const QStringList written = write == QLatin1String("every claimed row")       ? claimed
+                                    : write == QLatin1String("the first claimed row") ? claimed.mid(0, 1)
+                                    : write == QLatin1String("a row not claimed too") ? keys
+                                                                                      : QStringList();
+        for (const QString &k : written)
+            edits.record(k, QStringLiteral("pt_desc"), QStringLiteral("ตรวจ ") + k);
+        StoreContent content;
+        content << write;
+        ClaimedPress press;
+        PressClaimedRows(co, StoreKind::PartPrices, &press, read, QStringLiteral("clerk"), [&]() -> std::optional<ClaimedRows> {
+            std::vector<ChangeList::Batch> statements = edits.batches(r.table, r.keyColumn);
+            if (written.isEmpty())
+                statements.push_back({QStringLiteral("update partprice set pt_desc=concat('ตรวจ ',pt_field) where pt_field=?"), {claimed[0]}, 1});
+            return ClaimedRows{r.table, claimed, content, [this, statements] {
+                                   for (const ChangeList::Batch &b : statements)
+                                       Db::execute(co, b.sql, b.binds);
+                                   return int(statements.size());
+                               },
+                               {}};
+        });
+        const QHash<QString, Stored> after = stored(r, keys);
+        for (const QString &k : claimed) {
+            QCOMPARE(after[k], (Stored{before[k].version + 1, QStringLiteral("clerk")}));
+            QCOMPARE(read.of(k), before[k].version + 1);
+        }
+        QCOMPARE(after[keys[3]].version, before[keys[3]].version);
     }
 
     // A claim of one record and one of every record of the table ask the server alike.

@@ -258,7 +258,7 @@ private slots:
         static const QRegularExpression plain(QStringLiteral(R"(\bRunTransaction\s*\()"));
         static const QRegularExpression repeatable(QStringLiteral(R"(\bRunRepeatable\s*\()"));
         static const QRegularExpression token(QStringLiteral(R"(\bRecordStoreToken\s*\()"));
-        static const QRegularExpression claim(QStringLiteral(R"(\b(ClaimRecordVersions?|SameRecordEdits|WriteSameRecordEdits)\s*\()"));
+        static const QRegularExpression claim(QStringLiteral(R"(\b(ClaimRecordVersions?|LockRecordRows|MoveRecordVersions|WriteSameRecordEdits)\s*\()"));
         static const QRegularExpression insert(QStringLiteral(R"(\binsert\s+into\b)"), QRegularExpression::CaseInsensitiveOption);
         QStringList found;
         std::set<const qv::test::RegisteredStore *> met;

@@ -677,14 +677,14 @@ private slots:
         const std::map<QString, QString> exempt{
             {QStringLiteral("src/catalogue/MaintenanceConsole.cpp"),
              QStringLiteral("the maintainer's one fixed correction of a unit label, no window edit")},
-            {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures; the bulk editors' statements, claimed by their replay (SameRecordEdits)")},
+            {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures; the bulk editors' statements, claimed by their replay (WriteSameRecordEdits)")},
             {QStringLiteral("src/catalogue/PartEntry.cpp"), QStringLiteral("new parts' pictures, stored with the new rows")},
             {QStringLiteral("src/job/Catalogue.cpp"),
              QStringLiteral("a design group's or work type's name, the one field typed in its own box, by its key")},
         };
         // A press of claimed rows (base/ClaimedPress.h) claims every row it writes.
         const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits"),
-                                 QStringLiteral("SameRecordEdits"), QStringLiteral("PressClaimedRows")};
+                                 QStringLiteral("WriteSameRecordEdits"), QStringLiteral("PressClaimedRows")};
         QStringList unchecked;
         QDirIterator files(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp")}, QDir::Files,
                            QDirIterator::Subdirectories);
