@@ -354,8 +354,9 @@ private slots:
         const PaySummary s = SummarisePay(grid, v.rate, v.payType, 60);
         QCOMPARE(s.net, 0.0);
         QCOMPARE(s.days, 0);
+        // An employee not (or no longer) stored is named as gone, not as a wrong material spec.
         QCOMPARE(errorOf([&] { LoadMonthView(co, QStringLiteral("0077 x"), QDate(2024, 8, 1), true, grid); }),
-                 int(err::NoCurrentRow));
+                 int(err::RecordNotFound));
     }
 
     void overtimeRate_data()

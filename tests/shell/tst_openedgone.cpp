@@ -232,7 +232,8 @@ class TestOpenedGone : public test::JobWindowTest {
         frmMain w;
         w.show();
         Clerk clerk(*prompt_);
-        QString shown;
+        QString shown, clicked;
+        bool stillListed = true;
         clerk.also = [&](QDialog &d) {
             if (d.objectName() != QLatin1String("frmJobDetail")) return false;
             d.show();
@@ -242,13 +243,20 @@ class TestOpenedGone : public test::JobWindowTest {
             if (!goneItem) return true;
             deleteMeanwhile(co, QStringLiteral("delete from jobitem where ji_jobid='sl2s0103';"), QStringLiteral("แบบงาน sl2s0103"));
             clickItem(list, goneItem);
+            clicked = prompt_->shown.isEmpty() ? QString() : prompt_->shown.last().text;
             shown = id->text();
+            stillListed = itemOf(list, QStringLiteral("sl2s0103")) != nullptr;
+            // The design on screen deleted too: adding an item of it names it and adds nothing.
+            deleteMeanwhile(co, QStringLiteral("delete from jobitem where ji_jobid='sl2s0101';"), QStringLiteral("แบบงาน sl2s0101"));
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdAdd")), Qt::LeftButton);
             d.reject();
             return true;
         };
         doubleClickWorkType(w, QStringLiteral("sl2s01"));
         toldGone();
+        QCOMPARE(clicked, NamedErrorText(err::RecordNotFound, QStringLiteral("แบบงาน sl2s0103 ถูกลบไปแล้ว")).message);
         QCOMPARE(shown, QStringLiteral("sl2s0101"));  // the design shown before stays
+        QVERIFY(!stillListed);                        // and the list no longer offers the one gone
     }
 
     // The debtor register's list, an entry double-clicked.
@@ -367,13 +375,21 @@ class TestOpenedGone : public test::JobWindowTest {
                                       "(8, 'C0002', 'QT-68-0008', 'โครงการลบแล้ว', '1', ''), "
                                       "(9, 'C0002', 'QT-68-0009', 'โครงการที่ยังอยู่', '1', '');"));
         frmPayTerm w;
-        QTreeWidget *tree = clickGoneNode(w, "trvJob", QStringLiteral("QT-68-0008"), QStringLiteral("delete from jobhist where jh_no=8;"),
-                                          QStringLiteral("งาน QT-68-0008 โครงการลบแล้ว"));
-        QVERIFY(tree);
+        QVERIFY(w.load());
+        w.show();
+        auto *tree = child<QTreeWidget>(w, QStringLiteral("trvJob"));
         auto *shown = child<QLabel>(w, QStringLiteral("lblJobDetail_0"));
-        QCOMPARE(shown->text(), QString());
         clickNode(tree, nodeOf(tree, QStringLiteral("QT-68-0009")));
         QCOMPARE(shown->text(), QStringLiteral("QT-68-0009"));
+        deleteMeanwhile(co, QStringLiteral("delete from jobhist where jh_no=8;"), QStringLiteral("งาน QT-68-0008 โครงการลบแล้ว"));
+        clickNode(tree, nodeOf(tree, QStringLiteral("QT-68-0008")));
+        toldGone();
+        // The project shown is the one highlighted, so that a schedule saved next goes to it, and
+        // the tree no longer offers the one gone.
+        QCOMPARE(shown->text(), QStringLiteral("QT-68-0009"));
+        QVERIFY(tree->currentItem());
+        QCOMPARE(tree->currentItem(), nodeOf(tree, QStringLiteral("QT-68-0009")));
+        QVERIFY(!nodeOf(tree, QStringLiteral("QT-68-0008")));
     }
 
     // A work type's picture replaced from the picture catalogue.

@@ -2,6 +2,8 @@
 
 #include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <optional>
 #include "accounts/Billing.h"
 #include "accounts/BudgetTerms.h"
 #include "base/CompanyProfile.h"
@@ -151,18 +153,22 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
     if (running.isEmpty()) return;
     // A schedule whose save met message 138 is learned before another project is shown.
     press_.learn(db());
+    bool projectGone = false;
+    std::optional<RecordGone> customerGone;
     RunOrShowError([&] {
         const auto p = accounts::LoadProject(db(), running);
         // A project deleted at another desk since the tree was read is named, the project shown
-        // before left as it was; a project whose customer is gone shows the customer's code and
-        // names it, its other details left as they were.
-        if (!p)
+        // before left as it was; a project whose customer is gone is shown with the customer's
+        // code, and the customer is named after it.
+        if (!p) {
+            projectGone = true;
             throw RecordGone::opening(RecordKindText(QStringLiteral("job")) + QLatin1Char(' ') + n->text(0).simplified(),
                                       QStringLiteral("no project ") + running);
+        }
         ui->lblCustDetail_0->setText(p->customerId);
         if (!p->customerFound)
-            throw RecordGone::opening(RecordKindText(QStringLiteral("customer")) + QLatin1Char(' ') + p->customerId,
-                                      QStringLiteral("no customer ") + p->customerId);
+            customerGone = RecordGone::opening(RecordKindText(QStringLiteral("customer")) + QLatin1Char(' ') + p->customerId,
+                                               QStringLiteral("no customer ") + p->customerId);
         ShowStoredText(ui->lblCustDetail_1, p->customerName);
         ShowStoredText(ui->lblCustDetail_2, p->customerAddress);
         ShowStoredText(ui->lblCustDetail_3, p->customerPhone);
@@ -184,6 +190,18 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         press_.drop();
         accounts::LoadStoredSchedule(db(), p->running, grid_, budget_, rates(), buddhist());
     });
+    if (customerGone)
+        ShowError(*customerGone);
+    if (projectGone) {
+        // The tree no longer offers it, and the node in sight is the project the window shows: a
+        // schedule saved next goes to the project highlighted, never to another.
+        delete n;
+        QTreeWidgetItem *shown = ui->trvJob->topLevelItemCount() ? ui->trvJob->topLevelItem(0) : nullptr;
+        for (QTreeWidgetItemIterator it(ui->trvJob); *it; ++it)
+            if (!ui->lblJobDetail_0->text().isEmpty() && (*it)->data(0, RunningRole).toString() == ui->lblJobDetail_0->text())
+                shown = *it;
+        ui->trvJob->setCurrentItem(shown);
+    }
 }
 
 void frmPayTerm::createSchedule()

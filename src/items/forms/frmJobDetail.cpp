@@ -301,6 +301,11 @@ void frmJobDetail::showDesign(int index)
     try {
         detail = LoadDesignDetail(ctx_.db, d.id);
     } catch (const RecordGone &) {
+        // The list no longer offers it (its rows stand for designs_ by place).
+        const qsizetype gone = index;
+        delete ui->lvDetail->takeItem(int(gone));
+        designs_.erase(designs_.begin() + gone);
+        ui->lvDetail->setCurrentRow(-1);
         for (int i = 0; i < ui->lvDetail->count(); ++i)
             if (ui->lvDetail->item(i)->data(Qt::UserRole).toString() == ui->lblJobId->text())
                 ui->lvDetail->setCurrentRow(i);
@@ -432,6 +437,9 @@ void frmJobDetail::addItem()
     // What the boxes' kinds read is what is packed, priced and stored: a quantity of 2.5 sets or a
     // size past its kind's range is refused here, at its box, and nothing is written.
     if (!RunOrShowError([&] {
+            // The design shown may have been deleted at another desk since it was read: an item of
+            // it could never be priced, so it is named as gone and nothing is added.
+            LoadDesignDetail(ctx_.db, e.designId);
             engine::InputNumber *typed[] = {&e.width, &e.height, &e.quantity};
             for (int i = 0; i < 3; ++i)
                 *typed[i] = ReadBoxNumber(input(i), inputSpec(i));
