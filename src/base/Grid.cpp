@@ -371,9 +371,9 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
     // The records travel as one JSON document, bound as one value, that the server reads as a table
     // joined on the key: one statement for any number of records (more only past the size above),
     // each record found by its key's index. A column a record does not edit keeps its value.
-    // The server writes the joined rows to a table of its own before it updates them: a text column
-    // declared as long as its longest value keeps that table in memory, where one declared longtext
-    // costs it several times the update itself.
+    // The server writes the joined rows to a table of its own before it updates them, which a
+    // longtext column sends to disk: a text column is declared as long as its longest value here,
+    // longtext only past a length no catalogue text reaches.
     const auto declared = [](CellKind kind, qsizetype width) {
         switch (kind) {
         case CellKind::Integer:
