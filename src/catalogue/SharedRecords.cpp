@@ -37,7 +37,6 @@ QString identityOf(const QVariant &origin, const QVariant &desc)
 // Where a row's origin and description stand in the rows a replay reads of a company.
 constexpr int IdentityAt = 2;
 
-
 }  // namespace
 
 QString OriginOf(const QStringList &targets, const QString &key) { return targets.value(0) + QLatin1Char('/') + key; }
