@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -390,6 +391,18 @@ class TestOpenedGone : public test::JobWindowTest {
         QVERIFY(tree->currentItem());
         QCOMPARE(tree->currentItem(), nodeOf(tree, QStringLiteral("QT-68-0009")));
         QVERIFY(!nodeOf(tree, QStringLiteral("QT-68-0008")));
+        // The highlight moved by the arrow keys brings its project into sight as a click does: a
+        // project with a project below it clicked, then the down arrow.
+        const auto runningOf = [](QTreeWidgetItem *n) { return n ? n->text(0).section(QLatin1Char(' '), 0, 0) : QString(); };
+        QTreeWidgetItem *from = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !from; ++it)
+            if (runningOf(*it).startsWith(QLatin1String("QT-")) && runningOf(tree->itemBelow(*it)).startsWith(QLatin1String("QT-")))
+                from = *it;
+        QVERIFY(from);
+        clickNode(tree, from);
+        QCOMPARE(shown->text(), runningOf(from));
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(shown->text(), runningOf(tree->itemBelow(from)));
     }
 
     // A work type's picture replaced from the picture catalogue.

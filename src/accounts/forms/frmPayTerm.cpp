@@ -1,9 +1,11 @@
 #include "accounts/forms/frmPayTerm.h"
 
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <optional>
+#include <utility>
 #include "accounts/Billing.h"
 #include "accounts/BudgetTerms.h"
 #include "base/CompanyProfile.h"
@@ -82,7 +84,17 @@ frmPayTerm::frmPayTerm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     // money. What the kind does not take is refused at the cell, never dropped ("33.5" is no 335).
     ui->mfgPayTerm->setNumberColumn(accounts::payterm::Percent, ui->txtPercent, QString::fromLatin1(accounts::kTermPercentKind));
     ui->mfgPayTerm->setNumberColumn(accounts::payterm::Amount, ui->txtInput, QStringLiteral("money?"));
-    connect(ui->trvJob, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n, int) { chooseNode(n); });
+    // The project highlighted is the project shown, however the highlight moved (a click, the arrow
+    // keys): a schedule saved goes to the project in sight. A click on the node already highlighted
+    // reads it again; the click that moved the highlight has read it already.
+    connect(ui->trvJob, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *n) {
+        movedTo_ = n;
+        chooseNode(n);
+    });
+    connect(ui->trvJob, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n, int) {
+        if (n == std::exchange(movedTo_, nullptr)) return;
+        chooseNode(n);
+    });
     connect(ui->cmdCreate, &QPushButton::clicked, this, &frmPayTerm::createSchedule);
     ConnectSavePress(ui->cmdSave, [this] { save(); });
     connect(ui->mfgPayTerm, &GridView::currentCellChanged, this, &frmPayTerm::cellSelected);
@@ -195,6 +207,8 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
     if (projectGone) {
         // The tree no longer offers it, and the node in sight is the project the window shows: a
         // schedule saved next goes to the project highlighted, never to another.
+        const QSignalBlocker quiet(ui->trvJob);
+        movedTo_ = nullptr;
         delete n;
         QTreeWidgetItem *shown = ui->trvJob->topLevelItemCount() ? ui->trvJob->topLevelItem(0) : nullptr;
         for (QTreeWidgetItemIterator it(ui->trvJob); *it; ++it)
