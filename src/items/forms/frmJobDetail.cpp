@@ -437,9 +437,11 @@ void frmJobDetail::addItem()
     // What the boxes' kinds read is what is packed, priced and stored: a quantity of 2.5 sets or a
     // size past its kind's range is refused here, at its box, and nothing is written.
     if (!RunOrShowError([&] {
-            // The design shown may have been deleted at another desk since it was read: an item of
-            // it could never be priced, so it is named as gone and nothing is added.
-            LoadDesignDetail(ctx_.db, e.designId);
+            // The design shown may have been deleted at another desk since it was read: a new item
+            // of it could never be priced, so it is named as gone and nothing is added. An item
+            // edited keeps its design, listed or not.
+            if (editRow_.isEmpty())
+                LoadDesignDetail(ctx_.db, e.designId);
             engine::InputNumber *typed[] = {&e.width, &e.height, &e.quantity};
             for (int i = 0; i < 3; ++i)
                 *typed[i] = ReadBoxNumber(input(i), inputSpec(i));
