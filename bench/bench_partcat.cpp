@@ -256,8 +256,15 @@ void bulkPartEditorSave(benchmark::State &state, int rows)
     auto parts = ReadPartUnits(c, BigGroup);
     parts.resize(std::min(parts.size(), size_t(rows)));
     int round = 0;
-    // The window's company is the only one the save reaches here.
+    // The window's company is the only one the save reaches here; the versions are those its
+    // search read (a run of this benchmark alone has no price save before it to carry them).
     GroupVersions read{{c, readVersions()}};
+    QStringList keys;
+    for (const PartUnitRow &p : parts)
+        if (!read[c].has(p.field))
+            keys << p.field;
+    if (!keys.isEmpty())
+        read[c].note(ReadRecordVersions(c, QStringLiteral("partprice"), keys));
     for (auto _ : state) {
         ChangeList changes;
         ++round;
