@@ -264,6 +264,7 @@ void groupReplay(benchmark::State &state, int rows, const std::function<void(Cha
         app.login.LoginName = QStringLiteral("bench2");
     const auto restore = qScopeGuard([&] { app.login.LoginName = maintainer; });
     GroupVersions versions;
+    GroupPress press;
     ReadSharedVersions(versions, SharedProfiles(), profileKeys(rows), {});
     int round = 0;
     for (auto _ : state) {
@@ -272,7 +273,7 @@ void groupReplay(benchmark::State &state, int rows, const std::function<void(Cha
         ReplayOptions options;
         options.showSavedMessage = false;
         const qint64 before = Db::roundTrips();
-        if (ReplayEdits(edits, build, options, SharedEdits{SharedProfiles(), versions}) != ReplayResult::Completed)
+        if (ReplayEdits(edits, build, options, SharedEdits{SharedProfiles(), versions, press}) != ReplayResult::Completed)
             state.SkipWithError("the group save failed");
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }

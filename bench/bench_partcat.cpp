@@ -259,6 +259,7 @@ void bulkPartEditorSave(benchmark::State &state, int rows)
     // The window's company is the only one the save reaches here; the versions are those its
     // search read (a run of this benchmark alone has no price save before it to carry them).
     GroupVersions read{{c, readVersions()}};
+    GroupPress press;
     QStringList keys;
     for (const PartUnitRow &p : parts)
         if (!read[c].has(p.field))
@@ -275,7 +276,7 @@ void bulkPartEditorSave(benchmark::State &state, int rows)
         ReplayOptions options;
         options.showSavedMessage = false;
         const qint64 before = Db::roundTrips();
-        if (SavePartsUnit({c}, changes, options, c, read, QStringLiteral("bench")) != ReplayResult::Completed)
+        if (SavePartsUnit({c}, changes, options, c, read, press, QStringLiteral("bench")) != ReplayResult::Completed)
             state.SkipWithError("bulk part save failed");
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }

@@ -57,7 +57,7 @@ QVariant PartsUnitValue(const QString &column, const QVariant &value)
 }
 
 ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options,
-                           const QString &readDb, GroupVersions &read, const QString &login,
+                           const QString &readDb, GroupVersions &read, GroupPress &press, const QString &login,
                            LeftAlone *left)
 {
     for (const ChangeList::Entry &e : changes.entries())
@@ -65,7 +65,7 @@ ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes
     TargetWork work;
     // Each company gets the edits of its copy of the parts the window read, never those of a part
     // of its own under the same key, and only over the version of it the window read.
-    SameRecordReplay replay(SharedParts(), readDb, changes, read);
+    SameRecordReplay replay(SharedParts(), readDb, changes, read, press);
     work.write = [&](const QString &db) {
         // A few batched statements instead of one per cell: a 10,000-row edit stays well under a second.
         WriteSameRecordEdits(replay, db, login, [](const ChangeList &same) {

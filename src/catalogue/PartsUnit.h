@@ -40,9 +40,10 @@ QVariant PartsUnitValue(const QString &column, const QVariant &value);
 // and again inside each turn. The save notes the versions it leaves. In a company other than
 // readDb only the same parts are written (catalogue/SharedRecords.h); a part of another identity
 // under an edited key is left alone, and a part gone there since it was read is skipped: both
-// are named in `left`.
+// are named in `left`. `press` is the window's, kept with its edits until they are stored
+// everywhere (SameRecordReplay).
 ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options,
-                           const QString &readDb, GroupVersions &read, const QString &login,
+                           const QString &readDb, GroupVersions &read, GroupPress &press, const QString &login,
                            LeftAlone *left = nullptr);
 
 }  // namespace qv::catalogue

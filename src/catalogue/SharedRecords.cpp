@@ -195,8 +195,9 @@ void NotReadInCompany(const QString &db, const QString &detail)
     throw NamedError(err::RecordNotRead, QStringLiteral("บริษัท %1").arg(CompanyNumberText(db)), QString(), detail);
 }
 
-SameRecordReplay::SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions)
-    : t_(t), readDb_(readDb), edits_(edits), keys_(EditedKeys(edits)), versions_(versions)
+SameRecordReplay::SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions,
+                                   GroupPress &press)
+    : t_(t), readDb_(readDb), edits_(edits), keys_(EditedKeys(edits)), versions_(versions), press_(press)
 {
 }
 
@@ -348,6 +349,10 @@ void SameRecordReplay::claimAhead(const QStringList &targets)
 ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, const ReplayOptions &options)
 {
     try {
+        // What an earlier press's unanswered turn stored is this press's own: learned before the
+        // versions are compared, the versions its write left are claimed, not taken for another
+        // desk's save.
+        press_.learnUnknown();
         claimAhead(targets);
     } catch (const QvError &e) {
         ShowError(e);
@@ -365,6 +370,9 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
         if (!left.isEmpty())
             versions_[db].note(left);
     }
+    // Stored everywhere: the versions it left are the window's read ones now.
+    if (result == ReplayResult::Completed)
+        press_.drop();
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "base/Grid.h"
+#include "base/GroupPress.h"
 #include "base/RecordVersion.h"
 #include "catalogue/SaveLedger.h"
 #include "catalogue/TargetDatabases.h"
@@ -72,10 +73,14 @@ void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, cons
 class SameRecordReplay {
 public:
     // `versions` are those the window read (ReadGroupVersions); the replay notes there the
-    // versions its turns leave.
-    SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions);
+    // versions its turns leave. `press` is the window's, kept from one save of its edits to the
+    // next until they are stored everywhere: a save pressed again after one whose turn went
+    // unanswered (138) learns that turn first, and claims the versions its own writes left.
+    SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions,
+                     GroupPress &press);
 
-    // Runs the work over the targets: first the identities of the edited records are read as the
+    // Runs the work over the targets: first a turn an earlier press left unanswered is asked after
+    // (138 shown when it still cannot be, Cancelled), then the identities of the edited records are read as the
     // window's company (readDb) holds them (before the turns, since a turn there may change a
     // description), and every company's copy of every edited record is compared with the version
     // the window read there: one saved since refuses the whole save (140 shown, Changed) before
@@ -115,7 +120,7 @@ private:
     const ChangeList &edits_;
     QStringList keys_;  // EditedKeys(edits_)
     GroupVersions &versions_;
-    GroupPress press_;
+    GroupPress &press_;
     QHash<QString, QString> identities_;  // what each edited record is in readDb_, read ahead of the turns
     LeftAlone leftAlone_;
 };

@@ -31,6 +31,7 @@
 #include "catalogue/forms/frmAluLong.h"
 #include "catalogue/forms/frmAluWeight.h"
 #include "catalogue/forms/frmPartsUnit.h"
+#include "support/CatalogueWindows.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "support/CompanyGroup.h"
 #include "support/Controls.h"
@@ -110,10 +111,13 @@ void add(const QString &kind, const QString &desc, const std::function<void(cons
     QVERIFY(addAll(kind, {desc}, beforeSave) >= 0);
 }
 
+// What the clerk does next in a window, once its save is pressed (the window still open).
+using ThenInWindow = std::function<void(QWidget &, GridModel &)>;
+
 // The cell of the row of `key` in column `col` typed over in a window's grid; `beforeSave` runs
-// between the window's read and the press of its OK button.
+// between the window's read and the press of its OK button, `then` after it.
 void typeAndSave(QWidget &w, GridModel &grid, const QString &key, int col, const QString &text,
-                 const std::function<void()> &beforeSave)
+                 const std::function<void()> &beforeSave, const ThenInWindow &then = {})
 {
     int row = -1;
     for (int r = 1; r < grid.rows() && row < 0; ++r)
@@ -128,6 +132,7 @@ void typeAndSave(QWidget &w, GridModel &grid, const QString &key, int col, const
     QVERIFY(view->commitEditor());
     if (beforeSave) beforeSave();
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+    if (then) then(w, grid);
 }
 
 // The catalogue group of the profile under `key`, as the signed-in login's company names it.
@@ -140,7 +145,8 @@ QString profileGroupName(const QString &key)
 
 // The description of the record under `key` typed over in the kind's bulk editor, as the
 // signed-in login, and saved; `beforeSave` runs between the window's read and the press.
-void rename(const QString &kind, const QString &key, const QString &desc, const std::function<void()> &beforeSave = {})
+void rename(const QString &kind, const QString &key, const QString &desc, const std::function<void()> &beforeSave = {},
+            const ThenInWindow &then = {})
 {
     if (kind == QLatin1String("part")) {
         frmPartsUnit w;
@@ -148,19 +154,19 @@ void rename(const QString &kind, const QString &key, const QString &desc, const 
         w.show();
         auto *group = child<QComboBox>(w, QStringLiteral("cboPartGroup"));
         group->setCurrentIndex(group->findText(QStringLiteral("อุปกรณ์ทั่วไป")));
-        typeAndSave(w, w.mfgPartsUnit, key, 3, desc, beforeSave);
+        typeAndSave(w, w.mfgPartsUnit, key, 3, desc, beforeSave, then);
         return;
     }
     frmAluLong w;
     w.show();
     QVERIFY(w.loaded());
     test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_0")), profileGroupName(key));
-    typeAndSave(w, w.grid(), key, 3, desc, beforeSave);
+    typeAndSave(w, w.grid(), key, 3, desc, beforeSave, then);
 }
 
 // The profile's weight of the first thickness the weight window lists for the first colour typed
 // over there, as the signed-in login, and saved; `beforeSave` runs between the read and the press.
-void reweigh(const QString &key, const QString &weight, const std::function<void()> &beforeSave)
+void reweigh(const QString &key, const QString &weight, const std::function<void()> &beforeSave, const ThenInWindow &then = {})
 {
     frmAluWeight w;
     w.show();
@@ -169,7 +175,7 @@ void reweigh(const QString &key, const QString &weight, const std::function<void
     test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_2")), profileGroupName(key));
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSearch")), Qt::LeftButton);
     QVERIFY(!w.weightColumns().empty());
-    typeAndSave(w, w.grid(), key, 5, weight, beforeSave);
+    typeAndSave(w, w.grid(), key, 5, weight, beforeSave, then);
 }
 
 // Each company's row under the key, every column but its version, as text.
@@ -379,6 +385,62 @@ private slots:
                  qPrintable(refused->text));
         QCOMPARE(now, pressedOver);
         QCOMPARE(descsUnder(kind, g, key), QStringList({desc, byB, desc}));
+    }
+
+    // The maintainer's save refused (140) because a member desk saved its copy after his window read
+    // it: he answers Yes to reading the records again. The window drops his edit and shows the
+    // records as stored, and his change typed again is saved over the group (the copy as the member
+    // left it is what he now read). The edit kept on screen was claimed at the version first read
+    // and refused again at every save.
+    void refusedEditIsDroppedOnReload_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("weight");
+        for (const auto &[name, kind, weight] : kGroupEdits)
+            QTest::newRow(name) << QString::fromLatin1(kind) << weight;
+    }
+    void refusedEditIsDroppedOnReload()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, weight);
+        const CompanyGroup &g = group_;
+        test::ScriptedPrompt prompt;
+        const auto as = [](const char *name, const QString &db) {
+            CompanyGroup::signIn(QLatin1String(name), db);
+            App::instance().login.UserCode = QLatin1String(name);
+        };
+        as("mnt", g.a);
+        const QString desc = QStringLiteral("โหลดใหม่ ") + QString::fromUtf8(QTest::currentDataTag());
+        add(kind, desc);
+        const QString key = keyOf(kind, desc);
+        QVERIFY(!key.isEmpty());
+        const QString byB = desc + QStringLiteral(" B"), byMnt = weight ? QStringLiteral("1.5") : desc + QStringLiteral(" M");
+        const int col = weight ? 5 : 3;
+        const auto memberRenames = [&] {
+            as("deskB", g.b);
+            rename(kind, key, byB);
+            as("mnt", g.a);
+        };
+        const ThenInWindow reloadAndSaveAgain = [&](QWidget &w, GridModel &grid) {
+            QVERIFY2(prompt.told(errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+            QVERIFY(prompt.answers.isEmpty());  // the question to read again was asked, and answered Yes
+            const int row = test::RowOfKey(grid, 0, key);
+            QVERIFY(row > 0);
+            QCOMPARE(grid.text(row, col), weight ? QStringLiteral("0.000") : desc);
+            const qsizetype shown = prompt.shown.size();
+            typeAndSave(w, grid, key, col, byMnt, {});
+            QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+            QVERIFY(!prompt.told(errorText(err::RecordChangedElsewhere).message, shown));
+        };
+        prompt.answers << true;  // read the records again? Yes
+        if (weight)
+            reweigh(key, byMnt, memberRenames, reloadAndSaveAgain);
+        else
+            rename(kind, key, byMnt, memberRenames, reloadAndSaveAgain);
+        if (!weight) QCOMPARE(descsUnder(kind, g, key), QStringList({byMnt, byMnt, byMnt}));
+        else
+            for (const QString &db : g.all())
+                QCOMPARE(Db::scalar(db, QStringLiteral("select count(*) from aluinfo where al_field=? and al_version>1"), {key}).toInt(), 1);
     }
 
     // A desk of company B deletes B's copy of the maintainer's group record after his window read

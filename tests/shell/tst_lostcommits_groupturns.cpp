@@ -1,7 +1,7 @@
 // A part or a design saved over the companies of a group, a company's turn meeting a lost or paused
 // commit (support/LostCommits.h); the maintainer's publish of a design from its editor stopped so
 // and retried; a design option, design group or work type pressed again in its window after
-// message 138.
+// message 138; the maintainer's edits of the catalogue in its bulk windows, stopped so, saved again.
 #include <QtTest>
 #include "base/Maintainer.h"
 #include "base/RecordVersion.h"
@@ -11,6 +11,9 @@
 #include "catalogue/SaveLedger.h"
 #include "designs/DesignStore.h"
 #include "designs/forms/frmJobProfile.h"
+#include "catalogue/forms/frmAluLong.h"
+#include "catalogue/forms/frmPartsUnit.h"
+#include "support/CatalogueWindows.h"
 #include "support/CompanyGroup.h"
 #include "support/DesignCopies.h"
 #include "support/DesignEditor.h"
@@ -34,6 +37,14 @@ private slots:
 
 private:
     QString third;  // the group's third company, made by the first test that needs it
+    QStringList groupOfThree()
+    {
+        if (third.isEmpty()) {
+            third = db->addCompany(QStringLiteral("00004"), true);
+            test::CompanyGroup::enrol(co, groupMate, third);
+        }
+        return {co, groupMate, third};
+    }
 
 private slots:
 
@@ -146,11 +157,7 @@ private slots:
     void publishStoppedPartWayThenRetried()
     {
         QFETCH(int, passOver);
-        if (third.isEmpty()) {
-            third = db->addCompany(QStringLiteral("00004"), true);
-            test::CompanyGroup::enrol(co, groupMate, third);
-        }
-        const QStringList group{co, groupMate, third};
+        const QStringList group = groupOfThree();
         const QString id = designs::DesignId(QStringLiteral("sl2s01"), 60 + passOver);
         const QString name = QStringLiteral("บานกลุ่ม %1").arg(passOver);
         for (const QString &company : group) test::StoreDesignCopy(company, id, QStringLiteral("GRP-%1").arg(passOver), name);
@@ -186,6 +193,77 @@ private slots:
             toldUnknown = toldUnknown || s.text.contains(errorText(err::StoreOutcomeUnknown).message);
         }
         QVERIFY(toldUnknown);
+    }
+
+    // The maintainer's edit of a profile's length (bulk profile editor), a profile's weight (weight
+    // window) or a part's count (bulk part editor), saved over the group of three, meets the server
+    // paused past the wait at the first or the second company's commit: message 138, the clerk
+    // cancels (the part editor's box has OK only) and, once the server answers, saves again in the
+    // same window. The turn left unanswered is the save's own: no 140 names the maintainer's own
+    // save, and every company holds the edit.
+    void groupEditSavedAgainAfterUnknownOutcome_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("passOver");
+        for (const char *window : {"bulk profile editor", "weight window", "bulk part editor"})
+            for (const int passOver : {0, 1})
+                QTest::addRow("%s, paused at the %s company's commit", window, passOver ? "second" : "first")
+                    << QString::fromLatin1(window) << passOver;
+    }
+    void groupEditSavedAgainAfterUnknownOutcome()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, passOver);
+        const QStringList group = groupOfThree();
+        test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
+        App::instance().login.UserCode = QStringLiteral("mnt");
+        test::ScriptedPrompt prompt;  // the box of message 138: Cancel
+        std::unique_ptr<QWidget> w;
+        GridView *view = nullptr;
+        int row = -1, col = -1;
+        QString read;
+        const QString typed = QString::number(601 + passOver);
+        QString stored = typed;
+        if (window == QLatin1String("bulk profile editor")) {
+            auto *editor = new catalogue::frmAluLong;
+            w.reset(editor);
+            editor->show();
+            test::chooseText(test::child<QComboBox>(*editor, "cboGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+            view = test::child<GridView>(*editor, "mfgAluLong");
+            row = test::RowOfKey(editor->grid(), 0, QStringLiteral("00001"));
+            col = 6;
+            read = QStringLiteral("select al_uncl+0 from aluinfo where al_field='00001'");
+        } else if (window == QLatin1String("weight window")) {
+            test::CatalogueCell cell = test::OpenCatalogueCell(QStringLiteral("profile weight"));
+            w = std::move(cell.window);
+            view = cell.view;
+            row = cell.row;
+            col = cell.col;
+            read = cell.read;
+            stored = QStringLiteral("0.%1").arg(typed);
+        } else {
+            auto *editor = new catalogue::frmPartsUnit;
+            w.reset(editor);
+            QVERIFY(editor->load());
+            editor->show();
+            view = test::child<GridView>(*editor, "mfgPartsUnit");
+            row = test::RowOfKey(editor->mfgPartsUnit, 0, QStringLiteral("0001"));
+            col = 4;
+            read = QStringLiteral("select pt_uncl+0 from partprice where pt_field='0001'");
+        }
+        QVERIFY(row > 0);
+        test::TypeIntoCell(view, row, col, stored);
+        arm(Fault::PausedPastTheWait, passOver);
+        QTest::mouseClick(test::child<QPushButton>(*w, "OKButton"), Qt::LeftButton);
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        resumeAfterThePause();
+        disarm();
+        QTest::mouseClick(test::child<QPushButton>(*w, "OKButton"), Qt::LeftButton);
+        QVERIFY2(!told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+        QVERIFY2(!told(prompt, errorText(err::ConnectionFailed).message), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
+        for (const QString &company : group)
+            QCOMPARE(Db::scalar(company, read).toDouble(), stored.toDouble());
     }
 
     // A new design option, design group or work type added in its window in a company without a

@@ -386,13 +386,14 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
         [db] {
             const catalogue::PartUnitRow row = catalogue::ReadPartUnits(db, 1).at(0);
             auto read = std::make_shared<catalogue::GroupVersions>();
+            auto press = std::make_shared<GroupPress>();
             (*read)[db].note({{row.field, row.version}});
-            return DeskSave([row, read, db](const QString &value, const QString &login) {
+            return DeskSave([row, read, press, db](const QString &value, const QString &login) {
                 ChangeList edits;
                 edits.record(row.field, QStringLiteral("pt_desc"), value);
                 catalogue::ReplayOptions quiet;
                 quiet.showSavedMessage = false;
-                shown([&] { catalogue::SavePartsUnit({db}, edits, quiet, db, *read, login); });
+                shown([&] { catalogue::SavePartsUnit({db}, edits, quiet, db, *read, *press, login); });
             });
         },
         [db] { return catalogue::ReadPartUnits(db, 1).at(0).desc; }};

@@ -42,6 +42,13 @@ public:
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
     QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
     Answer lastPreset() const { return shown.isEmpty() ? Answer::Yes : shown.last().preset; }
+    // Whether a box from the `from`-th on told the text.
+    bool told(const QString &text, qsizetype from = 0) const
+    {
+        for (qsizetype i = from; i < shown.size(); ++i)
+            if (shown[i].text.contains(text)) return true;
+        return false;
+    }
 
     // The boxes that came while a transaction or a named server lock was held.
     QList<Shown> shownUnderLock() const;

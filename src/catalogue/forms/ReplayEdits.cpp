@@ -10,6 +10,7 @@
 #include "base/Errors.h"
 #include "base/Maintainer.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 
 namespace qv::catalogue {
@@ -35,7 +36,7 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
         statements = build(edits);
         targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
         if (shared)
-            replay.emplace(shared->table, app.login.DataDbName, edits, shared->versions);
+            replay.emplace(shared->table, app.login.DataDbName, edits, shared->versions, shared->press);
     }))
         return ReplayResult::Cancelled;
     TargetWork work = StatementWork(std::move(statements));
@@ -54,6 +55,15 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
             ShowSavedNaming(replay->leftAlone());
     }
     return result;
+}
+
+bool DropEditsToReload(ReplayResult result, ChangeList &edits, GroupPress &press)
+{
+    if (result != ReplayResult::Changed || !AskToReload())
+        return false;
+    edits.clear();
+    press.drop();
+    return true;
 }
 
 void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QStringList &keys, const QStringList &edited)

@@ -23,12 +23,20 @@ std::function<void(int, int, const QString &)> ProgressOn(QProgressBar *bar, QLa
 // one key), each company gets the edits of the same records the window read, only over the
 // versions it read of them there (`versions`, noted with the versions the save leaves), and a
 // record of another identity under an edited key is left alone and named with the saved message.
+// `press` is the window's, kept with its edits until they are stored everywhere.
 struct SharedEdits {
     const SharedTable &table;
     GroupVersions &versions;
+    GroupPress &press;
 };
 ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
                          const ReplayOptions &options, std::optional<SharedEdits> shared = std::nullopt);
+
+// After a save refused because a record was saved at another desk since it was read (140, which
+// tells the clerk to read the records again): asks whether to read them again (AskToReload). Yes
+// drops the window's edits and its press, and the window reads its records again (true): the edits
+// would otherwise stay on screen claimed at the versions first read, and be refused for ever.
+bool DropEditsToReload(ReplayResult result, ChangeList &edits, GroupPress &press);
 
 // The versions a window showing `keys` of a shared table reads before its rows, in every company
 // its saves reach (the window's own included). A failure is QvError.

@@ -153,8 +153,10 @@ void frmAluLong::save()
     options.progressWord = QStringLiteral("กำลังปรับปรุง (");
     options.progress = ProgressOn(ui->prgAlulong, ui->lblAlulong);
     options.title = ReplayOptions::Title::NumberFirst;
-    ReplayEdits(changes_, [](const ChangeList &c) { return BulkProfileStatements(c); }, options,
-                SharedEdits{SharedProfiles(), versions_});
+    const ReplayResult result = ReplayEdits(changes_, [](const ChangeList &c) { return BulkProfileStatements(c); }, options,
+                                            SharedEdits{SharedProfiles(), versions_, press_});
+    if (DropEditsToReload(result, changes_, press_))
+        loadGroup();
 }
 
 }  // namespace qv::catalogue

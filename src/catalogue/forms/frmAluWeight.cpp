@@ -151,8 +151,11 @@ void frmAluWeight::save()
     // Once stored, the saved weights are the rows' own: a weight typed back afterwards is compared
     // with them, and the cost run prices them.
     std::vector<WeightRow> saved = standingRows();
-    if (ReplayEdits(changes_, [](const ChangeList &c) { return WeightStatements(c); }, options,
-                    SharedEdits{SharedProfiles(), versions_}) != ReplayResult::Completed)
+    const ReplayResult result = ReplayEdits(changes_, [](const ChangeList &c) { return WeightStatements(c); }, options,
+                                            SharedEdits{SharedProfiles(), versions_, press_});
+    if (DropEditsToReload(result, changes_, press_))
+        search();
+    if (result != ReplayResult::Completed)
         return;
     rows_ = std::move(saved);
     // The price run claims the versions the save left.

@@ -16,6 +16,7 @@
 #include "base/forms/ShowModal.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/PartsUnit.h"
+#include "catalogue/forms/ReplayEdits.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/SharedRecords.h"
 #include "ui_frmPartsUnit.h"
@@ -186,17 +187,14 @@ void frmPartsUnit::OKButton_Click()
     ReplayResult result = ReplayResult::Cancelled;
     LeftAlone left;
     try {
-        result = SavePartsUnit(targets, changes, options, db(), versions, App::instance().login.UserCode, &left);
+        result = SavePartsUnit(targets, changes, options, db(), versions, press, App::instance().login.UserCode, &left);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         ShowError(e);
         return;
     }
     QApplication::restoreOverrideCursor();
-    if (result == ReplayResult::Changed && AskToReload()) {
-        // A part saved at another desk since it was read (the message named who and when): the
-        // clerk drops the edits and reads the group again as stored now.
-        changes.clear();
+    if (DropEditsToReload(result, changes, press)) {
         chooseGroup(ui->cboPartGroup->currentIndex());
         return;
     }

@@ -31,6 +31,7 @@ public:
     GridModel mfgPartsUnit;
     ChangeList changes;  // partprice, by pt_field and column
     GroupVersions versions;  // by company, the version each part was read at, kept from its first edit
+    GroupPress press;        // the saves of the edits on screen, until they are stored everywhere
 
 private:
     void cellEdited(int row, int col, const QString &before, const QString &after);
