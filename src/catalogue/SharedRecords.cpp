@@ -14,14 +14,14 @@ namespace qv::catalogue {
 const SharedTable &SharedParts()
 {
     static const SharedTable t{QStringLiteral("partprice"), QStringLiteral("pt_field"), QStringLiteral("pt_origin"),
-                               QStringLiteral("pt_desc")};
+                               QStringLiteral("pt_desc"), QStringLiteral("pt_partno")};
     return t;
 }
 
 const SharedTable &SharedProfiles()
 {
     static const SharedTable t{QStringLiteral("aluinfo"), QStringLiteral("al_field"), QStringLiteral("al_origin"),
-                               QStringLiteral("al_desc")};
+                               QStringLiteral("al_desc"), QStringLiteral("al_code")};
     return t;
 }
 
@@ -348,6 +348,9 @@ void SameRecordReplay::claimAhead(const QStringList &targets)
 
 ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, const ReplayOptions &options)
 {
+    // A save refused before its first turn shows no progress of the save before it.
+    if (options.progress && !options.progressWord.isEmpty())
+        options.progress(0, int(targets.size()), QString());
     try {
         // What an earlier press's unanswered turn stored is this press's own: learned before the
         // versions are compared, the versions its write left are claimed, not taken for another
@@ -370,10 +373,36 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
         if (!left.isEmpty())
             versions_[db].note(left);
     }
+    nameLeftAlone();
     // Stored everywhere: the versions it left are the window's read ones now.
     if (result == ReplayResult::Completed)
         press_.drop();
     return result;
+}
+
+void SameRecordReplay::nameLeftAlone()
+{
+    if (leftAlone_.empty() || t_.codeColumn.isEmpty())
+        return;
+    QStringList keys;
+    for (const auto *by : {&leftAlone_.foreign, &leftAlone_.gone})
+        for (const QStringList &k : *by)
+            keys << k;
+    // Named as the window's own company shows them; a failure to read leaves them by their keys.
+    keys.removeDuplicates();
+    keys = keys.mid(0, 10000);
+    try {
+        Recordset rs;
+        OpenRecordset(readDb_, rs,
+                      QStringLiteral("select %1,%2 from %3 where %1 in (%4)")
+                          .arg(Db::checkedIdentifier(t_.keyColumn), Db::checkedIdentifier(t_.codeColumn),
+                               Db::checkedIdentifier(t_.table), Db::placeholders(keys.size())),
+                      QVariantList(keys.cbegin(), keys.cend()));
+        for (const QVariantList &row : rs.rows())
+            if (!row[1].toString().isEmpty())
+                leftAlone_.shownAs.insert(row[0].toString(), row[1].toString());
+    } catch (const QvError &) {
+    }
 }
 
 void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
@@ -410,9 +439,13 @@ void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QSt
 QString LeftAloneText(const LeftAlone &left)
 {
     QStringList lines;
-    const auto name = [&lines](const QMap<QString, QStringList> &by, const QString &why) {
-        for (auto it = by.cbegin(); it != by.cend(); ++it)
-            lines << why.arg(it.value().join(QStringLiteral(", ")), CompanyNumberText(it.key()));
+    const auto name = [&](const QMap<QString, QStringList> &by, const QString &why) {
+        for (auto it = by.cbegin(); it != by.cend(); ++it) {
+            QStringList shown;
+            for (const QString &key : it.value())
+                shown << left.shownAs.value(key, key);
+            lines << why.arg(shown.join(QStringLiteral(", ")), CompanyNumberText(it.key()));
+        }
     };
     name(left.foreign, QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น"));
     name(left.gone, QStringLiteral("รหัส %1 ในบริษัท %2 ถูกลบไปแล้ว จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น"));

@@ -20,6 +20,8 @@ namespace qv::catalogue {
 
 struct SharedTable {
     QString table, keyColumn, originColumn, descColumn;
+    // The code the clerk knows a record by (the key is hidden in the windows); none: the key.
+    QString codeColumn = {};
 };
 const SharedTable &SharedParts();
 const SharedTable &SharedProfiles();
@@ -43,6 +45,7 @@ constexpr qint64 AbsentWhenRead = -1;
 // since (deleted at a desk of that company). The saved message names both.
 struct LeftAlone {
     QMap<QString, QStringList> foreign, gone;
+    QHash<QString, QString> shownAs;  // key -> the code the window shows it by
     bool empty() const { return foreign.isEmpty() && gone.isEmpty(); }
 };
 
@@ -114,6 +117,8 @@ private:
     // under lock inside a turn.
     std::vector<QVariantList> rowsIn(const QString &db, bool lock) const;
     void claimAhead(const QStringList &targets);
+    // The records left alone named by the codes the window shows.
+    void nameLeftAlone();
 
     SharedTable t_;
     QString readDb_;

@@ -192,6 +192,14 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
         bool advanced = false;
         bool sent = false;    // a commit of this turn was not answered: ask before writing again
         int unanswered = 0;
+        const auto advance = [&] {
+            if (advanced)
+                return;
+            advanced = true;
+            ++value;
+            if (showProgress)
+                options.progress(value, maximum, ProgressLabel(options.progressWord, db, value, maximum));
+        };
         for (;;) {
             try {
                 Db::checkedIdentifier(db);
@@ -201,16 +209,13 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                     if (!known)
                         throw QvError(err::StoreOutcomeUnknown, QStringLiteral("turn in %1: its commit was not answered").arg(db));
                     sent = false;
-                    if (*known)
+                    if (*known) {
+                        advance();
                         break;  // kept: the turn is done
+                    }
                 }
                 Db::connection(db);  // the connection step: Retry tries it again
-                if (!advanced) {
-                    advanced = true;
-                    ++value;
-                    if (showProgress)
-                        options.progress(value, maximum, ProgressLabel(options.progressWord, db, value, maximum));
-                }
+                advance();
                 runTurn(db, work, token);
                 break;
             } catch (const CommitUnanswered &e) {

@@ -319,7 +319,11 @@ private slots:
         rename(kind, key, renamed);
         QCOMPARE(descsUnder(kind, g, key), QStringList({renamed, own, renamed}));
         QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)), qPrintable(prompt.lastText()));
+        // Named by the code the window shows, not by the key it hides.
+        const QString code = Db::scalar(g.a, QStringLiteral("select %1 from %2 where %3=?").arg(k.codeColumn, k.table, k.keyColumn), {key})
+                                 .toString();
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส %1 ในบริษัท %2").arg(code, CompanyNumberText(g.b))),
+                 qPrintable(prompt.lastText()));
         QVERIFY(ReadRecordVersion(g.c, k.table, key) > readInC);
     }
 
