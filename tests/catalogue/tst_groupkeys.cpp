@@ -205,6 +205,17 @@ QStringList descsUnder(const QString &kind, const CompanyGroup &g, const QString
     return out;
 }
 
+// The code the windows show the record under `key` by, as the signed-in login's company holds it
+// (its key when it has none): what the saved message names it by.
+QString shownCode(const QString &kind, const QString &key)
+{
+    const SharedTable &k = kindOf(kind);
+    const QString code = Db::scalar(App::instance().login.DataDbName,
+                                    QStringLiteral("select %1 from %2 where %3=?").arg(k.codeColumn, k.table, k.keyColumn), {key})
+                             .toString();
+    return code.isEmpty() ? key : code;
+}
+
 // Company B refuses new rows of the table until `open` is called (its table reads as ever).
 void refuseAddsIn(const CompanyGroup &g, const QString &table)
 {
@@ -320,9 +331,7 @@ private slots:
         QCOMPARE(descsUnder(kind, g, key), QStringList({renamed, own, renamed}));
         QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
         // Named by the code the window shows, not by the key it hides.
-        const QString code = Db::scalar(g.a, QStringLiteral("select %1 from %2 where %3=?").arg(k.codeColumn, k.table, k.keyColumn), {key})
-                                 .toString();
-        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส %1 ในบริษัท %2").arg(code, CompanyNumberText(g.b))),
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส %1 ในบริษัท %2").arg(shownCode(kind, key), CompanyNumberText(g.b))),
                  qPrintable(prompt.lastText()));
         QVERIFY(ReadRecordVersion(g.c, k.table, key) > readInC);
     }
@@ -482,7 +491,7 @@ private slots:
         const QString told = prompt.lastText();
         QVERIFY2(told.startsWith(kSaved), qPrintable(told));
         const QString line = told.section(QLatin1Char('\n'), 1);
-        QVERIFY2(line.contains(key) && line.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) &&
+        QVERIFY2(line.contains(shownCode(kind, key)) && line.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) &&
                      line.contains(QStringLiteral("ถูกลบ")) && !line.contains(QLatin1Char('\n')),
                  qPrintable(told));
         const QStringList after = rowsUnder(kind, g, key);
