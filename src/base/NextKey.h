@@ -108,8 +108,8 @@ void KeyTextsChanged(const QString &db, const QString &table, const QString &col
 // the kept keys instead of reading every stored job. Texts are marked read a batch at a time after
 // their keys are kept, so a fill stopped half way is finished by the next fill or the next search.
 // The largest key given is kept too for every list that keeps none yet (KeptLargestKey -1), worked
-// out from what its referrers name. Returns the number of texts it read (none while no reader is
-// registered).
+// out from what its referrers and its own rows name, and raised for one whose kept key is below its
+// own rows. Returns the number of texts it read (none while no reader is registered).
 int ReadKeyTexts(const QString &db);
 
 // The largest key ever given in the list (kept per list in `keymark`), or -1 when the database
