@@ -123,7 +123,8 @@ void NoteKeyGiven(const QString &db, const KeyColumn &key, qint64 given);
 Statement KeyGivenNote(const KeyColumn &key, qint64 given);
 
 // `count` keys for new rows of the list, free in every database: the numbers above the largest
-// ever given (the kept one, else the largest the list or any referrer names) and above the caller's
+// ever given (the kept one, raised to the list's own rows and kept so when they are above it; else
+// the largest the list or any referrer names) and above the caller's
 // `next`, as long as they fit under the top; then, only for a full list, the lowest numbers below
 // it that neither the list nor anything referring to it names. When the list has no room left: its message with a second
 // line that names the list and its limit, so the clerk is not sent to retype a good entry.
