@@ -391,7 +391,7 @@ void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
         checkStopped();
         if (const qint64 given = catalogue::GiveMissingOrigins(db); given > 0)
             say_(QStringLiteral("%1: %2 catalogue records (parts, profiles, design options, groups, work types) stored without an "
-                                "origin now keep their description as it (nothing to do)").arg(db).arg(given));
+                                "origin take their description for it, as the group knew them (nothing to do)").arg(db).arg(given));
     }
     if (asMade) writeDemoSums(db);
 }

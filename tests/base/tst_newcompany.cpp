@@ -17,6 +17,7 @@
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
+#include "support/SharedTableColumns.h"
 #include "support/TestDb.h"
 #include "support/TestServer.h"
 #include "job/JobStore.h"
@@ -29,6 +30,8 @@ namespace {
 
 using test::ScriptRun;
 using test::scriptsDb;
+using test::SharedTableColumns;
+using test::kSharedTables;
 
 ScriptRun newCompany(const QString &accountDb, const QString &name, const QString &login, const QByteArray &password,
                      const QStringList &options = {})
@@ -65,16 +68,6 @@ QString priceASlidingWindow(const QString &company)
     if (r.outcome != job::RunOutcome::Done) return QStringLiteral("not priced: %1 %2").arg(int(r.outcome)).arg(prompt.lastText());
     return ws.mfgPrice.text(1, job::PriceCol::Amount);
 }
-
-// The records a group of companies shares: table, key, description, origin.
-struct SharedTableColumns {
-    const char *table, *key, *desc, *origin;
-};
-constexpr SharedTableColumns kSharedTables[] = {{"partprice", "pt_field", "pt_desc", "pt_origin"},
-                                                {"aluinfo", "al_field", "al_desc", "al_origin"},
-                                                {"xoption", "xp_no", "xp_desc", "xp_origin"},
-                                                {"imggroup", "ig_key", "ig_desc", "ig_origin"},
-                                                {"images", "im_key", "im_desc", "im_origin"}};
 
 QString readFile(const QString &path)
 {

@@ -5,6 +5,7 @@
 // names no origin is reported with its file and line.
 #include <QRegularExpression>
 #include <QtTest>
+#include "support/SharedTableColumns.h"
 #include "support/SourceScan.h"
 
 using qv::test::ScannedSource;
@@ -27,10 +28,8 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("origin");
-        for (const auto &[table, origin] : {std::pair{"partprice", "pt_origin"}, std::pair{"aluinfo", "al_origin"},
-                                            std::pair{"xoption", "xp_origin"}, std::pair{"imggroup", "ig_origin"},
-                                            std::pair{"images", "im_origin"}})
-            QTest::newRow(table) << QString::fromLatin1(table) << QString::fromLatin1(origin);
+        for (const qv::test::SharedTableColumns &t : qv::test::kSharedTables)
+            QTest::newRow(t.table) << QString::fromLatin1(t.table) << QString::fromLatin1(t.origin);
     }
     void everyNewRowWritesItsOrigin()
     {
