@@ -102,13 +102,14 @@ CREATE TABLE IF NOT EXISTS xoption (
   xp_key VARCHAR(3) NOT NULL DEFAULT 'all',
   -- Where the option was first made (the first company of the save over the group and its
   -- number): an option a save stored in some companies only is found again by it and finished
-  -- under its number. Empty for an option stored otherwise.
-  xp_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
+  -- under its number. One stored otherwise (the supplied ones) takes '~' and its description at
+  -- the upgrade (catalogue/RecordOrigins.h), never empty after it.
+  xp_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (xp_no),
   KEY (xp_key)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-INSERT INTO xoption (xp_no, xp_desc, xp_key) VALUES (0, 'ไม่ระบุ', 'all');
+INSERT INTO xoption (xp_no, xp_desc, xp_key, xp_origin) VALUES (0, 'ไม่ระบุ', 'all', '~ไม่ระบุ');
 
 -- Catalogue: aluminium colours and thicknesses, catalogue groups, profiles with their costs and
 -- whole-bar stock, off-cuts and the off-cut allowance, hardware parts with their units, glass
@@ -193,7 +194,7 @@ CREATE TABLE IF NOT EXISTS aluinfo (
   al_savedat DATETIME NULL INVISIBLE,
   -- Where the row was first made (catalogue/SharedRecords.h): a replay over the group's companies
   -- writes only the rows of the same origin.
-  al_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
+  al_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (al_no),
   UNIQUE KEY (al_field),
   KEY (al_group),
@@ -295,7 +296,7 @@ CREATE TABLE IF NOT EXISTS partprice (
   pt_savedat DATETIME NULL INVISIBLE,
   -- Where the row was first made (catalogue/SharedRecords.h): a replay over the group's companies
   -- writes only the rows of the same origin.
-  pt_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
+  pt_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (pt_no),
   UNIQUE KEY (pt_field),
   KEY (pt_group),
@@ -554,7 +555,7 @@ CREATE TABLE IF NOT EXISTS imggroup (
   ig_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   ig_savedat DATETIME NULL INVISIBLE,
   -- Where the group was first made, as xp_origin.
-  ig_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
+  ig_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (ig_no),
   UNIQUE KEY (ig_key),
   KEY (ig_sort)
@@ -572,7 +573,7 @@ CREATE TABLE IF NOT EXISTS images (
   im_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   im_savedat DATETIME NULL INVISIBLE,
   -- Where the work type was first made, as xp_origin.
-  im_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
+  im_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (im_no),
   UNIQUE KEY (im_key),
   KEY (im_group, im_sort)
@@ -857,7 +858,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 21);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 22);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

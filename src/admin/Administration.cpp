@@ -21,6 +21,7 @@
 #include "base/Password.h"
 #include "job/JobRights.h"
 #include "base/SchemaVersion.h"
+#include "catalogue/RecordOrigins.h"
 
 namespace qv::admin {
 
@@ -384,6 +385,13 @@ void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
         if (const int read = ReadKeyTexts(db); read > 0)
             say_(QStringLiteral("%1: %2 stored texts (jobs, designs' pieces) read for the keys they name, so that no new key is "
                                 "drawn over one of them (nothing to do)").arg(db).arg(read));
+        // The shared catalogue's rows stored without an origin (the supplied catalogue, rows stored
+        // before origins were kept) take the identity the group knew them by, once, so renaming
+        // one in a company never makes it another record there.
+        checkStopped();
+        if (const qint64 given = catalogue::GiveMissingOrigins(db); given > 0)
+            say_(QStringLiteral("%1: %2 catalogue records (parts, profiles, design options, groups, work types) stored without an "
+                                "origin take their description for it, as the group knew them (nothing to do)").arg(db).arg(given));
     }
     if (asMade) writeDemoSums(db);
 }

@@ -10,6 +10,7 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "catalogue/CatalogueKeys.h"
+#include "catalogue/RecordOrigins.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
@@ -226,6 +227,7 @@ std::vector<Statement> NewPartStatements(const std::vector<PartRow> &rows, const
     std::vector<Statement> out;
     if (rows.empty())
         return out;
+    RequireOrigins(origins, rows.size());
     Statement insert{QStringLiteral("insert into partprice (") + kFixedColumns + QStringLiteral(",pt_origin) values "), {}};
     const QString values = QLatin1Char('(') + Db::placeholders(18) + QLatin1Char(')');
     qint64 largestKey = 0, largestNo = 0;
@@ -235,7 +237,7 @@ std::vector<Statement> NewPartStatements(const std::vector<PartRow> &rows, const
         insert.binds << row.no << row.field << row.group << row.noColour << row.rubber << sqlText(row.desc) << sqlText(row.partNo)
                      << sqlText(row.use) << row.unTag << sqlBytes(row.image) << row.unitCount << sqlText(row.mainUnit)
                      << row.subCount << sqlText(row.subUnit) << row.incVat << sqlText(row.setGroup) << row.pos
-                     << origins.value(qsizetype(i));
+                     << origins[qsizetype(i)];
         largestKey = std::max(largestKey, row.field.toLongLong());
         largestNo = std::max(largestNo, row.no);
     }
@@ -251,11 +253,12 @@ qint64 InsertPartRow(const QString &db, PartRow row)
     RequireKeyAbsent(db, QStringLiteral("partprice"), QStringLiteral("pt_field"), row.field);
     if (row.no == 0)
         row.no = DrawKey(db, PartNumberColumn(true), PartNumberRange());
+    // Made in this company alone: its origin says so.
     Db::execute(db, QStringLiteral("insert into partprice (") + kFixedColumns
-                        + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                        + QStringLiteral(",pt_origin) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {row.no, row.field, row.group, row.noColour, row.rubber, sqlText(row.desc), sqlText(row.partNo),
                  sqlText(row.use), row.unTag, sqlBytes(row.image), row.unitCount, sqlText(row.mainUnit), row.subCount,
-                 sqlText(row.subUnit), row.incVat, sqlText(row.setGroup), row.pos});
+                 sqlText(row.subUnit), row.incVat, sqlText(row.setGroup), row.pos, OriginOf({db}, row.field)});
     static const QRegularExpression key(QStringLiteral("^[0-9]{4}\\z"));
     if (key.match(row.field).hasMatch())
         NoteKeyGiven(db, PartKeyColumn(), row.field.toLongLong());

@@ -67,10 +67,11 @@ private:
 };
 // The writes of new parts, to send together (ExecuteAll) inside the caller's transaction: one
 // insert of every row (checked, keys and numbers given and found free by the caller), each with
-// its origin (`origins[i]` the i-th row's), and the notes of the largest key and number given.
+// its origin (`origins[i]` the i-th row's; a row without one is refused, RequireOrigins), and the
+// notes of the largest key and number given.
 std::vector<Statement> NewPartStatements(const std::vector<PartRow> &rows, const QStringList &origins);
-// Inserts the row (the fixed columns named; the colour columns keep 0) in a transaction of its own;
-// the key must be free (reported otherwise). Returns pt_no used.
+// Inserts the row (the fixed columns named; the colour columns keep 0; the origin of a part made in
+// this company alone) in a transaction of its own; the key must be free (reported otherwise). Returns pt_no used.
 qint64 InsertPart(const QString &db, PartRow row);
 // The insert alone, for a caller that holds the transaction.
 qint64 InsertPartRow(const QString &db, PartRow row);

@@ -9,6 +9,7 @@
 #include "base/NumberKind.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueNames.h"
+#include "catalogue/RecordOrigins.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
 
@@ -88,6 +89,7 @@ std::vector<Statement> NewProfileStatements(const std::vector<const ProfileRow *
     std::vector<Statement> out;
     if (rows.empty())
         return out;
+    RequireOrigins(origins, rows.size());
     Statement info{QStringLiteral("insert into aluinfo (") + kFixedColumns + QStringLiteral(",al_origin) values "), {}};
     Statement stock{QStringLiteral("insert into alustockm (al_no,al_field,al_code,al_group) values "), {}};
     const QString infoRow = QLatin1Char('(') + Db::placeholders(16) + QLatin1Char(')');
@@ -100,7 +102,7 @@ std::vector<Statement> NewProfileStatements(const std::vector<const ProfileRow *
         info.sql += comma + infoRow;
         info.binds << row.no << row.field << row.pos << row.group << sqlBytes(row.image) << sqlBytes(row.bgImage) << row.both
                    << sqlText(row.desc) << row.length << sqlText(row.unit) << sqlText(row.useGroup) << sqlText(row.useGlass)
-                   << sqlText(row.code) << row.incVat << row.type << origins.value(qsizetype(i));
+                   << sqlText(row.code) << row.incVat << row.type << origins[qsizetype(i)];
         stock.sql += comma + stockRow;
         stock.binds << row.no << row.field << sqlText(row.code) << row.group;
         largestKey = std::max(largestKey, row.field.toLongLong());

@@ -39,7 +39,8 @@ struct ProfileRow {
 void ValidateProfile(const ProfileRow &row);
 
 // The writes of new profiles, to send together (ExecuteAll) inside the caller's transaction: one
-// insert of every row into each of aluinfo (each row with its origin, `origins[i]` the i-th row's),
+// insert of every row into each of aluinfo (each row with its origin, `origins[i]` the i-th row's;
+// a row without one is refused, RequireOrigins),
 // alustockm and alucost, and the notes of the largest key and number given. The rows are checked
 // (ValidateProfile); their keys and numbers were found free by the caller.
 std::vector<Statement> NewProfileStatements(const std::vector<const ProfileRow *> &rows, const QStringList &origins);

@@ -1,10 +1,11 @@
 #pragma once
 // The records the companies of a group share under one key (parts, profiles): a replay of edits
 // made in one company's window reaches the same record in every other company, and only it. A
-// record's identity is where it was made, never its key: the origin its save wrote (the first
-// company of that save and the key), or for a row stored without one, its description ('~' and the
-// description: the rows one publish gave every company carry the same one, while a row a company
-// made on its own under a key another company also drew carries its own).
+// record's identity is where it was made, never its key nor a column a clerk edits: the origin its
+// save wrote (the first company of that save and the key), or for a row that came without one (the
+// supplied catalogue, a row stored before origins were kept) the '~' and description it was given
+// once at its company's upgrade (catalogue/RecordOrigins.h) and keeps when it is renamed. Only a
+// row some other tool stored since without an origin is still known by its description now.
 #include <QHash>
 #include <QMap>
 #include <QString>

@@ -9,6 +9,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/WriteToken.h"
+#include "catalogue/RecordOrigins.h"
 #include "catalogue/StoredPartWay.h"
 #include "designs/LikePrefix.h"
 
@@ -58,20 +59,6 @@ void requireFree(const QString &db, const QString &table, const QString &column,
 {
     largestCounter(db, table, column, prefix, true);
     RequireKeyAbsent(db, table, column, key);
-}
-
-const catalogue::SharedTable &groups()
-{
-    static const catalogue::SharedTable t{QStringLiteral("imggroup"), QStringLiteral("ig_key"), QStringLiteral("ig_origin"),
-                                          QStringLiteral("ig_desc")};
-    return t;
-}
-
-const catalogue::SharedTable &workTypes()
-{
-    static const catalogue::SharedTable t{QStringLiteral("images"), QStringLiteral("im_key"), QStringLiteral("im_origin"),
-                                          QStringLiteral("im_desc")};
-    return t;
 }
 
 QString thickSetOf(const QString &typed) { return typed == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -151,7 +138,7 @@ QString AddWorkType(const QStringList &targets, const QString &groupKey, const Q
 
 std::optional<PartWayRecord> CatalogueGroupPartWay(const QStringList &targets, const QString &name, const QString &thickSet)
 {
-    const auto found = catalogue::FindStoredPartWay(targets, groups(), QStringLiteral("ig_no"),
+    const auto found = catalogue::FindStoredPartWay(targets, catalogue::SharedWorkGroups(), QStringLiteral("ig_no"),
                                                     {{QStringLiteral("ig_desc"), name}, {QStringLiteral("ig_thickset"), thickSetOf(thickSet)}});
     return found ? std::optional<PartWayRecord>(*found) : std::nullopt;
 }
@@ -161,7 +148,7 @@ std::optional<PartWayRecord> WorkTypePartWay(const QStringList &targets, const Q
 {
     // Its key opens with the group's key and the job type's code: a work type of the same name
     // under another job type is another entry.
-    const auto found = catalogue::FindStoredPartWay(targets, workTypes(), QStringLiteral("im_no"),
+    const auto found = catalogue::FindStoredPartWay(targets, catalogue::SharedWorkTypes(), QStringLiteral("im_no"),
                                                     {{QStringLiteral("im_group"), groupKey}, {QStringLiteral("im_desc"), name}},
                                                     groupKey + jobTypeCode);
     return found ? std::optional<PartWayRecord>(*found) : std::nullopt;

@@ -6,6 +6,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/WriteToken.h"
+#include "catalogue/RecordOrigins.h"
 #include "catalogue/StoredPartWay.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/EntryPress.h"
@@ -92,10 +93,8 @@ QString optionKey(bool allGroups, const QString &jobTypeCode)
 std::optional<PartWayRecord> DesignOptionPartWay(const QStringList &targets, const QString &desc, bool allGroups,
                                                  const QString &jobTypeCode)
 {
-    static const catalogue::SharedTable options{QStringLiteral("xoption"), QStringLiteral("xp_no"), QStringLiteral("xp_origin"),
-                                                QStringLiteral("xp_desc")};
     const auto found = catalogue::FindStoredPartWay(
-        targets, options, QStringLiteral("xp_no"),
+        targets, catalogue::SharedOptions(), QStringLiteral("xp_no"),
         {{QStringLiteral("xp_desc"), desc}, {QStringLiteral("xp_key"), optionKey(allGroups, jobTypeCode)}});
     return found ? std::optional<PartWayRecord>(*found) : std::nullopt;
 }

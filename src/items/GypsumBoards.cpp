@@ -9,6 +9,7 @@
 #include "base/Numeric.h"
 #include "base/WriteToken.h"
 #include "catalogue/CatalogueKeys.h"
+#include "catalogue/SharedRecords.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/LikePrefix.h"
 
@@ -153,11 +154,12 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
                 const QString field = fields[drawn++];
                 Db::execute(db,
                             QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,"
-                                           "pt_use,pt_untag,pt_image,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos) "
-                                           "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                           "pt_use,pt_untag,pt_image,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos,"
+                                           "pt_origin) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                             {no, field, 0, 0, 0, grid.text(r, 1), QStringLiteral("G") + materialType + grid.text(r, 3),
                              materialType, QStringLiteral("0"), QByteArray(""), 1, QStringLiteral("แผ่น"), 1,
-                             QStringLiteral("แผ่น"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+                             QStringLiteral("แผ่น"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                             catalogue::OriginOf({db}, field)});
                 NoteKeyGiven(db, catalogue::PartKeyColumn(), field.toLongLong());
                 NoteKeyGiven(db, catalogue::PartNumberColumn(), no);
                 drawnKeys << field;

@@ -17,6 +17,7 @@
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
+#include "support/SharedTableColumns.h"
 #include "support/TestDb.h"
 #include "support/TestServer.h"
 #include "job/JobStore.h"
@@ -29,6 +30,8 @@ namespace {
 
 using test::ScriptRun;
 using test::scriptsDb;
+using test::SharedTableColumns;
+using test::kSharedTables;
 
 ScriptRun newCompany(const QString &accountDb, const QString &name, const QString &login, const QByteArray &password,
                      const QStringList &options = {})
@@ -249,6 +252,79 @@ private slots:
         const QString price = priceASlidingWindow(company);
         QVERIFY2(!price.startsWith(QStringLiteral("not")) && price != QStringLiteral("0.00"), qPrintable(price));
         QCOMPARE(price, priceASlidingWindow(demo.company()));
+    }
+
+    // The records a group shares (parts, profiles, design options, design groups, work types) each
+    // carry where they were made: the supplied catalogue of a new company, the demo as create makes
+    // it, and the rows of a company of the last release (one named with all 255 characters a
+    // description holds) take '~' and their description, the identity the group knew them by. The
+    // upgrade run again changes nothing and says nothing of them, and the demo stays as made.
+    void sharedRecordsCarryTheirOrigin_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::newRow("new company") << QStringLiteral("newcompany");
+        QTest::newRow("demo") << QStringLiteral("create");
+        QTest::newRow("company of the last release") << QStringLiteral("upgrade");
+    }
+    void sharedRecordsCarryTheirOrigin()
+    {
+        QFETCH(QString, made);
+        const QString account = pidName("qvtoriginacc") + made;
+        made_ << account;
+        const QStringList env{QStringLiteral("QV_ACCOUNT_DB=") + account,
+                              QStringLiteral("QV_DEMO_DB=qvt%1origin00001").arg(QCoreApplication::applicationPid())};
+        QString company;
+        if (made == QLatin1String("newcompany")) {
+            const ScriptRun run = scriptsDb({made, test::serverDir(), QStringLiteral("ร้านตั้งต้น"), pidName("origin")}, "pw\n", env);
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            company = run.out.split(QLatin1Char('\n')).last();
+        } else {
+            const ScriptRun run = scriptsDb({QStringLiteral("create"), test::serverDir()}, {}, env);
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            company = env[1].section(QLatin1Char('='), 1);
+        }
+        made_ << company;
+        const QString longDesc = QString(254, QChar(u'ก')) + QLatin1Char('!');
+        if (made == QLatin1String("upgrade")) {
+            // The demo's rows as the last release kept them: no origins, and columns one too short.
+            QStringList back;
+            for (const SharedTableColumns &t : kSharedTables)
+                back << QStringLiteral("alter table %1 modify column %2 varchar(150) not null default '' invisible; update %1 set %2=''")
+                            .arg(QLatin1String(t.table), QLatin1String(t.origin));
+            db_->runSql(company, back.join(QStringLiteral(";\n")) + QStringLiteral(
+                "; update schemaversion set sv_version=21; delete from schemastep where ss_step=22;"
+                " update partprice set pt_desc='%1' where pt_field='0001';").arg(longDesc));
+        }
+        const auto upgrade = [&] { return scriptsDb({QStringLiteral("upgrade"), test::serverDir()}, {}, env); };
+        const auto sums = [&] {
+            QStringList out;
+            for (const SharedTableColumns &t : kSharedTables)
+                out << Db::scalar(company, QStringLiteral("select concat(count(*),' ',coalesce(sum(crc32(concat_ws('|',%1,%2,%3))),0)) from %4")
+                                               .arg(QLatin1String(t.key), QLatin1String(t.desc), QLatin1String(t.origin),
+                                                    QLatin1String(t.table))).toString();
+            return out;
+        };
+        const ScriptRun first = upgrade();
+        QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+        QCOMPARE(first.err.contains(QStringLiteral("stored without an origin")), made == QLatin1String("upgrade"));
+        for (const SharedTableColumns &t : kSharedTables) {
+            QVERIFY2(rowsOf(company, QLatin1String(t.table)) > 0, t.table);
+            const QString other = QStringLiteral("select count(*) from %1 where %2<>concat('~',%3)")
+                                      .arg(QLatin1String(t.table), QLatin1String(t.origin), QLatin1String(t.desc));
+            QVERIFY2(Db::scalar(company, other).toInt() == 0, t.table);
+        }
+        QCOMPARE(Db::scalar(company, QStringLiteral("select pt_origin from partprice where pt_field='0001'")).toString(),
+                 made == QLatin1String("upgrade") ? QLatin1Char('~') + longDesc
+                                                  : QStringLiteral("~สกรูเกลียวปล่อย 7 x 1/2\""));
+        const QStringList once = sums();
+        const ScriptRun again = upgrade();
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QVERIFY2(!again.err.contains(QStringLiteral("origin")), qPrintable(again.err));
+        QCOMPARE(sums(), once);
+        if (made == QLatin1String("create")) {
+            const ScriptRun asMade = scriptsDb({QStringLiteral("demos"), test::serverDir(), QStringLiteral("--as-made")}, {}, env);
+            QVERIFY2(asMade.out.split(QLatin1Char('\n')).contains(company), qPrintable(asMade.out + asMade.err));
+        }
     }
 
     // --empty: the schema's preset rows only.

@@ -36,6 +36,7 @@
 #include "support/CompanyGroup.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
+#include "support/ScriptsDb.h"
 
 using namespace qv;
 using namespace qv::catalogue;
@@ -114,25 +115,32 @@ void add(const QString &kind, const QString &desc, const std::function<void(cons
 // What the clerk does next in a window, once its save is pressed (the window still open).
 using ThenInWindow = std::function<void(QWidget &, GridModel &)>;
 
-// The cell of the row of `key` in column `col` typed over in a window's grid; `beforeSave` runs
-// between the window's read and the press of its OK button, `then` after it.
-void typeAndSave(QWidget &w, GridModel &grid, const QString &key, int col, const QString &text,
+// The cells of the rows of the keys in column `col` typed over in a window's grid (key -> text);
+// `beforeSave` runs between the window's read and the press of its OK button, `then` after it.
+void typeAndSave(QWidget &w, GridModel &grid, const QList<std::pair<QString, QString>> &typed, int col,
                  const std::function<void()> &beforeSave, const ThenInWindow &then = {})
 {
-    int row = -1;
-    for (int r = 1; r < grid.rows() && row < 0; ++r)
-        if (grid.text(r, 0) == key) row = r;
-    QVERIFY2(row > 0, qPrintable(key));
     auto *view = w.findChild<GridView *>();
-    view->setCurrentCell(row, col);
-    if (!view->activeEditor()) view->beginEdit();
-    auto *line = qobject_cast<QLineEdit *>(view->activeEditor());
-    QVERIFY(line);
-    line->setText(text);
-    QVERIFY(view->commitEditor());
+    for (const auto &[key, text] : typed) {
+        int row = -1;
+        for (int r = 1; r < grid.rows() && row < 0; ++r)
+            if (grid.text(r, 0) == key) row = r;
+        QVERIFY2(row > 0, qPrintable(key));
+        view->setCurrentCell(row, col);
+        if (!view->activeEditor()) view->beginEdit();
+        auto *line = qobject_cast<QLineEdit *>(view->activeEditor());
+        QVERIFY(line);
+        line->setText(text);
+        QVERIFY(view->commitEditor());
+    }
     if (beforeSave) beforeSave();
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
     if (then) then(w, grid);
+}
+void typeAndSave(QWidget &w, GridModel &grid, const QString &key, int col, const QString &text,
+                 const std::function<void()> &beforeSave, const ThenInWindow &then = {})
+{
+    typeAndSave(w, grid, {{key, text}}, col, beforeSave, then);
 }
 
 // The catalogue group of the profile under `key`, as the signed-in login's company names it.
@@ -143,10 +151,11 @@ QString profileGroupName(const QString &key)
         .toString();
 }
 
-// The description of the record under `key` typed over in the kind's bulk editor, as the
-// signed-in login, and saved; `beforeSave` runs between the window's read and the press.
-void rename(const QString &kind, const QString &key, const QString &desc, const std::function<void()> &beforeSave = {},
-            const ThenInWindow &then = {})
+// Column `col` of the records of the keys (key -> text) typed over in the kind's bulk editor, as
+// the signed-in login, and saved; `beforeSave` runs between the window's read and the press. The
+// profiles are of the first key's catalogue group.
+void editInBulk(const QString &kind, const QList<std::pair<QString, QString>> &typed, int col,
+                const std::function<void()> &beforeSave = {}, const ThenInWindow &then = {})
 {
     if (kind == QLatin1String("part")) {
         frmPartsUnit w;
@@ -154,14 +163,21 @@ void rename(const QString &kind, const QString &key, const QString &desc, const 
         w.show();
         auto *group = child<QComboBox>(w, QStringLiteral("cboPartGroup"));
         group->setCurrentIndex(group->findText(QStringLiteral("อุปกรณ์ทั่วไป")));
-        typeAndSave(w, w.mfgPartsUnit, key, 3, desc, beforeSave, then);
+        typeAndSave(w, w.mfgPartsUnit, typed, col, beforeSave, then);
         return;
     }
     frmAluLong w;
     w.show();
     QVERIFY(w.loaded());
-    test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_0")), profileGroupName(key));
-    typeAndSave(w, w.grid(), key, 3, desc, beforeSave, then);
+    test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_0")), profileGroupName(typed.value(0).first));
+    typeAndSave(w, w.grid(), typed, col, beforeSave, then);
+}
+
+// The description of the record under `key` typed over in the kind's bulk editor (editInBulk).
+void rename(const QString &kind, const QString &key, const QString &desc, const std::function<void()> &beforeSave = {},
+            const ThenInWindow &then = {})
+{
+    editInBulk(kind, {{key, desc}}, 3, beforeSave, then);
 }
 
 // The profile's weight of the first thickness the weight window lists for the first colour typed
@@ -706,6 +722,70 @@ private slots:
         for (const QString &d : descs)
             QVERIFY2(prompt.lastText().contains(QStringLiteral("บันทึกเป็นรหัส ") + keyOf(QStringLiteral("part"), d)),
                      qPrintable(d + QStringLiteral(": ") + prompt.lastText()));
+    }
+
+    // A group whose companies came with the supplied catalogue, upgraded to this release: its parts
+    // and profiles keep the identity the group knew them by, whatever is renamed since. Company C's
+    // copy of a supplied record bears another name than the maintainer's: C's desk renamed its own
+    // copy, or the maintainer's rename stopped after company B. He then types a new length (a
+    // part's count) in the bulk editor for it and for a second supplied record, which company B
+    // holds as one it made itself under that key, and saves: every company's copy of the first
+    // takes the change and none is told "another record"; B's own record is left alone and named.
+    void renamedCopyTakesTheMaintainersEdit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("renamedByMember");
+        for (const char *kind : {"part", "profile"})
+            for (const bool member : {true, false})
+                QTest::addRow("%s, %s", kind, member ? "renamed by C's desk" : "maintainer's rename stopped after B")
+                    << QString::fromLatin1(kind) << member;
+    }
+    void renamedCopyTakesTheMaintainersEdit()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, renamedByMember);
+        const CompanyGroup g = CompanyGroup::make();
+        // The upgrade reaches the group's companies only.
+        Db::executeAccount(QStringLiteral("delete from db2go where d2_db not in (?,?,?)"), {g.a, g.b, g.c});
+        const test::ScriptRun upgraded = test::scriptsDb({QStringLiteral("upgrade"), test::serverDir()}, {},
+                                                         {QStringLiteral("QV_ACCOUNT_DB=") + g.db->account()});
+        QVERIFY2(upgraded.exitCode == 0, qPrintable(upgraded.err));
+        const SharedTable &k = kindOf(kind);
+        const bool part = kind == QLatin1String("part");
+        const QString key = part ? QStringLiteral("0001") : QStringLiteral("00001");
+        const QString own = part ? QStringLiteral("0002") : QStringLiteral("00002");
+        const QString column = part ? QStringLiteral("pt_uncl") : QStringLiteral("al_uncl");
+        const auto valuesUnder = [&](const QString &under) {
+            QStringList out;
+            for (const QString &db : g.all())
+                out << Db::scalar(db, QStringLiteral("select %1 from %2 where %3=?").arg(column, k.table, k.keyColumn), {under}).toString();
+            return out;
+        };
+        const QString renamed = Db::scalar(g.a, QStringLiteral("select %1 from %2 where %3=?").arg(k.descColumn, k.table, k.keyColumn), {key})
+                                    .toString() + QStringLiteral(" (ชื่อใหม่)");
+        test::ScriptedPrompt prompt;
+        if (renamedByMember) {
+            CompanyGroup::signIn(QStringLiteral("deskC"), g.c);
+            rename(kind, key, renamed);
+            QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+        } else {
+            for (const QString &db : {g.a, g.b})
+                Db::execute(db, QStringLiteral("update %1 set %2=? where %3=?").arg(k.table, k.descColumn, k.keyColumn), {renamed, key});
+        }
+        Db::execute(g.b, QStringLiteral("update %1 set %2=?,%3=? where %4=?").arg(k.table, k.descColumn, k.originColumn, k.keyColumn),
+                    {QStringLiteral("ของ B เอง"), OriginOf({g.b}, own), own});
+        const QStringList before = valuesUnder(key), ownBefore = valuesUnder(own);
+
+        CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
+        editInBulk(kind, {{key, QStringLiteral("321")}, {own, QStringLiteral("321")}}, part ? 4 : 6);
+        const QString told = prompt.lastText();
+        QVERIFY2(told.startsWith(kSaved), qPrintable(told));
+        const QStringList after = valuesUnder(key);
+        QVERIFY2(after[0] != before[0], qPrintable(after[0]));
+        QCOMPARE(after, QStringList({after[0], after[0], after[0]}));
+        QCOMPARE(valuesUnder(own), QStringList({after[0], ownBefore[1], after[0]}));
+        QCOMPARE(told.count(QStringLiteral("เป็นรายการอื่น")), 1);
+        QVERIFY2(told.contains(QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น").arg(own, CompanyNumberText(g.b))), qPrintable(told));
     }
 
     // The maintainer's save of a new part or catalogue group stops at company B, and its box

@@ -9,6 +9,7 @@
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/ProfileTables.h"
+#include "catalogue/SharedRecords.h"
 
 namespace qv::test {
 
@@ -22,7 +23,7 @@ inline qint64 InsertProfile(const QString &db, catalogue::ProfileRow row)
         RequireKeyAbsent(db, QStringLiteral("aluinfo"), QStringLiteral("al_field"), stored.field);
         if (stored.no == 0)
             stored.no = DrawKey(db, catalogue::ProfileNumberColumn(), catalogue::ProfileNumberRange());
-        ExecuteAll(db, catalogue::NewProfileStatements({&stored}, {QString()}));
+        ExecuteAll(db, catalogue::NewProfileStatements({&stored}, {catalogue::OriginOf({db}, stored.field)}));
         return stored.no;
     });
 }

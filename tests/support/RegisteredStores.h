@@ -47,6 +47,8 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
     {"catalogue/AluEditors.cpp", "RenameColour", StoreWay::Harmless, "a colour's name written over by its key"},
     {"catalogue/PartTable.cpp", "InsertPart", StoreWay::Harmless,
      "a part under the key its caller gives: again is refused, the key being taken"},
+    {"catalogue/RecordOrigins.cpp", "GiveMissingOrigins", StoreWay::Harmless,
+     "the origins of the rows still without one, set at the upgrade: again finds none"},
     {"catalogue/WideColumns.cpp", "AddColumnsThenWrite", StoreWay::Harmless,
      "the transaction of the rows its caller gives; each caller is registered for its own"},
     {"catalogue/Colours.cpp", "AddColourThickness", StoreWay::Merge,
