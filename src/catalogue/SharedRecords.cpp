@@ -234,8 +234,10 @@ std::vector<QVariantList> SameRecordReplay::rowsIn(const QString &db, bool lock)
 {
     const QStringList &keys = keys_;
     const QStringList identity{t_.originColumn, t_.descColumn};
+    // In the window's own company every edited record is the record the window read (sameKeys asks
+    // no identity there): its claim reads key and version only.
     if (lock)
-        return LockRecordRows(db, t_.table, keys, identity);
+        return LockRecordRows(db, t_.table, keys, db == readDb_ ? QStringList() : identity);
     // Before the turns nothing is locked: many keys of digits are read by the range they span.
     if (keys.isEmpty())
         return {};

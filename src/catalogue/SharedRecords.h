@@ -119,8 +119,8 @@ private:
     // The keys of the edited records db holds as the same records, from its rows (every edited key
     // in the window's company, so a record gone there is named).
     QStringList sameKeys(const QString &db, const std::vector<QVariantList> &rows);
-    // The rows db holds under the edited keys: key, version, origin, description;
-    // under lock inside a turn.
+    // The rows db holds under the edited keys: key, version, origin, description; under lock
+    // inside a turn (key and version only in the window's own company).
     std::vector<QVariantList> rowsIn(const QString &db, bool lock) const;
     void claimAhead(const QStringList &targets);
 
