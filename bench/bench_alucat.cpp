@@ -250,9 +250,13 @@ QStringList profileKeys(int rows)
 // A save of a group window (weights, bulk profiles) as the window runs it: each company gets the
 // edits of its copy of the profiles over the versions the window read there when it opened.
 // With `companies` One, as a desk that is not the group's maintainer saves: its own company only.
+// With `claims` None, the same statements written over whatever each company holds, as a save that
+// claims no versions writes them: what the claims cost is the difference of the two figures.
 enum class Companies { One, Three };
+enum class Claims { Made, None };
 void groupReplay(benchmark::State &state, int rows, const std::function<void(ChangeList &, int round)> &edit,
-                 const std::function<std::vector<Statement>(const ChangeList &)> &build, Companies companies = Companies::Three)
+                 const std::function<std::vector<Statement>(const ChangeList &)> &build, Companies companies = Companies::Three,
+                 Claims claims = Claims::Made)
 {
     if (!ready(state))
         return;
@@ -273,13 +277,15 @@ void groupReplay(benchmark::State &state, int rows, const std::function<void(Cha
         ReplayOptions options;
         options.showSavedMessage = false;
         const qint64 before = Db::roundTrips();
-        if (ReplayEdits(edits, build, options, SharedEdits{SharedProfiles(), versions, press}) != ReplayResult::Completed)
+        const std::optional<SharedEdits> shared =
+            claims == Claims::Made ? std::optional<SharedEdits>(SharedEdits{SharedProfiles(), versions, press}) : std::nullopt;
+        if (ReplayEdits(edits, build, options, shared) != ReplayResult::Completed)
             state.SkipWithError("the group save failed");
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
 }
 
-void weightSave(benchmark::State &state, int rows)
+void weightSave(benchmark::State &state, int rows, Claims claims)
 {
     groupReplay(
         state, rows,
@@ -287,11 +293,14 @@ void weightSave(benchmark::State &state, int rows)
             for (int i = 0; i < rows; ++i)
                 edits.record(fieldOf(i), QStringLiteral("wxx05"), 0.5 + 0.001 * ((i + round) % 100));
         },
-        [](const ChangeList &c) { return WeightStatements(c); });
+        [](const ChangeList &c) { return WeightStatements(c); }, Companies::Three, claims);
 }
-void BM_WeightSave10000RowsOverThreeCompanies(benchmark::State &state) { weightSave(state, Profiles); }
+void BM_WeightSave10000RowsOverThreeCompanies(benchmark::State &state) { weightSave(state, Profiles, Claims::Made); }
 BENCHMARK(BM_WeightSave10000RowsOverThreeCompanies)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(weightSave, 10rowsOverThreeCompanies, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(weightSave, 10rowsOverThreeCompanies, 10, Claims::Made)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+// The release before wrote the weights so, with no version claimed: beside the figure above, the
+// cost of never writing over a company's copy saved since the window read it.
+BENCHMARK_CAPTURE(weightSave, 10000rowsOverThreeCompaniesClaimingNothing, Profiles, Claims::None)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_OffcutListOpens(benchmark::State &state)
 {

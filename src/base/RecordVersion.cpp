@@ -260,19 +260,30 @@ QHash<QString, qint64> CompareRecordVersions(const QString &db, const QString &t
                                              const std::vector<QVariantList> &rows, const ReadVersions &read)
 {
     const VersionedRecord &r = VersionedRecordOf(table);
-    QHash<QString, qsizetype> stored;  // compared key -> row
+    // A key is found by its text as given, which it nearly always is; only a key written otherwise
+    // than stored ("ab " for "AB") is looked for among the keys as the server compares them.
+    QHash<QString, qsizetype> exact;  // key as stored -> row
+    exact.reserve(qsizetype(rows.size()));
     bool numberKey = false;
     for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
         const QVariant &k = rows[size_t(i)].at(0);
         numberKey = k.typeId() != QMetaType::QString && k.canConvert<qint64>();
-        stored.insert(comparedKey(k.toString(), numberKey), i);
+        exact.insert(k.toString(), i);
     }
+    QHash<QString, qsizetype> stored;  // compared key -> row, made at the first key not found as given
     // Every record is compared before any is moved on: a refusal writes nothing.
     QHash<QString, qint64> out;
+    out.reserve(keys.size());
     for (const QString &k : keys) {
-        const auto row = stored.constFind(comparedKey(k, numberKey));
-        if (row == stored.cend())
-            throw RecordGone(r, k);
+        auto row = exact.constFind(k);
+        if (row == exact.cend()) {
+            if (stored.isEmpty())
+                for (auto it = exact.cbegin(); it != exact.cend(); ++it)
+                    stored.insert(comparedKey(it.key(), numberKey), it.value());
+            row = stored.constFind(comparedKey(k, numberKey));
+            if (row == stored.cend())
+                throw RecordGone(r, k);
+        }
         const QVariantList &values = rows[size_t(*row)];
         const qint64 now = values.at(1).toLongLong();
         if (now != read.of(k))

@@ -195,17 +195,18 @@ std::vector<WeightRow> SearchWeights(const QString &db, qint64 group, const std:
 
 std::vector<Statement> WeightStatements(const ChangeList &edits)
 {
-    std::vector<CellUpdate> cells;
-    cells.reserve(size_t(edits.entries().size()));
+    // Every cell is of the one table: its records' update is made straight from the cells.
+    std::vector<ChangeList::Entry> cells;
+    cells.reserve(edits.entries().size());
     for (const ChangeList::Entry &e : edits.entries()) {
         if (!e.column.startsWith(QLatin1String("wxx")))
             throw QvError(err::InvalidValue, e.column);
         const double v = e.number();
         if (!WideValueFits(e.column, v))
             throw QvError(err::InvalidValue, e.column);
-        cells.push_back({QStringLiteral("aluinfo"), e.column, e.key, v});
+        cells.push_back({e.key, e.column, v});
     }
-    return UpdateStatements(QStringLiteral("al_field"), cells);
+    return UpdateStatements(QStringLiteral("aluinfo"), QStringLiteral("al_field"), cells);
 }
 
 double BarAmount(double perKilogram, double weight, double lengthCm)

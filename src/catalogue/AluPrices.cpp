@@ -89,8 +89,16 @@ std::vector<Statement> UpdateStatements(const QString &keyColumn, const std::vec
     }
     std::vector<Statement> out;
     for (const QString &table : tables)
-        for (ChangeList::Batch &b : RowUpdates(table, keyColumn, byTable[table]))
-            out.push_back({std::move(b.sql), std::move(b.binds)});
+        for (Statement &s : UpdateStatements(table, keyColumn, byTable[table]))
+            out.push_back(std::move(s));
+    return out;
+}
+
+std::vector<Statement> UpdateStatements(const QString &table, const QString &keyColumn, const std::vector<ChangeList::Entry> &cells)
+{
+    std::vector<Statement> out;
+    for (ChangeList::Batch &b : RowUpdates(table, keyColumn, cells))
+        out.push_back({std::move(b.sql), std::move(b.binds)});
     return out;
 }
 

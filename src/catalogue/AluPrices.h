@@ -51,6 +51,8 @@ struct CellUpdate {
 // tables in the order they first appear; a key given twice for one column keeps its last value.
 // Names are checked identifiers (100).
 std::vector<Statement> UpdateStatements(const QString &keyColumn, const std::vector<CellUpdate> &cells);
+// The same of cells that are all of one table (key, column, value each).
+std::vector<Statement> UpdateStatements(const QString &table, const QString &keyColumn, const std::vector<ChangeList::Entry> &cells);
 
 // Runs the statements in one transaction on the database: all of them are stored or none.
 void ExecuteTogether(const QString &db, const std::vector<Statement> &statements);

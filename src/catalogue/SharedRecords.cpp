@@ -197,7 +197,8 @@ void NotReadInCompany(const QString &db, const QString &detail)
 
 SameRecordReplay::SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions,
                                    GroupPress &press)
-    : t_(t), readDb_(readDb), edits_(edits), keys_(EditedKeys(edits)), versions_(versions), press_(press)
+    : t_(t), readDb_(readDb), edits_(edits), keys_(EditedKeys(edits)), keySet_(keys_.cbegin(), keys_.cend()),
+      versions_(versions), press_(press)
 {
 }
 
@@ -234,8 +235,10 @@ std::vector<QVariantList> SameRecordReplay::rowsIn(const QString &db, bool lock)
 {
     const QStringList &keys = keys_;
     const QStringList identity{t_.originColumn, t_.descColumn};
+    // In the window's own company every edited record is the record the window read (sameKeys asks
+    // no identity there): its claim reads key and version only.
     if (lock)
-        return LockRecordRows(db, t_.table, keys, identity);
+        return LockRecordRows(db, t_.table, keys, db == readDb_ ? QStringList() : identity);
     // Before the turns nothing is locked: many keys of digits are read by the range they span.
     if (keys.isEmpty())
         return {};
@@ -251,16 +254,15 @@ std::vector<QVariantList> SameRecordReplay::rowsIn(const QString &db, bool lock)
                   where.binds);
     if (!where.byRange)
         return rs.rows();
-    const QSet<QString> asked(keys.cbegin(), keys.cend());
     std::vector<QVariantList> out;
     out.reserve(size_t(keys.size()));
     for (const QVariantList &row : rs.rows())
-        if (asked.contains(row[0].toString()))
+        if (keySet_.contains(row[0].toString()))
             out.push_back(row);
     return out;
 }
 
-ChangeList SameRecordReplay::claimIn(const QString &db, QStringList &same)
+const ChangeList &SameRecordReplay::claimIn(const QString &db, QStringList &same, ChangeList &some)
 {
     // One locking read gives both what each record is there and the version it stands at.
     const std::vector<QVariantList> rows = rowsIn(db, true);
@@ -273,11 +275,11 @@ ChangeList SameRecordReplay::claimIn(const QString &db, QStringList &same)
     if (same.size() == keys_.size())
         return edits_;  // every edited record is the same record there
     const QSet<QString> sameSet(same.begin(), same.end());
-    ChangeList out;
+    some.clear();
     for (const ChangeList::Entry &e : edits_.entries())
         if (sameSet.contains(e.key))
-            out.record(e.key, e.column, e.value);
-    return out;
+            some.record(e.key, e.column, e.value);
+    return some;
 }
 
 ReadVersions SameRecordReplay::claimedIn(const QString &db, const QStringList &keys) const
@@ -405,32 +407,56 @@ void SameRecordReplay::nameLeftAlone()
     }
 }
 
+namespace {
+
+// The statements `build` makes of `edits` and the claimed records (`same`) they move themselves:
+// inside a VersionMoves, so that each record is written once; built plainly instead should they
+// update another kind's records or records not claimed.
+SameRecordReplay::TurnWrite buildTurnWrite(const VersionedRecord &r, const ChangeList &edits, const QStringList &same,
+                                           const QString &login,
+                                           const std::function<std::vector<Statement>(const ChangeList &)> &build)
+{
+    SameRecordReplay::TurnWrite out;
+    bool plainly = false;
+    {
+        VersionMoves moves(login);
+        out.statements = build(edits);
+        out.moved = moves.movedOf(r);
+        plainly = !moves.movesOnly(r) || !QSet<QString>(same.cbegin(), same.cend()).contains(out.moved);
+    }
+    if (plainly) {
+        out.moved.clear();
+        out.statements = build(edits);
+    }
+    return out;
+}
+
+}  // namespace
+
 void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
                           const std::function<std::vector<Statement>(const ChangeList &)> &build)
 {
     QStringList same;
-    const ChangeList edits = replay.claimIn(db, same);
-    // The statements that update the claimed records move their versions too (each record written
-    // once); should they update another kind's records or records not claimed, they are built plainly.
+    ChangeList some;
+    const ChangeList &edits = replay.claimIn(db, same, some);
     const VersionedRecord &r = VersionedRecordOf(replay.table().table);
-    std::vector<Statement> statements;
-    QSet<QString> moved;
-    bool plainly = false;
-    {
-        VersionMoves moves(login);
-        statements = build(edits);
-        moved = moves.movedOf(r);
-        plainly = !moves.movesOnly(r) || !QSet<QString>(same.cbegin(), same.cend()).contains(moved);
+    SameRecordReplay::TurnWrite own;
+    const SameRecordReplay::TurnWrite *write = &own;
+    if (&edits == &some) {
+        own = buildTurnWrite(r, edits, same, login, build);
+    } else {
+        // Every edited record is the same record here: the write built for another such company
+        // serves as it is (a group save of 10,000 rows builds its statements once, not per company).
+        auto &every = replay.everyEditWrite();
+        if (!every || every->first != login)
+            every.emplace(login, buildTurnWrite(r, edits, same, login, build));
+        write = &every->second;
     }
-    if (plainly) {
-        moved.clear();
-        statements = build(edits);
-    }
-    for (const Statement &s : statements)
+    for (const Statement &s : write->statements)
         Db::execute(db, s.sql, s.binds);
     QStringList unmoved;
     for (const QString &key : same)
-        if (!moved.contains(key))
+        if (!write->moved.contains(key))
             unmoved << key;
     if (!unmoved.isEmpty())
         MoveRecordVersions(db, r.table, unmoved, login);

@@ -8,8 +8,12 @@
 // row some other tool stored since without an origin is still known by its description now.
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/Grid.h"
 #include "base/GroupPress.h"
@@ -96,8 +100,9 @@ public:
     // their keys in `same`, each compared with the version it is claimed at (claimedIn; 140 naming
     // the company, 3001 for one gone) and the versions the save leaves noted (left), nothing moved
     // yet; a record of another identity under an edited key is left alone, and a record the window
-    // read there and gone since is skipped, each noted (leftAlone).
-    ChangeList claimIn(const QString &db, QStringList &same);
+    // read there and gone since is skipped, each noted (leftAlone). The replay's own edits when db
+    // holds every edited record as the same record, else those of `same` copied into `some`.
+    const ChangeList &claimIn(const QString &db, QStringList &same, ChangeList &some);
     const SharedTable &table() const { return t_; }
     const QString &readDb() const { return readDb_; }
     // What the replay's turns did not write, and why.
@@ -110,12 +115,21 @@ public:
     // Inside db's turn: the versions its claim left there, the save's own once the turn commits.
     void left(const QString &db, const QHash<QString, qint64> &versions);
 
+    // A turn's statements and the records of this table they move on themselves.
+    struct TurnWrite {
+        std::vector<Statement> statements;
+        QSet<QString> moved;
+    };
+    // The write of every edit, built once by `login` for all the companies that hold every edited
+    // record as the same record: their edits are alike, and so are their statements.
+    std::optional<std::pair<QString, TurnWrite>> &everyEditWrite() { return everyEdit_; }
+
 private:
     // The keys of the edited records db holds as the same records, from its rows (every edited key
     // in the window's company, so a record gone there is named).
     QStringList sameKeys(const QString &db, const std::vector<QVariantList> &rows);
-    // The rows db holds under the edited keys: key, version, origin, description;
-    // under lock inside a turn.
+    // The rows db holds under the edited keys: key, version, origin, description; under lock
+    // inside a turn (key and version only in the window's own company).
     std::vector<QVariantList> rowsIn(const QString &db, bool lock) const;
     void claimAhead(const QStringList &targets);
     // The records left alone named by the codes the window shows.
@@ -125,10 +139,12 @@ private:
     QString readDb_;
     const ChangeList &edits_;
     QStringList keys_;  // EditedKeys(edits_)
+    QSet<QString> keySet_;  // the same, to find them among the rows of a range
     GroupVersions &versions_;
     GroupPress &press_;
     QHash<QString, QString> identities_;  // what each edited record is in readDb_, read ahead of the turns
     LeftAlone leftAlone_;
+    std::optional<std::pair<QString, TurnWrite>> everyEdit_;  // by the login that built it
 };
 
 // Inside db's turn: the replay's edits of the same records there (SameRecordReplay::claimIn), the
