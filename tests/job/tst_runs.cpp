@@ -2,6 +2,7 @@
 // replaced or failed since, or the one row of a single-row request), the extra charges it prices
 // itself, and its refusals. Runs against the demo company's designs.
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include "support/ItemRows.h"
 #include "base/Database.h"
@@ -76,6 +77,10 @@ void addThreeItems(JobWorkspace &ws)
 }
 
 }  // namespace
+
+// What the clerk does to a job between two runs.
+using Edit = std::function<void(qv::job::JobWorkspace &)>;
+Q_DECLARE_METATYPE(Edit)
 
 class TestRuns : public QObject {
     Q_OBJECT
@@ -388,6 +393,9 @@ private slots:
                                     << "UPDATE alustockm SET s0103 = s0103 - 7, s0105 = s0105 - 7, s0108 = s0108 - 7;";
         QTest::newRow("glass sheets") << "UPDATE glsstock SET gs_amount = gs_amount + 7;"
                                       << "UPDATE glsstock SET gs_amount = gs_amount - 7;";
+        QTest::newRow("off-cuts") << "UPDATE alustock SET as_amount = as_amount + 7;"
+                                  << "UPDATE alustock SET as_amount = as_amount - 7;";
+        QTest::newRow("off-cut allowance") << "UPDATE aluplus SET al_plus = 100;" << "UPDATE aluplus SET al_plus = 10;";
     }
     void laterRunsSeeCatalogueChanges()
     {
@@ -422,6 +430,55 @@ private slots:
             QCOMPARE(after, before);
         else
             QVERIFY(after != before);  // the change is one the lists show
+        QCOMPARE(prompt.shown.size(), 0);
+    }
+
+    // A cutting run lists the job as it is now, whatever the clerk did to the items or to the
+    // list the last run left: the list is the one a job opened afresh with these items gets.
+    void cuttingRunAfterTheClerksEdits_data()
+    {
+        QTest::addColumn<Edit>("items");
+        QTest::addColumn<Edit>("list");
+        const Edit none = [](JobWorkspace &) {};
+        QTest::newRow("nothing") << none << none;
+        QTest::newRow("a piece unticked") << none << Edit([](JobWorkspace &ws) {
+            QVERIFY(ws.lists.toggleCutTick(2));
+        });
+        QTest::newRow("sorted by code") << none << Edit([](JobWorkspace &ws) {
+            ws.sortCutList(1);
+        });
+        QTest::newRow("a user code") << Edit([](JobWorkspace &ws) {
+            ws.writeItemRow(1, test::RowInput(QStringLiteral("W1"), QStringLiteral("item"), QStringLiteral("160"),
+                                              QStringLiteral("110"), QStringLiteral("2"), kSliding));
+        }) << none;
+        QTest::newRow("a description") << Edit([](JobWorkspace &ws) {
+            ws.writeItemRow(2, test::RowInput(QString(), QStringLiteral("ช่องแสง"), QStringLiteral("120"),
+                                              QStringLiteral("100"), QStringLiteral("1"), kFixed));
+        }) << none;
+        QTest::newRow("a width") << Edit([](JobWorkspace &ws) {
+            ws.writeItemRow(3, test::RowInput(QString(), QStringLiteral("item"), QStringLiteral("70"),
+                                              QStringLiteral("120"), QStringLiteral("3"), kCasement));
+        }) << none;
+    }
+    void cuttingRunAfterTheClerksEdits()
+    {
+        QFETCH(Edit, items);
+        QFETCH(Edit, list);
+        test::ScriptedPrompt prompt;
+        JobState job;
+        JobWorkspace ws(job);
+        addThreeItems(ws);
+        QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
+        items(ws);
+        list(ws);
+        QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
+
+        JobState job2;
+        JobWorkspace opened(job2);
+        addThreeItems(opened);
+        items(opened);
+        QCOMPARE(CutRun(opened, settings_).outcome, RunOutcome::Done);
+        QCOMPARE(listsOf(ws), listsOf(opened));
         QCOMPARE(prompt.shown.size(), 0);
     }
 
