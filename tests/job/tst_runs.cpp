@@ -2,7 +2,6 @@
 // replaced or failed since, or the one row of a single-row request), the extra charges it prices
 // itself, and its refusals. Runs against the demo company's designs.
 #include <QtTest>
-#include <functional>
 #include <memory>
 #include "support/ItemRows.h"
 #include "base/Database.h"
@@ -77,10 +76,6 @@ void addThreeItems(JobWorkspace &ws)
 }
 
 }  // namespace
-
-// What the clerk does to a job between two runs.
-using Edit = std::function<void(qv::job::JobWorkspace &)>;
-Q_DECLARE_METATYPE(Edit)
 
 class TestRuns : public QObject {
     Q_OBJECT
@@ -322,14 +317,16 @@ private slots:
     // The material and cutting runs take the items the price run calculated while the catalogue
     // is as it was then; a change made meanwhile in another window or at another desk shows in
     // the next run as in a run on a job just opened.
-    // A material run after others on the same catalogue read lists what a job opened afresh with
-    // the same rows lists, whatever was done to the rows in between: a run takes the lists the
-    // last one booked only while it runs the same items in the same order.
+    // A material and a cutting run after others on the same catalogue read list what a job opened
+    // afresh with the same rows lists, whatever was done to the rows or to the last cutting list
+    // in between: a run takes the lists the last one made only while it runs the same items in
+    // the same order, and the cutting list only as the last run left it.
     void materialListsFollowTheRows_data()
     {
         QTest::addColumn<QString>("edit");
         for (const char *edit : {"nothing", "a row resized", "two rows swapped", "a row removed", "the last row removed",
-                                 "a row added again"})
+                                 "a row added again", "a user code", "a description", "a piece unticked",
+                                 "the cutting list sorted"})
             QTest::newRow(edit) << QString::fromLatin1(edit);
     }
     void materialListsFollowTheRows()
@@ -352,24 +349,42 @@ private slots:
                 QVERIFY(ws.removeItemRow(3));
             } else if (edit == QLatin1String("a row added again")) {
                 add(ws, kSliding, QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"));
+            } else if (edit == QLatin1String("a user code")) {
+                ws.writeItemRow(1, test::RowInput(QStringLiteral("W1"), QStringLiteral("item"), QStringLiteral("160"),
+                                                  QStringLiteral("110"), QStringLiteral("2"), kSliding));
+            } else if (edit == QLatin1String("a description")) {
+                ws.writeItemRow(2, test::RowInput(QString(), QStringLiteral("ช่องแสง"), QStringLiteral("120"),
+                                                  QStringLiteral("100"), QStringLiteral("1"), kFixed));
             }
+        };
+        // The clerk's choices on the list the last cutting run left, which a job opened afresh has not.
+        const auto choose = [&](JobWorkspace &ws) {
+            if (edit == QLatin1String("a piece unticked"))
+                QVERIFY(ws.lists.toggleCutTick(2));
+            else if (edit == QLatin1String("the cutting list sorted"))
+                ws.sortCutList(1);
+        };
+        const auto runLists = [&](JobWorkspace &ws) {
+            QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+            QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
         };
         JobState job;
         JobWorkspace ws(job);
         addThreeItems(ws);
         QCOMPARE(PriceRun(ws, settings_, true).outcome, RunOutcome::Done);
         for (int run = 0; run < 2; ++run)
-            QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+            runLists(ws);
         const QStringList first = listsOf(ws);
         change(ws);
-        QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+        choose(ws);
+        runLists(ws);
         QVERIFY(ws.runMemory.reused());
 
         JobState job2;
         JobWorkspace opened(job2);
         addThreeItems(opened);
         change(opened);
-        QCOMPARE(MaterialRun(opened, settings_).outcome, RunOutcome::Done);
+        runLists(opened);
         QCOMPARE(listsOf(ws), listsOf(opened));
         if (edit == QLatin1String("nothing"))
             QCOMPARE(listsOf(ws), first);
@@ -430,55 +445,6 @@ private slots:
             QCOMPARE(after, before);
         else
             QVERIFY(after != before);  // the change is one the lists show
-        QCOMPARE(prompt.shown.size(), 0);
-    }
-
-    // A cutting run lists the job as it is now, whatever the clerk did to the items or to the
-    // list the last run left: the list is the one a job opened afresh with these items gets.
-    void cuttingRunAfterTheClerksEdits_data()
-    {
-        QTest::addColumn<Edit>("items");
-        QTest::addColumn<Edit>("list");
-        const Edit none = [](JobWorkspace &) {};
-        QTest::newRow("nothing") << none << none;
-        QTest::newRow("a piece unticked") << none << Edit([](JobWorkspace &ws) {
-            QVERIFY(ws.lists.toggleCutTick(2));
-        });
-        QTest::newRow("sorted by code") << none << Edit([](JobWorkspace &ws) {
-            ws.sortCutList(1);
-        });
-        QTest::newRow("a user code") << Edit([](JobWorkspace &ws) {
-            ws.writeItemRow(1, test::RowInput(QStringLiteral("W1"), QStringLiteral("item"), QStringLiteral("160"),
-                                              QStringLiteral("110"), QStringLiteral("2"), kSliding));
-        }) << none;
-        QTest::newRow("a description") << Edit([](JobWorkspace &ws) {
-            ws.writeItemRow(2, test::RowInput(QString(), QStringLiteral("ช่องแสง"), QStringLiteral("120"),
-                                              QStringLiteral("100"), QStringLiteral("1"), kFixed));
-        }) << none;
-        QTest::newRow("a width") << Edit([](JobWorkspace &ws) {
-            ws.writeItemRow(3, test::RowInput(QString(), QStringLiteral("item"), QStringLiteral("70"),
-                                              QStringLiteral("120"), QStringLiteral("3"), kCasement));
-        }) << none;
-    }
-    void cuttingRunAfterTheClerksEdits()
-    {
-        QFETCH(Edit, items);
-        QFETCH(Edit, list);
-        test::ScriptedPrompt prompt;
-        JobState job;
-        JobWorkspace ws(job);
-        addThreeItems(ws);
-        QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
-        items(ws);
-        list(ws);
-        QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
-
-        JobState job2;
-        JobWorkspace opened(job2);
-        addThreeItems(opened);
-        items(opened);
-        QCOMPARE(CutRun(opened, settings_).outcome, RunOutcome::Done);
-        QCOMPARE(listsOf(ws), listsOf(opened));
         QCOMPARE(prompt.shown.size(), 0);
     }
 
