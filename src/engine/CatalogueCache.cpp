@@ -664,6 +664,24 @@ void CatalogueCache::takeNewReads(CatalogueCache &fresh)
     alongside_ = std::move(fresh.alongside_);
 }
 
+CatalogueCache::OffcutStock CatalogueCache::offcutStock() const
+{
+    auto copy = [](const std::unique_ptr<MemTable> &t) -> std::shared_ptr<const MemTable> {
+        if (!t)
+            return nullptr;
+        auto c = std::make_shared<MemTable>();
+        c->copyOf(*t);
+        return c;
+    };
+    return {copy(alustock_), copy(aluplus_)};
+}
+
+bool CatalogueCache::sameOffcutStock(const OffcutStock &stock) const
+{
+    return alustock_ && aluplus_ && stock.offcuts && stock.allowance && alustock_->sameAs(*stock.offcuts) &&
+           aluplus_->sameAs(*stock.allowance);
+}
+
 MemTable &CatalogueCache::stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order)
 {
     if (!t) {

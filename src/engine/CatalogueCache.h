@@ -243,6 +243,13 @@ public:
     // made now knows: drops its stock tables and takes those `fresh` has read, the fingerprints
     // `fresh` was read with and the answers of its alongside reads.
     void takeNewReads(CatalogueCache &fresh);
+    // The off-cut stock this catalogue holds (alustock and aluplus) as it was read, rows shared,
+    // and whether it holds the same now: what a cutting list's off-cut texts were made of.
+    struct OffcutStock {
+        std::shared_ptr<const MemTable> offcuts, allowance;
+    };
+    OffcutStock offcutStock() const;
+    bool sameOffcutStock(const OffcutStock &stock) const;
 
 private:
     QString dbName_;

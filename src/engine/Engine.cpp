@@ -82,6 +82,13 @@ QString Engine::itemCodeAt(int row) const
     return row >= 0 && size_t(row) < items.size() ? items[size_t(row)].itemCode : QString();
 }
 
+std::shared_ptr<const Engine::CalculatedItem> Engine::keptItemAt(int row) const
+{
+    if (!holdsItem(row))
+        return nullptr;
+    return calculated_->value(itemKey(items[size_t(row)]));
+}
+
 double Engine::lineNumber(PieceField f) const { return s.LineFields.number(f); }
 
 int Engine::lineCountField(PieceField f) const { return cnt(lineNumber(f)); }
@@ -315,7 +322,11 @@ bool Engine::Extract_Code()
 
 Engine::ItemKey Engine::itemKey() const
 {
-    const ItemInput &in = item();
+    return itemKey(item());
+}
+
+Engine::ItemKey Engine::itemKey(const ItemInput &in) const
+{
     ItemKey k;
     k.code = in.itemCode;
     k.upCost = UpCostText;

@@ -254,6 +254,8 @@ public:
     // its item code.
     bool holdsItem(int row) const;
     QString itemCodeAt(int row) const;
+    // The item of a row as kept by an earlier calculation (keepCalculationsIn), or null.
+    std::shared_ptr<const CalculatedItem> keptItemAt(int row) const;
     const QString &lineField(PieceField f) const { return s.LineFields[f]; }
     // Number of a field of the current line: empty or not a number raises 13.
     double lineNumber(PieceField f) const;
@@ -286,6 +288,7 @@ private:
     void stopHoldingBack();
     bool bookingsComplete_ = true;
     ItemKey itemKey() const;
+    ItemKey itemKey(const ItemInput &in) const;
     void book(const Booking &b, bool replay = false);
     bool takeCalculated(const ItemKey &key);
     // Books a kept item's bookings again, as far as this run's mode books them (see book).

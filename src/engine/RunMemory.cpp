@@ -1,5 +1,6 @@
 #include "engine/RunMemory.h"
 #include "base/Errors.h"
+#include "engine/MaterialLists.h"
 
 namespace qv::engine {
 
@@ -13,6 +14,7 @@ CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int jobI
         fresh->load(stock);
     } catch (const QvError &) {
         catalogue_ = std::make_unique<CatalogueCache>(settings.DataDbName);
+        ++readNo_;
         items_ = std::make_shared<Engine::CalculatedItems>();
         booked_ = std::make_shared<Engine::BookedRun>();
         return *catalogue_;
@@ -29,8 +31,66 @@ CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int jobI
     items_ = std::make_shared<Engine::CalculatedItems>();
     booked_ = std::make_shared<Engine::BookedRun>();
     catalogue_ = std::move(fresh);
+    ++readNo_;
     settings_ = settings;
     return *catalogue_;
+}
+
+namespace {
+
+// The rows a cutting run lists, in its order (RunCuttingRecords).
+template <class Each>
+void forListedRows(const Engine &e, Each &&each)
+{
+    for (int row = 1; row < int(e.items.size()); ++row)
+        if (e.holdsItem(row) && !e.itemCodeAt(row).startsWith(QLatin1String("ext")))
+            if (!each(row))
+                return;
+}
+
+}  // namespace
+
+bool RunMemory::cutListStands(Engine &e, quint64 listSerial) const
+{
+    const CutListSource &was = cutList_;
+    if (!was.made || was.readNo != readNo_ || was.listSerial != listSerial || &e.catalogue != catalogue_.get() ||
+        !e.catalogue.sameOffcutStock(was.stock))
+        return false;
+    size_t k = 0;
+    bool same = true;
+    forListedRows(e, [&](int row) {
+        const ItemInput &in = e.items[size_t(row)];
+        same = k < was.items.size() && was.items[k].row == row && was.items[k].userCode == in.userCode &&
+               was.items[k].description == in.description && was.items[k].item == e.keptItemAt(row);
+        ++k;
+        return same;
+    });
+    if (!same || k != was.items.size())
+        return false;
+    // What the run's end leaves (RunCuttingRecords): the items' bookings dropped with the lists.
+    e.CalcMode = RunMode::None;
+    e.CalcErrorShown = false;
+    xResetVarNewFile(e.catalogue, e.materials);
+    return true;
+}
+
+void RunMemory::noteCutList(const Engine &e, bool ok, quint64 listSerial)
+{
+    CutListSource now;
+    now.made = ok && &e.catalogue == catalogue_.get();
+    forListedRows(e, [&](int row) {
+        const ItemInput &in = e.items[size_t(row)];
+        now.items.push_back({row, e.keptItemAt(row), in.userCode, in.description});
+        // An item no calculation kept (a fixed calculator's, one that failed) is made again.
+        now.made = now.made && now.items.back().item;
+        return now.made;
+    });
+    if (now.made) {
+        now.readNo = readNo_;
+        now.listSerial = listSerial;
+        now.stock = e.catalogue.offcutStock();
+    }
+    cutList_ = std::move(now);
 }
 
 }  // namespace qv::engine

@@ -28,12 +28,33 @@ public:
     // Whether the last catalogueForRun went on with the kept read.
     bool reused() const { return reused_; }
 
+    // A cutting list is made of the catalogue read, the off-cut stock, and each listed row's item
+    // as calculated with its user code and description. When none of them moved since the last
+    // list and the window holds that list as it was made (listSerial, which each change of the
+    // kept list moves), a run now would list the same pieces: cutListStands says so, and leaves
+    // the engine's job-wide lists as a cutting run leaves them. The engine is the run's, on the
+    // catalogue and items catalogueForRun gave. noteCutList remembers a list just made.
+    bool cutListStands(Engine &e, quint64 listSerial) const;
+    void noteCutList(const Engine &e, bool ok, quint64 listSerial);
+
 private:
     std::unique_ptr<CatalogueCache> catalogue_;
     std::shared_ptr<Engine::CalculatedItems> items_ = std::make_shared<Engine::CalculatedItems>();
     std::shared_ptr<Engine::BookedRun> booked_ = std::make_shared<Engine::BookedRun>();
     RunSettings settings_;
     bool reused_ = false;
+    quint64 readNo_ = 0;  // moves with each catalogue read kept in place of the last
+    struct ListedItem {
+        int row = 0;
+        std::shared_ptr<const Engine::CalculatedItem> item;
+        QString userCode, description;
+    };
+    struct CutListSource {
+        bool made = false;
+        quint64 readNo = 0, listSerial = 0;
+        CatalogueCache::OffcutStock stock;
+        std::vector<ListedItem> items;
+    } cutList_;
 };
 
 }  // namespace qv::engine

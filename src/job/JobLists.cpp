@@ -26,6 +26,7 @@ void JobLists::clear()
 {
     materialLists_ = engine::MaterialListsRecord();
     cuttingList_ = engine::CuttingListRecord();
+    ++cuttingSerial_;
     showBlank();
 }
 
@@ -124,6 +125,13 @@ SupplyPriceOutcome JobLists::setAluminiumPrice(int row, const QString &typed, co
 void JobLists::keepCuttingList(engine::CuttingListRecord list)
 {
     cuttingList_ = std::move(list);
+    ++cuttingSerial_;
+    cut_.showRecords();
+}
+
+void JobLists::restampCuttingList(const engine::RunStamp &stamp)
+{
+    cuttingList_.stamp = stamp;
     cut_.showRecords();
 }
 
@@ -133,6 +141,7 @@ bool JobLists::toggleCutTick(int gridRow)
     if (gridRow < 1 || gridRow > int(pieces.size()) || gridRow >= cut_.rows())
         return false;
     pieces[size_t(gridRow - 1)].ticked = !pieces[size_t(gridRow - 1)].ticked;
+    ++cuttingSerial_;
     cut_.recordsChanged(gridRow, gridRow);
     return true;
 }
@@ -140,6 +149,7 @@ bool JobLists::toggleCutTick(int gridRow)
 void JobLists::sortCutList(int sortIndex)
 {
     SortCutPieces(cuttingList_.pieces, sortIndex);
+    ++cuttingSerial_;
     cut_.showRecords();
 }
 

@@ -33,6 +33,11 @@ public:
     // A run's records, stamped with what the run read, kept and shown in the grids.
     void keepMaterialLists(engine::MaterialListsRecord lists);
     void keepCuttingList(engine::CuttingListRecord list);
+    // The kept cutting list, which a run found standing as it was made, stamped with what that
+    // run read and shown again.
+    void restampCuttingList(const engine::RunStamp &stamp);
+    // Moves with every change of the kept cutting list: a new one, the clerk's tick or order.
+    quint64 cuttingListSerial() const { return cuttingSerial_; }
 
     // The clerk's edits of the material lists, on the kept lines. A tick of a row that shows no
     // line returns false (the grid's own box).
@@ -56,6 +61,7 @@ private:
     const JobRights &rights_;
     engine::MaterialListsRecord materialLists_;
     engine::CuttingListRecord cuttingList_;
+    quint64 cuttingSerial_ = 0;
     // The price typed on an aluminium line, kept while its outcome is not known: typed again, it
     // finds its own price stored instead of meeting it as another desk's save.
     ClaimedPress supplyPress_;

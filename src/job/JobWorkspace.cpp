@@ -563,6 +563,12 @@ void JobWorkspace::keepCuttingList(engine::CuttingListRecord list)
     paintListMarks();
 }
 
+void JobWorkspace::restampCuttingList(const engine::RunStamp &stamp)
+{
+    lists.restampCuttingList(stamp);
+    paintListMarks();
+}
+
 void JobWorkspace::sortCutList(int sortIndex)
 {
     lists.sortCutList(sortIndex);

@@ -245,6 +245,7 @@ public:
     // and shown in the grids (mfgSupply, mfgParts, mfgGlass; mfgCut).
     void keepMaterialLists(engine::MaterialListsRecord records);
     void keepCuttingList(engine::CuttingListRecord list);
+    void restampCuttingList(const engine::RunStamp &stamp);
     // The order of the kept cutting list's pieces as cboSortBy chooses it (JobLists::sortCutList).
     void sortCutList(int sortIndex);
     // The kept records (empty before a run); whether they are current is pendingRun's question.

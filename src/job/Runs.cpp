@@ -342,9 +342,16 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
     const engine::RunStamp read = ws.listStamp(JobOutput::Cutting);
-    engine::CuttingListRecord list = engine::RunCuttingRecords(e, feedback.progress);
-    list.stamp = read;
-    ws.keepCuttingList(std::move(list));
+    if (ws.runMemory.cutListStands(e, ws.lists.cuttingListSerial())) {
+        // The list the window holds is the one this run would make.
+        ws.restampCuttingList(read);
+    } else {
+        engine::CuttingListRecord list = engine::RunCuttingRecords(e, feedback.progress);
+        list.stamp = read;
+        const bool ok = list.ok;
+        ws.keepCuttingList(std::move(list));
+        ws.runMemory.noteCutList(e, ok, ws.lists.cuttingListSerial());
+    }
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;
     ws.job.CalcMode.clear();

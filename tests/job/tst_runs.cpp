@@ -317,14 +317,16 @@ private slots:
     // The material and cutting runs take the items the price run calculated while the catalogue
     // is as it was then; a change made meanwhile in another window or at another desk shows in
     // the next run as in a run on a job just opened.
-    // A material run after others on the same catalogue read lists what a job opened afresh with
-    // the same rows lists, whatever was done to the rows in between: a run takes the lists the
-    // last one booked only while it runs the same items in the same order.
+    // A material and a cutting run after others on the same catalogue read list what a job opened
+    // afresh with the same rows lists, whatever was done to the rows or to the last cutting list
+    // in between: a run takes the lists the last one made only while it runs the same items in
+    // the same order, and the cutting list only as the last run left it.
     void materialListsFollowTheRows_data()
     {
         QTest::addColumn<QString>("edit");
         for (const char *edit : {"nothing", "a row resized", "two rows swapped", "a row removed", "the last row removed",
-                                 "a row added again"})
+                                 "a row added again", "a user code", "a description", "a piece unticked",
+                                 "the cutting list sorted"})
             QTest::newRow(edit) << QString::fromLatin1(edit);
     }
     void materialListsFollowTheRows()
@@ -347,24 +349,42 @@ private slots:
                 QVERIFY(ws.removeItemRow(3));
             } else if (edit == QLatin1String("a row added again")) {
                 add(ws, kSliding, QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"));
+            } else if (edit == QLatin1String("a user code")) {
+                ws.writeItemRow(1, test::RowInput(QStringLiteral("W1"), QStringLiteral("item"), QStringLiteral("160"),
+                                                  QStringLiteral("110"), QStringLiteral("2"), kSliding));
+            } else if (edit == QLatin1String("a description")) {
+                ws.writeItemRow(2, test::RowInput(QString(), QStringLiteral("ช่องแสง"), QStringLiteral("120"),
+                                                  QStringLiteral("100"), QStringLiteral("1"), kFixed));
             }
+        };
+        // The clerk's choices on the list the last cutting run left, which a job opened afresh has not.
+        const auto choose = [&](JobWorkspace &ws) {
+            if (edit == QLatin1String("a piece unticked"))
+                QVERIFY(ws.lists.toggleCutTick(2));
+            else if (edit == QLatin1String("the cutting list sorted"))
+                ws.sortCutList(1);
+        };
+        const auto runLists = [&](JobWorkspace &ws) {
+            QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+            QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
         };
         JobState job;
         JobWorkspace ws(job);
         addThreeItems(ws);
         QCOMPARE(PriceRun(ws, settings_, true).outcome, RunOutcome::Done);
         for (int run = 0; run < 2; ++run)
-            QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+            runLists(ws);
         const QStringList first = listsOf(ws);
         change(ws);
-        QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+        choose(ws);
+        runLists(ws);
         QVERIFY(ws.runMemory.reused());
 
         JobState job2;
         JobWorkspace opened(job2);
         addThreeItems(opened);
         change(opened);
-        QCOMPARE(MaterialRun(opened, settings_).outcome, RunOutcome::Done);
+        runLists(opened);
         QCOMPARE(listsOf(ws), listsOf(opened));
         if (edit == QLatin1String("nothing"))
             QCOMPARE(listsOf(ws), first);
@@ -388,6 +408,9 @@ private slots:
                                     << "UPDATE alustockm SET s0103 = s0103 - 7, s0105 = s0105 - 7, s0108 = s0108 - 7;";
         QTest::newRow("glass sheets") << "UPDATE glsstock SET gs_amount = gs_amount + 7;"
                                       << "UPDATE glsstock SET gs_amount = gs_amount - 7;";
+        QTest::newRow("off-cuts") << "UPDATE alustock SET as_amount = as_amount + 7;"
+                                  << "UPDATE alustock SET as_amount = as_amount - 7;";
+        QTest::newRow("off-cut allowance") << "UPDATE aluplus SET al_plus = 100;" << "UPDATE aluplus SET al_plus = 10;";
     }
     void laterRunsSeeCatalogueChanges()
     {
