@@ -128,11 +128,18 @@ QHash<QString, qint64> ReadRecordVersions(const QString &db, const QString &tabl
 }
 
 qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVariant &key, qint64 readVersion,
-                          const QString &login)
+                          const QString &login, const QString &shownAs)
 {
     ReadVersions read;
     read.note({{key.toString(), readVersion}});
-    return ClaimRecordVersions(db, table, {key.toString()}, read, login).value(key.toString());
+    try {
+        return ClaimRecordVersions(db, table, {key.toString()}, read, login).value(key.toString());
+    } catch (const RecordGone &e) {
+        // A key the window hides (a running number) tells the clerk nothing.
+        if (shownAs.trimmed().isEmpty())
+            throw;
+        throw RecordGone(RecordKindText(VersionedRecordOf(table).kind) + QLatin1Char(' ') + shownAs.simplified(), e.detail());
+    }
 }
 
 QString RecordKindText(const QString &kind)

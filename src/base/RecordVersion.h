@@ -113,9 +113,10 @@ QHash<QString, qint64> ReadRecordVersions(const QString &db, const QString &tabl
 // Inside the save's transaction (RunTransaction), before the record is written: locks it, refuses
 // with RecordChanged when its version is no longer readVersion, else moves the version on by one
 // and names `login` and the server's time as the last save. Returns the new version. A record that
-// is gone: RecordGone (3001).
+// is gone: RecordGone (3001), naming it `shownAs` (its code and name as the window shows them) when
+// given, else by its key.
 qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVariant &key, qint64 readVersion,
-                          const QString &login);
+                          const QString &login, const QString &shownAs = {});
 
 // The versions a grid window read for its rows, kept beside its edits: a row's version is noted
 // when it is read, and kept from its first edit until the save, so a reload that shows the row again

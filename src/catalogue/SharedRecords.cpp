@@ -288,10 +288,18 @@ ReadVersions SameRecordReplay::claimedIn(const QString &db, const QStringList &k
     claimed.reserve(keys.size());
     const auto read = versions_.constFind(db);
     for (const QString &key : keys) {
-        if (const std::optional<qint64> left = press_.versionLeft(db, key))
-            claimed.insert(key, *left);
-        else if (read != versions_.cend() && read->has(key))
+        // The window's versions hold what this save's turns left (noteLeft) and what the window
+        // moved since (its price run); the press's hold what it learned of a turn left unanswered,
+        // also outside a save (the window closing). A record's version only ever moves on: the
+        // later of the two is the one this window last left it at.
+        const bool wasRead = read != versions_.cend() && read->has(key);
+        const std::optional<qint64> left = press_.versionLeft(db, key);
+        if (wasRead && left)
+            claimed.insert(key, std::max(read->of(key), *left));
+        else if (wasRead)
             claimed.insert(key, read->of(key));
+        else if (left)
+            claimed.insert(key, *left);
         else
             NotReadInCompany(db, QStringLiteral("%1 %2 in %3 was not read").arg(VersionedRecordOf(t_.table).kind, key, db));
     }
@@ -357,29 +365,49 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
         // What an earlier press's unanswered turn stored is this press's own: learned before the
         // versions are compared, the versions its write left are claimed, not taken for another
         // desk's save.
+        const LeftVersions before = leftBy(targets);
         press_.learnUnknown();
+        noteLeft(targets, before);
         claimAhead(targets);
     } catch (const QvError &e) {
         ShowError(e);
         return RefusedAsChanged(e) ? ReplayResult::Changed : ReplayResult::Cancelled;
     }
+    const LeftVersions before = leftBy(targets);
     const ReplayResult result = RunPressTurns(press_, targets, std::move(work), options);
-    // The versions this save's committed turns left are the window's own: its next save claims
-    // them, wherever it stopped.
-    const QStringList &keys = keys_;
-    for (const QString &db : targets) {
-        QHash<QString, qint64> left;
-        for (const QString &key : keys)
-            if (const std::optional<qint64> v = press_.versionLeft(db, key))
-                left.insert(key, *v);
-        if (!left.isEmpty())
-            versions_[db].note(left);
-    }
+    noteLeft(targets, before);
     nameLeftAlone();
     // Stored everywhere: the versions it left are the window's read ones now.
     if (result == ReplayResult::Completed)
         press_.drop();
     return result;
+}
+
+SameRecordReplay::LeftVersions SameRecordReplay::leftBy(const QStringList &targets) const
+{
+    LeftVersions out;
+    for (const QString &db : targets)
+        for (const QString &key : keys_)
+            if (const std::optional<qint64> v = press_.versionLeft(db, key))
+                out[db].insert(key, *v);
+    return out;
+}
+
+void SameRecordReplay::noteLeft(const QStringList &targets, const LeftVersions &before)
+{
+    // The versions this press's turns left since `before` are the window's own: its next save,
+    // and anything else of the window that claims them, claims those, wherever the save stopped.
+    // Those left before were noted then, and the window may have moved them on since.
+    const LeftVersions now = leftBy(targets);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        QHash<QString, qint64> left;
+        const QHash<QString, qint64> earlier = before.value(it.key());
+        for (auto v = it->cbegin(); v != it->cend(); ++v)
+            if (!earlier.contains(v.key()) || earlier.value(v.key()) != v.value())
+                left.insert(v.key(), v.value());
+        if (!left.isEmpty())
+            versions_[it.key()].note(left);
+    }
 }
 
 void SameRecordReplay::nameLeftAlone()

@@ -132,6 +132,11 @@ private:
     // inside a turn (key and version only in the window's own company).
     std::vector<QVariantList> rowsIn(const QString &db, bool lock) const;
     void claimAhead(const QStringList &targets);
+    // The versions the press's committed turns left, company -> key -> version; those new since
+    // `before` noted in the window's versions.
+    using LeftVersions = QHash<QString, QHash<QString, qint64>>;
+    LeftVersions leftBy(const QStringList &targets) const;
+    void noteLeft(const QStringList &targets, const LeftVersions &before);
     // The records left alone named by the codes the window shows.
     void nameLeftAlone();
 

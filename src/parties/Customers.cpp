@@ -156,7 +156,7 @@ qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login
             << c.taxId << picture;
     const StoreOutcome stored = RunStore(db, StoreKind::CustomerUpdate, token, content, [&] {
         // Gone: RecordGone; saved at another desk since it was read: refused, naming that save.
-        const qint64 version = ClaimRecordVersion(db, QStringLiteral("customer"), c.number, c.version, login);
+        const qint64 version = ClaimRecordVersion(db, QStringLiteral("customer"), c.number, c.version, login, CustomerShown(c));
         Db::execute(db,
                     QStringLiteral("update customer set cs_dis=?,cs_distmp=?,cs_name=?,cs_comp=?,cs_add=?,cs_tell=?,cs_tax=? "
                                    "where cs_no=?"),
@@ -182,11 +182,16 @@ void DeleteCustomer(const QString &db, const QString &code)
     });
 }
 
-QByteArray CustomerPicture(const QString &db, int number)
+QString CustomerShown(const Customer &c)
+{
+    return (c.code + QLatin1Char(' ') + c.name).simplified();
+}
+
+QByteArray CustomerPicture(const QString &db, const Customer &c)
 {
     Recordset rs;
-    OpenPickedRecord(db, rs, QStringLiteral("select cs_image from customer where cs_no=?"), {number},
-                     RecordKindText(QStringLiteral("customer")) + QLatin1Char(' ') + QString::number(number));
+    OpenPickedRecord(db, rs, QStringLiteral("select cs_image from customer where cs_no=?"), {c.number},
+                     RecordKindText(QStringLiteral("customer")) + QLatin1Char(' ') + CustomerShown(c));
     return rs.value(QStringLiteral("cs_image")).toByteArray();
 }
 

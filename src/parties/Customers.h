@@ -56,7 +56,9 @@ std::optional<Customer> ReadCustomer(const QString &db, int number);
 void DeleteCustomer(const QString &db, const QString &code);
 
 // The stored picture's bytes (empty for none).
-QByteArray CustomerPicture(const QString &db, int number);
+QByteArray CustomerPicture(const QString &db, const Customer &c);
+// A customer as the windows show it, code and name: how a message names it.
+QString CustomerShown(const Customer &c);
 
 // The list of customers, in the key-list table (DeclareKeyList); shell/KeyLists.h calls it at each
 // start.

@@ -336,7 +336,7 @@ private slots:
             auto *edit = new frmAddCustomer;
             w.reset(edit);
             QVERIFY(edit->setEditMode(*stored));
-            goneName = QStringLiteral("ลูกค้า %1").arg(stored->number);
+            goneName = QStringLiteral("ลูกค้า C9 สมชาย");  // as the register shows it, not its running number
         } else {
             const parties::Supplier s{0, QStringLiteral("C9"), QStringLiteral("บริษัท สมชาย"), QStringLiteral("กรุงเทพ"),
                                       QStringLiteral("02-000-0000"), QStringLiteral("1234567890123"), 0};
@@ -345,7 +345,7 @@ private slots:
             auto *edit = new frmAddSupplier;
             w.reset(edit);
             edit->setEditMode(*stored);
-            goneName = QStringLiteral("ผู้จำหน่าย %1").arg(stored->number);
+            goneName = QStringLiteral("ผู้จำหน่าย C9 บริษัท สมชาย");
         }
         w->show();
         auto *phone = child<QLineEdit>(*w, customer ? "txtCustomer_4" : "txtSupplier_3");

@@ -101,7 +101,8 @@ private slots:
         UpdateCustomer(co, c, QStringLiteral("admin"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select concat(cs_id,'|',cs_dis,'|',cs_tax) from customer where cs_no=4")).toString(),
                  QStringLiteral("B|5.00|TAXB"));
-        QCOMPARE(CustomerPicture(co, 4), QByteArray("PIC"));
+        QCOMPARE(c.number, 4);
+        QCOMPARE(CustomerPicture(co, c), QByteArray("PIC"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select cs_dis from customer where cs_no=1")).toDouble(), 0.0);
         c.number = 99;
         QCOMPARE(errorOf([&] { UpdateCustomer(co, c, QStringLiteral("admin")); }), err::RecordNotFound);

@@ -37,6 +37,56 @@ private slots:
 
 private:
     QString third;  // the group's third company, made by the first test that needs it
+    // A bulk window of the catalogue as the group's maintainer opens it, one cell typed over: a
+    // profile's length (bulk profile editor), a weight (weight window) or a part's count (bulk part
+    // editor), with the statement that reads that cell's column back.
+    struct BulkEdit {
+        std::unique_ptr<QWidget> window;
+        QString typed, read;
+        QString savedElsewhere;  // another desk's save of the record: its version moved on
+    };
+    BulkEdit bulkEdit(const QString &window, const QString &figure)
+    {
+        test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
+        App::instance().login.UserCode = QStringLiteral("mnt");
+        BulkEdit out;
+        out.typed = figure;
+        GridView *view = nullptr;
+        int row = -1, col = -1;
+        if (window == QLatin1String("bulk profile editor")) {
+            auto *editor = new catalogue::frmAluLong;
+            out.window.reset(editor);
+            editor->show();
+            test::chooseText(test::child<QComboBox>(*editor, "cboGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+            view = test::child<GridView>(*editor, "mfgAluLong");
+            row = test::RowOfKey(editor->grid(), 0, QStringLiteral("00001"));
+            col = 6;
+            out.read = QStringLiteral("select al_uncl+0 from aluinfo where al_field='00001'");
+            out.savedElsewhere = QStringLiteral("update aluinfo set al_version=al_version+1 where al_field='00001'");
+        } else if (window == QLatin1String("weight window")) {
+            test::CatalogueCell cell = test::OpenCatalogueCell(QStringLiteral("profile weight"));
+            out.window = std::move(cell.window);
+            view = cell.view;
+            row = cell.row;
+            col = cell.col;
+            out.read = cell.read;
+            out.typed = QStringLiteral("0.%1").arg(figure);
+            out.savedElsewhere = QStringLiteral("update aluinfo set al_version=al_version+1 where al_field='00004'");
+        } else {
+            auto *editor = new catalogue::frmPartsUnit;
+            out.window.reset(editor);
+            if (!editor->load()) qFatal("the bulk part editor did not load");
+            editor->show();
+            view = test::child<GridView>(*editor, "mfgPartsUnit");
+            row = test::RowOfKey(editor->mfgPartsUnit, 0, QStringLiteral("0001"));
+            col = 4;
+            out.read = QStringLiteral("select pt_uncl+0 from partprice where pt_field='0001'");
+            out.savedElsewhere = QStringLiteral("update partprice set pt_version=pt_version+1 where pt_field='0001'");
+        }
+        if (row <= 0) qFatal("the edited row is not listed");
+        test::TypeIntoCell(view, row, col, out.typed);
+        return out;
+    }
     QStringList groupOfThree()
     {
         if (third.isEmpty()) {
@@ -215,55 +265,74 @@ private slots:
         QFETCH(QString, window);
         QFETCH(int, passOver);
         const QStringList group = groupOfThree();
-        test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
-        App::instance().login.UserCode = QStringLiteral("mnt");
         test::ScriptedPrompt prompt;  // the box of message 138: Cancel
-        std::unique_ptr<QWidget> w;
-        GridView *view = nullptr;
-        int row = -1, col = -1;
-        QString read;
-        const QString typed = QString::number(601 + passOver);
-        QString stored = typed;
-        if (window == QLatin1String("bulk profile editor")) {
-            auto *editor = new catalogue::frmAluLong;
-            w.reset(editor);
-            editor->show();
-            test::chooseText(test::child<QComboBox>(*editor, "cboGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
-            view = test::child<GridView>(*editor, "mfgAluLong");
-            row = test::RowOfKey(editor->grid(), 0, QStringLiteral("00001"));
-            col = 6;
-            read = QStringLiteral("select al_uncl+0 from aluinfo where al_field='00001'");
-        } else if (window == QLatin1String("weight window")) {
-            test::CatalogueCell cell = test::OpenCatalogueCell(QStringLiteral("profile weight"));
-            w = std::move(cell.window);
-            view = cell.view;
-            row = cell.row;
-            col = cell.col;
-            read = cell.read;
-            stored = QStringLiteral("0.%1").arg(typed);
-        } else {
-            auto *editor = new catalogue::frmPartsUnit;
-            w.reset(editor);
-            QVERIFY(editor->load());
-            editor->show();
-            view = test::child<GridView>(*editor, "mfgPartsUnit");
-            row = test::RowOfKey(editor->mfgPartsUnit, 0, QStringLiteral("0001"));
-            col = 4;
-            read = QStringLiteral("select pt_uncl+0 from partprice where pt_field='0001'");
-        }
-        QVERIFY(row > 0);
-        test::TypeIntoCell(view, row, col, stored);
+        BulkEdit edit = bulkEdit(window, QString::number(601 + passOver));
         arm(Fault::PausedPastTheWait, passOver);
-        QTest::mouseClick(test::child<QPushButton>(*w, "OKButton"), Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
         QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
         resumeAfterThePause();
         disarm();
-        QTest::mouseClick(test::child<QPushButton>(*w, "OKButton"), Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
         QVERIFY2(!told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
         QVERIFY2(!told(prompt, errorText(err::ConnectionFailed).message), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
         for (const QString &company : group)
-            QCOMPARE(Db::scalar(company, read).toDouble(), stored.toDouble());
+            QCOMPARE(Db::scalar(company, edit.read).toDouble(), edit.typed.toDouble());
+    }
+
+    // The same edits, the server paused at the second company's commit: message 138, cancelled.
+    // The weight window's price run then claims the version its own save left in the window's
+    // company (it was refused with 140 naming that save). The clerk closes the window: he is asked
+    // (144) to finish the save in the company it did not reach, says Yes, and every company holds
+    // the edit; never a window closed on a group left out of step without a word. Or a desk of the
+    // third company saves its copy first: the save pressed again is refused (140), and the clerk
+    // who drops his edits to read the records again is told (145) where they stand.
+    void groupEditClosedPartWay_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("savedElsewhere");
+        for (const char *window : {"bulk profile editor", "weight window", "bulk part editor"})
+            for (const bool elsewhere : {false, true})
+                QTest::addRow("%s, %s", window, elsewhere ? "refused, read again" : "closed")
+                    << QString::fromLatin1(window) << elsewhere;
+    }
+    void groupEditClosedPartWay()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, savedElsewhere);
+        const QStringList group = groupOfThree();
+        test::ScriptedPrompt prompt;
+        if (window != QLatin1String("bulk part editor"))
+            prompt.answers << false;  // the Retry/Cancel box of message 138: Cancel
+        prompt.answers << true;       // finish the save in the other companies now? / read the records again? Yes
+        BulkEdit edit = bulkEdit(window, savedElsewhere ? QStringLiteral("621") : QStringLiteral("611"));
+        arm(Fault::PausedPastTheWait, 1);
+        QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        resumeAfterThePause();
+        disarm();
+        QCOMPARE(Db::scalar(group.last(), edit.read).toDouble() == edit.typed.toDouble(), false);
+        if (savedElsewhere) {
+            Db::execute(group.last(), edit.savedElsewhere);
+            QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
+            QVERIFY2(told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+            const ErrorText stands = errorText(err::StandsPartWay);
+            QCOMPARE(prompt.lastText(), stands.message.arg(QStringLiteral("%1, %2").arg(CompanyNumberText(group[0]), CompanyNumberText(group[1])),
+                                                           CompanyNumberText(group[2])));
+            const qsizetype shown = prompt.shown.size();
+            edit.window->close();
+            QCOMPARE(prompt.shown.size(), shown);  // its edits dropped, nothing is left to tell
+            return;
+        }
+        if (window == QLatin1String("weight window")) {
+            QTest::mouseClick(test::child<QPushButton>(*edit.window, "cmdPriceKg"), Qt::LeftButton);
+            QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
+        }
+        edit.window->close();
+        QVERIFY2(told(prompt, errorText(err::StoredPartWay).message.section(QLatin1Char('%'), 0, 0)), qPrintable(prompt.lastText()));
+        QVERIFY2(!told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+        for (const QString &company : group)
+            QCOMPARE(Db::scalar(company, edit.read).toDouble(), edit.typed.toDouble());
     }
 
     // A new design option, design group or work type added in its window in a company without a

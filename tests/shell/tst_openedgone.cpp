@@ -293,7 +293,7 @@ class TestOpenedGone : public test::JobWindowTest {
         Clerk clerk(*prompt_);
         auto *list = child<GridView>(w, QStringLiteral("mfgCust"));
         clickRow(list, rowOf(list, 1, QStringLiteral("C0090")));
-        deleteMeanwhile(co, QStringLiteral("delete from customer where cs_id='C0090';"), QStringLiteral("ลูกค้า 90"));
+        deleteMeanwhile(co, QStringLiteral("delete from customer where cs_id='C0090';"), QStringLiteral("ลูกค้า C0090 ลูกค้าลบแล้ว"));
         w.action(QStringLiteral("mnuPopEdit"))->trigger();
         toldGone();
         QVERIFY(!clerk.opened.contains(QStringLiteral("frmAddCustomer")));

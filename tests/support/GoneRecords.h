@@ -92,7 +92,7 @@ inline GoneDesk OpenGoneDesk(const QString &window, const QString &co)
             if (!stored || !w->setEditMode(*stored)) qFatal("the customer did not open");
             number = stored->number;
             lineDesk(w, "txtCustomer_4", "OKButton");
-            d.gone = QStringLiteral("ลูกค้า %1").arg(number);
+            d.gone = QStringLiteral("ลูกค้า GONE9 สมชาย");  // as the register shows it, not its running number
         } else {
             const parties::Supplier s{0, QStringLiteral("GONE9"), QStringLiteral("บริษัท สมชาย"), QStringLiteral("กรุงเทพ"),
                                       QStringLiteral("02-000-0000"), QStringLiteral("1234567890123"), 0};
@@ -102,7 +102,7 @@ inline GoneDesk OpenGoneDesk(const QString &window, const QString &co)
             w->setEditMode(*stored);
             number = stored->number;
             lineDesk(w, "txtSupplier_3", "OKButton");
-            d.gone = QStringLiteral("ผู้จำหน่าย %1").arg(number);
+            d.gone = QStringLiteral("ผู้จำหน่าย GONE9 บริษัท สมชาย");
         }
         d.deleteSql = QStringLiteral("delete from %1 where %2_no=%3;").arg(table, p).arg(number);
         d.keptAsNew = QStringLiteral("select count(*) from %1 where %2_id='GONE9' and %2_tell='%3' and %2_no<>%4")
@@ -143,7 +143,7 @@ inline GoneDesk OpenGoneDesk(const QString &window, const QString &co)
         w->pick(id + QLatin1Char(' ') + name);
         Click(*w, "cmdEdit");
         lineDesk(w, "txtDetail_8", "cmdSave");
-        d.gone = QStringLiteral("พนักงาน %1").arg(id);
+        d.gone = QStringLiteral("พนักงาน %1 %2").arg(id, name);
         d.deleteSql = QStringLiteral("delete from employee where ep_id='%1';").arg(id);
         d.keptAsNew = QStringLiteral("select count(*) from employee where ep_name='%1' and ep_tell='%2' and ep_id<>'%3'")
                           .arg(name, phone, id);

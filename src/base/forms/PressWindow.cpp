@@ -42,16 +42,29 @@ void WhenClosed(QWidget *window, std::function<void()> then)
     new ClosedWatch(window, std::move(then));
 }
 
+namespace {
+
+// The companies of `dbs` as messages name them.
+QString companiesText(const QStringList &dbs)
+{
+    QStringList out;
+    for (const QString &db : dbs) out << CompanyNumberText(db);
+    return out.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void TellStandsPartWay(const QStringList &holding, const QStringList &missing)
+{
+    const ErrorText told = errorText(err::StandsPartWay);
+    Prompt::current().message(told.message.arg(companiesText(holding), companiesText(missing)), told.title);
+}
+
 bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing)
 {
-    QStringList in, notIn;
-    for (const QString &db : holding) in << CompanyNumberText(db);
-    for (const QString &db : missing) notIn << CompanyNumberText(db);
-    const QString comma = QStringLiteral(", ");
     const ErrorText ask = errorText(err::StoredPartWay);
-    if (Prompt::current().question(ask.message.arg(in.join(comma), notIn.join(comma)), ask.title)) return true;
-    const ErrorText told = errorText(err::StandsPartWay);
-    Prompt::current().message(told.message.arg(in.join(comma), notIn.join(comma)), told.title);
+    if (Prompt::current().question(ask.message.arg(companiesText(holding), companiesText(missing)), ask.title)) return true;
+    TellStandsPartWay(holding, missing);
     return false;
 }
 

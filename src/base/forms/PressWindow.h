@@ -48,6 +48,8 @@ TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std:
 // asks the clerk to finish it in the others now; true for Yes. No tells him (145) the record stands
 // in those companies only.
 bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing);
+// Message 145 alone: the record stands in the companies `holding` only, not in `missing`.
+void TellStandsPartWay(const QStringList &holding, const QStringList &missing);
 
 // The same entry typed again finds its record of the group stored part way (found by where it was
 // made): message 144. False when the clerk says No (told 145), or when the record is the window's

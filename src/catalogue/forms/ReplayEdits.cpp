@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <optional>
 
 #include "base/Database.h"
@@ -11,6 +12,7 @@
 #include "base/Maintainer.h"
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
+#include "base/forms/PressWindow.h"
 #include "base/SharedState.h"
 
 namespace qv::catalogue {
@@ -57,13 +59,51 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
     return result;
 }
 
+namespace {
+
+QStringList targetsOfLogin()
+{
+    App &app = App::instance();
+    return TargetDatabases(app.login, MaintainerLogin(app.settings));
+}
+
+// The edited keys of a save that left something this window must tell of: none when it stored
+// nothing and left no turn unanswered.
+QStringList pressedKeys(const ChangeList &edits, const GroupPress &press)
+{
+    return press.empty() && !press.unknownLeft() ? QStringList() : EditedKeys(edits);
+}
+
+}  // namespace
+
 bool DropEditsToReload(ReplayResult result, ChangeList &edits, GroupPress &press)
 {
     if (result != ReplayResult::Changed || !AskToReload())
         return false;
+    // Dropped, an earlier save of them stored part way would leave the group out of step unsaid.
+    if (const QStringList keys = pressedKeys(edits, press); !keys.isEmpty())
+        RunOrShowError([&] {
+            QStringList holding, missing;
+            for (const QString &db : targetsOfLogin())
+                (std::any_of(keys.begin(), keys.end(), [&](const QString &k) { return press.holds(db, k); }) ? holding : missing) << db;
+            if (!holding.isEmpty() && !missing.isEmpty())
+                TellStandsPartWay(holding, missing);
+        });
     edits.clear();
     press.drop();
     return true;
+}
+
+void TellEditsWhenClosed(QWidget *window, ChangeList &edits, GroupPress &press, std::function<void()> save)
+{
+    TellGroupPressWhenClosed(
+        window, press, targetsOfLogin, [&edits, &press] { return pressedKeys(edits, press); },
+        [&edits, &press](const QStringList &) {
+            edits.clear();
+            press.drop();
+            ShowError(err::Saved);
+        },
+        std::move(save));
 }
 
 void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QStringList &keys, const QStringList &edited)

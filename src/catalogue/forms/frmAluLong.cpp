@@ -72,6 +72,7 @@ frmAluLong::frmAluLong(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     });
     connect(ui->cboGroup_0, &QComboBox::activated, this, &frmAluLong::loadGroup);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluLong::save);
+    TellEditsWhenClosed(this, changes_, press_, [this] { save(); });
     HookMouseWheel(this);
 }
 

@@ -48,6 +48,7 @@ frmAluWeight::frmAluWeight(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     });
     connect(ui->cmdSearch, &QPushButton::clicked, this, &frmAluWeight::search);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluWeight::save);
+    TellEditsWhenClosed(this, changes_, press_, [this] { save(); });
     connect(ui->cmdPriceKg, &QPushButton::clicked, this, &frmAluWeight::priceRun);
     HookMouseWheel(this);
 }
@@ -155,10 +156,10 @@ void frmAluWeight::save()
                                             SharedEdits{SharedProfiles(), versions_, press_});
     if (DropEditsToReload(result, changes_, press_))
         search();
-    if (result != ReplayResult::Completed)
-        return;
-    rows_ = std::move(saved);
-    // The price run claims the versions the save left.
+    if (result == ReplayResult::Completed)
+        rows_ = std::move(saved);
+    // The price run claims the versions the save left, in the window's company, also when its
+    // other companies were not all written.
     const ReadVersions &left = versions_[db_];
     for (WeightRow &r : rows_)
         if (left.has(r.field)) r.version = left.of(r.field);

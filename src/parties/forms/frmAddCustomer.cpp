@@ -80,7 +80,7 @@ bool frmAddCustomer::setEditMode(const parties::Customer &c)
     number_ = c.number;
     version_ = c.version;
     if (!RunOrShowError([&] {
-        storedPicture_ = parties::CustomerPicture(db(), c.number);
+        storedPicture_ = parties::CustomerPicture(db(), c);
         ShowPicture(ui->picCustomer, DecodePicture(storedPicture_));
     }))
         return false;
