@@ -232,6 +232,22 @@ QString shownCode(const QString &kind, const QString &key)
     return code.isEmpty() ? key : code;
 }
 
+// The group's login `name` signed in to its company db, saving under its own name.
+void as(const char *name, const QString &db)
+{
+    CompanyGroup::signIn(QLatin1String(name), db);
+    App::instance().login.UserCode = QLatin1String(name);
+}
+
+// The rows of the group's edits: a part's or a profile's name, a profile's weight.
+void groupEditRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("weight");
+    for (const auto &[name, kind, weight] : kGroupEdits)
+        QTest::newRow(name) << QString::fromLatin1(kind) << weight;
+}
+
 // Company B refuses new rows of the table until `open` is called (its table reads as ever).
 void refuseAddsIn(const CompanyGroup &g, const QString &table)
 {
@@ -374,10 +390,6 @@ private slots:
         QFETCH(bool, changedAfterRead);
         const CompanyGroup &g = group_;
         test::ScriptedPrompt prompt;
-        const auto as = [](const char *name, const QString &db) {
-            CompanyGroup::signIn(QLatin1String(name), db);
-            App::instance().login.UserCode = QLatin1String(name);
-        };
         as("mnt", g.a);
         const QString desc = QString::fromUtf8(QTest::currentDataTag());
         add(kind, desc);
@@ -421,23 +433,13 @@ private slots:
     // records as stored, and his change typed again is saved over the group (the copy as the member
     // left it is what he now read). The edit kept on screen was claimed at the version first read
     // and refused again at every save.
-    void refusedEditIsDroppedOnReload_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("weight");
-        for (const auto &[name, kind, weight] : kGroupEdits)
-            QTest::newRow(name) << QString::fromLatin1(kind) << weight;
-    }
+    void refusedEditIsDroppedOnReload_data() { groupEditRows(); }
     void refusedEditIsDroppedOnReload()
     {
         QFETCH(QString, kind);
         QFETCH(bool, weight);
         const CompanyGroup &g = group_;
         test::ScriptedPrompt prompt;
-        const auto as = [](const char *name, const QString &db) {
-            CompanyGroup::signIn(QLatin1String(name), db);
-            App::instance().login.UserCode = QLatin1String(name);
-        };
         as("mnt", g.a);
         const QString desc = QStringLiteral("โหลดใหม่ ") + QString::fromUtf8(QTest::currentDataTag());
         add(kind, desc);
@@ -476,13 +478,7 @@ private slots:
     // it, and he saves his change of it: A and C take the change, B holds none (nothing is made
     // again there), and the saved message names the record and company B as gone, so the clerk
     // knows which company was not updated.
-    void recordGoneInMemberIsNamed_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("weight");
-        for (const auto &[name, kind, weight] : kGroupEdits)
-            QTest::newRow(name) << QString::fromLatin1(kind) << weight;
-    }
+    void recordGoneInMemberIsNamed_data() { groupEditRows(); }
     void recordGoneInMemberIsNamed()
     {
         QFETCH(QString, kind);
