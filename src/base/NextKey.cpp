@@ -328,26 +328,24 @@ QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRang
 
 // The largest key given in the list in one database: the kept one; a database that keeps none
 // yet (made before keys were kept) starts from the largest that the list or anything referring
-// to it names, and keeps it. The list's own rows count too, and are kept whenever they are above
-// the kept key (a mark kept while the list held less, by a pass that read it before its rows were
-// stored, or rows that came in without their key noted): a top row deleted after this is known as
-// given, whoever reads the list next.
-qint64 largestGiven(const QString &db, const KeyColumn &key, const KeyRange &range)
+// to it names, and keeps it: its own rows too, so that a top row deleted after this is known as
+// given.
+qint64 largestGiven(const QString &db, const KeyColumn &key, const KeyRange &range, bool withOwnRows = true)
 {
-    const qint64 kept = KeptLargestKey(db, key);
-    qint64 largest = std::max(kept, LargestKey(db, key));
+    qint64 kept = KeptLargestKey(db, key);
     if (kept < 0) {
+        kept = 0;
         KeyRange others = range;
         KeyColumn none = key;
         none.where = none.where.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("(") + none.where + QStringLiteral(") and 1=0");
         // Only what a text names for certain: a run of digits in a text no reader reads is passed
         // over by a full list's search, not counted as given.
         for (qint64 n : takenNumbers(db, none, others, true, true))
-            largest = std::max(largest, n);
+            kept = std::max(kept, n);
+        kept = std::max(kept, LargestKey(db, key));
+        NoteKeyGiven(db, key, kept);
     }
-    if (largest > kept)
-        NoteKeyGiven(db, key, largest);
-    return largest;
+    return withOwnRows ? std::max(LargestKey(db, key), kept) : kept;
 }
 
 // The numbers from `from` to `top` that the list's own rows hold, in one database.
@@ -467,12 +465,11 @@ int ReadKeyTexts(const QString &db)
     for (const auto &[source, col] : sources)
         read += readNewTexts(db, col, *readerOf(col));
     // The largest key each list has given, for a database that keeps none yet: worked out now from
-    // what the list's referrers and its own rows name, as a first draw would, instead of by the first
-    // draw; a kept key below the list's own rows is raised to them. A list
+    // what the list's referrers name, as a first draw would, instead of by the first draw. A list
     // scoped by a condition's values (the items of one glass type) is left to its first draw.
     for (const KeyList &l : KeyLists())
         if (l.key.where.isEmpty() || !l.key.binds.isEmpty())
-            largestGiven(db, l.key, l.range(l.key.binds));
+            largestGiven(db, l.key, l.range(l.key.binds), false);
     return read;
 }
 
@@ -508,7 +505,7 @@ std::vector<qint64> DrawKeys(const QStringList &dbs, const KeyColumn &key, const
         // given or named elsewhere.
         qint64 largest = 0;
         for (const QString &db : dbs)
-            largest = std::max(largest, largestGiven(db, key, range));
+            largest = std::max(largest, largestGiven(db, key, range, false));
         next = std::max(next, largest + 1);
         // The caller's number is one after a row it read last, which after a full list's reuse
         // may sit low among rows that exist: a number the list holds is passed over.

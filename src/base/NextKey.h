@@ -108,8 +108,8 @@ void KeyTextsChanged(const QString &db, const QString &table, const QString &col
 // the kept keys instead of reading every stored job. Texts are marked read a batch at a time after
 // their keys are kept, so a fill stopped half way is finished by the next fill or the next search.
 // The largest key given is kept too for every list that keeps none yet (KeptLargestKey -1), worked
-// out from what its referrers and its own rows name, and raised for one whose kept key is below its
-// own rows. Returns the number of texts it read (none while no reader is registered).
+// out from what its referrers name. Returns the number of texts it read (none while no reader is
+// registered).
 int ReadKeyTexts(const QString &db);
 
 // The largest key ever given in the list (kept per list in `keymark`), or -1 when the database
@@ -123,8 +123,7 @@ void NoteKeyGiven(const QString &db, const KeyColumn &key, qint64 given);
 Statement KeyGivenNote(const KeyColumn &key, qint64 given);
 
 // `count` keys for new rows of the list, free in every database: the numbers above the largest
-// ever given (the kept one, raised to the list's own rows and kept so when they are above it; else
-// the largest the list or any referrer names) and above the caller's
+// ever given (the kept one, else the largest the list or any referrer names) and above the caller's
 // `next`, as long as they fit under the top; then, only for a full list, the lowest numbers below
 // it that neither the list nor anything referring to it names. When the list has no room left: its message with a second
 // line that names the list and its limit, so the clerk is not sent to retype a good entry.

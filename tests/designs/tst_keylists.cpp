@@ -248,11 +248,8 @@ private slots:
             const KeyRange range = list.range(kScope);
             QTest::addRow("%s, given once, deleted", qPrintable(list.name)) << l << -1 << QStringLiteral("given");
             // The upgrade's fill keeps a largest key for every list but one scoped by its values.
-            if (list.key.where.isEmpty() || !list.key.binds.isEmpty()) {
+            if (list.key.where.isEmpty() || !list.key.binds.isEmpty())
                 QTest::addRow("%s, kept by the upgrade, top deleted", qPrintable(list.name)) << l << -1 << QStringLiteral("kept");
-                QTest::addRow("%s, kept low, read by the upgrade, top deleted", qPrintable(list.name)) << l << -1 << QStringLiteral("low upgraded");
-            }
-            QTest::addRow("%s, kept low, read by a draw, top deleted", qPrintable(list.name)) << l << -1 << QStringLiteral("low drawn");
             if (range.top <= kFillable)
                 QTest::addRow("%s, full", qPrintable(list.name)) << l << -1 << QStringLiteral("full");
             for (int r = 0; r < int(range.referrers.size()); ++r) {
@@ -299,20 +296,6 @@ private slots:
             // deleted: the list's own rows count as given, not only what other tables name.
             fill(key, range, 3, {});
             ReadKeyTexts(co_);
-            deleteKey(3);
-            QCOMPARE(draw(key, range), qint64(4));
-            return;
-        }
-        if (where.startsWith(QLatin1String("low"))) {
-            // A kept key below the list's own rows (kept while the list held less: by a pass that
-            // read it before its rows were stored, or rows that came in without their key noted):
-            // once the upgrade or a draw has read the list, its top row deleted is known as given.
-            NoteKeyGiven(co_, key, 0);
-            fill(key, range, 3, {});
-            if (where == QLatin1String("low upgraded"))
-                ReadKeyTexts(co_);
-            else
-                QCOMPARE(draw(key, range), qint64(4));
             deleteKey(3);
             QCOMPARE(draw(key, range), qint64(4));
             return;
