@@ -781,7 +781,8 @@ private slots:
         QCOMPARE(after, QStringList({after[0], after[0], after[0]}));
         QCOMPARE(valuesUnder(own), QStringList({after[0], ownBefore[1], after[0]}));
         QCOMPARE(told.count(QStringLiteral("เป็นรายการอื่น")), 1);
-        QVERIFY2(told.contains(QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น").arg(own, CompanyNumberText(g.b))), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น").arg(shownCode(kind, own), CompanyNumberText(g.b))),
+                 qPrintable(told));
     }
 
     // The maintainer's save of a new part or catalogue group stops at company B, and its box
