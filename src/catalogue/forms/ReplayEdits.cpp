@@ -27,6 +27,17 @@ std::function<void(int, int, const QString &)> ProgressOn(QProgressBar *bar, QLa
     };
 }
 
+namespace {
+
+// The companies the signed-in login's saves reach.
+QStringList targetsOfLogin()
+{
+    App &app = App::instance();
+    return TargetDatabases(app.login, MaintainerLogin(app.settings));
+}
+
+}  // namespace
+
 ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
                          const ReplayOptions &options, std::optional<SharedEdits> shared)
 {
@@ -36,7 +47,7 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
     std::optional<SameRecordReplay> replay;
     if (!RunOrShowError([&] {
         statements = build(edits);
-        targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
+        targets = targetsOfLogin();
         if (shared)
             replay.emplace(shared->table, app.login.DataDbName, edits, shared->versions, shared->press);
     }))
@@ -60,12 +71,6 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
 }
 
 namespace {
-
-QStringList targetsOfLogin()
-{
-    App &app = App::instance();
-    return TargetDatabases(app.login, MaintainerLogin(app.settings));
-}
 
 // The edited keys of a save that left something this window must tell of: none when it stored
 // nothing and left no turn unanswered.
@@ -110,7 +115,7 @@ void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QSt
 {
     App &app = App::instance();
     const QString own = app.login.DataDbName;
-    const QStringList targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
+    const QStringList targets = targetsOfLogin();
     versions[own].note(ReadSharedVersionsIn(own, t, keys), edited);
     ReadGroupVersions(versions, targets, own, t, keys, edited);
 }
@@ -121,7 +126,7 @@ void NoteSharedVersions(GroupVersions &versions, const SharedTable &t, const QHa
     App &app = App::instance();
     const QString db = app.login.DataDbName;
     versions[db].note(own, edited);
-    ReadGroupVersions(versions, TargetDatabases(app.login, MaintainerLogin(app.settings)), db, t, own.keys(), edited);
+    ReadGroupVersions(versions, targetsOfLogin(), db, t, own.keys(), edited);
 }
 
 }  // namespace qv::catalogue
