@@ -32,6 +32,9 @@ namespace err {
 // others now (Yes), or the clerk is told the record stands in those companies only (No).
 constexpr int StoredPartWay = 144;
 constexpr int StandsPartWay = 145;
+// The same for an edit of records every company holds: the edit is what some companies miss.
+constexpr int EditStoredPartWay = 147;
+constexpr int EditStandsPartWay = 148;
 }  // namespace err
 
 // A record an earlier press of the group stored in some of its companies only (found again by where

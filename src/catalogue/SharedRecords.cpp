@@ -420,19 +420,28 @@ void SameRecordReplay::nameLeftAlone()
             keys << k;
     // Named as the window's own company shows them; a failure to read leaves them by their keys.
     keys.removeDuplicates();
-    keys = keys.mid(0, 10000);
     try {
-        Recordset rs;
-        OpenRecordset(readDb_, rs,
-                      QStringLiteral("select %1,%2 from %3 where %1 in (%4)")
-                          .arg(Db::checkedIdentifier(t_.keyColumn), Db::checkedIdentifier(t_.codeColumn),
-                               Db::checkedIdentifier(t_.table), Db::placeholders(keys.size())),
-                      QVariantList(keys.cbegin(), keys.cend()));
-        for (const QVariantList &row : rs.rows())
-            if (!row[1].toString().isEmpty())
-                leftAlone_.shownAs.insert(row[0].toString(), row[1].toString());
+        leftAlone_.shownAs = ShownCodes(readDb_, t_, keys);
     } catch (const QvError &) {
     }
+}
+
+QHash<QString, QString> ShownCodes(const QString &db, const SharedTable &t, QStringList keys)
+{
+    QHash<QString, QString> out;
+    if (t.codeColumn.isEmpty())
+        return out;
+    keys = keys.mid(0, 10000);
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select %1,%2 from %3 where %1 in (%4)")
+                      .arg(Db::checkedIdentifier(t.keyColumn), Db::checkedIdentifier(t.codeColumn),
+                           Db::checkedIdentifier(t.table), Db::placeholders(keys.size())),
+                  QVariantList(keys.cbegin(), keys.cend()));
+    for (const QVariantList &row : rs.rows())
+        if (!row[1].toString().isEmpty())
+            out.insert(row[0].toString(), row[1].toString());
+    return out;
 }
 
 namespace {

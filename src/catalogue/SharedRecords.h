@@ -70,6 +70,10 @@ QHash<QString, qint64> ReadSharedVersionsIn(const QString &db, const SharedTable
 void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, const QString &except, const SharedTable &t,
                        const QStringList &keys, const QStringList &edited);
 
+// The codes db's rows of `keys` are shown by (SharedTable::codeColumn), key -> code; a key without
+// one is not in the answer. A failure is QvError.
+QHash<QString, QString> ShownCodes(const QString &db, const SharedTable &t, QStringList keys);
+
 // Message 140 for a record of `db` saved at another desk since it was read: names the company and
 // that save.
 [[noreturn]] void ChangedInCompany(const QString &db, const QString &login, const QDateTime &at, const QString &detail);

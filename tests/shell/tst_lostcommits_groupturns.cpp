@@ -43,6 +43,7 @@ private:
     struct BulkEdit {
         std::unique_ptr<QWidget> window;
         QString typed, read;
+        QString shown;           // the code the window shows the record by
         QString savedElsewhere;  // another desk's save of the record: its version moved on
     };
     BulkEdit bulkEdit(const QString &window, const QString &figure)
@@ -63,6 +64,7 @@ private:
             col = 6;
             out.read = QStringLiteral("select al_uncl+0 from aluinfo where al_field='00001'");
             out.savedElsewhere = QStringLiteral("update aluinfo set al_version=al_version+1 where al_field='00001'");
+            out.shown = Db::scalar(co, QStringLiteral("select al_code from aluinfo where al_field='00001'")).toString();
         } else if (window == QLatin1String("weight window")) {
             test::CatalogueCell cell = test::OpenCatalogueCell(QStringLiteral("profile weight"));
             out.window = std::move(cell.window);
@@ -72,6 +74,7 @@ private:
             out.read = cell.read;
             out.typed = QStringLiteral("0.%1").arg(figure);
             out.savedElsewhere = QStringLiteral("update aluinfo set al_version=al_version+1 where al_field='00004'");
+            out.shown = Db::scalar(co, QStringLiteral("select al_code from aluinfo where al_field='00004'")).toString();
         } else {
             auto *editor = new catalogue::frmPartsUnit;
             out.window.reset(editor);
@@ -82,6 +85,7 @@ private:
             col = 4;
             out.read = QStringLiteral("select pt_uncl+0 from partprice where pt_field='0001'");
             out.savedElsewhere = QStringLiteral("update partprice set pt_version=pt_version+1 where pt_field='0001'");
+            out.shown = Db::scalar(co, QStringLiteral("select pt_partno from partprice where pt_field='0001'")).toString();
         }
         if (row <= 0) qFatal("the edited row is not listed");
         test::TypeIntoCell(view, row, col, out.typed);
@@ -290,35 +294,42 @@ private slots:
     void groupEditClosedPartWay_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("savedElsewhere");
+        QTest::addColumn<QString>("ending");
         for (const char *window : {"bulk profile editor", "weight window", "bulk part editor"})
-            for (const bool elsewhere : {false, true})
-                QTest::addRow("%s, %s", window, elsewhere ? "refused, read again" : "closed")
-                    << QString::fromLatin1(window) << elsewhere;
+            for (const char *ending : {"closed, finished", "closed, left, typed again", "refused, read again"})
+                QTest::addRow("%s, %s", window, ending) << QString::fromLatin1(window) << QString::fromLatin1(ending);
     }
     void groupEditClosedPartWay()
     {
         QFETCH(QString, window);
-        QFETCH(bool, savedElsewhere);
+        QFETCH(QString, ending);
+        const bool savedElsewhere = ending.startsWith(QLatin1String("refused"));
+        const bool left = ending.contains(QLatin1String("left"));
         const QStringList group = groupOfThree();
         test::ScriptedPrompt prompt;
         if (window != QLatin1String("bulk part editor"))
             prompt.answers << false;  // the Retry/Cancel box of message 138: Cancel
-        prompt.answers << true;       // finish the save in the other companies now? / read the records again? Yes
-        BulkEdit edit = bulkEdit(window, savedElsewhere ? QStringLiteral("621") : QStringLiteral("611"));
+        // Finish the edit in the other companies now? / Read the records again?
+        prompt.answers << !left;
+        BulkEdit edit = bulkEdit(window, savedElsewhere ? QStringLiteral("621") : left ? QStringLiteral("631") : QStringLiteral("611"));
         arm(Fault::PausedPastTheWait, 1);
         QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
         QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
         resumeAfterThePause();
         disarm();
         QCOMPARE(Db::scalar(group.last(), edit.read).toDouble() == edit.typed.toDouble(), false);
+        const auto standsText = [&](const QStringList &holding, const QStringList &missing) {
+            QStringList h, m;
+            for (const QString &c : holding) h << CompanyNumberText(c);
+            for (const QString &c : missing) m << CompanyNumberText(c);
+            return errorText(err::EditStandsPartWay).message.arg(h.join(QStringLiteral(", ")), m.join(QStringLiteral(", ")), edit.shown);
+        };
         if (savedElsewhere) {
-            Db::execute(group.last(), edit.savedElsewhere);
+            // A member saves over its copy in a company the edit reached: it holds that save now.
+            Db::execute(group[1], edit.savedElsewhere);
             QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
             QVERIFY2(told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
-            const ErrorText stands = errorText(err::StandsPartWay);
-            QCOMPARE(prompt.lastText(), stands.message.arg(QStringLiteral("%1, %2").arg(CompanyNumberText(group[0]), CompanyNumberText(group[1])),
-                                                           CompanyNumberText(group[2])));
+            QCOMPARE(prompt.lastText(), standsText({group[0]}, {group[1], group[2]}));
             const qsizetype shown = prompt.shown.size();
             edit.window->close();
             QCOMPARE(prompt.shown.size(), shown);  // its edits dropped, nothing is left to tell
@@ -329,7 +340,13 @@ private slots:
             QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
         }
         edit.window->close();
-        QVERIFY2(told(prompt, errorText(err::StoredPartWay).message.section(QLatin1Char('%'), 0, 0)), qPrintable(prompt.lastText()));
+        QVERIFY2(told(prompt, errorText(err::EditStoredPartWay).message.section(QLatin1Char('%'), 0, 0)), qPrintable(prompt.lastText()));
+        if (left) {
+            QCOMPARE(prompt.lastText(), standsText({group[0], group[1]}, {group[2]}));
+            // As the message says: the same figure typed again in the window opened again.
+            const BulkEdit again = bulkEdit(window, edit.typed.section(QLatin1Char('.'), -1));
+            QTest::mouseClick(test::child<QPushButton>(*again.window, "OKButton"), Qt::LeftButton);
+        }
         QVERIFY2(!told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
         for (const QString &company : group)
             QCOMPARE(Db::scalar(company, edit.read).toDouble(), edit.typed.toDouble());

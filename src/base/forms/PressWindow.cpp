@@ -52,19 +52,35 @@ QString companiesText(const QStringList &dbs)
     return out.join(QStringLiteral(", "));
 }
 
-}  // namespace
-
-void TellStandsPartWay(const QStringList &holding, const QStringList &missing)
+// The message of `number` (a record added) or `editNumber` (an edit) naming where `s` stands.
+ErrorText standingText(const StandingPartWay &s, int number, int editNumber)
 {
-    const ErrorText told = errorText(err::StandsPartWay);
-    Prompt::current().message(told.message.arg(companiesText(holding), companiesText(missing)), told.title);
+    ErrorText text = errorText(s.edited.isEmpty() ? number : editNumber);
+    text.message = text.message.arg(companiesText(s.holding), companiesText(s.missing));
+    if (!s.edited.isEmpty()) {
+        // A price run may edit a whole group: the first few name it.
+        constexpr int named = 5;
+        QString records = s.edited.mid(0, named).join(QStringLiteral(", "));
+        if (s.edited.size() > named)
+            records += QStringLiteral(" และอีก %1 รายการ").arg(s.edited.size() - named);
+        text.message = text.message.arg(records);
+    }
+    return text;
 }
 
-bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing)
+}  // namespace
+
+void TellStandsPartWay(const StandingPartWay &standing)
 {
-    const ErrorText ask = errorText(err::StoredPartWay);
-    if (Prompt::current().question(ask.message.arg(companiesText(holding), companiesText(missing)), ask.title)) return true;
-    TellStandsPartWay(holding, missing);
+    const ErrorText told = standingText(standing, err::StandsPartWay, err::EditStandsPartWay);
+    Prompt::current().message(told.message, told.title);
+}
+
+bool AskToFinishPartWay(const StandingPartWay &standing)
+{
+    const ErrorText ask = standingText(standing, err::StoredPartWay, err::EditStoredPartWay);
+    if (Prompt::current().question(ask.message, ask.title)) return true;
+    TellStandsPartWay(standing);
     return false;
 }
 
@@ -101,21 +117,36 @@ bool PressOverPartWay(GroupPress &press, const std::function<std::optional<PartW
 
 TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std::function<QStringList()> targets,
                                         std::function<QStringList()> keys,
-                                        std::function<void(const QStringList &keys)> saved, std::function<void()> finish)
+                                        std::function<void(const QStringList &keys)> saved, std::function<void()> finish,
+                                        FindStanding standing)
 {
+    if (!standing)
+        standing = [&press](const QStringList &companies, const QStringList &rows) {
+            // Stored part way, the record stands in some companies under its key: given up
+            // silently, the clerk would add it again under a new key and those companies would
+            // hold it twice.
+            StandingPartWay out;
+            for (const QString &db : companies)
+                (std::any_of(rows.begin(), rows.end(), [&](const QString &k) { return press.holds(db, k); }) ? out.holding
+                                                                                                          : out.missing)
+                    << db;
+            return out;
+        };
     TellGroupPress tell = [&press, targets = std::move(targets), keys = std::move(keys), saved = std::move(saved),
-                           finish = std::move(finish)] {
+                           finish = std::move(finish), standing = std::move(standing)] {
         // Each round is the clerk's answer to what the press stands at now: a finishing save that
         // stops part way again (138 cancelled, a refusal) is told again, never left silent.
         for (;;) {
             const QStringList rows = keys ? keys() : press.drawn() ? QStringList{press.key()} : QStringList();
             if (rows.isEmpty()) return;  // nothing pressed that is not known finished
-            QStringList companies;
             bool stored = false;
+            StandingPartWay stands;
             if (!RunOrShowError([&] {
                     try {
-                        companies = targets();
+                        const QStringList companies = targets();
                         stored = press.storedEverywhere(companies, rows);
+                        if (!stored)
+                            stands = standing(companies, rows);
                     } catch (const QvError &e) {
                         // What the clerk learns here is what his press stored: a server that does
                         // not answer (the group's companies not read, a turn not asked) leaves that
@@ -126,16 +157,8 @@ TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std:
                 }))
                 return;
             if (stored) return saved(rows);
-            // Stored part way, the record stands in some companies under its key: given up
-            // silently, the clerk would add it again under a new key and those companies would
-            // hold it twice.
-            QStringList holding, missing;
-            for (const QString &db : companies)
-                (std::any_of(rows.begin(), rows.end(), [&](const QString &k) { return press.holds(db, k); }) ? holding
-                                                                                                          : missing)
-                    << db;
-            if (holding.isEmpty()) return;  // stored nowhere: the window shows it as not saved
-            if (!AskToFinishPartWay(holding, missing)) return;
+            if (stands.holding.isEmpty()) return;  // stored nowhere: the window shows it as not saved
+            if (!AskToFinishPartWay(stands)) return;
             // The press's own remaining turns, under its key, as Retry runs them.
             finish();
         }

@@ -39,17 +39,32 @@ void LearnWhenClosed(QWidget *window, PendingPress<Pressed> &press, std::functio
 // Returns the same check, for the window to make before it drops its press for any other reason
 // (another group chosen, its rows emptied, another record opened): a press dropped untold would
 // leave its record part way with nobody knowing.
+//
+// Where what a press stored stands, as the clerk is told it: the companies holding it and those
+// missing it (their databases). `edited` names the records of an edit of records every company
+// holds (the codes the window shows them by; the edit, not the record, is what some companies
+// miss); none for a record added.
+struct StandingPartWay {
+    QStringList holding, missing, edited;
+};
+// How a window finds where its press stands among `companies` for the rows of `keys`; by default
+// the companies its press stored a row of `keys` in hold it.
+using FindStanding = std::function<StandingPartWay(const QStringList &companies, const QStringList &keys)>;
 using TellGroupPress = std::function<void()>;
 TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std::function<QStringList()> targets,
                                         std::function<QStringList()> keys,
-                                        std::function<void(const QStringList &keys)> saved, std::function<void()> finish);
+                                        std::function<void(const QStringList &keys)> saved, std::function<void()> finish,
+                                        FindStanding standing = {});
 
-// A record stored in the companies `holding` and not in `missing` (their databases): message 144
-// asks the clerk to finish it in the others now; true for Yes. No tells him (145) the record stands
-// in those companies only.
-bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing);
-// Message 145 alone: the record stands in the companies `holding` only, not in `missing`.
-void TellStandsPartWay(const QStringList &holding, const QStringList &missing);
+// What stands in the companies `holding` and not in `missing`: message 144 (147 for an edit) asks
+// the clerk to finish it in the others now; true for Yes. No tells him (145, 148) where it stands.
+bool AskToFinishPartWay(const StandingPartWay &standing);
+inline bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing)
+{
+    return AskToFinishPartWay(StandingPartWay{holding, missing, {}});
+}
+// Message 145 (148 for an edit) alone: it stands in the companies `holding` only, not in `missing`.
+void TellStandsPartWay(const StandingPartWay &standing);
 
 // The same entry typed again finds its record of the group stored part way (found by where it was
 // made): message 144. False when the clerk says No (told 145), or when the record is the window's

@@ -79,28 +79,52 @@ QStringList pressedKeys(const ChangeList &edits, const GroupPress &press)
     return press.empty() && !press.unknownLeft() ? QStringList() : EditedKeys(edits);
 }
 
+// Where the edits of `keys` the press stored part way stand in `companies` now: a company holds
+// them where every copy the press wrote there is still at the version the window's own writes left
+// (its save's, or a later price run's): a member who saved over its copy since holds that save,
+// not the edit. Named by the codes the window shows.
+StandingPartWay editsStanding(const SharedEdits &shared, const QStringList &companies, const QStringList &keys)
+{
+    StandingPartWay out;
+    for (const QString &db : companies) {
+        QHash<QString, qint64> left;
+        for (const QString &key : keys)
+            if (const std::optional<qint64> v = shared.press.versionLeft(db, key))
+                left.insert(key, std::max(*v, shared.versions.value(db).of(key)));
+        bool holds = !left.isEmpty();
+        if (holds) {
+            const QHash<QString, qint64> now = ReadSharedVersionsIn(db, shared.table, left.keys());
+            holds = std::all_of(left.keyBegin(), left.keyEnd(), [&](const QString &k) { return now.value(k, AbsentWhenRead) == left.value(k); });
+        }
+        (holds ? out.holding : out.missing) << db;
+    }
+    const QHash<QString, QString> codes = ShownCodes(App::instance().login.DataDbName, shared.table, keys);
+    for (const QString &key : keys)
+        out.edited << codes.value(key, key);
+    return out;
+}
+
 }  // namespace
 
-bool DropEditsToReload(ReplayResult result, ChangeList &edits, GroupPress &press)
+bool DropEditsToReload(ReplayResult result, ChangeList &edits, const SharedEdits &shared)
 {
     if (result != ReplayResult::Changed || !AskToReload())
         return false;
     // Dropped, an earlier save of them stored part way would leave the group out of step unsaid.
-    if (const QStringList keys = pressedKeys(edits, press); !keys.isEmpty())
+    if (const QStringList keys = pressedKeys(edits, shared.press); !keys.isEmpty())
         RunOrShowError([&] {
-            QStringList holding, missing;
-            for (const QString &db : targetsOfLogin())
-                (std::any_of(keys.begin(), keys.end(), [&](const QString &k) { return press.holds(db, k); }) ? holding : missing) << db;
-            if (!holding.isEmpty() && !missing.isEmpty())
-                TellStandsPartWay(holding, missing);
+            const StandingPartWay stands = editsStanding(shared, targetsOfLogin(), keys);
+            if (!stands.holding.isEmpty() && !stands.missing.isEmpty())
+                TellStandsPartWay(stands);
         });
     edits.clear();
-    press.drop();
+    shared.press.drop();
     return true;
 }
 
-void TellEditsWhenClosed(QWidget *window, ChangeList &edits, GroupPress &press, std::function<void()> save)
+void TellEditsWhenClosed(QWidget *window, ChangeList &edits, const SharedEdits &shared, std::function<void()> save)
 {
+    GroupPress &press = shared.press;
     TellGroupPressWhenClosed(
         window, press, targetsOfLogin, [&edits, &press] { return pressedKeys(edits, press); },
         [&edits, &press](const QStringList &) {
@@ -108,7 +132,7 @@ void TellEditsWhenClosed(QWidget *window, ChangeList &edits, GroupPress &press, 
             press.drop();
             ShowError(err::Saved);
         },
-        std::move(save));
+        std::move(save), [shared](const QStringList &companies, const QStringList &keys) { return editsStanding(shared, companies, keys); });
 }
 
 void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QStringList &keys, const QStringList &edited)

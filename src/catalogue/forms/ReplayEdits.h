@@ -37,13 +37,14 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
 // tells the clerk to read the records again): asks whether to read them again (AskToReload). Yes
 // drops the window's edits and its press, and the window reads its records again (true): the edits
 // would otherwise stay on screen claimed at the versions first read, and be refused for ever.
-// The edits' save stored in some companies only is named first (message 145): they stand there.
-bool DropEditsToReload(ReplayResult result, ChangeList &edits, GroupPress &press);
+// The edits' save stored in some companies only is named first (message 148): where they stand now.
+bool DropEditsToReload(ReplayResult result, ChangeList &edits, const SharedEdits &shared);
 
 // A bulk window's edits as it closes with a save that did not finish (TellGroupPressWhenClosed):
-// stored in some companies only, the clerk is asked (144) to finish them in the others now (`save`,
-// the window's own save) or told (145) where they stand; found stored everywhere, they are saved.
-void TellEditsWhenClosed(QWidget *window, ChangeList &edits, GroupPress &press, std::function<void()> save);
+// stored in some companies only, the clerk is asked (147) to finish them in the others now (`save`,
+// the window's own save) or told (148) where they stand; found stored everywhere, they are saved.
+// A company holds them while its copies are at the versions the save left there.
+void TellEditsWhenClosed(QWidget *window, ChangeList &edits, const SharedEdits &shared, std::function<void()> save);
 
 // The versions a window showing `keys` of a shared table reads before its rows, in every company
 // its saves reach (the window's own included). A failure is QvError.

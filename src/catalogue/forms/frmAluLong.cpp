@@ -72,7 +72,7 @@ frmAluLong::frmAluLong(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     });
     connect(ui->cboGroup_0, &QComboBox::activated, this, &frmAluLong::loadGroup);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluLong::save);
-    TellEditsWhenClosed(this, changes_, press_, [this] { save(); });
+    TellEditsWhenClosed(this, changes_, SharedEdits{SharedProfiles(), versions_, press_}, [this] { save(); });
     HookMouseWheel(this);
 }
 
@@ -156,7 +156,7 @@ void frmAluLong::save()
     options.title = ReplayOptions::Title::NumberFirst;
     const ReplayResult result = ReplayEdits(changes_, [](const ChangeList &c) { return BulkProfileStatements(c); }, options,
                                             SharedEdits{SharedProfiles(), versions_, press_});
-    if (DropEditsToReload(result, changes_, press_))
+    if (DropEditsToReload(result, changes_, SharedEdits{SharedProfiles(), versions_, press_}))
         loadGroup();
 }
 

@@ -48,7 +48,7 @@ frmAluWeight::frmAluWeight(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     });
     connect(ui->cmdSearch, &QPushButton::clicked, this, &frmAluWeight::search);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluWeight::save);
-    TellEditsWhenClosed(this, changes_, press_, [this] { save(); });
+    TellEditsWhenClosed(this, changes_, SharedEdits{SharedProfiles(), versions_, press_}, [this] { save(); });
     connect(ui->cmdPriceKg, &QPushButton::clicked, this, &frmAluWeight::priceRun);
     HookMouseWheel(this);
 }
@@ -130,9 +130,9 @@ void frmAluWeight::cellEdited(int row, int col, const QString &before, const QSt
         return;
     }
     grid_.setText(row, col, formatGlass(*v));
-    // Compared with the row's weight, never with the text the cell showed.
-    if (Fixed::fromDouble(*v) != Fixed::fromDouble(weightOf(row, k)))
-        changes_.record(key, columns_[size_t(k)].column, *v);
+    // A weight typed is an edit even when the row holds it already, as in the other bulk windows:
+    // over a group, typing it again is how an edit some companies miss is finished (message 148).
+    changes_.record(key, columns_[size_t(k)].column, *v);
 }
 
 double frmAluWeight::weightOf(int row, int k) const
@@ -154,7 +154,7 @@ void frmAluWeight::save()
     std::vector<WeightRow> saved = standingRows();
     const ReplayResult result = ReplayEdits(changes_, [](const ChangeList &c) { return WeightStatements(c); }, options,
                                             SharedEdits{SharedProfiles(), versions_, press_});
-    if (DropEditsToReload(result, changes_, press_))
+    if (DropEditsToReload(result, changes_, SharedEdits{SharedProfiles(), versions_, press_}))
         search();
     if (result == ReplayResult::Completed)
         rows_ = std::move(saved);

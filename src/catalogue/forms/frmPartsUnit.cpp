@@ -44,7 +44,7 @@ frmPartsUnit::frmPartsUnit(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     for (int col : {4, 5})
         ui->mfgPartsUnit->setNumberColumn(col, ui->txtInput, QString::fromLatin1(kPartUnitCountKind));
     ui->mfgPartsUnit->setColumnEditor(7, ui->cboPVat);
-    TellEditsWhenClosed(this, changes, press, [this] { OKButton_Click(); });
+    TellEditsWhenClosed(this, changes, SharedEdits{SharedParts(), versions, press}, [this] { OKButton_Click(); });
     ui->mfgPartsUnit->setEditableRange(2, 6);
     connect(ui->mfgPartsUnit, &GridView::cellEdited, this, &frmPartsUnit::cellEdited);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmPartsUnit::OKButton_Click);
@@ -195,7 +195,7 @@ void frmPartsUnit::OKButton_Click()
         return;
     }
     QApplication::restoreOverrideCursor();
-    if (DropEditsToReload(result, changes, press)) {
+    if (DropEditsToReload(result, changes, SharedEdits{SharedParts(), versions, press})) {
         chooseGroup(ui->cboPartGroup->currentIndex());
         return;
     }
