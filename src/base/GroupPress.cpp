@@ -107,6 +107,22 @@ void GroupPress::pressing(const QMap<QString, QByteArray> &rows)
         pressed_.insert(it.key(), it.value());
 }
 
+void GroupPress::storedAs(const QString &db, const QMap<QString, QByteArray> &rows)
+{
+    QMap<QString, QByteArray> &there = storedAs_[db];
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        there.insert(it.key(), it.value());
+}
+
+bool GroupPress::holdsAsPressed(const QString &db, const QMap<QString, QByteArray> &rows) const
+{
+    const QMap<QString, QByteArray> there = storedAs_.value(db);
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        if (!holds(db, it.key()) || there.value(it.key()) != it.value())
+            return false;
+    return !rows.isEmpty();
+}
+
 bool GroupPress::turnBegins(const QString &db)
 {
     // The list of turns moves on to another company only when the turn before committed, and comes

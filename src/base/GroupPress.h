@@ -77,6 +77,7 @@ public:
     bool storedEverywhere(const QStringList &targets, const QStringList &keys = {});
     // A turn's commit went unanswered and could not be asked after: the next press asks first.
     bool unknownLeft() const { return !unknown_.isEmpty(); }
+    bool unknownIn(const QString &db) const { return unknown_.contains(db); }
 
     // Inside a turn's write: the row of `key` is written in db (it counts once the turn has
     // committed); `version`, when given, is the version the write leaves the record at.
@@ -103,6 +104,11 @@ public:
     // passed over where it is stored and told saved as it is not, so the press is refused with
     // message 141 and stays, until the row is as pressed or the window drops it.
     void pressing(const QMap<QString, QByteArray> &rows);
+    // For a press that writes the same rows again (a group's edits): in db, the rows of these keys
+    // were stored as their content (key -> digest) says; holdsAsPressed tells whether db holds every
+    // row of `rows` as that content, so a save pressed again passes over a company holding them.
+    void storedAs(const QString &db, const QMap<QString, QByteArray> &rows);
+    bool holdsAsPressed(const QString &db, const QMap<QString, QByteArray> &rows) const;
 
     // For the runner of the turns (catalogue::RunPressTurns). Each turn begins with turnBegins,
     // which is true when the turn is done already: its last commit went unanswered and its token
@@ -136,6 +142,7 @@ private:
     Versions turnVersions_;
     QMap<QString, QString> redrawn_;
     QMap<QString, QByteArray> pressed_;  // key -> the content its row was last pressed with
+    QMap<QString, QMap<QString, QByteArray>> storedAs_;  // db -> key -> the content stored there
 };
 
 }  // namespace qv

@@ -373,14 +373,41 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
         ShowError(e);
         return RefusedAsChanged(e) ? ReplayResult::Changed : ReplayResult::Cancelled;
     }
+    // A company that holds every edit as it is now, stored by an earlier save of this press (one
+    // that stopped part way), is passed over: written again, its versions would move on and a desk
+    // there that read the edit would be refused for nothing. The claims above found its copies at
+    // the versions that save left.
+    const QMap<QString, QByteArray> content = editContent();
+    QStringList due;
+    for (const QString &db : targets)
+        if (!press_.holdsAsPressed(db, content))
+            due << db;
     const LeftVersions before = leftBy(targets);
-    const ReplayResult result = RunPressTurns(press_, targets, std::move(work), options);
+    const ReplayResult result = due.isEmpty() ? ReplayResult::Completed : RunPressTurns(press_, due, std::move(work), options);
+    const LeftVersions after = leftBy(targets);
+    // What a turn stored, or may have stored unanswered (it counts once it is learned kept).
+    for (const QString &db : due)
+        if (after.value(db) != before.value(db) || press_.unknownIn(db))
+            press_.storedAs(db, content);
     noteLeft(targets, before);
     nameLeftAlone();
     // Stored everywhere: the versions it left are the window's read ones now.
     if (result == ReplayResult::Completed)
         press_.drop();
     return result;
+}
+
+QMap<QString, QByteArray> SameRecordReplay::editContent() const
+{
+    QMap<QString, QStringList> cells;
+    for (const ChangeList::Entry &e : edits_.entries())
+        cells[e.key] << e.column + QLatin1Char('=') + e.value.toString();
+    QMap<QString, QByteArray> out;
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        it->sort();
+        out.insert(it.key(), it->join(QLatin1Char('\n')).toUtf8());
+    }
+    return out;
 }
 
 SameRecordReplay::LeftVersions SameRecordReplay::leftBy(const QStringList &targets) const

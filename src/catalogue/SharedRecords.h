@@ -141,6 +141,8 @@ private:
     using LeftVersions = QHash<QString, QHash<QString, qint64>>;
     LeftVersions leftBy(const QStringList &targets) const;
     void noteLeft(const QStringList &targets, const LeftVersions &before);
+    // The edits of each record as they stand now, key -> what its cells are set to.
+    QMap<QString, QByteArray> editContent() const;
     // The records left alone named by the codes the window shows.
     void nameLeftAlone();
 

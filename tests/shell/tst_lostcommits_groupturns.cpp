@@ -44,6 +44,7 @@ private:
         std::unique_ptr<QWidget> window;
         QString typed, read;
         QString shown;           // the code the window shows the record by
+        QString readVersion;     // the version of the record `read` reads
         QString savedElsewhere;  // another desk's save of the record: its version moved on
     };
     BulkEdit bulkEdit(const QString &window, const QString &figure)
@@ -63,6 +64,7 @@ private:
             row = test::RowOfKey(editor->grid(), 0, QStringLiteral("00001"));
             col = 6;
             out.read = QStringLiteral("select al_uncl+0 from aluinfo where al_field='00001'");
+            out.readVersion = QStringLiteral("select al_version from aluinfo where al_field='00001'");
             out.savedElsewhere = QStringLiteral("update aluinfo set al_version=al_version+1 where al_field='00001'");
             out.shown = Db::scalar(co, QStringLiteral("select al_code from aluinfo where al_field='00001'")).toString();
         } else if (window == QLatin1String("weight window")) {
@@ -72,6 +74,7 @@ private:
             row = cell.row;
             col = cell.col;
             out.read = cell.read;
+            out.readVersion = QStringLiteral("select al_version from aluinfo where al_field='00004'");
             out.typed = QStringLiteral("0.%1").arg(figure);
             out.savedElsewhere = QStringLiteral("update aluinfo set al_version=al_version+1 where al_field='00004'");
             out.shown = Db::scalar(co, QStringLiteral("select al_code from aluinfo where al_field='00004'")).toString();
@@ -84,6 +87,7 @@ private:
             row = test::RowOfKey(editor->mfgPartsUnit, 0, QStringLiteral("0001"));
             col = 4;
             out.read = QStringLiteral("select pt_uncl+0 from partprice where pt_field='0001'");
+            out.readVersion = QStringLiteral("select pt_version from partprice where pt_field='0001'");
             out.savedElsewhere = QStringLiteral("update partprice set pt_version=pt_version+1 where pt_field='0001'");
             out.shown = Db::scalar(co, QStringLiteral("select pt_partno from partprice where pt_field='0001'")).toString();
         }
@@ -276,7 +280,13 @@ private slots:
         QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
         resumeAfterThePause();
         disarm();
+        // The companies the first save reached hold the edit: the second passes over them, and a
+        // desk there that read it since is not refused for nothing.
+        const QString &versionOf = edit.readVersion;
+        QStringList reached;
+        for (int i = 0; i <= passOver; ++i) reached << Db::scalar(group[i], versionOf).toString();
         QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
+        for (int i = 0; i <= passOver; ++i) QCOMPARE(Db::scalar(group[i], versionOf).toString(), reached[i]);
         QVERIFY2(!told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
         QVERIFY2(!told(prompt, errorText(err::ConnectionFailed).message), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
