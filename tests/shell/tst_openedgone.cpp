@@ -267,6 +267,26 @@ class TestOpenedGone : public test::JobWindowTest {
         QVERIFY(clerk.opened.contains(QStringLiteral("frmAddCredit")));
     }
 
+    // A register's Edit command on the row of a record another desk deleted since the list was
+    // read: no entry window opens, and the list is read again without it; another row still opens.
+    void editGoneRow(QDialog &w, const char *listName, QAction *edit, const QString &gone, const QString &deleteSql,
+                     const QString &named, const QString &kept, const QString &entry)
+    {
+        QVERIFY(edit);
+        w.show();
+        Clerk clerk(*prompt_);
+        auto *list = child<GridView>(w, QLatin1String(listName));
+        clickRow(list, rowOf(list, 1, gone));
+        deleteMeanwhile(co, deleteSql, named);
+        edit->trigger();
+        toldGone();
+        QVERIFY(!clerk.opened.contains(entry));
+        QVERIFY2(rowOf(list, 1, gone) < 0, "the register still lists the deleted record");
+        clickRow(list, rowOf(list, 1, kept));
+        edit->trigger();
+        QVERIFY(clerk.opened.contains(entry));
+    }
+
     // The customer register's Edit command.
     void customerEntry()
     {
@@ -274,18 +294,9 @@ class TestOpenedGone : public test::JobWindowTest {
         db->runSql(co, QStringLiteral("insert into customer (cs_no, cs_id, cs_name) values (90, 'C0090', 'ลูกค้าลบแล้ว');"));
         frmCustomer w;
         QVERIFY(w.load());
-        w.show();
-        Clerk clerk(*prompt_);
-        auto *list = child<GridView>(w, QStringLiteral("mfgCust"));
-        clickRow(list, rowOf(list, 1, QStringLiteral("C0090")));
-        deleteMeanwhile(co, QStringLiteral("delete from customer where cs_id='C0090';"), QStringLiteral("ลูกค้า C0090 ลูกค้าลบแล้ว"));
-        w.action(QStringLiteral("mnuPopEdit"))->trigger();
-        toldGone();
-        QVERIFY(!clerk.opened.contains(QStringLiteral("frmAddCustomer")));
-        QVERIFY2(rowOf(list, 1, QStringLiteral("C0090")) < 0, "the register still lists the deleted customer");
-        clickRow(list, rowOf(list, 1, QStringLiteral("C0002")));
-        w.action(QStringLiteral("mnuPopEdit"))->trigger();
-        QVERIFY(clerk.opened.contains(QStringLiteral("frmAddCustomer")));
+        editGoneRow(w, "mfgCust", w.action(QStringLiteral("mnuPopEdit")), QStringLiteral("C0090"),
+                    QStringLiteral("delete from customer where cs_id='C0090';"), QStringLiteral("ลูกค้า C0090 ลูกค้าลบแล้ว"),
+                    QStringLiteral("C0002"), QStringLiteral("frmAddCustomer"));
     }
 
     // The supplier register's Edit command.
@@ -296,20 +307,9 @@ class TestOpenedGone : public test::JobWindowTest {
                                       "(91, 'S-091', 'ร้านที่ยังอยู่', '1');"));
         frmSupplier w;
         QVERIFY(w.load());
-        w.show();
-        Clerk clerk(*prompt_);
-        auto *list = child<GridView>(w, QStringLiteral("mfgSupplier"));
-        clickRow(list, rowOf(list, 1, QStringLiteral("S-090")));
-        deleteMeanwhile(co, QStringLiteral("delete from supplier where sp_no=90;"), QStringLiteral("ผู้จำหน่าย S-090 ร้านลบแล้ว"));
-        auto *edit = w.findChild<QAction *>(QStringLiteral("mnuPopupEdit"));
-        QVERIFY(edit);
-        edit->trigger();
-        toldGone();
-        QVERIFY(!clerk.opened.contains(QStringLiteral("frmAddSupplier")));
-        QVERIFY2(rowOf(list, 1, QStringLiteral("S-090")) < 0, "the register still lists the deleted supplier");
-        clickRow(list, rowOf(list, 1, QStringLiteral("S-091")));
-        edit->trigger();
-        QVERIFY(clerk.opened.contains(QStringLiteral("frmAddSupplier")));
+        editGoneRow(w, "mfgSupplier", w.findChild<QAction *>(QStringLiteral("mnuPopupEdit")), QStringLiteral("S-090"),
+                    QStringLiteral("delete from supplier where sp_no=90;"), QStringLiteral("ผู้จำหน่าย S-090 ร้านลบแล้ว"),
+                    QStringLiteral("S-091"), QStringLiteral("frmAddSupplier"));
     }
 
     // The employee register's tree.

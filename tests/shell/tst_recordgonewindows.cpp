@@ -23,6 +23,13 @@ class TestRecordGoneWindows : public QObject {
     std::unique_ptr<test::TestDb> db;
     QString co;
 
+    // The windows listed by a register of their own, by code and name.
+    static void registerWindows()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *window : {"customer", "supplier", "employee"}) QTest::newRow(window) << QString::fromLatin1(window);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -74,11 +81,7 @@ private slots:
 
     // The record is named as the register listed it, not by the name the clerk typed over it
     // (which no list ever showed), and by its code, never its running number.
-    void namedAsListedNotAsTyped_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const char *window : {"customer", "supplier", "employee"}) QTest::newRow(window) << QString::fromLatin1(window);
-    }
+    void namedAsListedNotAsTyped_data() { registerWindows(); }
     void namedAsListedNotAsTyped()
     {
         QFETCH(QString, window);
@@ -97,11 +100,7 @@ private slots:
     // stored. The register lists the stored record and no longer the deleted one (the employee
     // register, whose codes are never given twice, under the stored one's code), and the employee
     // register shows the employee stored, not a blank new one.
-    void keptAsNewIsShownAsStored_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const char *window : {"customer", "supplier", "employee"}) QTest::newRow(window) << QString::fromLatin1(window);
-    }
+    void keptAsNewIsShownAsStored_data() { registerWindows(); }
     void keptAsNewIsShownAsStored()
     {
         QFETCH(QString, window);
