@@ -156,7 +156,9 @@ qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login
             << c.taxId << picture;
     const StoreOutcome stored = RunStore(db, StoreKind::CustomerUpdate, token, content, [&] {
         // Gone: RecordGone; saved at another desk since it was read: refused, naming that save.
-        const qint64 version = ClaimRecordVersion(db, QStringLiteral("customer"), c.number, c.version, login, CustomerShown(c));
+        Customer listed = c;
+        if (!c.listedName.isEmpty()) listed.name = c.listedName;
+        const qint64 version = ClaimRecordVersion(db, QStringLiteral("customer"), c.number, c.version, login, CustomerShown(listed));
         Db::execute(db,
                     QStringLiteral("update customer set cs_dis=?,cs_distmp=?,cs_name=?,cs_comp=?,cs_add=?,cs_tell=?,cs_tax=? "
                                    "where cs_no=?"),

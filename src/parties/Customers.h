@@ -21,6 +21,9 @@ struct Customer {
     QString phone;
     QString taxId;
     qint64 version = 0;  // the version read (base/RecordVersion), checked by the update
+    // The name as it was read (the register's row): a save finding the customer deleted since
+    // names it so, not by the name typed over it, which no list ever showed. Empty: `name`.
+    QString listedName;
 };
 
 // Every customer by number; with a search text only those whose name holds it. The text is a

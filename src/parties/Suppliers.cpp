@@ -98,7 +98,7 @@ qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login
         // Gone: RecordGone; saved at another desk since it was read: refused, naming that save.
         // Named as the register shows it: the number is the register's own.
         const qint64 version = ClaimRecordVersion(db, QStringLiteral("supplier"), s.number, s.version, login,
-                                                  s.code + QLatin1Char(' ') + s.company);
+                                                  s.code + QLatin1Char(' ') + (s.listedName.isEmpty() ? s.company : s.listedName));
         Db::execute(db, QStringLiteral("update supplier set sp_comp=?,sp_add=?,sp_tell=?,sp_tax=? where sp_no=?"),
                     {s.company, s.address, s.phone, s.taxId, s.number});
         return StoredRecord{QString::number(s.number), s.code, version};

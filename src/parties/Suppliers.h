@@ -15,6 +15,9 @@ struct Supplier {
     QString phone;
     QString taxId;   // digits as typed
     qint64 version = 0;  // the version read (base/RecordVersion), checked by the update
+    // The company as it was read (the register's row), naming the supplier when a save finds it
+    // deleted since, not the name typed over it. Empty: `company`.
+    QString listedName;
 };
 
 std::vector<Supplier> ListSuppliers(const QString &db);

@@ -178,7 +178,7 @@ qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login
     const StoreOutcome stored = RunStore(db, StoreKind::EmployeeUpdate, token, content, [&] {
         // Saved at another desk since it was read: refused, naming that save; gone: RecordGone.
         const qint64 version = ClaimRecordVersion(db, QStringLiteral("employee"), e.id, e.version, login,
-                                                  e.id + QLatin1Char(' ') + e.name);
+                                                  e.id + QLatin1Char(' ') + (e.listedName.isEmpty() ? e.name : e.listedName));
         Db::execute(db,
                     QStringLiteral("update employee set ep_name=?, ep_dp_id=?, ep_address=?, ep_cardid=?, ep_birth=?, "
                                    "ep_tell=?, ep_ent=?, ep_position=?, ep_salary=?, ep_typ_salary=?, ep_status=?, "

@@ -33,6 +33,9 @@ struct Employee {
     QString payType = QStringLiteral("M");
     QString status = QStringLiteral("0");    // "0" working, "1" resigned
     qint64 version = 0;  // the version read (base/RecordVersion), claimed by UpdateEmployee
+    // The name as it was read (the register's node), naming the employee when a save finds it
+    // deleted since, not the name typed over it. Empty: `name`.
+    QString listedName;
 };
 
 std::vector<Department> Departments(const QString &db);

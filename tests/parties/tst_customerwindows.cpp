@@ -23,6 +23,7 @@
 #include "parties/forms/frmJobHistory.h"
 #include "parties/forms/frmSupplier.h"
 #include "support/Controls.h"
+#include "support/ListClicks.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "shell/forms/frmMain.h"
@@ -366,6 +367,45 @@ private slots:
                  keep ? QStringLiteral("C9|089-111-2222") : QString());
         QCOMPARE(prompt.lastText(), keep ? Saved : std::next(gone)->text);
         if (!keep) QCOMPARE(phone->text(), QStringLiteral("089-111-2222"));
+    }
+
+    // A supplier stored without a taxpayer number is listed and opens for an edit: its save is
+    // refused naming the taxpayer box, the focus put there, nothing stored; with the number
+    // typed there it is saved.
+    void supplierStoredWithoutATaxpayerNumber()
+    {
+        db->runSql(co, QStringLiteral("delete from supplier; insert into supplier (sp_no, sp_id, sp_comp, sp_add, sp_tax) "
+                                      "values (5, 'S-101', 'หจก. กระจกดี', '', '');"));
+        ScriptedPrompt prompt;
+        frmSupplier reg;
+        QVERIFY(reg.load());
+        reg.show();
+        auto *list = child<GridView>(reg, "mfgSupplier");
+        test::clickRow(list, test::rowOf(list, 1, QStringLiteral("S-101")));
+        QString refused, storedWhenRefused;
+        bool focused = false;
+        const ModalRunner previous = SetModalRunner([&](QDialog *entry) {
+            entry->show();
+            auto *address = child<QLineEdit>(*entry, "txtSupplier_2");
+            auto *tax = child<QLineEdit>(*entry, "txtSupplier_4");
+            address->setFocus();
+            QTest::keyClicks(address, QStringLiteral("Bangkok"));
+            QTest::mouseClick(child<QPushButton>(*entry, "OKButton"), Qt::LeftButton);
+            refused = prompt.lastText();
+            focused = entry->focusWidget() == tax;
+            storedWhenRefused = Db::scalar(co, QStringLiteral("select concat(sp_add,'|',sp_tax) from supplier")).toString();
+            QTest::keyClicks(tax, QStringLiteral("1234567890123"));
+            QTest::mouseClick(child<QPushButton>(*entry, "OKButton"), Qt::LeftButton);
+            return entry->result();
+        });
+        reg.findChild<QAction *>(QStringLiteral("mnuPopupEdit"))->trigger();
+        SetModalRunner(previous);
+        QCOMPARE(refused, NamedErrorText(err::InvalidValue, QStringLiteral("เลขที่ผู้เสียภาษี")).message);
+        QVERIFY(focused);
+        QCOMPARE(storedWhenRefused, QStringLiteral("|"));
+        QCOMPARE(prompt.lastText(), Saved);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select concat(sp_add,'|',sp_tax) from supplier")).toString(),
+                 QStringLiteral("Bangkok|1234567890123"));
     }
 
     void billDiscountOutsideItsRange()

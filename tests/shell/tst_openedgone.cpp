@@ -19,19 +19,27 @@
 #include "designs/forms/frmJobProfile.h"
 #include "parties/forms/frmCredit.h"
 #include "people/forms/frmEmp.h"
+#include "people/Stamps.h"
 #include "people/forms/frmStamp.h"
+#include "parties/forms/frmSupplier.h"
+#include "accounts/PayTerm.h"
 #include "sales/SaleBill.h"
 #include "sales/forms/frmSale.h"
 #include "sales/forms/frmSale2.h"
 #include "support/DesignCopies.h"
 #include "support/ItemRows.h"
 #include "support/JobWindowTest.h"
+#include "support/ListClicks.h"
 #include "support/TableLocks.h"
 
 using namespace qv;
 using qv::test::child;
 using qv::test::Clerk;
 using qv::test::ScriptedPrompt;
+using qv::test::clickNode;
+using qv::test::clickRow;
+using qv::test::nodeOf;
+using qv::test::rowOf;
 
 namespace {
 
@@ -46,29 +54,6 @@ public:
     }
 };
 
-// The list's row whose column `col` reads `text`; -1 when the list holds none.
-int rowOf(GridView *view, int col, const QString &text)
-{
-    for (int r = 1; r < view->grid()->rows(); ++r)
-        if (view->grid()->text(r, col) == text) return r;
-    return -1;
-}
-void clickRow(GridView *view, int row, bool twice = false)
-{
-    const QPoint at = view->visualRect(view->model()->index(row - 1, 2)).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-QTreeWidgetItem *nodeOf(QTreeWidget *tree, const QString &id)
-{
-    tree->expandAll();
-    const auto found = tree->findItems(id + QLatin1Char(' '), Qt::MatchStartsWith | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
-void clickNode(QTreeWidget *tree, QTreeWidgetItem *node)
-{
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-}
 QListWidgetItem *itemOf(QListWidget *list, const QString &id)
 {
     for (int i = 0; i < list->count(); ++i)
@@ -96,7 +81,7 @@ class TestOpenedGone : public test::JobWindowTest {
     {
         QHash<QString, QString> out;
         for (const char *table : {"jobhist", "jobitem", "maker", "customer", "employee", "stamp", "aluinfo", "alustockm",
-                                  "images", "imggroup", "jobsale"})
+                                  "images", "imggroup", "jobsale", "supplier", "payterm"})
             out.insert(QLatin1String(table), test::checksumOf(co, QLatin1String(table)));
         out.insert(QStringLiteral("db2credit"), test::checksumOf(db->account(), QStringLiteral("db2credit")));
         return out;
@@ -282,6 +267,26 @@ class TestOpenedGone : public test::JobWindowTest {
         QVERIFY(clerk.opened.contains(QStringLiteral("frmAddCredit")));
     }
 
+    // A register's Edit command on the row of a record another desk deleted since the list was
+    // read: no entry window opens, and the list is read again without it; another row still opens.
+    void editGoneRow(QDialog &w, const char *listName, QAction *edit, const QString &gone, const QString &deleteSql,
+                     const QString &named, const QString &kept, const QString &entry)
+    {
+        QVERIFY(edit);
+        w.show();
+        Clerk clerk(*prompt_);
+        auto *list = child<GridView>(w, QLatin1String(listName));
+        clickRow(list, rowOf(list, 1, gone));
+        deleteMeanwhile(co, deleteSql, named);
+        edit->trigger();
+        toldGone();
+        QVERIFY(!clerk.opened.contains(entry));
+        QVERIFY2(rowOf(list, 1, gone) < 0, "the register still lists the deleted record");
+        clickRow(list, rowOf(list, 1, kept));
+        edit->trigger();
+        QVERIFY(clerk.opened.contains(entry));
+    }
+
     // The customer register's Edit command.
     void customerEntry()
     {
@@ -289,17 +294,22 @@ class TestOpenedGone : public test::JobWindowTest {
         db->runSql(co, QStringLiteral("insert into customer (cs_no, cs_id, cs_name) values (90, 'C0090', 'ลูกค้าลบแล้ว');"));
         frmCustomer w;
         QVERIFY(w.load());
-        w.show();
-        Clerk clerk(*prompt_);
-        auto *list = child<GridView>(w, QStringLiteral("mfgCust"));
-        clickRow(list, rowOf(list, 1, QStringLiteral("C0090")));
-        deleteMeanwhile(co, QStringLiteral("delete from customer where cs_id='C0090';"), QStringLiteral("ลูกค้า C0090 ลูกค้าลบแล้ว"));
-        w.action(QStringLiteral("mnuPopEdit"))->trigger();
-        toldGone();
-        QVERIFY(!clerk.opened.contains(QStringLiteral("frmAddCustomer")));
-        clickRow(list, rowOf(list, 1, QStringLiteral("C0002")));
-        w.action(QStringLiteral("mnuPopEdit"))->trigger();
-        QVERIFY(clerk.opened.contains(QStringLiteral("frmAddCustomer")));
+        editGoneRow(w, "mfgCust", w.action(QStringLiteral("mnuPopEdit")), QStringLiteral("C0090"),
+                    QStringLiteral("delete from customer where cs_id='C0090';"), QStringLiteral("ลูกค้า C0090 ลูกค้าลบแล้ว"),
+                    QStringLiteral("C0002"), QStringLiteral("frmAddCustomer"));
+    }
+
+    // The supplier register's Edit command.
+    void supplierEntry()
+    {
+        login();
+        db->runSql(co, QStringLiteral("insert into supplier (sp_no, sp_id, sp_comp, sp_tax) values (90, 'S-090', 'ร้านลบแล้ว', '1'), "
+                                      "(91, 'S-091', 'ร้านที่ยังอยู่', '1');"));
+        frmSupplier w;
+        QVERIFY(w.load());
+        editGoneRow(w, "mfgSupplier", w.findChild<QAction *>(QStringLiteral("mnuPopupEdit")), QStringLiteral("S-090"),
+                    QStringLiteral("delete from supplier where sp_no=90;"), QStringLiteral("ผู้จำหน่าย S-090 ร้านลบแล้ว"),
+                    QStringLiteral("S-091"), QStringLiteral("frmAddSupplier"));
     }
 
     // The employee register's tree.
@@ -328,6 +338,9 @@ class TestOpenedGone : public test::JobWindowTest {
                         QStringLiteral("พนักงาน ") + names->itemText(at).simplified());
         test::choose(names, at);
         toldGone();
+        // Neither the box nor the day's sheet offers the employee again, to pick or to save.
+        QCOMPARE(names->findText(QStringLiteral("0002 "), Qt::MatchStartsWith), -1);
+        QCOMPARE(rowOf(child<GridView>(w, QStringLiteral("mfgDetail")), people::col::Id, QStringLiteral("0002")), -1);
         test::choose(names, names->findText(QStringLiteral("0001"), Qt::MatchStartsWith));
         QVERIFY2(child<QLabel>(w, QStringLiteral("lblTitle"))->text().contains(QStringLiteral("0001")),
                  qPrintable(child<QLabel>(w, QStringLiteral("lblTitle"))->text()));
@@ -405,6 +418,37 @@ class TestOpenedGone : public test::JobWindowTest {
         QCOMPARE(shown->text(), runningOf(tree->itemBelow(from)));
     }
 
+    // The pay schedule window, the project on screen deleted at another desk and then clicked: its
+    // details and schedule leave the window, so nothing is shown of a project that is gone, and a
+    // save is refused for want of a project.
+    void projectShownInThePaySchedule()
+    {
+        login();
+        db->runSql(co, QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_status, jh_jobamt, jh_profile) "
+                                      "values (8, 'C0002', 'QT-68-0008', 'โครงการลบแล้ว', '1', 40000, '');"));
+        frmPayTerm w;
+        QVERIFY(w.load());
+        w.show();
+        auto *tree = child<QTreeWidget>(w, QStringLiteral("trvJob"));
+        clickNode(tree, nodeOf(tree, QStringLiteral("QT-68-0008")));
+        QCOMPARE(child<QLabel>(w, QStringLiteral("lblJobDetail_0"))->text(), QStringLiteral("QT-68-0008"));
+        child<QLineEdit>(w, QStringLiteral("txtPayTerm"))->setText(QStringLiteral("2"));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdCreate")), Qt::LeftButton);
+        QVERIFY(!w.schedule().text(1, accounts::payterm::Term).isEmpty());
+        deleteMeanwhile(co, QStringLiteral("delete from jobhist where jh_no=8;"), QStringLiteral("งาน QT-68-0008 โครงการลบแล้ว"));
+        clickNode(tree, nodeOf(tree, QStringLiteral("QT-68-0008")));
+        toldGone();
+        QVERIFY(!nodeOf(tree, QStringLiteral("QT-68-0008")));
+        QStringList shown;
+        for (const char *label : {"lblCustDetail_0", "lblCustDetail_1", "lblJobDetail_0", "lblJobDetail_1", "lblJobDetail_2"})
+            shown << child<QLabel>(w, QLatin1String(label))->text();
+        QCOMPARE(shown.join(QString()), QString());
+        QCOMPARE(w.schedule().text(1, accounts::payterm::Term), QString());
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSave")), Qt::LeftButton);
+        QCOMPARE(prompt_->lastText(), errorText(118).message);
+        QCOMPARE(checksums(), sums_);
+    }
+
     // A work type's picture replaced from the picture catalogue.
     void workTypePicture()
     {
@@ -442,6 +486,8 @@ class TestOpenedGone : public test::JobWindowTest {
             {QStringLiteral("employee in the time sheet"), &TestOpenedGone::employeeInTheTimeSheet},
             {QStringLiteral("profile in the counter search"), &TestOpenedGone::profileInTheCounterSearch},
             {QStringLiteral("project in the pay schedule"), &TestOpenedGone::projectInThePaySchedule},
+            {QStringLiteral("project shown in the pay schedule"), &TestOpenedGone::projectShownInThePaySchedule},
+            {QStringLiteral("supplier entry"), &TestOpenedGone::supplierEntry},
             {QStringLiteral("work type picture"), &TestOpenedGone::workTypePicture},
         };
         return all;

@@ -41,6 +41,7 @@ struct GoneDesk {
     QString keptAsNew;  // how many records hold the change (under another key, where a key is never given again)
     QString standing;   // how many records of the desk's code or name stand: the gone one is never written back
     bool tellsSaved = true;  // a save ends with message "saved" (the job window shows it in its title)
+    QLineEdit *nameBox = nullptr;  // the box of the name the record is listed by, where the window has one
 };
 
 // The windows in the order of the tables' rows.
@@ -92,6 +93,7 @@ inline GoneDesk OpenGoneDesk(const QString &window, const QString &co)
             if (!stored || !w->setEditMode(*stored)) qFatal("the customer did not open");
             number = stored->number;
             lineDesk(w, "txtCustomer_4", "OKButton");
+            d.nameBox = child<QLineEdit>(*w, QStringLiteral("txtCustomer_1"));
             d.gone = QStringLiteral("ลูกค้า GONE9 สมชาย");  // as the register shows it, not its running number
         } else {
             const parties::Supplier s{0, QStringLiteral("GONE9"), QStringLiteral("บริษัท สมชาย"), QStringLiteral("กรุงเทพ"),
@@ -102,6 +104,7 @@ inline GoneDesk OpenGoneDesk(const QString &window, const QString &co)
             w->setEditMode(*stored);
             number = stored->number;
             lineDesk(w, "txtSupplier_3", "OKButton");
+            d.nameBox = child<QLineEdit>(*w, QStringLiteral("txtSupplier_1"));
             d.gone = QStringLiteral("ผู้จำหน่าย GONE9 บริษัท สมชาย");
         }
         d.deleteSql = QStringLiteral("delete from %1 where %2_no=%3;").arg(table, p).arg(number);
@@ -143,6 +146,7 @@ inline GoneDesk OpenGoneDesk(const QString &window, const QString &co)
         w->pick(id + QLatin1Char(' ') + name);
         Click(*w, "cmdEdit");
         lineDesk(w, "txtDetail_8", "cmdSave");
+        d.nameBox = child<QLineEdit>(*w, QStringLiteral("txtDetail_1"));
         d.gone = QStringLiteral("พนักงาน %1 %2").arg(id, name);
         d.deleteSql = QStringLiteral("delete from employee where ep_id='%1';").arg(id);
         d.keptAsNew = QStringLiteral("select count(*) from employee where ep_name='%1' and ep_tell='%2' and ep_id<>'%3'")

@@ -1,5 +1,6 @@
 #include "accounts/forms/frmPayTerm.h"
 
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
@@ -118,16 +119,29 @@ bool frmPayTerm::load()
                                 QStringLiteral("อยู่ระหว่างประกันผลงาน"), QStringLiteral("เสร็จสิ้น"),
                                 QStringLiteral("ไม่อนุมัติ")});
     ui->cboJobStatus->setCurrentIndex(0);
-    const QStyle *s = style();
-    const QIcon shopIcon = s->standardIcon(QStyle::SP_ComputerIcon);
-    const QIcon groupIcon = s->standardIcon(QStyle::SP_DirIcon);
-    const QIcon projectIcon = s->standardIcon(QStyle::SP_FileIcon);
     return RunOrShowError([&] {
         // The VAT box charges the company's own rate and says which; a window that cannot read it
         // works out no VAT at all.
         vatRate_ = CompanyVatRate(db(), 1);
         ui->chkTax_1->setText(accounts::VatBoxCaption(vatRate_));
         Head_PayTerm();
+        readTree();
+    });
+}
+
+void frmPayTerm::readTree()
+{
+    const QStyle *s = style();
+    const QIcon shopIcon = s->standardIcon(QStyle::SP_ComputerIcon);
+    const QIcon groupIcon = s->standardIcon(QStyle::SP_DirIcon);
+    const QIcon projectIcon = s->standardIcon(QStyle::SP_FileIcon);
+    // Read again, the groups the clerk opened stay open.
+    QSet<QString> open;
+    for (QTreeWidgetItemIterator it(ui->trvJob); *it; ++it)
+        if ((*it)->isExpanded()) open.insert((*it)->text(0));
+    movedTo_ = nullptr;
+    ui->trvJob->clear();
+    {
         auto *shop = node(QStringLiteral("Shop"), accounts::ProjectCompanyName(db()), shopIcon);
         ui->trvJob->addTopLevelItem(shop);
         const auto projects = accounts::LoadProjects(db());
@@ -144,9 +158,27 @@ bool frmPayTerm::load()
                 group->addChild(item);
             }
         }
+        for (QTreeWidgetItemIterator it(ui->trvJob); *it; ++it)
+            if (open.contains((*it)->text(0))) (*it)->setExpanded(true);
         shop->setExpanded(true);
         ui->trvJob->setCurrentItem(shop);
-    });
+    }
+}
+
+void frmPayTerm::clearProject()
+{
+    for (QLabel *l : {ui->lblCustDetail_0, ui->lblCustDetail_1, ui->lblCustDetail_2, ui->lblCustDetail_3, ui->lblJobDetail_0,
+                      ui->lblJobDetail_1, ui->lblJobDetail_2, ui->lblJobDetail_3})
+        l->clear();
+    budget_.clear();
+    ui->cboJobStatus->setCurrentIndex(0);
+    ui->txtPayTerm->clear();
+    for (QCheckBox *b : {ui->chkTax_0, ui->chkTax_1, ui->chkTax_2}) b->setChecked(false);
+    ui->mfgPayTerm->cancelEditor();
+    grid_.setRows(1);
+    grid_.setRows(2);
+    readVersion_ = 0;
+    press_.drop();
 }
 
 accounts::TermRates frmPayTerm::rates() const
@@ -205,11 +237,12 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
     if (customerGone)
         ShowError(*customerGone);
     if (projectGone) {
-        // The tree no longer offers it, and the node in sight is the project the window shows: a
-        // schedule saved next goes to the project highlighted, never to another.
+        // The tree is read again and no longer offers it, and the node in sight is the project the
+        // window shows: a schedule saved next goes to the project highlighted, never to another.
+        // The project gone was the one shown: its details and schedule leave the window with it.
         const QSignalBlocker quiet(ui->trvJob);
-        movedTo_ = nullptr;
-        delete n;
+        if (ui->lblJobDetail_0->text() == running) clearProject();
+        if (!RunOrShowError([&] { readTree(); })) return;
         QTreeWidgetItem *shown = ui->trvJob->topLevelItemCount() ? ui->trvJob->topLevelItem(0) : nullptr;
         for (QTreeWidgetItemIterator it(ui->trvJob); *it; ++it)
             if (!ui->lblJobDetail_0->text().isEmpty() && (*it)->data(0, RunningRole).toString() == ui->lblJobDetail_0->text())

@@ -36,6 +36,10 @@ public:
     accounts::TermRates rates() const;
 
 private:
+    // The tree of projects read again (the company's node highlighted); QvError when it cannot be.
+    void readTree();
+    // No project shown: its details, boxes and schedule empty, as before any was chosen.
+    void clearProject();
     void cellSelected(int row, int col);
     void cellEdited(int row, int col, const QString &before, const QString &after);
 

@@ -79,6 +79,7 @@ bool frmAddCustomer::setEditMode(const parties::Customer &c)
     edit_ = true;
     number_ = c.number;
     version_ = c.version;
+    listedName_ = c.name;
     if (!RunOrShowError([&] {
         storedPicture_ = parties::CustomerPicture(db(), c);
         ShowPicture(ui->picCustomer, DecodePicture(storedPicture_));
@@ -109,6 +110,7 @@ parties::Customer frmAddCustomer::fields() const
     c.billDiscount = fieldText(5);
     c.temperedDiscount = fieldText(6);
     c.taxId = fieldText(7);
+    c.listedName = listedName_;
     return c;
 }
 
@@ -145,6 +147,7 @@ void frmAddCustomer::adopt(int number)
 {
     asNew_ = false;
     number_ = number;
+    listedName_ = fieldText(1);
     RunOrShowError([&] {
         if (const auto stored = parties::ReadCustomer(db(), number)) version_ = stored->version;
     });

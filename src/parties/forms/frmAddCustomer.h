@@ -63,6 +63,7 @@ private:
     bool asNew_ = false;
     int number_ = 0;
     qint64 version_ = 0;  // the version of the customer as read, then as this window saved it
+    QString listedName_;  // its name as read, naming it when a save finds it deleted
     QByteArray picture_;  // the chosen picture's bytes, kept for the next add
     QByteArray storedPicture_;  // edit mode: the stored picture shown, kept by a save as a new customer
     bool saved_ = false;

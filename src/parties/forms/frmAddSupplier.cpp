@@ -9,6 +9,8 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/PressWindow.h"
 #include "base/forms/EntryKeys.h"
+#include "base/forms/NumberBox.h"
+#include "base/NamedMessage.h"
 #include "ui_frmAddSupplier.h"
 #include "base/forms/SaveAsNew.h"
 #include "base/forms/SavePress.h"
@@ -24,6 +26,7 @@ frmAddSupplier::frmAddSupplier(QWidget *parent) : QDialog(parent), ui(std::make_
         EnterMovesFocus(findChild<QLineEdit *>(QStringLiteral("txtSupplier_%1").arg(i)));
     AllowKeys(ui->txtSupplier_0, QStringLiteral("0123456789-/ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     AllowKeys(ui->txtSupplier_4, QStringLiteral("0123456789"));
+    ui->Label1_4->setBuddy(ui->txtSupplier_4);
     ConnectSavePress(ui->OKButton, [this] { OKButton_Click(); });
     ui->OKButton->setFocus();
 }
@@ -48,9 +51,16 @@ void frmAddSupplier::setAddMode(std::function<void(const parties::Supplier &)> a
     added_ = std::move(added);
 }
 
-void frmAddSupplier::setEditMode(const parties::Supplier &s)
+bool frmAddSupplier::setEditMode(const parties::Supplier &s)
 {
+    const QString listed = RecordKindText(QStringLiteral("supplier")) + QLatin1Char(' ') + s.code + QLatin1Char(' ') + s.company;
+    if (!RunOrShowError([&] {
+        if (!parties::ReadSupplier(App::instance().login.DataDbName, s.number))
+            throw RecordGone::opening(listed.simplified(), QStringLiteral("no supplier %1").arg(s.number));
+    }))
+        return false;
     edit_ = true;
+    listedName_ = s.company;
     number_ = s.number;
     version_ = s.version;
     ui->txtSupplier_0->setReadOnly(true);
@@ -59,6 +69,7 @@ void frmAddSupplier::setEditMode(const parties::Supplier &s)
     setFieldText(2, s.address);
     setFieldText(3, s.phone);
     setFieldText(4, s.taxId);
+    return true;
 }
 
 void frmAddSupplier::showStored(const StoredRecord &stored)
@@ -92,6 +103,7 @@ void frmAddSupplier::adopt(int number)
 {
     asNew_ = false;
     number_ = number;
+    listedName_ = fieldText(1);
     RunOrShowError([&] {
         if (const auto stored = parties::ReadSupplier(App::instance().login.DataDbName, number)) version_ = stored->version;
     });
@@ -106,10 +118,13 @@ void frmAddSupplier::clearForNext()
 
 void frmAddSupplier::OKButton_Click()
 {
-    parties::Supplier s{number_, fieldText(0), fieldText(1), fieldText(2), fieldText(3), fieldText(4), version_};
-    if (!RunOrShowError([&] {
+    parties::Supplier s{number_, fieldText(0), fieldText(1), fieldText(2), fieldText(3), fieldText(4), version_, listedName_};
+    try {
         parties::CheckSupplier(s);
-    })) {
+    } catch (const QvError &e) {
+        // The box is named: a supplier stored without a taxpayer number is listed and opens, and
+        // its first save tells the clerk which box to fill.
+        ShowNamedError(e.number(), BoxCaption(ui->txtSupplier_4));
         ui->txtSupplier_4->setFocus();
         return;
     }
@@ -172,8 +187,9 @@ int frmAddSupplier::openToEdit(QWidget *parent, const parties::Supplier &s)
 {
     frmAddSupplier w(parent);
     w.setWindowTitle(s.address);
-    w.setEditMode(s);
-    return ShowModal(&w);
+    if (!w.setEditMode(s)) return 0;
+    ShowModal(&w);
+    return w.number_;
 }
 
 }  // namespace qv

@@ -18,7 +18,9 @@ public:
     explicit frmAddSupplier(QWidget *parent = nullptr);
     ~frmAddSupplier() override;
     void setAddMode(std::function<void(const parties::Supplier &)> added);
-    void setEditMode(const parties::Supplier &s);
+    // Edit mode, the boxes from the register's row. False (after message 3001 naming the row) when
+    // another desk deleted the supplier since the register was read: nothing opens.
+    bool setEditMode(const parties::Supplier &s);
     QString fieldText(int index) const;
     void setFieldText(int index, const QString &text);
     bool saved() const { return saved_; }
@@ -26,7 +28,9 @@ public:
     // Add mode, titled: every new supplier goes to added.
     static int openToAdd(QWidget *parent, const QString &caption,
                          std::function<void(const parties::Supplier &)> added);
-    // Edit mode, titled by the address.
+    // Edit mode, titled by the address: the number of the supplier the window holds as it closes
+    // (a supplier kept as new after another desk deleted it: the new one's), 0 when it could not
+    // be opened.
     static int openToEdit(QWidget *parent, const parties::Supplier &s);
 
 public slots:
@@ -41,6 +45,7 @@ private:
     bool asNew_ = false;
     int number_ = 0;
     qint64 version_ = 0;  // the version of the supplier as read
+    QString listedName_;  // its company as read, naming it when a save finds it deleted
     bool saved_ = false;
     // The press that stores, kept until its outcome is known; found stored, the window shows it
     // saved: added to the list and the boxes clear for the next, or the edit saved (base/PendingPress.h).

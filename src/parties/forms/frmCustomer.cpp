@@ -132,7 +132,17 @@ bool frmCustomer::load()
     return RunOrShowError([&] {
         const auto rows = parties::ListCustomers(db());
         protectedNumber_ = rows.empty() ? 0 : rows.front().number;
+        search_.reset();
         fill(rows);
+    });
+}
+
+void frmCustomer::readAgain(int number)
+{
+    RunOrShowError([&] {
+        fill(parties::ListCustomers(db(), search_));
+        for (int r = 1; r <= int(numbers_.size()); ++r)
+            if (numbers_[size_t(r - 1)] == number) chooseRow(r);
     });
 }
 
@@ -213,6 +223,7 @@ void frmCustomer::cmdFind_Click()
             Prompt::current().message(QStringLiteral("ไม่พบข้อมูลที่ต้องการ"), QStringLiteral("ผลการค้นหา"));
             return;
         }
+        search_ = text;
         fill(rows);
     });
 }
@@ -237,11 +248,11 @@ void frmCustomer::mnuPopEdit_Click()
     c.phone = grid_.text(chosen_, 7);
     c.taxId = grid_.text(chosen_, 8);
     c.version = versions_[size_t(chosen_ - 1)];
-    if (const auto saved = frmAddCustomer::openToEdit(this, c)) {
-        writeRow(chosen_, *saved);
-        numbers_[size_t(chosen_ - 1)] = saved->number;
-        versions_[size_t(chosen_ - 1)] = saved->version;
-    }
+    const auto saved = frmAddCustomer::openToEdit(this, c);
+    // Read again whatever the window met: a customer another desk deleted leaves the list, one
+    // kept as new after that is listed as stored (its new number) and chosen, and every row shows
+    // what is stored now with the version it was read at.
+    readAgain(saved ? saved->number : c.number);
 }
 
 void frmCustomer::mnuPopDelete_Click()

@@ -71,6 +71,9 @@ public slots:
 
 private:
     void fill(const std::vector<parties::Customer> &rows);
+    // The list read again as last listed (the whole register, or the last search's), the row of
+    // customer `number` chosen when it is still there.
+    void readAgain(int number);
     void writeRow(int row, const parties::Customer &c);
     void number();
     bool requireRow();
@@ -83,6 +86,7 @@ private:
     int chosen_ = 0;
     bool deleteAllowed_ = false;
     int protectedNumber_ = 0;  // the lowest number of the full list: never deleted
+    std::optional<QString> search_;  // the search text the list shows, none for the whole register
     parties::JobPicker *picker_ = nullptr;
     std::optional<SaveChoice> saveChoice_;
 };

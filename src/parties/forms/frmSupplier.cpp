@@ -140,12 +140,13 @@ void frmSupplier::mnuPopupEdit_Click()
     const parties::Supplier s{chosenNumber(), grid_.text(chosen_, 1), grid_.text(chosen_, 2),
                               grid_.text(chosen_, 3), grid_.text(chosen_, 4), grid_.text(chosen_, 5),
                               versions_[size_t(chosen_ - 1)]};
-    frmAddSupplier::openToEdit(this, s);
+    const int held = frmAddSupplier::openToEdit(this, s);
     // The list is read again: it shows what is stored now, each row with the version it was read at,
-    // so the next edit of this row starts from this save (or from another desk's).
-    const int chosen = chosen_;
+    // so the next edit of this row starts from this save (or from another desk's). A supplier
+    // deleted at another desk leaves it, and one kept as new is the row chosen.
     if (load())
-        chooseRow(chosen);
+        for (int r = 1; r <= int(numbers_.size()); ++r)
+            if (numbers_[size_t(r - 1)] == (held ? held : s.number)) chooseRow(r);
 }
 
 void frmSupplier::mnuPopupDel_Click()

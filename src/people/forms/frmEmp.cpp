@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QTimer>
+#include <utility>
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/Numeric.h"
@@ -188,8 +189,10 @@ void frmEmp::pick(const QString &nodeText)
         // can never be inserted a second time.
         if (mode() == QLatin1String("N"))
             ObjectDisable();
+        asNew_ = false;
         txtDetail_[0]->setText(e->id);
         version_ = e->version;
+        listedName_ = e->name;
         txtDetail_[1]->setText(e->name);
         (e->sex == QLatin1String("M") ? ui->optMan : ui->optWomen)->setChecked(true);
         txtDetail_[2]->setText(e->cardId);
@@ -220,12 +223,27 @@ void frmEmp::moveToNext()
     RunOrShowError([&] { txtDetail_[0]->setText(people::FollowingEmployeeId(db())); });
 }
 
+void frmEmp::added(const QString &id)
+{
+    if (!std::exchange(asNew_, false)) {
+        moveToNext();
+        return;
+    }
+    ObjectDisable();
+    if (!load()) return;
+    ui->trvEmp->expandAll();
+    const auto nodes = ui->trvEmp->findItems(id + QLatin1Char(' '), Qt::MatchStartsWith | Qt::MatchRecursive);
+    if (!nodes.isEmpty()) ui->trvEmp->setCurrentItem(nodes.first());
+    pick(nodes.isEmpty() ? id : nodes.first()->text(0));
+}
+
 void frmEmp::becomeNew()
 {
     // The boxes as they are, a new record's: the next press adds them under a press of its own.
     updatePress_.drop();
     press_.drop();
     version_ = 0;
+    asNew_ = true;
     setMode(QStringLiteral("N"));
     RunOrShowError([&] { txtDetail_[0]->setText(people::NextEmployeeId(db())); });
 }
@@ -240,6 +258,7 @@ void frmEmp::newEmployee()
             ShowError(122);
             return;
         }
+        asNew_ = false;
         ObjectAddNew();
         fillDepartments(QString());
         txtDetail_[0]->setText(people::NextEmployeeId(db()));
@@ -314,10 +333,10 @@ void frmEmp::save()
     try {
         if (m == QLatin1String("N")) {
             // Message 141: the employee as pressed before 138 is stored; the window moves on.
-            press_.press([&](WriteToken &t) { people::InsertEmployee(db(), e, t); });
-            moveToNext();
+            added(press_.press([&](WriteToken &t) { return people::InsertEmployee(db(), e, t); }));
         } else {
             e.version = version_;
+            e.listedName = listedName_;
             version_ = updatePress_.press([&](WriteToken &t) {
                 return people::UpdateEmployee(db(), e, App::instance().login.UserCode, t);
             });

@@ -48,11 +48,19 @@ private:
     std::unique_ptr<Ui::frmEmp> ui;
     QLineEdit *txtDetail_[9] = {};
     qint64 version_ = 0;  // the shown employee's version as read, claimed by its save
+    QString listedName_;  // the shown employee's name as read, naming it when a save finds it deleted
+    // The employee on screen is one another desk deleted, kept as new: the add that stores it
+    // shows it, not the next employee's blank boxes.
+    bool asNew_ = false;
     // The next employee's boxes, as after a save.
     void moveToNext();
-    // The press that stores, kept until its outcome is known; found stored, the window moves on to
-    // the next employee as after a save (base/PendingPress.h).
-    PendingPress<> press_{[this](const StoredRecord &, std::monostate) { moveToNext(); }};
+    // After the add that stored employee `id`: the next employee's boxes; or, for an employee kept
+    // as new, the tree read again (the deleted one gone, this one there) and this one shown under
+    // the code it was stored with.
+    void added(const QString &id);
+    // The press that stores, kept until its outcome is known; found stored, the window goes on as
+    // after that add (base/PendingPress.h).
+    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { added(s.key); }};
     // The press that saves the shown employee again; found stored, the window shows it saved at
     // the version its own write left.
     PendingPress<> updatePress_{[this](const StoredRecord &s, std::monostate) {

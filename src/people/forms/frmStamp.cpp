@@ -112,6 +112,7 @@ void frmStamp::GenStamp()
         for (int row = 1; row < sheet_.rows(); ++row)
             names << sheet_.text(row, people::col::Id) + QLatin1Char(' ') + sheet_.text(row, people::col::Name);
         fillNames(names);
+        namesOfWorking_ = false;
         afterSheetLoad();
         HookMouseWheel(this);
     });
@@ -125,6 +126,7 @@ void frmStamp::dayChanged()
         ui->mfgDetail->cancelEditor();
         people::LoadDaySheet(db(), ui->dtDate->date(), buddhist(), sheet_, &read_);
         fillNames(people::WorkingEmployeeEntries(db()));
+        namesOfWorking_ = true;
         afterSheetLoad();
     });
 }
@@ -134,7 +136,7 @@ void frmStamp::showEmployeeMonth()
     const QString entry = ui->cboName->currentText();
     if (entry.isEmpty())
         return;
-    RunOrShowError([&] {
+    try {
         ui->mfgDetail->cancelEditor();
         const people::MonthView v = people::LoadMonthView(db(), entry, ui->dtDate->date(), buddhist(), sheet_, &read_);
         press_.drop();
@@ -144,7 +146,14 @@ void frmStamp::showEmployeeMonth()
                                          + QStringLiteral(" ของ ") + entry);
         const people::PaySummary s = people::SummarisePay(sheet_, v.rate, v.payType, people::OvertimeRate(db()));
         ui->lblSum->setText(s.text);
-    });
+    } catch (const RecordGone &e) {
+        // Deleted at another desk since the box was filled: the day and the box are read again,
+        // so that neither offers that employee's rows to be picked or saved again.
+        ShowError(e);
+        namesOfWorking_ ? dayChanged() : GenStamp();
+    } catch (const QvError &e) {
+        ShowError(e);
+    }
 }
 
 void frmStamp::generate()

@@ -35,6 +35,8 @@ protected:
 
 private:
     void dayChanged();
+    // The employee box lists the day sheet's people (GenStamp) or everyone working (a day chosen).
+    bool namesOfWorking_ = false;
     void afterSheetLoad();
     void fillNames(const QStringList &entries);
     bool buddhist() const;
