@@ -247,10 +247,11 @@ private slots:
 
     // The maintainer's edit of a profile's length (bulk profile editor), a profile's weight (weight
     // window) or a part's count (bulk part editor), saved over the group of three, meets the server
-    // paused past the wait at the first or the second company's commit: message 138, the clerk
-    // cancels (the part editor's box has OK only) and, once the server answers, saves again in the
-    // same window. The turn left unanswered is the save's own: no 140 names the maintainer's own
-    // save, and every company holds the edit.
+    // paused past the wait at the first or the second company's commit: message 138 in the
+    // Retry/Cancel box, titled by the company's number first in every bulk window; its progress
+    // shown under the grid moves nothing of the window. The clerk cancels and, once the server
+    // answers, saves again in the same window. The turn left unanswered is the save's own: no 140
+    // names the maintainer's own save, and every company holds the edit.
     void groupEditSavedAgainAfterUnknownOutcome_data()
     {
         QTest::addColumn<QString>("window");
@@ -267,9 +268,21 @@ private slots:
         const QStringList group = groupOfThree();
         test::ScriptedPrompt prompt;  // the box of message 138: Cancel
         BulkEdit edit = bulkEdit(window, QString::number(601 + passOver));
+        auto *save = test::child<QPushButton>(*edit.window, "OKButton");
+        const auto placed = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return QRect(save->mapTo(edit.window.get(), QPoint(0, 0)), save->size());
+        };
+        const QRect before = placed();
         arm(Fault::PausedPastTheWait, passOver);
-        QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
         QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        const auto box = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(), [](const test::ScriptedPrompt::Shown &b) {
+            return b.text.startsWith(errorText(err::StoreOutcomeUnknown).message);
+        });
+        QCOMPARE(box->kind, QStringLiteral("retry"));
+        QCOMPARE(box->title, CompanyNumberText(group[passOver]) + QLatin1Char(' ') + errorText(err::StoreOutcomeUnknown).title);
+        QCOMPARE(placed(), before);
         resumeAfterThePause();
         disarm();
         QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
@@ -302,9 +315,8 @@ private slots:
         QFETCH(bool, savedElsewhere);
         const QStringList group = groupOfThree();
         test::ScriptedPrompt prompt;
-        if (window != QLatin1String("bulk part editor"))
-            prompt.answers << false;  // the Retry/Cancel box of message 138: Cancel
-        prompt.answers << true;       // finish the save in the other companies now? / read the records again? Yes
+        prompt.answers << false;  // the Retry/Cancel box of message 138: Cancel
+        prompt.answers << true;   // finish the save in the other companies now? / read the records again? Yes
         BulkEdit edit = bulkEdit(window, savedElsewhere ? QStringLiteral("621") : QStringLiteral("611"));
         arm(Fault::PausedPastTheWait, 1);
         QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);

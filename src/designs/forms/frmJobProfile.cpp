@@ -237,13 +237,7 @@ bool frmJobProfile::load(const Args &args)
                                                               ui->txtProfit, ui->Label2_0, ui->Label2_1, ui->Label2_2,
                                                               ui->Label2_3, ui->Label2_4})
                 w->setEnabled(false);
-            for (const designs::DesignHeader &d : designs::DesignsOfWorkType(db, jobType_)) {
-                ui->cboJobId->addItem(d.id);
-                ui->cboJobcode->addItem(d.code);
-                ui->cboJobName->addItem(d.name);
-            }
-            ui->cboJobName->setCurrentIndex(-1);
-            ui->cboJobName->setEditText(QString());
+            listDesigns();
             // A work type without designs: the load ends here, without the wheel routing.
             if (ui->cboJobId->count() == 0) return;
         } else {
@@ -252,6 +246,21 @@ bool frmJobProfile::load(const Args &args)
         }
         hookWheel();
     });
+}
+
+void frmJobProfile::listDesigns()
+{
+    // The id and code lists stand beside the name list, row for row.
+    const QSignalBlocker b1(ui->cboJobId), b2(ui->cboJobcode), b3(ui->cboJobName);
+    const QList<designs::DesignHeader> listed = designs::DesignsOfWorkType(App::instance().login.DataDbName, jobType_);
+    for (QComboBox *box : {ui->cboJobId, ui->cboJobcode, ui->cboJobName}) box->clear();
+    for (const designs::DesignHeader &d : listed) {
+        ui->cboJobId->addItem(d.id);
+        ui->cboJobcode->addItem(d.code);
+        ui->cboJobName->addItem(d.name);
+    }
+    ui->cboJobName->setCurrentIndex(-1);
+    ui->cboJobName->setEditText(QString());
 }
 
 void frmJobProfile::showNextDesignNo()
@@ -339,7 +348,8 @@ void frmJobProfile::openDesignAt(int index)
     designs::ClearDesignGrid(grid_);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const designs::OpenedDesign d = designs::OpenDesign(app.login.DataDbName, id);
+        const designs::OpenedDesign d = designs::OpenDesign(
+            app.login.DataDbName, id, designs::DesignLabel(ui->cboJobcode->itemText(index), ui->cboJobName->itemText(index)));
         designs::FillDesignGrid(grid_, d.records, app.login.LengthMultiplier, lists_,
                                 designs::CatalogueMaterialNames(app.login.DataDbName));
         ShowPicture(ui->picReg, DecodePicture(d.image));
@@ -355,12 +365,19 @@ void frmJobProfile::openDesignAt(int index)
         origin_ = d.origin;
         opened_ = true;
         refreshReferenceLists();
-    } catch (const QvError &e) {
-        // An unreadable design does not open, so it cannot be saved over.
+    } catch (const RecordGone &e) {
+        // Deleted at another desk since it was listed: named, then the list is read again, so it
+        // offers the designs stored now and never the gone one a second time.
         designs::ClearDesignGrid(grid_);
         QApplication::restoreOverrideCursor();
-        // A design deleted since it was listed is named (3001); any other missing row is a design
-        // that does not read.
+        ShowError(e);
+        RunOrShowError([&] { listDesigns(); });
+        return;
+    } catch (const QvError &e) {
+        // An unreadable design does not open, so it cannot be saved over; a missing row other
+        // than the design's own is a design that does not read.
+        designs::ClearDesignGrid(grid_);
+        QApplication::restoreOverrideCursor();
         if (e.number() == err::NoCurrentRow)
             ShowError(err::Subscript);
         else
