@@ -293,6 +293,36 @@ private slots:
             QCOMPARE(Db::scalar(company, edit.read).toDouble(), edit.typed.toDouble());
     }
 
+    // The same edits, the group's last company out of reach at the save (its server does not
+    // answer): the box says it cannot connect, titled by that company's number first, with
+    // Retry/Cancel, in every bulk window alike; Retry once it answers again finishes the save there.
+    void groupEditMeetsACompanyOutOfReach_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *window : {"bulk profile editor", "weight window", "bulk part editor"})
+            QTest::newRow(window) << QString::fromLatin1(window);
+    }
+    void groupEditMeetsACompanyOutOfReach()
+    {
+        QFETCH(QString, window);
+        const QStringList group = groupOfThree();
+        test::RetryStepPrompt prompt;
+        BulkEdit edit = bulkEdit(window, QStringLiteral("631"));
+        test::CompanyGroup::Unreachable away(*db, group.last());
+        prompt.atRetry = [&] { away.giveBack(); };
+        prompt.answers << true;  // Retry, the company answering again
+        QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
+        const ErrorText cannot = errorText(err::ConnectionFailed);
+        const auto box = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                      [&](const test::ScriptedPrompt::Shown &b) { return b.text.startsWith(cannot.message); });
+        QVERIFY2(box != prompt.shown.cend(), qPrintable(prompt.lastText()));
+        QCOMPARE(box->kind, QStringLiteral("retry"));
+        QCOMPARE(box->title, CompanyNumberText(group.last()) + QLatin1Char(' ') + cannot.title);
+        QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
+        for (const QString &company : group)
+            QCOMPARE(Db::scalar(company, edit.read).toDouble(), edit.typed.toDouble());
+    }
+
     // The same edits, the server paused at the second company's commit: message 138, cancelled.
     // The weight window's price run then claims the version its own save left in the window's
     // company (it was refused with 140 naming that save). The clerk closes the window: he is asked
