@@ -57,11 +57,12 @@ bool designIsStored(const QString &db, const QString &designId)
     return Db::scalar(db, QStringLiteral("select count(*) from jobitem where ji_jobid=?"), {designId}).toLongLong() > 0;
 }
 
-// A design a save would write, deleted at another desk since the window read it: named by the
-// code and name the editor shows, nothing stored.
+// A design a save would write, deleted at another desk since the window read it: named as the
+// editor's list shows it, nothing stored.
 RecordGone goneDesign(const DesignSave &save, const QString &detail)
 {
-    return RecordGone(DesignNamed(DesignLabel(save.code, save.name), save.designId), detail);
+    return RecordGone(DesignNamed(save.listedAs.isEmpty() ? DesignLabel(save.code, save.name) : save.listedAs, save.designId),
+                      detail);
 }
 
 // A design stored before origins were kept: its code stands for its origin.

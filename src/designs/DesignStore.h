@@ -80,6 +80,9 @@ struct DesignSave {
     QString designId;      // edit mode: the open design
     QString code;
     QString name;
+    // Edit mode: the open design as the editor's list shows it (DesignLabel), what names it when
+    // it is gone; the code and name typed when empty.
+    QString listedAs;
     QString comment;
     // New picture bytes; a null array leaves the column as it is (empty when the design is new).
     QByteArray image, bigImage, horImage, verImage;

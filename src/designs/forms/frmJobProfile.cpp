@@ -442,6 +442,8 @@ bool frmJobProfile::save()
     s.designId = s.addMode ? QString() : (opened_ ? ui->lblJobID->text() : QString());
     s.code = ui->txtCode->text();
     s.name = s.addMode ? ui->txtName->text() : ui->cboJobName->currentText();
+    if (const int listed = ui->cboJobId->currentIndex(); !s.addMode && listed >= 0)
+        s.listedAs = designs::DesignLabel(ui->cboJobcode->itemText(listed), ui->cboJobName->itemText(listed));
     s.comment = comment_;
     s.image = designPicture_;
     s.bigImage = bigPicture_;
@@ -542,6 +544,12 @@ bool frmJobProfile::save()
     } else {
         designPicture_ = QByteArray();
         openedVersion_ = out.version;
+        // The list shows the design as it is stored now, a renamed one under its new code and name.
+        if (const int listed = ui->cboJobId->currentIndex(); listed >= 0) {
+            const QSignalBlocker b1(ui->cboJobcode), b2(ui->cboJobName);
+            ui->cboJobcode->setItemText(listed, s.code);
+            ui->cboJobName->setItemText(listed, s.name);
+        }
     }
     if (out.skipped.isEmpty() && out.foreign.isEmpty()) {
         ShowError(err::Saved);
