@@ -36,6 +36,8 @@ private slots:
     void cleanupTestCase() { tearDown(); }
 
 private:
+    // The catalogue's bulk windows, as bulkEdit opens them.
+    static constexpr const char *BulkWindows[] = {"bulk profile editor", "weight window", "bulk part editor"};
     QString third;  // the group's third company, made by the first test that needs it
     // A bulk window of the catalogue as the group's maintainer opens it, one cell typed over: a
     // profile's length (bulk profile editor), a weight (weight window) or a part's count (bulk part
@@ -256,7 +258,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("passOver");
-        for (const char *window : {"bulk profile editor", "weight window", "bulk part editor"})
+        for (const char *window : BulkWindows)
             for (const int passOver : {0, 1})
                 QTest::addRow("%s, paused at the %s company's commit", window, passOver ? "second" : "first")
                     << QString::fromLatin1(window) << passOver;
@@ -299,7 +301,7 @@ private slots:
     void groupEditMeetsACompanyOutOfReach_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *window : {"bulk profile editor", "weight window", "bulk part editor"})
+        for (const char *window : BulkWindows)
             QTest::newRow(window) << QString::fromLatin1(window);
     }
     void groupEditMeetsACompanyOutOfReach()
@@ -334,7 +336,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("savedElsewhere");
-        for (const char *window : {"bulk profile editor", "weight window", "bulk part editor"})
+        for (const char *window : BulkWindows)
             for (const bool elsewhere : {false, true})
                 QTest::addRow("%s, %s", window, elsewhere ? "refused, read again" : "closed")
                     << QString::fromLatin1(window) << elsewhere;
