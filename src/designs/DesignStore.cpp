@@ -58,10 +58,11 @@ bool designIsStored(const QString &db, const QString &designId)
 }
 
 // A design a save would write, deleted at another desk since the window read it: named as the
-// designer knows it (id and name), nothing stored.
+// editor's list shows it, nothing stored.
 RecordGone goneDesign(const DesignSave &save, const QString &detail)
 {
-    return RecordGone(QStringLiteral("แบบงาน ") + save.designId + QLatin1Char(' ') + save.name, detail);
+    return RecordGone(DesignNamed(save.listedAs.isEmpty() ? DesignLabel(save.code, save.name) : save.listedAs, save.designId),
+                      detail);
 }
 
 // A design stored before origins were kept: its code stands for its origin.
@@ -309,6 +310,13 @@ void setPricing(const QString &db, const QString &designId, const std::array<dou
 
 }  // namespace
 
+QString DesignLabel(const QString &code, const QString &name) { return code + QStringLiteral(" : ") + name; }
+
+QString DesignNamed(const QString &label, const QString &designId)
+{
+    return RecordKindText(QStringLiteral("design")) + QLatin1Char(' ') + (label.simplified().isEmpty() ? designId : label.simplified());
+}
+
 QList<DesignHeader> DesignsOfWorkType(const QString &db, const QString &jobTypeCode)
 {
     QList<DesignHeader> list;
@@ -367,12 +375,12 @@ QString DesignId(const QString &jobTypeCode, int designNo)
     return jobTypeCode + QStringLiteral("%1").arg(designNo, 2, 10, QLatin1Char('0'));
 }
 
-OpenedDesign OpenDesign(const QString &db, const QString &designId)
+OpenedDesign OpenDesign(const QString &db, const QString &designId, const QString &listedAs)
 {
     Recordset rs;
     OpenPickedRecord(db, rs,
                      QStringLiteral("select ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,ji_source,ji_version,ji_origin from jobitem where ji_jobid=?"),
-                     {designId}, RecordKindText(QStringLiteral("design")) + QLatin1Char(' ') + designId);
+                     {designId}, DesignNamed(listedAs, designId));
     OpenedDesign d;
     d.id = rs.textOr(QStringLiteral("ji_jobid"));
     d.code = rs.textOr(QStringLiteral("ji_jobcode"));

@@ -28,6 +28,12 @@ struct DesignHeader {
     QString code;
     QString name;
 };
+// A design as the lists show it to the clerk: "SW-2P : หน้าต่างบานเลื่อน 2 บาน".
+QString DesignLabel(const QString &code, const QString &name);
+// A design as a message names it ("แบบงาน SW-2P : หน้าต่างบานเลื่อน 2 บาน"): by its code and name as the
+// lists show them, never by its internal id, which no window shows; by that id only when nothing
+// else is known of it (`label` empty).
+QString DesignNamed(const QString &label, const QString &designId);
 // The work type's designs in ji_no order (the editor's name list).
 QList<DesignHeader> DesignsOfWorkType(const QString &db, const QString &jobTypeCode);
 // The designs whose work type begins with prefix (the open-design list), in ji_no order.
@@ -52,8 +58,8 @@ QString DesignId(const QString &jobTypeCode, int designNo);
 // save that writes it keeps that). Empty when the database does not hold the design.
 QString DesignOrigin(const QString &db, const QString &designId);
 
-// A stored design as opening reads it. Throws RecordGone (3001) for a design deleted since it was listed and QvError(9)
-// for piece records that cannot be read.
+// A stored design as opening reads it. Throws RecordGone (3001) for a design deleted since it was listed, named as
+// `listedAs` (DesignLabel of the list's row), and QvError(9) for piece records that cannot be read.
 struct OpenedDesign {
     QString id, code, name, comment;
     qint64 version = 0;  // the version read (base/RecordVersion)
@@ -61,7 +67,7 @@ struct OpenedDesign {
     QByteArray image;
     std::vector<engine::PieceRecord> records;
 };
-OpenedDesign OpenDesign(const QString &db, const QString &designId);
+OpenedDesign OpenDesign(const QString &db, const QString &designId, const QString &listedAs = {});
 // The version of the design in each target, as read now (0 where it is not stored): what the
 // editor that opens it keeps for its saves over those companies (DesignSave::readVersions). A
 // target that does not answer is left out: not read.
@@ -74,6 +80,9 @@ struct DesignSave {
     QString designId;      // edit mode: the open design
     QString code;
     QString name;
+    // Edit mode: the open design as the editor's list shows it (DesignLabel), what names it when
+    // it is gone; the code and name typed when empty.
+    QString listedAs;
     QString comment;
     // New picture bytes; a null array leaves the column as it is (empty when the design is new).
     QByteArray image, bigImage, horImage, verImage;

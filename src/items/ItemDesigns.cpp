@@ -6,6 +6,7 @@
 #include "base/Errors.h"
 #include "base/PictureHelpers.h"
 #include "base/RecordVersion.h"
+#include "designs/DesignStore.h"
 
 namespace qv::items {
 
@@ -41,12 +42,14 @@ std::vector<DesignEntry> LoadDesigns(const QString &db, const QString &workTypeK
     return out;
 }
 
-DesignDetail LoadDesignDetail(const QString &db, const QString &designId)
+QString DesignEntry::label() const { return designs::DesignLabel(code, name); }
+
+DesignDetail LoadDesignDetail(const QString &db, const QString &designId, const QString &listedAs)
 {
     DesignDetail out;
     Recordset rs;
     OpenPickedRecord(db, rs, QStringLiteral("select ji_comment,ji_option from jobitem where ji_jobid=?"), {designId},
-                     RecordKindText(QStringLiteral("design")) + QLatin1Char(' ') + designId);
+                     designs::DesignNamed(listedAs, designId));
     out.comment = rs.textOr(QStringLiteral("ji_comment"));
     const QString stored = rs.textOr(QStringLiteral("ji_option"));
     if (stored.isEmpty())

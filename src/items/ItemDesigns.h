@@ -17,7 +17,7 @@ struct DesignEntry {
     QString code;    // ji_jobcode
     QString name;    // ji_name
     QImage picture;  // decoded, or the fallback
-    QString label() const { return code + QStringLiteral(" : ") + name; }
+    QString label() const;  // as the list shows it: "SW-2P : หน้าต่างบานเลื่อน 2 บาน"
 };
 
 // The designs of a work type in ji_no order. The fallback picture is read once per call.
@@ -35,9 +35,9 @@ struct DesignDetail {
     QString itemOptionList = QStringLiteral("0");  // option 0's element as stored
     std::vector<DesignOption> options;  // the others, in stored order; numbers without xoption row left out
 };
-// Throws QvError: RecordGone (3001) naming the design when it was deleted since it was picked, 13 for an option element that is no
-// number.
-DesignDetail LoadDesignDetail(const QString &db, const QString &designId);
+// Throws QvError: RecordGone (3001) naming the design as `listedAs` (its label in the list) when it was deleted since it
+// was picked, 13 for an option element that is no number.
+DesignDetail LoadDesignDetail(const QString &db, const QString &designId, const QString &listedAs);
 
 // The option box text and the item option list of the ticked options, in list order: "0" and
 // the no-option text when none is ticked.

@@ -915,7 +915,7 @@ private slots:
         QVERIFY(gone != prompt.shown.cend());
         QCOMPARE(gone->text,
                  NamedErrorText(err::RecordNotFound,
-                                QStringLiteral("แบบงาน sl2s0101 หน้าต่างบานเลื่อน 2 บาน ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก"))
+                                QStringLiteral("แบบงาน SW-2P : หน้าต่างบานเลื่อน 2 บาน ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก"))
                      .message);
         QVERIFY2(std::next(gone) != prompt.shown.cend(), "no question followed the message");
         QCOMPARE(std::next(gone)->kind, QStringLiteral("question"));

@@ -127,12 +127,12 @@ private slots:
 
     void options()
     {
-        const DesignDetail none = LoadDesignDetail(c_, QStringLiteral("tst00101"));
+        const DesignDetail none = LoadDesignDetail(c_, QStringLiteral("tst00101"), {});
         QVERIFY(none.options.empty());
         QCOMPARE(none.noOptionText, QStringLiteral("ไม่ระบุ"));
         QCOMPARE(none.itemOptionList, QStringLiteral("0"));
         // Option 9 has no xoption row and is left out.
-        const DesignDetail d = LoadDesignDetail(c_, QStringLiteral("tst00103"));
+        const DesignDetail d = LoadDesignDetail(c_, QStringLiteral("tst00103"), {});
         QCOMPARE(int(d.options.size()), 2);
         QCOMPARE(d.options[0].number, 3);
         QCOMPARE(d.options[1].number, 7);
@@ -144,8 +144,8 @@ private slots:
         const OptionChoice off = ChooseOptions(d.options, {false, false}, d.noOptionText);
         QCOMPARE(off.itemOptionList, QStringLiteral("0"));
         QCOMPARE(off.text, QStringLiteral("ไม่ระบุ"));
-        QCOMPARE(test::errorOf([&] { LoadDesignDetail(c_, QStringLiteral("tst00102")); }), 13);
-        QCOMPARE(test::errorOf([&] { LoadDesignDetail(c_, QStringLiteral("nothere1")); }), 3001);
+        QCOMPARE(test::errorOf([&] { LoadDesignDetail(c_, QStringLiteral("tst00102"), {}); }), 13);
+        QCOMPARE(test::errorOf([&] { LoadDesignDetail(c_, QStringLiteral("nothere1"), {}); }), 3001);
     }
 
     void hardwareRules_data()

@@ -36,6 +36,8 @@ private slots:
     void cleanupTestCase() { tearDown(); }
 
 private:
+    // The catalogue's bulk windows, as bulkEdit opens them.
+    static constexpr const char *BulkWindows[] = {"bulk profile editor", "weight window", "bulk part editor"};
     QString third;  // the group's third company, made by the first test that needs it
     // A bulk window of the catalogue as the group's maintainer opens it, one cell typed over: a
     // profile's length (bulk profile editor), a weight (weight window) or a part's count (bulk part
@@ -255,15 +257,16 @@ private slots:
 
     // The maintainer's edit of a profile's length (bulk profile editor), a profile's weight (weight
     // window) or a part's count (bulk part editor), saved over the group of three, meets the server
-    // paused past the wait at the first or the second company's commit: message 138, the clerk
-    // cancels (the part editor's box has OK only) and, once the server answers, saves again in the
-    // same window. The turn left unanswered is the save's own: no 140 names the maintainer's own
-    // save, and every company holds the edit.
+    // paused past the wait at the first or the second company's commit: message 138 in the
+    // Retry/Cancel box, titled by the company's number first in every bulk window; its progress
+    // shown under the grid moves nothing of the window. The clerk cancels and, once the server
+    // answers, saves again in the same window. The turn left unanswered is the save's own: no 140
+    // names the maintainer's own save, and every company holds the edit.
     void groupEditSavedAgainAfterUnknownOutcome_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("passOver");
-        for (const char *window : {"bulk profile editor", "weight window", "bulk part editor"})
+        for (const char *window : BulkWindows)
             for (const int passOver : {0, 1})
                 QTest::addRow("%s, paused at the %s company's commit", window, passOver ? "second" : "first")
                     << QString::fromLatin1(window) << passOver;
@@ -275,9 +278,21 @@ private slots:
         const QStringList group = groupOfThree();
         test::ScriptedPrompt prompt;  // the box of message 138: Cancel
         BulkEdit edit = bulkEdit(window, QString::number(601 + passOver));
+        auto *save = test::child<QPushButton>(*edit.window, "OKButton");
+        const auto placed = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return QRect(save->mapTo(edit.window.get(), QPoint(0, 0)), save->size());
+        };
+        const QRect before = placed();
         arm(Fault::PausedPastTheWait, passOver);
-        QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
         QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        const auto box = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(), [](const test::ScriptedPrompt::Shown &b) {
+            return b.text.startsWith(errorText(err::StoreOutcomeUnknown).message);
+        });
+        QCOMPARE(box->kind, QStringLiteral("retry"));
+        QCOMPARE(box->title, CompanyNumberText(group[passOver]) + QLatin1Char(' ') + errorText(err::StoreOutcomeUnknown).title);
+        QCOMPARE(placed(), before);
         resumeAfterThePause();
         disarm();
         // The companies the first save reached hold the edit: the second passes over them, and a
@@ -294,6 +309,36 @@ private slots:
             QCOMPARE(Db::scalar(company, edit.read).toDouble(), edit.typed.toDouble());
     }
 
+    // The same edits, the group's last company out of reach at the save (its server does not
+    // answer): the box says it cannot connect, titled by that company's number first, with
+    // Retry/Cancel, in every bulk window alike; Retry once it answers again finishes the save there.
+    void groupEditMeetsACompanyOutOfReach_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *window : BulkWindows)
+            QTest::newRow(window) << QString::fromLatin1(window);
+    }
+    void groupEditMeetsACompanyOutOfReach()
+    {
+        QFETCH(QString, window);
+        const QStringList group = groupOfThree();
+        test::RetryStepPrompt prompt;
+        BulkEdit edit = bulkEdit(window, QStringLiteral("631"));
+        test::CompanyGroup::Unreachable away(*db, group.last());
+        prompt.atRetry = [&] { away.giveBack(); };
+        prompt.answers << true;  // Retry, the company answering again
+        QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
+        const ErrorText cannot = errorText(err::ConnectionFailed);
+        const auto box = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                      [&](const test::ScriptedPrompt::Shown &b) { return b.text.startsWith(cannot.message); });
+        QVERIFY2(box != prompt.shown.cend(), qPrintable(prompt.lastText()));
+        QCOMPARE(box->kind, QStringLiteral("retry"));
+        QCOMPARE(box->title, CompanyNumberText(group.last()) + QLatin1Char(' ') + cannot.title);
+        QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
+        for (const QString &company : group)
+            QCOMPARE(Db::scalar(company, edit.read).toDouble(), edit.typed.toDouble());
+    }
+
     // The same edits, the server paused at the second company's commit: message 138, cancelled.
     // The weight window's price run then claims the version its own save left in the window's
     // company (it was refused with 140 naming that save). The clerk closes the window: he is asked
@@ -305,7 +350,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("ending");
-        for (const char *window : {"bulk profile editor", "weight window", "bulk part editor"})
+        for (const char *window : BulkWindows)
             for (const char *ending : {"closed, finished", "closed, left, typed again", "refused, read again"})
                 QTest::addRow("%s, %s", window, ending) << QString::fromLatin1(window) << QString::fromLatin1(ending);
     }
@@ -317,8 +362,7 @@ private slots:
         const bool left = ending.contains(QLatin1String("left"));
         const QStringList group = groupOfThree();
         test::ScriptedPrompt prompt;
-        if (window != QLatin1String("bulk part editor"))
-            prompt.answers << false;  // the Retry/Cancel box of message 138: Cancel
+        prompt.answers << false;  // the Retry/Cancel box of message 138: Cancel
         // Finish the edit in the other companies now? / Read the records again?
         prompt.answers << !left;
         BulkEdit edit = bulkEdit(window, savedElsewhere ? QStringLiteral("621") : left ? QStringLiteral("631") : QStringLiteral("611"));

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -200,11 +201,14 @@ class TestOpenedGone : public test::JobWindowTest {
         auto *names = child<QComboBox>(w, QStringLiteral("cboJobName"));
         const int at = names->findText(QStringLiteral("บานเลื่อนลบแล้ว"));
         QVERIFY(at >= 0);
-        deleteMeanwhile(co, QStringLiteral("delete from jobitem where ji_jobid='sl2s0102';"), QStringLiteral("แบบงาน sl2s0102"));
+        // Named as the list and the code box show it, never by its id.
+        deleteMeanwhile(co, QStringLiteral("delete from jobitem where ji_jobid='sl2s0102';"),
+                        QStringLiteral("แบบงาน SL-02 : บานเลื่อนลบแล้ว"));
         test::choose(names, at);
         toldGone();
         auto *id = child<QLabel>(w, QStringLiteral("lblJobID"));
         QCOMPARE(id->text(), QString());
+        QCOMPARE(names->findText(QStringLiteral("บานเลื่อนลบแล้ว")), -1);  // the list read again
         const QString kept = Db::scalar(co, QStringLiteral("select ji_name from jobitem where ji_jobid='sl2s0101'")).toString();
         test::choose(names, names->findText(kept));
         QCOMPARE(id->text(), QStringLiteral("sl2s0101"));
@@ -227,22 +231,26 @@ class TestOpenedGone : public test::JobWindowTest {
             auto *id = child<QLabel>(d, QStringLiteral("lblJobId"));
             QListWidgetItem *goneItem = itemOf(list, QStringLiteral("sl2s0103"));
             if (!goneItem) return true;
-            deleteMeanwhile(co, QStringLiteral("delete from jobitem where ji_jobid='sl2s0103';"), QStringLiteral("แบบงาน sl2s0103"));
+            deleteMeanwhile(co, QStringLiteral("delete from jobitem where ji_jobid='sl2s0103';"),
+                            QStringLiteral("แบบงาน SL-03 : บานเลื่อนอีกแบบ"));
             clickItem(list, goneItem);
             clicked = prompt_->shown.isEmpty() ? QString() : prompt_->shown.last().text;
             shown = id->text();
             stillListed = itemOf(list, QStringLiteral("sl2s0103")) != nullptr;
-            // The design on screen deleted too: adding an item of it names it and adds nothing.
-            deleteMeanwhile(co, QStringLiteral("delete from jobitem where ji_jobid='sl2s0101';"), QStringLiteral("แบบงาน sl2s0101"));
+            // The design on screen deleted too: adding an item of it names it as the list shows it,
+            // adds nothing, and the list no longer offers it.
+            const QString shownAs = child<QLineEdit>(d, QStringLiteral("txtJobName"))->text();
+            deleteMeanwhile(co, QStringLiteral("delete from jobitem where ji_jobid='sl2s0101';"), QStringLiteral("แบบงาน ") + shownAs);
             QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdAdd")), Qt::LeftButton);
+            stillListed = stillListed || itemOf(list, QStringLiteral("sl2s0101")) != nullptr;
             d.reject();
             return true;
         };
         doubleClickWorkType(w, QStringLiteral("sl2s01"));
         toldGone();
-        QCOMPARE(clicked, NamedErrorText(err::RecordNotFound, QStringLiteral("แบบงาน sl2s0103 ถูกลบไปแล้ว")).message);
+        QCOMPARE(clicked, NamedErrorText(err::RecordNotFound, QStringLiteral("แบบงาน SL-03 : บานเลื่อนอีกแบบ ถูกลบไปแล้ว")).message);
         QCOMPARE(shown, QStringLiteral("sl2s0101"));  // the design shown before stays
-        QVERIFY(!stillListed);                        // and the list no longer offers the one gone
+        QVERIFY(!stillListed);                        // and the list no longer offers the ones gone
     }
 
     // The debtor register's list, an entry double-clicked.

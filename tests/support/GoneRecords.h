@@ -175,7 +175,7 @@ inline GoneDesk OpenGoneDesk(const QString &window, const QString &co)
         d.save = [w = w.get()] { clickSave(*w); };
         d.onScreen = [code] { return code->text(); };
         w->show();
-        d.gone = QStringLiteral("แบบงาน %1 %2").arg(id, name);
+        d.gone = QStringLiteral("แบบงาน GONE-OLD : %1").arg(name);  // as the design list shows it, not by its id
         d.deleteSql = QStringLiteral("delete from jobitem where ji_jobid='%1'; delete from maker where mk_cod='%1';").arg(id);
         d.keptAsNew = QStringLiteral("select count(*) from jobitem where ji_jobcode='GONE-SW' and ji_jobid<>'%1'").arg(id);
         d.standing = QStringLiteral("select count(*) from jobitem where ji_jobcode in ('GONE-SW','GONE-OLD')");

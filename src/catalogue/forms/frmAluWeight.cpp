@@ -148,7 +148,8 @@ void frmAluWeight::save()
     if (!ui->mfgAluWeight->commitEditor())
         return;  // the refused value is on screen with its message; nothing is stored
     ReplayOptions options;
-    options.title = ReplayOptions::Title::NumberLast;
+    // A company that fails is named first in the box's title, as in the other bulk editors.
+    options.title = ReplayOptions::Title::NumberFirst;
     // Once stored, the saved weights are the rows' own: a weight typed back afterwards is compared
     // with them, and the cost run prices them.
     std::vector<WeightRow> saved = standingRows();

@@ -44,6 +44,13 @@ frmPartsUnit::frmPartsUnit(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     for (int col : {4, 5})
         ui->mfgPartsUnit->setNumberColumn(col, ui->txtInput, QString::fromLatin1(kPartUnitCountKind));
     ui->mfgPartsUnit->setColumnEditor(7, ui->cboPVat);
+    // The save's progress shows under the grid; its room is kept while it is hidden, so the grid
+    // and the save button stay where they are when it shows.
+    for (QWidget *w : {static_cast<QWidget *>(ui->prgParts), static_cast<QWidget *>(ui->Label1)}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
     TellEditsWhenClosed(this, changes, SharedEdits{SharedParts(), versions, press}, [this] { OKButton_Click(); });
     ui->mfgPartsUnit->setEditableRange(2, 6);
     connect(ui->mfgPartsUnit, &GridView::cellEdited, this, &frmPartsUnit::cellEdited);
@@ -182,7 +189,8 @@ void frmPartsUnit::OKButton_Click()
         ui->Label1->setText(label);
         ui->Label1->repaint();
     };
-    options.withRetry = false;
+    // A company that fails is named first in the box's title and offers Retry/Cancel, as in the
+    // other bulk editors.
     options.title = ReplayOptions::Title::NumberFirst;
     options.showSavedMessage = false;
     ReplayResult result = ReplayResult::Cancelled;

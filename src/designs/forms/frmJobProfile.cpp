@@ -237,13 +237,7 @@ bool frmJobProfile::load(const Args &args)
                                                               ui->txtProfit, ui->Label2_0, ui->Label2_1, ui->Label2_2,
                                                               ui->Label2_3, ui->Label2_4})
                 w->setEnabled(false);
-            for (const designs::DesignHeader &d : designs::DesignsOfWorkType(db, jobType_)) {
-                ui->cboJobId->addItem(d.id);
-                ui->cboJobcode->addItem(d.code);
-                ui->cboJobName->addItem(d.name);
-            }
-            ui->cboJobName->setCurrentIndex(-1);
-            ui->cboJobName->setEditText(QString());
+            listDesigns();
             // A work type without designs: the load ends here, without the wheel routing.
             if (ui->cboJobId->count() == 0) return;
         } else {
@@ -252,6 +246,21 @@ bool frmJobProfile::load(const Args &args)
         }
         hookWheel();
     });
+}
+
+void frmJobProfile::listDesigns()
+{
+    // The id and code lists stand beside the name list, row for row.
+    const QSignalBlocker b1(ui->cboJobId), b2(ui->cboJobcode), b3(ui->cboJobName);
+    const QList<designs::DesignHeader> listed = designs::DesignsOfWorkType(App::instance().login.DataDbName, jobType_);
+    for (QComboBox *box : {ui->cboJobId, ui->cboJobcode, ui->cboJobName}) box->clear();
+    for (const designs::DesignHeader &d : listed) {
+        ui->cboJobId->addItem(d.id);
+        ui->cboJobcode->addItem(d.code);
+        ui->cboJobName->addItem(d.name);
+    }
+    ui->cboJobName->setCurrentIndex(-1);
+    ui->cboJobName->setEditText(QString());
 }
 
 void frmJobProfile::showNextDesignNo()
@@ -339,7 +348,8 @@ void frmJobProfile::openDesignAt(int index)
     designs::ClearDesignGrid(grid_);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const designs::OpenedDesign d = designs::OpenDesign(app.login.DataDbName, id);
+        const designs::OpenedDesign d = designs::OpenDesign(
+            app.login.DataDbName, id, designs::DesignLabel(ui->cboJobcode->itemText(index), ui->cboJobName->itemText(index)));
         designs::FillDesignGrid(grid_, d.records, app.login.LengthMultiplier, lists_,
                                 designs::CatalogueMaterialNames(app.login.DataDbName));
         ShowPicture(ui->picReg, DecodePicture(d.image));
@@ -355,12 +365,19 @@ void frmJobProfile::openDesignAt(int index)
         origin_ = d.origin;
         opened_ = true;
         refreshReferenceLists();
-    } catch (const QvError &e) {
-        // An unreadable design does not open, so it cannot be saved over.
+    } catch (const RecordGone &e) {
+        // Deleted at another desk since it was listed: named, then the list is read again, so it
+        // offers the designs stored now and never the gone one a second time.
         designs::ClearDesignGrid(grid_);
         QApplication::restoreOverrideCursor();
-        // A design deleted since it was listed is named (3001); any other missing row is a design
-        // that does not read.
+        ShowError(e);
+        RunOrShowError([&] { listDesigns(); });
+        return;
+    } catch (const QvError &e) {
+        // An unreadable design does not open, so it cannot be saved over; a missing row other
+        // than the design's own is a design that does not read.
+        designs::ClearDesignGrid(grid_);
+        QApplication::restoreOverrideCursor();
         if (e.number() == err::NoCurrentRow)
             ShowError(err::Subscript);
         else
@@ -425,6 +442,8 @@ bool frmJobProfile::save()
     s.designId = s.addMode ? QString() : (opened_ ? ui->lblJobID->text() : QString());
     s.code = ui->txtCode->text();
     s.name = s.addMode ? ui->txtName->text() : ui->cboJobName->currentText();
+    if (const int listed = ui->cboJobId->currentIndex(); !s.addMode && listed >= 0)
+        s.listedAs = designs::DesignLabel(ui->cboJobcode->itemText(listed), ui->cboJobName->itemText(listed));
     s.comment = comment_;
     s.image = designPicture_;
     s.bigImage = bigPicture_;
@@ -525,6 +544,12 @@ bool frmJobProfile::save()
     } else {
         designPicture_ = QByteArray();
         openedVersion_ = out.version;
+        // The list shows the design as it is stored now, a renamed one under its new code and name.
+        if (const int listed = ui->cboJobId->currentIndex(); listed >= 0) {
+            const QSignalBlocker b1(ui->cboJobcode), b2(ui->cboJobName);
+            ui->cboJobcode->setItemText(listed, s.code);
+            ui->cboJobName->setItemText(listed, s.name);
+        }
     }
     if (out.skipped.isEmpty() && out.foreign.isEmpty()) {
         ShowError(err::Saved);

@@ -110,6 +110,9 @@ private:
     void reserveCaptionWidths();
     void clearDesignState();
     void showNextDesignNo();
+    // The work type's designs as stored now, in the name list and the id and code lists beside it;
+    // none picked.
+    void listDesigns();
     // The open design is gone: the window turns to a new design holding the work on screen.
     void becomeNewDesign();
     void pricingLostFocus(QLineEdit *box);

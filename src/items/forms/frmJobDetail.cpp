@@ -288,6 +288,26 @@ void frmJobDetail::loadRow(int row)
     }
 }
 
+DesignDetail frmJobDetail::readDesign(const QString &designId)
+{
+    const auto listed = std::find_if(designs_.begin(), designs_.end(), [&](const DesignEntry &d) { return d.id == designId; });
+    try {
+        return LoadDesignDetail(ctx_.db, designId, listed == designs_.end() ? QString() : listed->label());
+    } catch (const RecordGone &) {
+        // The list no longer offers it (its rows stand for designs_ by place); the design shown
+        // stays marked when it is still listed.
+        if (listed != designs_.end()) {
+            delete ui->lvDetail->takeItem(int(listed - designs_.begin()));
+            designs_.erase(listed);
+        }
+        ui->lvDetail->setCurrentRow(-1);
+        for (int i = 0; i < ui->lvDetail->count(); ++i)
+            if (ui->lvDetail->item(i)->data(Qt::UserRole).toString() == ui->lblJobId->text())
+                ui->lvDetail->setCurrentRow(i);
+        throw;
+    }
+}
+
 void frmJobDetail::showDesign(int index)
 {
     if (index < 0 || index >= int(designs_.size()))
@@ -299,16 +319,8 @@ void frmJobDetail::showDesign(int index)
     DesignDetail detail;
     std::exception_ptr failed;
     try {
-        detail = LoadDesignDetail(ctx_.db, d.id);
+        detail = readDesign(d.id);
     } catch (const RecordGone &) {
-        // The list no longer offers it (its rows stand for designs_ by place).
-        const qsizetype gone = index;
-        delete ui->lvDetail->takeItem(int(gone));
-        designs_.erase(designs_.begin() + gone);
-        ui->lvDetail->setCurrentRow(-1);
-        for (int i = 0; i < ui->lvDetail->count(); ++i)
-            if (ui->lvDetail->item(i)->data(Qt::UserRole).toString() == ui->lblJobId->text())
-                ui->lvDetail->setCurrentRow(i);
         throw;
     } catch (const QvError &) {
         failed = std::current_exception();
@@ -368,7 +380,7 @@ void frmJobDetail::showExplanation()
 {
     QString comment;
     if (!RunOrShowError([&] {
-        comment = LoadDesignDetail(ctx_.db, ui->lblJobId->text()).comment;
+        comment = readDesign(ui->lblJobId->text()).comment;
     })) {
         return;
     }
@@ -441,7 +453,7 @@ void frmJobDetail::addItem()
             // of it could never be priced, so it is named as gone and nothing is added. An item
             // edited keeps its design, listed or not.
             if (editRow_.isEmpty())
-                LoadDesignDetail(ctx_.db, e.designId);
+                readDesign(e.designId);
             engine::InputNumber *typed[] = {&e.width, &e.height, &e.quantity};
             for (int i = 0; i < 3; ++i)
                 *typed[i] = ReadBoxNumber(input(i), inputSpec(i));

@@ -75,6 +75,9 @@ private:
     static bool open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                      QWidget *parent);
     void showDesign(int index);
+    // The design's explanation and options as stored now. A design another desk deleted since the
+    // list was read is named as the list shows it (3001) and leaves the list.
+    DesignDetail readDesign(const QString &designId);
     void optionClicked();
     void dropDownClicked();
     void showExplanation();
