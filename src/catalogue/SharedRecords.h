@@ -171,7 +171,11 @@ private:
 // version of each claimed as the window read it there (or as this save's own turn left it), made
 // into statements by `build` and run there, every claimed version moved on by one naming `login`
 // (by the statements themselves where they update the records by their key): a desk there that
-// read a record before is refused (140) instead of writing it back.
+// read a record before is refused (140) instead of writing it back. Where the statements update
+// every claimed record by its key and run read the records ahead of the turns, the statements are
+// the claim (a compare-and-set: each record set only at the version claimed, nothing read or
+// locked before); when one record was not so found, what they did is undone and the records are
+// claimed under lock, which refuses the save (140, 3001) or leaves a record alone as it finds it.
 void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
                           const std::function<std::vector<Statement>(const ChangeList &)> &build);
 
