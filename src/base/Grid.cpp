@@ -402,14 +402,27 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
         for (const VersionedRecord &r : VersionedRecords())
             if (r.table == table && r.keyColumn == keyColumn)
                 versioned = &r;
+    // With every record's claimed version, the write is the claim: a record is set only at the
+    // version claimed, and the rows it matched tell the save whether every claim held.
+    const ReadVersions *claimed = versioned ? moves->claimedOf(*versioned) : nullptr;
+    if (claimed && !std::all_of(keys.cbegin(), keys.cend(), [claimed](const QString &k) { return claimed->has(k); }))
+        claimed = nullptr;
+    QString on = QStringLiteral("%1.%2=v.k").arg(t, key);
     if (versioned) {
+        const QString version = Db::checkedIdentifier(versioned->versionColumn());
         set += QStringLiteral(",%1.%2=%1.%2+1,%1.%3=?,%1.%4=now()")
-                   .arg(t, Db::checkedIdentifier(versioned->versionColumn()), Db::checkedIdentifier(versioned->savedByColumn()),
+                   .arg(t, version, Db::checkedIdentifier(versioned->savedByColumn()),
                         Db::checkedIdentifier(versioned->savedAtColumn()));
         stamp << moves->login();
         moves->moves(*versioned, QStringList(keys.begin(), keys.end()));
+        if (claimed) {
+            sql += QStringLiteral(",qv_claimed bigint path '$.v'");
+            on += QStringLiteral(" and %1.%2=v.qv_claimed").arg(t, version);
+        }
     }
-    sql += QStringLiteral(")) v on %1.%2=v.k set ").arg(t, key) + set;
+    sql += QStringLiteral(")) v on %1 set ").arg(on) + set;
+    if (claimed)
+        moves->compares(sql);
     std::vector<ChangeList::Batch> out;
     QString rows;
     int rowCells = 0;
@@ -428,6 +441,10 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
             flush();
         rows += rows.isEmpty() ? QLatin1String("[{\"k\":") : QLatin1String(",{\"k\":");
         appendJsonText(rows, k);
+        if (claimed) {
+            rows += QLatin1String(",\"v\":");
+            rows += QString::number(claimed->of(k));
+        }
         const std::vector<std::pair<int, QVariant>> &edited = cellsOf[size_t(&k - keys.data())];
         for (const auto &[column, value] : edited) {
             rows += cellNames[size_t(column)];

@@ -326,6 +326,13 @@ QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &tab
 
 VersionMoves::VersionMoves(const QString &login) : login_(login), outer_(openMoves) { openMoves = this; }
 
+VersionMoves::VersionMoves(const QString &login, const VersionedRecord &record, const ReadVersions &claimed)
+    : VersionMoves(login)
+{
+    claimedKind_ = record.kind;
+    claimed_ = &claimed;
+}
+
 VersionMoves::~VersionMoves() { openMoves = outer_; }
 
 VersionMoves *VersionMoves::current() { return openMoves; }

@@ -162,9 +162,16 @@ void MoveRecordVersions(const QString &db, const QString &table, const QStringLi
 // (RowUpdates) also moves the version of each record it writes on by one, naming `login` and the
 // server's time: a claimed record is then written once, not once for its version and once for its
 // cells. It notes which records its statements move; the claim moves on the others itself.
+//
+// Given the versions a save claims the records of one kind at (`claimed`), each such statement is
+// also the claim itself, a compare-and-set: it writes a record only where its version is still the
+// one claimed, and the save checks that it matched every record it names (comparing()), so the
+// records are neither read nor locked before their write. A statement naming a record without a
+// claimed version is built as without them.
 class VersionMoves {
 public:
     explicit VersionMoves(const QString &login);
+    VersionMoves(const QString &login, const VersionedRecord &record, const ReadVersions &claimed);
     ~VersionMoves();
     VersionMoves(const VersionMoves &) = delete;
     VersionMoves &operator=(const VersionMoves &) = delete;
@@ -179,10 +186,22 @@ public:
     {
         return moved_.isEmpty() || (moved_.size() == 1 && moved_.contains(record.kind));
     }
+    // By RowUpdates: the versions claimed for `record`'s kind, or null.
+    const ReadVersions *claimedOf(const VersionedRecord &record) const
+    {
+        return claimed_ && record.kind == claimedKind_ ? claimed_ : nullptr;
+    }
+    // By RowUpdates: `sql` sets the records it names only at their claimed versions, and the
+    // statements of that text together must match one row for each record they move.
+    void compares(const QString &sql) { comparing_.insert(sql); }
+    const QSet<QString> &comparing() const { return comparing_; }
 
 private:
     QString login_;
     QHash<QString, QSet<QString>> moved_;
+    QString claimedKind_;
+    const ReadVersions *claimed_ = nullptr;
+    QSet<QString> comparing_;
     VersionMoves *outer_;
 };
 

@@ -239,6 +239,18 @@ std::vector<QVariantList> SameRecordReplay::rowsIn(const QString &db, bool lock)
     // no identity there): its claim reads key and version only.
     if (lock)
         return LockRecordRows(db, t_.table, keys, db == readDb_ ? QStringList() : identity);
+    // The window's own company is read first of all ahead of the turns: what an earlier run read
+    // ahead serves no turn of this one.
+    if (db == readDb_)
+        readAhead_.clear();
+    std::vector<QVariantList> rows = readRows(db, identity);
+    readAhead_.insert(db, rows);
+    return rows;
+}
+
+std::vector<QVariantList> SameRecordReplay::readRows(const QString &db, const QStringList &identity) const
+{
+    const QStringList &keys = keys_;
     // Before the turns nothing is locked: many keys of digits are read by the range they span.
     if (keys.isEmpty())
         return {};
@@ -262,15 +274,28 @@ std::vector<QVariantList> SameRecordReplay::rowsIn(const QString &db, bool lock)
     return out;
 }
 
-const ChangeList &SameRecordReplay::claimIn(const QString &db, QStringList &same, ChangeList &some)
+const ChangeList &SameRecordReplay::claimIn(const QString &db, QStringList &same, ChangeList &some,
+                                            std::optional<ReadVersions> *ahead)
 {
-    // One locking read gives both what each record is there and the version it stands at.
-    const std::vector<QVariantList> rows = rowsIn(db, true);
-    same = sameKeys(db, rows);
-    try {
-        left(db, CompareRecordVersions(db, t_.table, same, rows, claimedIn(db, same)));
-    } catch (const RecordChanged &e) {
-        ChangedInCompany(db, e.login(), e.at(), e.detail());
+    if (ahead)
+        ahead->reset();
+    // What run read ahead serves one turn only: a turn run again reads under lock.
+    const std::optional<std::vector<QVariantList>> read =
+        readAhead_.contains(db) ? std::optional(readAhead_.take(db)) : std::nullopt;
+    if (ahead && read) {
+        // The records are those run read ahead: a save since, a record gone or made anew under the
+        // key, has moved its version on, and the write that claims them finds it.
+        same = sameKeys(db, *read);
+        ahead->emplace(claimedIn(db, same));
+    } else {
+        // One locking read gives both what each record is there and the version it stands at.
+        const std::vector<QVariantList> rows = rowsIn(db, true);
+        same = sameKeys(db, rows);
+        try {
+            left(db, CompareRecordVersions(db, t_.table, same, rows, claimedIn(db, same)));
+        } catch (const RecordChanged &e) {
+            ChangedInCompany(db, e.login(), e.at(), e.detail());
+        }
     }
     if (same.size() == keys_.size())
         return edits_;  // every edited record is the same record there
@@ -474,39 +499,44 @@ QHash<QString, QString> ShownCodes(const QString &db, const SharedTable &t, QStr
 namespace {
 
 // The statements `build` makes of `edits` and the claimed records (`same`) they move themselves:
-// inside a VersionMoves, so that each record is written once; built plainly instead should they
-// update another kind's records or records not claimed.
+// inside a VersionMoves, so that each record is written once, and given the versions they are
+// claimed at (`claimed`), set only at those; built plainly instead should they update another
+// kind's records or records not claimed.
 SameRecordReplay::TurnWrite buildTurnWrite(const VersionedRecord &r, const ChangeList &edits, const QStringList &same,
                                            const QString &login,
-                                           const std::function<std::vector<Statement>(const ChangeList &)> &build)
+                                           const std::function<std::vector<Statement>(const ChangeList &)> &build,
+                                           const ReadVersions *claimed = nullptr)
 {
     SameRecordReplay::TurnWrite out;
     bool plainly = false;
     {
-        VersionMoves moves(login);
+        std::optional<VersionMoves> moves;
+        if (claimed)
+            moves.emplace(login, r, *claimed);
+        else
+            moves.emplace(login);
         out.statements = build(edits);
-        out.moved = moves.movedOf(r);
-        plainly = !moves.movesOnly(r) || !QSet<QString>(same.cbegin(), same.cend()).contains(out.moved);
+        out.moved = moves->movedOf(r);
+        out.comparing = moves->comparing();
+        plainly = !moves->movesOnly(r) || !QSet<QString>(same.cbegin(), same.cend()).contains(out.moved);
     }
     if (plainly) {
-        out.moved.clear();
+        out = {};
         out.statements = build(edits);
     }
     return out;
 }
 
-}  // namespace
-
-void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
-                          const std::function<std::vector<Statement>(const ChangeList &)> &build)
+// db's write of the claimed records (`same`) whose claim read them under lock: each record is
+// written once, by the statements or else by a move of its version.
+void writeClaimed(SameRecordReplay &replay, const QString &db, const QString &login,
+                  const std::function<std::vector<Statement>(const ChangeList &)> &build, const ChangeList &edits,
+                  const QStringList &same, bool everyEdit)
 {
-    QStringList same;
-    ChangeList some;
-    const ChangeList &edits = replay.claimIn(db, same, some);
     const VersionedRecord &r = VersionedRecordOf(replay.table().table);
     SameRecordReplay::TurnWrite own;
     const SameRecordReplay::TurnWrite *write = &own;
-    if (&edits == &some) {
+    if (!everyEdit) {
         own = buildTurnWrite(r, edits, same, login, build);
     } else {
         // Every edited record is the same record here: the write built for another such company
@@ -524,6 +554,63 @@ void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QSt
             unmoved << key;
     if (!unmoved.isEmpty())
         MoveRecordVersions(db, r.table, unmoved, login);
+}
+
+// Whether the write claimed the records itself.
+enum class ClaimedBy { Write, NoWrite, Refused };
+
+// db's write of the claimed records (`same`) at the versions `claimed`, the write being the claim:
+// one request, whatever the number of records, that sets each record only at its claimed version.
+// Write when every record was set (their versions left noted); NoWrite, nothing sent, when the
+// statements cannot claim every record themselves; Refused when a record was not at its claimed
+// version, and whatever the write did undone.
+ClaimedBy writeClaiming(SameRecordReplay &replay, const QString &db, const QString &login,
+                        const std::function<std::vector<Statement>(const ChangeList &)> &build, const ChangeList &edits,
+                        const QStringList &same, const ReadVersions &claimed)
+{
+    const VersionedRecord &r = VersionedRecordOf(replay.table().table);
+    SameRecordReplay::TurnWrite write = buildTurnWrite(r, edits, same, login, build, &claimed);
+    if (same.isEmpty() || write.comparing.isEmpty() || write.moved.size() != same.size())
+        return ClaimedBy::NoWrite;
+    // A claim found not to hold is undone to here, and the records are then claimed under lock,
+    // which names the save that moved one on (or finds it gone, or another record now).
+    static const QString mark = QStringLiteral("qv_claimed");
+    Db::execute(db, QStringLiteral("savepoint ") + mark);
+    qint64 set = 0;
+    for (const Statement &s : write.statements) {
+        const qint64 matched = Db::execute(db, s.sql, s.binds);
+        if (write.comparing.contains(s.sql))
+            set += matched;
+    }
+    if (set != qint64(write.moved.size())) {
+        Db::execute(db, QStringLiteral("rollback to savepoint ") + mark);
+        return ClaimedBy::Refused;
+    }
+    QHash<QString, qint64> left;
+    left.reserve(same.size());
+    for (const QString &key : same)
+        left.insert(key, claimed.of(key) + 1);
+    replay.left(db, left);
+    return ClaimedBy::Write;
+}
+
+}  // namespace
+
+void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
+                          const std::function<std::vector<Statement>(const ChangeList &)> &build)
+{
+    QStringList same;
+    ChangeList some;
+    std::optional<ReadVersions> claimed;
+    const ChangeList *edits = &replay.claimIn(db, same, some, &claimed);
+    if (claimed) {
+        if (writeClaiming(replay, db, login, build, *edits, same, *claimed) == ClaimedBy::Write)
+            return;
+        // Nothing written (or undone): the records claimed as the locking read finds them, which
+        // refuses the save when one was saved since, or leaves alone one now gone or another record.
+        edits = &replay.claimIn(db, same, some);
+    }
+    writeClaimed(replay, db, login, build, *edits, same, edits != &some);
 }
 
 QString LeftAloneText(const LeftAlone &left)

@@ -106,7 +106,13 @@ public:
     // yet; a record of another identity under an edited key is left alone, and a record the window
     // read there and gone since is skipped, each noted (leftAlone). The replay's own edits when db
     // holds every edited record as the same record, else those of `same` copied into `some`.
-    const ChangeList &claimIn(const QString &db, QStringList &same, ChangeList &some);
+    //
+    // With `ahead`, when the rows of db were read ahead of the turns (run's comparison) and not yet
+    // claimed by a turn: nothing is read or locked, the same records are those of that read, and
+    // `*ahead` gets the versions they are claimed at, for the write to claim them itself
+    // (WriteSameRecordEdits); nothing is noted as left. `ahead` is left empty otherwise.
+    const ChangeList &claimIn(const QString &db, QStringList &same, ChangeList &some,
+                              std::optional<ReadVersions> *ahead = nullptr);
     const SharedTable &table() const { return t_; }
     const QString &readDb() const { return readDb_; }
     // What the replay's turns did not write, and why.
@@ -123,6 +129,9 @@ public:
     struct TurnWrite {
         std::vector<Statement> statements;
         QSet<QString> moved;
+        // The texts of the statements that set the records only at their claimed versions: together
+        // they match one row for each record moved, or a claim failed.
+        QSet<QString> comparing;
     };
     // The write of every edit, built once by `login` for all the companies that hold every edited
     // record as the same record: their edits are alike, and so are their statements.
@@ -134,7 +143,10 @@ private:
     QStringList sameKeys(const QString &db, const std::vector<QVariantList> &rows);
     // The rows db holds under the edited keys: key, version, origin, description; under lock
     // inside a turn (key and version only in the window's own company).
+    // Read ahead of the turns (not locked), each company's rows are kept for its turn's claim.
     std::vector<QVariantList> rowsIn(const QString &db, bool lock) const;
+    // The rows of db without lock: key, version, then the `identity` columns.
+    std::vector<QVariantList> readRows(const QString &db, const QStringList &identity) const;
     void claimAhead(const QStringList &targets);
     // The versions the press's committed turns left, company -> key -> version; those new since
     // `before` noted in the window's versions.
@@ -156,13 +168,20 @@ private:
     QHash<QString, QString> identities_;  // what each edited record is in readDb_, read ahead of the turns
     LeftAlone leftAlone_;
     std::optional<std::pair<QString, TurnWrite>> everyEdit_;  // by the login that built it
+    // What each company held under the edited keys when run read them ahead of the turns, until
+    // its turn claims them.
+    mutable QHash<QString, std::vector<QVariantList>> readAhead_;
 };
 
 // Inside db's turn: the replay's edits of the same records there (SameRecordReplay::claimIn), the
 // version of each claimed as the window read it there (or as this save's own turn left it), made
 // into statements by `build` and run there, every claimed version moved on by one naming `login`
 // (by the statements themselves where they update the records by their key): a desk there that
-// read a record before is refused (140) instead of writing it back.
+// read a record before is refused (140) instead of writing it back. Where the statements update
+// every claimed record by its key and run read the records ahead of the turns, the statements are
+// the claim (a compare-and-set: each record set only at the version claimed, nothing read or
+// locked before); when one record was not so found, what they did is undone and the records are
+// claimed under lock, which refuses the save (140, 3001) or leaves a record alone as it finds it.
 void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
                           const std::function<std::vector<Statement>(const ChangeList &)> &build);
 

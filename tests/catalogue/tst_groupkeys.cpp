@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
@@ -510,6 +511,70 @@ private slots:
         QVERIFY(after[0] != before[0] && after[2] != before[2]);
         QCOMPARE(after[1], QString());
         if (!weight) QCOMPARE(descsUnder(kind, g, key), QStringList({renamed, QString(), renamed}));
+    }
+
+    // Another desk's change of company B's copy lands while the maintainer's weight save is under
+    // way: after the save compared every company's copy and wrote company A, before its turn in B
+    // (a trigger on the record of A's turn makes the change there, inside that turn). B's turn
+    // writes nothing over it: a save there refuses the rest of the save (140 naming company B and
+    // its desk; B and C as they were); a copy deleted, or another record made under the key, is
+    // left alone and named in the saved message while A and C take the weight.
+    void changeBetweenTheCheckAndTheTurn_data()
+    {
+        // The statement on B's copy: %1 B's database, %2 the key, %3 the copy's row number there.
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");    // the refusal, or what the saved message says of B
+        QTest::newRow("saved at desk B")
+            << "update `%1`.aluinfo set al_desc=concat(al_desc,' B'),al_version=al_version+1,al_savedby='deskB',"
+               "al_savedat=now() where al_field='%2'"
+            << errorText(err::RecordChangedElsewhere).message;
+        QTest::newRow("deleted") << "delete from `%1`.aluinfo where al_field='%2'" << "ถูกลบ";
+        QTest::newRow("another record under the key")
+            << "begin not atomic delete from `%1`.aluinfo where al_field='%2'; insert into `%1`.aluinfo "
+               "(al_no,al_field,al_desc,al_origin) values (%3,'%2','ของ B เอง','B/ของ B เอง'); end"
+            << "เป็นรายการอื่น";
+    }
+    void changeBetweenTheCheckAndTheTurn()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        const CompanyGroup &g = group_;
+        test::ScriptedPrompt prompt;  // "reload?": No
+        CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
+        const QString desc = QStringLiteral("ระหว่างบันทึก ") + QString::fromUtf8(QTest::currentDataTag());
+        add(QStringLiteral("profile"), desc);
+        const QString key = keyOf(QStringLiteral("profile"), desc);
+        // Written into the trigger's text, which takes no bound values: a key of digits only.
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]+$")).match(key).hasMatch(), qPrintable(key));
+        const qint64 rowInB = Db::scalar(g.b, QStringLiteral("select al_no from aluinfo where al_field=?"), {key}).toLongLong();
+        const QStringList before = rowsUnder(QStringLiteral("profile"), g, key);
+        const auto dropTrigger = [&] { Db::execute(g.a, QStringLiteral("drop trigger if exists qv_test_meanwhile")); };
+        const auto dropped = qScopeGuard(dropTrigger);
+        reweigh(key, QStringLiteral("1.234"), [&] {
+            Db::execute(g.a, QStringLiteral("create trigger qv_test_meanwhile after insert on writetoken for each row %1")
+                                 .arg(change.arg(g.b, key).arg(rowInB)));
+        });
+        dropTrigger();
+        const QStringList after = rowsUnder(QStringLiteral("profile"), g, key);
+        QVERIFY2(after[0] != before[0], "company A took the weight in the save's first turn");
+        if (told == errorText(err::RecordChangedElsewhere).message) {
+            const auto refused = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(), [&](const test::ScriptedPrompt::Shown &s) {
+                return s.text.contains(told);
+            });
+            QVERIFY2(refused != prompt.shown.cend(), qPrintable(prompt.lastText()));
+            QVERIFY2(refused->text.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) && refused->text.contains(QStringLiteral("deskB")),
+                     qPrintable(refused->text));
+            QCOMPARE(after[1], QString(before[1]).replace(desc, desc + QStringLiteral(" B")));
+            QCOMPARE(after[2], before[2]);
+            return;
+        }
+        const QString saved = prompt.lastText();
+        QVERIFY2(saved.startsWith(kSaved), qPrintable(saved));
+        const QString line = saved.section(QLatin1Char('\n'), 1);
+        QVERIFY2(line.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) && line.contains(told), qPrintable(saved));
+        QVERIFY(after[2] != before[2]);
+        QCOMPARE(descsUnder(QStringLiteral("profile"), g, key),
+                 QStringList({desc, told == QStringLiteral("ถูกลบ") ? QString() : QStringLiteral("ของ B เอง"), desc}));
     }
 
     // Company B does not answer when the maintainer's bulk editor or weight window reads the group,
