@@ -351,7 +351,8 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("ending");
         for (const char *window : BulkWindows)
-            for (const char *ending : {"closed, finished", "closed, left, typed again", "refused, read again"})
+            for (const char *ending : {"closed, finished", "closed, left, typed again", "closed, refused while finishing",
+                                       "refused, read again"})
                 QTest::addRow("%s, %s", window, ending) << QString::fromLatin1(window) << QString::fromLatin1(ending);
     }
     void groupEditClosedPartWay()
@@ -360,6 +361,7 @@ private slots:
         QFETCH(QString, ending);
         const bool savedElsewhere = ending.startsWith(QLatin1String("refused"));
         const bool left = ending.contains(QLatin1String("left"));
+        const bool refusedFinishing = ending.contains(QLatin1String("while finishing"));
         const QStringList group = groupOfThree();
         test::ScriptedPrompt prompt;
         prompt.answers << false;  // the Retry/Cancel box of message 138: Cancel
@@ -372,12 +374,13 @@ private slots:
         resumeAfterThePause();
         disarm();
         QCOMPARE(Db::scalar(group.last(), edit.read).toDouble() == edit.typed.toDouble(), false);
-        const auto standsText = [&](const QStringList &holding, const QStringList &missing) {
+        const auto standsText = [&](const QStringList &holding, const QStringList &missing, int number = err::EditStandsPartWay) {
             QStringList h, m;
             for (const QString &c : holding) h << CompanyNumberText(c);
             for (const QString &c : missing) m << CompanyNumberText(c);
-            return errorText(err::EditStandsPartWay).message.arg(h.join(QStringLiteral(", ")), m.join(QStringLiteral(", ")), edit.shown);
+            return errorText(number).message.arg(h.join(QStringLiteral(", ")), m.join(QStringLiteral(", ")), edit.shown);
         };
+        const QString askedToFinish = standsText({group[0], group[1]}, {group[2]}, err::EditStoredPartWay);
         if (savedElsewhere) {
             // A member saves over its copy in a company the edit reached: it holds that save now.
             Db::execute(group[1], edit.savedElsewhere);
@@ -393,8 +396,21 @@ private slots:
             QTest::mouseClick(test::child<QPushButton>(*edit.window, "cmdPriceKg"), Qt::LeftButton);
             QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
         }
+        if (refusedFinishing)
+            Db::execute(group[2], edit.savedElsewhere);  // a member saves its copy the edit did not reach
         edit.window->close();
-        QVERIFY2(told(prompt, errorText(err::EditStoredPartWay).message.section(QLatin1Char('%'), 0, 0)), qPrintable(prompt.lastText()));
+        QVERIFY2(told(prompt, askedToFinish), qPrintable(prompt.lastText()));
+        if (refusedFinishing) {
+            // Refused, the clerk is told where the edit stands; the window is gone, so he is neither
+            // asked to read it again nor asked to finish again.
+            QVERIFY2(told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+            QCOMPARE(prompt.lastText(), standsText({group[0], group[1]}, {group[2]}));
+            QCOMPARE(std::count_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                   [&](const test::ScriptedPrompt::Shown &b) { return b.text == askedToFinish; }),
+                     1);
+            QCOMPARE(Db::scalar(group[2], edit.read).toDouble() == edit.typed.toDouble(), false);
+            return;
+        }
         if (left) {
             QCOMPARE(prompt.lastText(), standsText({group[0], group[1]}, {group[2]}));
             // As the message says: the same figure typed again in the window opened again.
@@ -404,6 +420,36 @@ private slots:
         QVERIFY2(!told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
         for (const QString &company : group)
             QCOMPARE(Db::scalar(company, edit.read).toDouble(), edit.typed.toDouble());
+    }
+
+    // An edit of a whole group of profiles stopped part way and left so: the clerk is told every
+    // record he must type again, however many, and each of them names its code.
+    void partWayEditNamesEveryRecord()
+    {
+        const QStringList group = groupOfThree();
+        test::ScriptedPrompt prompt;
+        prompt.answers << false << false;  // Cancel at 138; finish now? No
+        test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
+        App::instance().login.UserCode = QStringLiteral("mnt");
+        catalogue::frmAluLong editor;
+        editor.show();
+        test::chooseText(test::child<QComboBox>(editor, "cboGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        auto *view = test::child<GridView>(editor, "mfgAluLong");
+        QStringList codes;
+        for (int r = 1; r < editor.grid().rows(); ++r) {
+            codes << editor.grid().text(r, 1);
+            test::TypeIntoCell(view, r, 6, QString::number(640 + r));
+        }
+        QVERIFY(codes.size() > 5);
+        arm(Fault::PausedPastTheWait, 1);
+        QTest::mouseClick(test::child<QPushButton>(editor, "OKButton"), Qt::LeftButton);
+        resumeAfterThePause();
+        disarm();
+        editor.close();
+        QVERIFY2(prompt.lastText().startsWith(errorText(err::EditStandsPartWay).message.section(QLatin1Char('%'), 0, 0)),
+                 qPrintable(prompt.lastText()));
+        for (const QString &code : codes)
+            QVERIFY2(prompt.lastText().contains(code), qPrintable(code));
     }
 
     // A new design option, design group or work type added in its window in a company without a

@@ -57,14 +57,10 @@ ErrorText standingText(const StandingPartWay &s, int number, int editNumber)
 {
     ErrorText text = errorText(s.edited.isEmpty() ? number : editNumber);
     text.message = text.message.arg(companiesText(s.holding), companiesText(s.missing));
-    if (!s.edited.isEmpty()) {
-        // A price run may edit a whole group: the first few name it.
-        constexpr int named = 5;
-        QString records = s.edited.mid(0, named).join(QStringLiteral(", "));
-        if (s.edited.size() > named)
-            records += QStringLiteral(" และอีก %1 รายการ").arg(s.edited.size() - named);
-        text.message = text.message.arg(records);
-    }
+    // Every record is named, however many a price run edited: the clerk finishes an edit some
+    // companies miss by typing each of them again, and a record left unnamed would stay out of step.
+    if (!s.edited.isEmpty())
+        text.message = text.message.arg(s.edited.join(QStringLiteral(", ")));
     return text;
 }
 

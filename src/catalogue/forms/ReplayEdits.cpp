@@ -106,9 +106,15 @@ StandingPartWay editsStanding(const SharedEdits &shared, const QStringList &comp
 
 }  // namespace
 
+namespace {
+// A save the window makes as it closes, finishing its edits in the companies they miss: refused,
+// there is no window left to read the records again into.
+bool closingSave = false;
+}  // namespace
+
 bool DropEditsToReload(ReplayResult result, ChangeList &edits, const SharedEdits &shared)
 {
-    if (result != ReplayResult::Changed || !AskToReload())
+    if (result != ReplayResult::Changed || (!closingSave && !AskToReload()))
         return false;
     // Dropped, an earlier save of them stored part way would leave the group out of step unsaid.
     if (const QStringList keys = pressedKeys(edits, shared.press); !keys.isEmpty())
@@ -132,7 +138,16 @@ void TellEditsWhenClosed(QWidget *window, ChangeList &edits, const SharedEdits &
             press.drop();
             ShowError(err::Saved);
         },
-        std::move(save), [shared](const QStringList &companies, const QStringList &keys) { return editsStanding(shared, companies, keys); });
+        [save = std::move(save)] {
+            // Refused (140), the edits are dropped and the clerk told where they stand (148), never
+            // asked to read again a window that is closing, nor asked to finish them again.
+            struct Closing {
+                Closing() { closingSave = true; }
+                ~Closing() { closingSave = false; }
+            } closing;
+            save();
+        },
+        [shared](const QStringList &companies, const QStringList &keys) { return editsStanding(shared, companies, keys); });
 }
 
 void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QStringList &keys, const QStringList &edited)
