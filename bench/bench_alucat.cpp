@@ -238,6 +238,26 @@ void BM_PriceRun10000Rows(benchmark::State &state) { priceRun(state, Profiles); 
 BENCHMARK(BM_PriceRun10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(priceRun, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same run's cells written over whatever the profiles hold, no version claimed, no press
+// token, in one transaction, as a run that claims nothing writes them: what the claims and the
+// press cost is the difference from BM_PriceRun10000Rows.
+void BM_PriceRun10000RowsUnclaimed(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    const auto columns = WeightColumns(f.c1, QStringLiteral("01"), QStringLiteral("0"));
+    const auto rows = SearchWeights(f.c1, BigGroup, columns);
+    for (auto _ : state) {
+        const qint64 before = Db::roundTrips();
+        const WeightPriceCells run = PriceCellsFromWeights(f.c1, QStringLiteral("01"), columns, rows);
+        ExecuteTogether(f.c1, UpdateStatements(QStringLiteral("al_field"), run.cells));
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(BM_PriceRun10000RowsUnclaimed)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The keys of the first `rows` profiles.
 QStringList profileKeys(int rows)
 {

@@ -222,8 +222,8 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
     return PriceRunFromWeights(db, colourId, columns, rows, login, press);
 }
 
-PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
-                                   const std::vector<WeightRow> &rows, const QString &login, ClaimedPress &press)
+WeightPriceCells PriceCellsFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
+                                       const std::vector<WeightRow> &rows)
 {
     names::colourId(colourId);
     Recordset rs;
@@ -235,17 +235,13 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
     const double hollow = rs.numberOr(QStringLiteral("ac_hollow")), holwin = rs.numberOr(QStringLiteral("ac_holwin"));
     rs.close();
 
-    PriceRunResult result;
-    std::vector<CellUpdate> cells;
-    cells.reserve(rows.size());
-    QHash<QString, qint64> readAt;  // the version each priced profile was read at
-    QStringList priced;
-    StoreContent content;
-    content << colourId;
+    WeightPriceCells out;
+    out.cells.reserve(rows.size());
+    out.content << colourId;
     for (const WeightRow &r : rows) {
         const bool isSolid = r.type == QLatin1String("S");
         if (!isSolid && r.type != QLatin1String("H")) {
-            ++result.skippedRows;
+            ++out.result.skippedRows;
             continue;
         }
         for (int i = 0; i < int(columns.size()) && i < int(r.weights.size()); ++i) {
@@ -257,28 +253,36 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
             const double cost = BarAmount(isSolid ? sodin : holwin, r.weights[i], r.length);
             if (!WideValueFits(priceCol, price) || !WideValueFits(costCol, cost))
                 throw QvError(err::InvalidValue, r.field + QLatin1Char(' ') + priceCol);
-            cells.push_back({QStringLiteral("aluinfo"), priceCol, r.field, price});
-            cells.push_back({QStringLiteral("alucost"), costCol, r.field, cost});
-            content << r.field << priceCol << price << cost;
-            ++result.cells;
-            if (!readAt.contains(r.field)) {
-                priced << r.field;
-                readAt.insert(r.field, r.version);
+            out.cells.push_back({QStringLiteral("aluinfo"), priceCol, r.field, price});
+            out.cells.push_back({QStringLiteral("alucost"), costCol, r.field, cost});
+            out.content << r.field << priceCol << price << cost;
+            ++out.result.cells;
+            if (!out.readAt.contains(r.field)) {
+                out.priced << r.field;
+                out.readAt.insert(r.field, r.version);
             }
         }
     }
+    return out;
+}
+
+PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
+                                   const std::vector<WeightRow> &rows, const QString &login, ClaimedPress &press)
+{
+    WeightPriceCells run = PriceCellsFromWeights(db, colourId, columns, rows);
     // A profile saved at another desk since the rows were read is not written over; one this run's
     // press stored before its answer was lost is the run's own, at the version its write left.
     ReadVersions read;
-    read.note(readAt);
+    read.note(run.readAt);
     PressClaimedRows(db, StoreKind::WeightPriceRun, &press, read, login, [&]() -> std::optional<ClaimedRows> {
-        std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
+        std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), run.cells);
         if (statements.empty())
             return std::nullopt;
-        return ClaimedRows{QStringLiteral("aluinfo"), priced, content,
+        return ClaimedRows{QStringLiteral("aluinfo"), run.priced, run.content,
                            [&db, statements = std::move(statements)] { return int(ExecuteAll(db, statements).size()); }, {}};
     });
-    for (const QString &field : priced)
+    PriceRunResult result = run.result;
+    for (const QString &field : run.priced)
         if (read.has(field)) result.versions.insert(field, read.of(field));
     return result;
 }

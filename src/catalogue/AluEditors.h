@@ -17,6 +17,7 @@
 
 #include "base/ClaimedPress.h"
 #include "base/Grid.h"
+#include "catalogue/AluPrices.h"
 #include "catalogue/ProfileTables.h"
 #include "catalogue/SaveLedger.h"
 #include "catalogue/TargetDatabases.h"
@@ -80,6 +81,18 @@ struct PriceRunResult {
     int skippedRows = 0;  // rows of a type neither "S" nor "H"
     QHash<QString, qint64> versions;  // of the profiles priced, as the run left them, by al_field
 };
+// What a price run from weights writes, made before anything is written: the cells (aluinfo
+// prices, alucost costs), the profiles priced in order with the versions they were read at, and
+// the press's content. Throws as PriceRunFromWeights does.
+struct WeightPriceCells {
+    std::vector<CellUpdate> cells;
+    QStringList priced;
+    QHash<QString, qint64> readAt;
+    StoreContent content;
+    PriceRunResult result;  // cells and skipped rows; no versions yet
+};
+WeightPriceCells PriceCellsFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
+                                       const std::vector<WeightRow> &rows);
 // Prices every row's weights > 0 for the colour: "S" rows from ac_solid / ac_sodin, "H" rows from
 // ac_hollow / ac_holwin, into p<colour><thickness> and c<colour><thickness>, in one transaction.
 // Every value is checked against its column before anything is written (100); a colour without

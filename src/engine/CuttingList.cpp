@@ -223,10 +223,63 @@ QString CutPiece::quantity() const
     return count ? formatCount(double(*count)) % (glass ? QStringLiteral(" แผ่น") : QStringLiteral(" ท่อน")) : QString();
 }
 
-void WriteCutPiece(GridModel &g, int row, const CutPiece &p)
+template <class Key>
+const QString &CutTexts::made(QHash<Key, QString> &texts, const std::type_identity_t<Key> &key, const CutPiece &piece, int col)
+{
+    auto text = texts.constFind(key);
+    if (text == texts.constEnd())
+        text = texts.insert(key, CutPieceText(piece, col));
+    return *text;
+}
+
+QString CutTexts::text(const CutPiece &p, int col)
+{
+    switch (col) {
+    case CutCol::Size:
+        if (!p.glass && p.length)
+            return made(sizes_, std::pair{p.length->raw(), p.lengthUnit}, p, col);
+        break;
+    case CutCol::CutSize:
+        if (!p.glass && p.length)
+            return made(cutSizes_, p.length->raw(), p, col);
+        break;
+    case CutCol::Angle:
+        if (p.angled)
+            return made(angles_, p.angleValue, p, col);
+        break;
+    case CutCol::Qty:
+        if (p.count)
+            return made(quantities_, std::pair{qint64(*p.count), p.glass}, p, col);
+        break;
+    case CutCol::Count:
+        if (p.count)
+            return made(counts_, qint64(*p.count), p, col);
+        break;
+    case CutCol::BarLength:
+        if (p.barLength)
+            return made(barLengths_, p.barLength->raw(), p, col);
+        break;
+    case CutCol::CutOrder:
+        if (p.cutOrder > 0)
+            return made(numbers_, qint64(p.cutOrder), p, col);
+        break;
+    case CutCol::ItemNo:
+        if (p.itemNo > 0)
+            return made(numbers_, qint64(p.itemNo), p, col);
+        break;
+    case CutCol::AlNo:
+        if (!p.glass && p.alNo)
+            return made(numbers_, *p.alNo, p, col);
+        break;
+    default: break;
+    }
+    return CutPieceText(p, col);
+}
+
+void WriteCutPiece(GridModel &g, int row, const CutPiece &p, CutTexts &texts)
 {
     for (int c = CutCol::No; c < CutCol::Columns; ++c)
-        put(g, row, c, CutPieceText(p, c));
+        put(g, row, c, texts.text(p, c));
 }
 
 bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progress)
@@ -238,9 +291,10 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
     const int last = listRow + int(pieces.size());
     if ((!pieces.empty() && g.rows() <= last) || (!ok && last >= 1))
         g.setRows(last + 1);
+    CutTexts texts;
     for (CutPiece &p : pieces) {
         p.no = ++listRow;
-        WriteCutPiece(g, listRow, p);
+        WriteCutPiece(g, listRow, p, texts);
     }
     return ok;
 }

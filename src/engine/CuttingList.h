@@ -6,8 +6,11 @@
 //
 // Works on the grid model and on the catalogue the run read once; nothing is written to a
 // database. Items of the fixed calculators (gypsum, composite, glass processing) give no rows.
+#include <QHash>
 #include <QString>
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include "base/GridModel.h"
 #include "engine/Engine.h"
 #include "engine/ListRecords.h"
@@ -48,8 +51,26 @@ QString CutPieceText(const CutPiece &piece, int col);
 // The unit a profile piece's size names, kept for the program's life (CutPiece::lengthUnit).
 const QString *CutLengthUnit(const QString &label);
 
-// Writes a piece into row `row` of mfgCut (every column but the tick).
-void WriteCutPiece(GridModel &mfgCut, int row, const CutPiece &piece);
+// The texts of one list's pieces, each as CutPieceText makes it, the text of a figure made once
+// for the list: thousands of pieces share a few hundred lengths, counts and angles, and every
+// cell that shows one holds a copy of the one text instead of a text of its own.
+class CutTexts {
+public:
+    QString text(const CutPiece &piece, int col);
+
+private:
+    template <class Key>
+    const QString &made(QHash<Key, QString> &texts, const std::type_identity_t<Key> &key, const CutPiece &piece, int col);
+    QHash<std::pair<qint64, const QString *>, QString> sizes_;  // by length and unit
+    QHash<qint64, QString> cutSizes_, barLengths_;               // by Fixed raw
+    QHash<std::pair<qint64, bool>, QString> quantities_;         // by count, and pane or bar
+    QHash<qint64, QString> counts_, numbers_;                    // "#,##0"; running numbers, al_no
+    QHash<QString, QString> angles_;                             // by the angle's own text
+};
+
+// Writes a piece into row `row` of mfgCut (every column but the tick), its texts made by `texts`,
+// the one for every piece of the list.
+void WriteCutPiece(GridModel &mfgCut, int row, const CutPiece &piece, CutTexts &texts);
 
 // The cutting run: every item that is not an extra charge calculated (mode "C") and its pieces
 // listed, the job-wide totals emptied. ok false when an item reported a failure (the pieces listed

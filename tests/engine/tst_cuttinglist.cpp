@@ -248,6 +248,50 @@ private slots:
         QCOMPARE(listRow, 2);  // the failing row keeps its number
         QCOMPARE(cut.text(2, CutCol::No), QStringLiteral("2"));
     }
+
+    // A list written into the grid makes the text of a figure once for all its pieces: every cell
+    // still reads what the piece alone reads, where pieces share a figure but not its text (one
+    // length in two units or none, one count of panes and of bars, a pane and a bar of one
+    // size) and after a piece whose run stopped part way.
+    void listCellsReadAsEachPiece()
+    {
+        const QString *cm = CutLengthUnit(QStringLiteral("ซม.")), *mm = CutLengthUnit(QStringLiteral("มม."));
+        const auto bar = [](int no, Fixed length, const QString *unit, qint64 count, const char *angle) {
+            CutPiece p;
+            p.no = no, p.cutOrder = no, p.itemNo = 1 + no / 3;
+            p.code = QStringLiteral("A-1"), p.item = QStringLiteral("บาร์");
+            p.length = length, p.lengthUnit = unit, p.count = count;
+            p.angleValue = QString::fromLatin1(angle), p.angled = true;
+            p.barLength = Fixed::fromDouble(6000), p.alNo = 1;
+            return p;
+        };
+        const auto pane = [](int no, const char *size, qint64 count) {
+            CutPiece p;
+            p.no = no, p.cutOrder = no, p.itemNo = 1 + no / 3, p.glass = true;
+            p.paneSize = QString::fromLatin1(size), p.count = count;
+            p.angleValue = QStringLiteral("90"), p.angled = true;
+            return p;
+        };
+        CutPiece stopped;  // its run ended before its length, count and angle
+        stopped.no = 9, stopped.code = QStringLiteral("A-1");
+        const std::vector<CutPiece> pieces = {
+            bar(1, Fixed::fromDouble(120.5), cm, 2, "45"),   bar(2, Fixed::fromDouble(120.5), mm, 2, "45"),
+            bar(3, Fixed::fromDouble(120.5), nullptr, 3, "90"), bar(4, Fixed::fromDouble(1205), cm, 1200, "45"),
+            pane(5, "120.5", 2),                              pane(6, "120.5 x 60", 3),
+            bar(7, Fixed::fromDouble(60), cm, 3, "90"),       bar(8, Fixed::fromDouble(120.5), cm, 2, "45"),
+            stopped,                                          bar(10, Fixed::fromDouble(120.5), cm, 1, "30"),
+        };
+        GridModel cut(int(pieces.size()) + 1, CutCol::Columns);
+        HCut(cut);
+        CutTexts texts;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            WriteCutPiece(cut, int(i) + 1, pieces[i], texts);
+        for (size_t i = 0; i < pieces.size(); ++i)
+            for (int col = CutCol::No; col < CutCol::Columns; ++col)
+                QVERIFY2(cut.text(int(i) + 1, col) == CutPieceText(pieces[i], col),
+                         qPrintable(QStringLiteral("piece %1 column %2: %3 | alone %4")
+                                        .arg(i + 1).arg(col).arg(cut.text(int(i) + 1, col), CutPieceText(pieces[i], col))));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCuttingList)

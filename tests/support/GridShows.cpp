@@ -255,8 +255,9 @@ void ShowCuttingList(const CuttingListRecord &list, GridModel &mfgCut)
     const int n = int(list.pieces.size());
     if (n > 0)
         mfgCut.setRows(n + 1);
+    CutTexts texts;
     for (int i = 0; i < n; ++i)
-        WriteCutPiece(mfgCut, i + 1, list.pieces[size_t(i)]);
+        WriteCutPiece(mfgCut, i + 1, list.pieces[size_t(i)], texts);
     // The cutting list has no totals row: every row from 1 is a data row.
     ShowCutTicks(list, mfgCut);
     ShadeGridRows(mfgCut, 255, 255, 180);
