@@ -365,7 +365,8 @@ private slots:
         } else if (step == QLatin1String("deleted")) {
             parties::DeleteStoredJob(co, first.JobNo);
         } else if (step == QLatin1String("customer deleted")) {
-            parties::DeleteCustomer(co, QStringLiteral("C0099"));
+            for (const parties::Customer &c : parties::ListCustomers(co))
+                if (c.code == QLatin1String("C0099")) parties::DeleteCustomer(co, c);
         }
         QCOMPARE(jobCount(), step.contains(QLatin1String("deleted")) ? 1 : 2);
         const QSet<QString> want = expected();

@@ -171,6 +171,100 @@ private slots:
         QVERIFY2(!stored.isEmpty() && !stored.contains(QLatin1Char(',')), qPrintable(stored));
         QCOMPARE(listed, QStringList{stored});
     }
+
+    // A register's delete, confirmed on a row read before another desk changed its record: it acts
+    // on the record the row lists, never on whatever record carries the row's code now. Gone since
+    // (and the code given to a new record there, with a job of its own): 3001 naming it as listed,
+    // nothing deleted. Saved since: 140, nothing deleted. Unchanged: it goes, a customer with its jobs.
+    void registerDeletesTheListedRecord_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char *window : {"customer", "supplier"})
+            for (const char *meanwhile : {"nothing", "deleted, code given again", "saved"})
+                QTest::addRow("%s, %s", window, meanwhile) << QString::fromLatin1(window) << QString::fromLatin1(meanwhile);
+    }
+    void registerDeletesTheListedRecord()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, meanwhile);
+        const bool customer = window == QLatin1String("customer");
+        const QString table = customer ? QStringLiteral("customer") : QStringLiteral("supplier");
+        const QString p = customer ? QStringLiteral("cs") : QStringLiteral("sp");
+        const QString code = QStringLiteral("DEL8");
+        const QString name = QStringLiteral("ร้านลบซ้ำ");
+        db->runSql(co, QStringLiteral("delete from %1 where %2_id='%3'; delete from jobhist where jh_cs_id='%3';").arg(table, p, code));
+        const auto add = [&] {
+            const auto job = [&] {
+                Db::execute(co, QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_profile) "
+                                               "select coalesce(max(jh_no), 0) + 1, ?, '' from jobhist"), {code});
+            };
+            if (!customer)
+                return parties::AddSupplier(co, {0, code, name, QString(), QString(), QStringLiteral("1234567890123"), 0});
+            parties::Customer c;
+            c.code = code;
+            c.name = name;
+            const int number = parties::AddCustomer(co, c);
+            job();
+            return number;
+        };
+        const int listed = add();
+        test::ScriptedPrompt prompt;
+        std::unique_ptr<QDialog> reg;
+        QAction *del = nullptr;
+        if (customer) {
+            auto *r = new frmCustomer;
+            reg.reset(r);
+            QVERIFY(r->load());
+            r->setCommands(false, true, true, true, true);
+            del = r->action(QStringLiteral("mnuPopDelete"));
+        } else {
+            auto *r = new frmSupplier;
+            reg.reset(r);
+            QVERIFY(r->load());
+            del = r->findChild<QAction *>(QStringLiteral("mnuPopupDel"));
+        }
+        reg->show();
+        auto *list = test::child<GridView>(*reg, customer ? QStringLiteral("mfgCust") : QStringLiteral("mfgSupplier"));
+        test::clickRow(list, test::rowOf(list, 1, code));
+        // The other desk, by its own connection.
+        int other = 0;
+        if (meanwhile == QLatin1String("saved"))
+            db->runSql(co, QStringLiteral("update %1 set %2_tell='02-555-0001', %2_version=%2_version+1 where %2_no=%3;")
+                               .arg(table, p).arg(listed));
+        else if (meanwhile != QLatin1String("nothing")) {
+            db->runSql(co, QStringLiteral("delete from %1 where %2_no=%3; delete from jobhist where jh_cs_id='%4';")
+                               .arg(table, p).arg(listed).arg(code));
+            other = add();
+        }
+        prompt.answers.enqueue(true);  // the delete confirmed
+        del->trigger();
+        const auto count = [&](const QString &sql) { return Db::scalar(co, sql.arg(table, p, code)).toInt(); };
+        const int records = count(QStringLiteral("select count(*) from %1 where %2_id='%3'"));
+        const int jobs = Db::scalar(co, QStringLiteral("select count(*) from jobhist where jh_cs_id=?"), {code}).toInt();
+        QStringList boxes;
+        for (const test::ScriptedPrompt::Shown &b : prompt.shown) boxes << b.text;
+        if (meanwhile == QLatin1String("nothing")) {
+            QCOMPARE(records, 0);
+            QCOMPARE(jobs, 0);
+            QCOMPARE(test::rowOf(list, 1, code), -1);
+            return;
+        }
+        QCOMPARE(records, 1);
+        QCOMPARE(jobs, customer ? 1 : 0);
+        const QString told = meanwhile == QLatin1String("saved")
+            ? errorText(err::RecordChangedElsewhere).message
+            : NamedErrorText(err::RecordNotFound, RecordKindText(window) + QLatin1Char(' ') + code + QLatin1Char(' ') + name
+                                                      + QStringLiteral(" ถูกลบไปแล้ว")).message;
+        QVERIFY2(std::any_of(boxes.cbegin(), boxes.cend(), [&](const QString &b) { return b.contains(told); }),
+                 qPrintable(boxes.join(QStringLiteral(" | "))));
+        // The list is read again: it shows the record stored now, once.
+        const int row = test::rowOf(list, 1, code);
+        QVERIFY(row > 0);
+        QCOMPARE(count(QStringLiteral("select %2_no from %1 where %2_id='%3'")), other ? other : listed);
+        if (meanwhile == QLatin1String("saved"))
+            QCOMPARE(list->grid()->text(row, customer ? 7 : 4), QStringLiteral("02-555-0001"));
+    }
 };
 
 QTEST_MAIN(TestRecordGoneWindows)
