@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <optional>
@@ -240,15 +241,29 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         // The tree is read again and no longer offers it, and the node in sight is the project the
         // window shows: a schedule saved next goes to the project highlighted, never to another.
         // The project gone was the one shown: its details and schedule leave the window with it.
-        const QSignalBlocker quiet(ui->trvJob);
-        if (ui->lblJobDetail_0->text() == running) clearProject();
-        if (!RunOrShowError([&] { readTree(); })) return;
-        QTreeWidgetItem *shown = ui->trvJob->topLevelItemCount() ? ui->trvJob->topLevelItem(0) : nullptr;
-        for (QTreeWidgetItemIterator it(ui->trvJob); *it; ++it)
-            if (!ui->lblJobDetail_0->text().isEmpty() && (*it)->data(0, RunningRole).toString() == ui->lblJobDetail_0->text())
-                shown = *it;
-        ui->trvJob->setCurrentItem(shown);
+        {
+            const QSignalBlocker quiet(ui->trvJob);
+            if (ui->lblJobDetail_0->text() == running) clearProject();
+            if (!RunOrShowError([&] { readTree(); })) return;
+        }
+        highlightShown();
+        // A click runs this inside its mouse press, and the press, once done, highlights the node
+        // that moved under the pointer as the tree was read again: highlighted again after it.
+        QTimer::singleShot(0, this, [this] { highlightShown(); });
     }
+}
+
+void frmPayTerm::highlightShown()
+{
+    const QSignalBlocker quiet(ui->trvJob);
+    QTreeWidgetItem *shown = ui->trvJob->topLevelItemCount() ? ui->trvJob->topLevelItem(0) : nullptr;
+    for (QTreeWidgetItemIterator it(ui->trvJob); *it; ++it)
+        if (!ui->lblJobDetail_0->text().isEmpty() && (*it)->data(0, RunningRole).toString() == ui->lblJobDetail_0->text())
+            shown = *it;
+    ui->trvJob->setCurrentItem(shown);
+    ui->trvJob->clearSelection();
+    if (shown) shown->setSelected(true);
+    movedTo_ = nullptr;
 }
 
 void frmPayTerm::createSchedule()

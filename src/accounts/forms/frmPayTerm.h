@@ -40,6 +40,8 @@ private:
     void readTree();
     // No project shown: its details, boxes and schedule empty, as before any was chosen.
     void clearProject();
+    // The node of the project shown highlighted, alone (the company's node when none is shown).
+    void highlightShown();
     void cellSelected(int row, int col);
     void cellEdited(int row, int col, const QString &before, const QString &after);
 
