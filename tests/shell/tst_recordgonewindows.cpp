@@ -30,6 +30,37 @@ class TestRecordGoneWindows : public QObject {
         for (const char *window : {"customer", "supplier", "employee"}) QTest::newRow(window) << QString::fromLatin1(window);
     }
 
+    // The register of customers or suppliers read and shown, every command on, the row of `code`
+    // clicked; no window when it could not be read.
+    struct Register {
+        std::unique_ptr<QDialog> window;
+        GridView *list = nullptr;
+        QAction *edit = nullptr;
+        QAction *del = nullptr;
+    };
+    static Register openRegister(bool customer, const QString &code)
+    {
+        Register reg;
+        if (customer) {
+            auto *r = new frmCustomer;
+            reg.window.reset(r);
+            if (!r->load()) return {};
+            r->setCommands(false, true, true, true, true);
+            reg.edit = r->action(QStringLiteral("mnuPopEdit"));
+            reg.del = r->action(QStringLiteral("mnuPopDelete"));
+        } else {
+            auto *r = new frmSupplier;
+            reg.window.reset(r);
+            if (!r->load()) return {};
+            reg.edit = r->findChild<QAction *>(QStringLiteral("mnuPopupEdit"));
+            reg.del = r->findChild<QAction *>(QStringLiteral("mnuPopupDel"));
+        }
+        reg.window->show();
+        reg.list = test::child<GridView>(*reg.window, customer ? QStringLiteral("mfgCust") : QStringLiteral("mfgSupplier"));
+        test::clickRow(reg.list, test::rowOf(reg.list, 1, code));
+        return reg;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -76,6 +107,10 @@ private slots:
         } else {
             QCOMPARE(prompt.lastText(), std::next(told)->text);
             QCOMPARE(d.onScreen(), d.typed);
+            // The employee tree no longer offers the employee gone.
+            if (window == QLatin1String("employee"))
+                QVERIFY(!test::nodeOf(test::child<QTreeWidget>(*std::static_pointer_cast<frmEmp>(d.keep), QStringLiteral("trvEmp")),
+                                      d.gone.section(QLatin1Char(' '), 1, 1)));
         }
     }
 
@@ -130,28 +165,17 @@ private slots:
             const QString code = QStringLiteral("KEEP8");
             db->runSql(co, QStringLiteral("delete from %1 where %2_id='%3';").arg(table, p, code));
             int number = 0;
-            std::unique_ptr<QDialog> reg;
-            QAction *edit = nullptr;
             if (customer) {
                 parties::Customer c;
                 c.code = code;
                 c.name = QStringLiteral("สมหญิง");
                 number = parties::AddCustomer(co, c);
-                auto *r = new frmCustomer;
-                reg.reset(r);
-                QVERIFY(r->load());
-                r->setCommands(false, true, true, true, true);
-                edit = r->action(QStringLiteral("mnuPopEdit"));
             } else {
                 number = parties::AddSupplier(co, {0, code, QStringLiteral("ร้านสมหญิง"), QString(), QString(), QStringLiteral("1234567890123"), 0});
-                auto *r = new frmSupplier;
-                reg.reset(r);
-                QVERIFY(r->load());
-                edit = r->findChild<QAction *>(QStringLiteral("mnuPopupEdit"));
             }
-            reg->show();
-            auto *list = test::child<GridView>(*reg, customer ? QStringLiteral("mfgCust") : QStringLiteral("mfgSupplier"));
-            test::clickRow(list, test::rowOf(list, 1, code));
+            const Register reg = openRegister(customer, code);
+            QVERIFY(reg.window);
+            GridView *list = reg.list;
             const ModalRunner previous = SetModalRunner([&](QDialog *entry) {
                 entry->show();
                 test::TypeOver(test::child<QLineEdit>(*entry, customer ? QStringLiteral("txtCustomer_4") : QStringLiteral("txtSupplier_3")), phone);
@@ -159,7 +183,7 @@ private slots:
                 test::Click(*entry, "OKButton");
                 return entry->result();
             });
-            edit->trigger();
+            reg.edit->trigger();
             SetModalRunner(previous);
             const int phoneColumn = customer ? 7 : 4;
             for (int r = 1; r < list->grid()->rows(); ++r)
@@ -210,23 +234,9 @@ private slots:
         };
         const int listed = add();
         test::ScriptedPrompt prompt;
-        std::unique_ptr<QDialog> reg;
-        QAction *del = nullptr;
-        if (customer) {
-            auto *r = new frmCustomer;
-            reg.reset(r);
-            QVERIFY(r->load());
-            r->setCommands(false, true, true, true, true);
-            del = r->action(QStringLiteral("mnuPopDelete"));
-        } else {
-            auto *r = new frmSupplier;
-            reg.reset(r);
-            QVERIFY(r->load());
-            del = r->findChild<QAction *>(QStringLiteral("mnuPopupDel"));
-        }
-        reg->show();
-        auto *list = test::child<GridView>(*reg, customer ? QStringLiteral("mfgCust") : QStringLiteral("mfgSupplier"));
-        test::clickRow(list, test::rowOf(list, 1, code));
+        const Register reg = openRegister(customer, code);
+        QVERIFY(reg.window);
+        GridView *list = reg.list;
         // The other desk, by its own connection.
         int other = 0;
         if (meanwhile == QLatin1String("saved"))
@@ -238,7 +248,7 @@ private slots:
             other = add();
         }
         prompt.answers.enqueue(true);  // the delete confirmed
-        del->trigger();
+        reg.del->trigger();
         const auto count = [&](const QString &sql) { return Db::scalar(co, sql.arg(table, p, code)).toInt(); };
         const int records = count(QStringLiteral("select count(*) from %1 where %2_id='%3'"));
         const int jobs = Db::scalar(co, QStringLiteral("select count(*) from jobhist where jh_cs_id=?"), {code}).toInt();

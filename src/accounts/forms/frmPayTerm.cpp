@@ -172,6 +172,7 @@ void frmPayTerm::clearProject()
                       ui->lblJobDetail_1, ui->lblJobDetail_2, ui->lblJobDetail_3})
         l->clear();
     budget_.clear();
+    projectName_.clear();
     ui->cboJobStatus->setCurrentIndex(0);
     ui->txtPayTerm->clear();
     for (QCheckBox *b : {ui->chkTax_0, ui->chkTax_1, ui->chkTax_2}) b->setChecked(false);
@@ -219,6 +220,7 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         ShowStoredText(ui->lblCustDetail_3, p->customerPhone);
         ui->lblJobDetail_0->setText(p->running);
         ShowStoredText(ui->lblJobDetail_1, p->name);
+        projectName_ = p->name;
         budget_ = p->waitsForRun ? QString() : p->budget;
         ui->lblJobDetail_2->setText(p->waitsForRun ? job::WaitingBudgetText() : budget_);
         ui->lblJobDetail_3->setText(p->quoted.isValid() ? FormatDisplayDate(p->quoted, buddhist()) : QString());
@@ -326,6 +328,7 @@ void frmPayTerm::save()
     }
     accounts::ScheduleHeader h;
     h.running = ui->lblJobDetail_0->text();
+    h.name = projectName_;
     h.plan = ui->cboOption->currentText();
     h.status = ui->cboJobStatus->currentIndex();
     if (!RunOrShowNamedError([&] { h.terms = int(ReadBoxValue(ui->txtPayTerm)); })) return;
@@ -345,6 +348,17 @@ void frmPayTerm::save()
     try {
         readVersion_ =
             press_.press([&](WriteToken &t) { return accounts::SaveSchedule(db(), grid_, h, buddhist(), t); });
+    } catch (const RecordGone &e) {
+        // The job was deleted at another desk: it leaves the window and the tree, which is read
+        // again, so nothing more is typed for it.
+        ShowError(e);
+        {
+            const QSignalBlocker quiet(ui->trvJob);
+            clearProject();
+            if (!RunOrShowError([&] { readTree(); })) return;
+        }
+        highlightShown();
+        return;
     } catch (const QvError &e) {
         ShowError(e);
         return;
