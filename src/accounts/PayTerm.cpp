@@ -281,7 +281,8 @@ qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHead
     const StoreOutcome stored = RunStore(db, StoreKind::PaySchedule, token, content, [&] {
     // A schedule saved at another desk since this window read it is not written over; the version
     // this save leaves is kept with its token, so a press found stored takes its own.
-    const qint64 version = ClaimRecordVersion(db, QStringLiteral("pay schedule"), h.running, h.readVersion, h.login);
+    const qint64 version = ClaimRecordVersion(db, QStringLiteral("pay schedule"), h.running, h.readVersion, h.login,
+                                              h.running + QLatin1Char(' ') + h.name);
     // Position 0 names no status: the stored one stays.
     if (Db::execute(db, QStringLiteral("update jobhist set jh_status=if(?='', jh_status, ?), jh_payterm=?, jh_tax3=?, "
                                        "jh_tax7=?, jh_warr=? where jh_running=?"),

@@ -94,6 +94,7 @@ void CreateSchedule(GridModel &grid, int n, const QString &plan, const QString &
 // What a save writes besides the terms: the project's status and flags as the window shows them.
 struct ScheduleHeader {
     QString running;     // lblJobDetail_0
+    QString name;        // lblJobDetail_1: with the running number, names a job gone since it was read
     QString plan;        // cboOption
     int status = 0;      // the status list's position, also each term's pt_status
     int terms = 0;       // txtPayTerm

@@ -1,6 +1,7 @@
 #include "parties/Customers.h"
 
 #include <QRegularExpression>
+#include <utility>
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Repeatable.h"
@@ -8,6 +9,7 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "parties/JobHistory.h"
+#include "parties/ListedDelete.h"
 #include "base/Numeric.h"
 
 #include "base/NamedMessage.h"
@@ -174,12 +176,18 @@ qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login
     return UpdateCustomer(db, again, login, picture, token);
 }
 
-void DeleteCustomer(const QString &db, const QString &code)
+void DeleteCustomer(const QString &db, const Customer &listed)
 {
+    // The jobs go with the customer the register listed, and only when that customer is deleted:
+    // a code given again since belongs to another customer, with jobs of its own.
+    bool again = false;
     RunRepeatable(db, [&] {
-        Db::execute(db, QStringLiteral("delete from customer where cs_id=?"), {code});
-        const QStringList before = StoredJobTexts(db, QStringLiteral("jh_cs_id=?"), {code});
-        Db::execute(db, QStringLiteral("delete from jobhist where jh_cs_id=?"), {code});
+        if (!LockListedRecord(db, QStringLiteral("customer"), listed.number, listed.version, CustomerShown(listed),
+                              std::exchange(again, true)))
+            return;
+        Db::execute(db, QStringLiteral("delete from customer where cs_no=?"), {listed.number});
+        const QStringList before = StoredJobTexts(db, QStringLiteral("jh_cs_id=?"), {listed.code});
+        Db::execute(db, QStringLiteral("delete from jobhist where jh_cs_id=?"), {listed.code});
         KeyTextsChanged(db, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), before, {});
     });
 }

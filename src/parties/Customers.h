@@ -55,8 +55,10 @@ qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login
                       WriteToken &token);
 // One customer as stored now (the reload after a refused save); nullopt when it is gone.
 std::optional<Customer> ReadCustomer(const QString &db, int number);
-// Removes the customer and its stored jobs together; sale bills keep the code.
-void DeleteCustomer(const QString &db, const QString &code);
+// Removes the customer a register listed (its number, at the version read: `code`, `name` and
+// `version` as listed) and the stored jobs of its code together; sale bills keep the code. Gone
+// since: 3001 naming it as listed; saved since: 140; nothing deleted either way.
+void DeleteCustomer(const QString &db, const Customer &listed);
 
 // The stored picture's bytes (empty for none).
 QByteArray CustomerPicture(const QString &db, const Customer &c);

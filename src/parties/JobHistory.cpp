@@ -1,6 +1,7 @@
 #include "parties/JobHistory.h"
 
 #include <QDate>
+#include <utility>
 #include "base/Database.h"
 #include "base/Repeatable.h"
 #include "base/NextKey.h"
@@ -8,6 +9,7 @@
 #include "base/ServerWaits.h"
 #include "base/ThaiCalendar.h"
 #include "job/JobStore.h"
+#include "parties/ListedDelete.h"
 
 namespace qv::parties {
 
@@ -22,7 +24,7 @@ std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customer
     const LongReads bigList;  // the whole history: a list may read longer than a desk's statement may wait
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select jh_no,jh_running,jh_jobdate,jh_jobname,jh_jobamt,jh_user,jh_upcost,jh_waiting "
+                  QStringLiteral("select jh_no,jh_running,jh_jobdate,jh_jobname,jh_jobamt,jh_user,jh_upcost,jh_waiting,jh_version "
                                  "from jobhist where jh_cs_id=? order by jh_no"),
                   {customerCode});
     std::vector<StoredJob> out;
@@ -38,6 +40,7 @@ std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customer
                       : formatMoney(rs.numberOr(QStringLiteral("jh_jobamt")));
         j.user = rs.textOr(QStringLiteral("jh_user"));
         j.upCost = rs.textOr(QStringLiteral("jh_upcost"));
+        j.version = rs.value(QStringLiteral("jh_version")).toLongLong();
         out.push_back(j);
     }
     return out;
@@ -52,11 +55,17 @@ std::optional<QString> JobComment(const QString &db, int jobNo)
     return rs.textOr(QStringLiteral("jh_comment"));
 }
 
-void DeleteStoredJob(const QString &db, int jobNo)
+void DeleteStoredJob(const QString &db, const StoredJob &listed)
 {
+    // A job's number is given again once the top one is deleted: the job the list showed, at the
+    // version it was read, never the one stored under its number since.
+    bool again = false;
     RunRepeatable(db, [&] {
-        const QStringList before = StoredJobTexts(db, QStringLiteral("jh_no=?"), {jobNo});
-        Db::execute(db, QStringLiteral("delete from jobhist where jh_no=?"), {jobNo});
+        if (!LockListedRecord(db, QStringLiteral("jobhist"), listed.jobNo, listed.version,
+                              listed.docNo + QLatin1Char(' ') + listed.name, std::exchange(again, true)))
+            return;
+        const QStringList before = StoredJobTexts(db, QStringLiteral("jh_no=?"), {listed.jobNo});
+        Db::execute(db, QStringLiteral("delete from jobhist where jh_no=?"), {listed.jobNo});
         KeyTextsChanged(db, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), before, {});
     });
 }

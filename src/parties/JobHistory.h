@@ -18,13 +18,15 @@ struct StoredJob {
     QString total;       // jh_jobamt, two decimals with grouping
     QString user;        // jh_user
     QString upCost;      // jh_upcost as stored
+    qint64 version = 0;  // jh_version as read
 };
 std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customerCode, bool buddhist);
 
 // The job's comment; nullopt when it is NULL or the job is gone.
 std::optional<QString> JobComment(const QString &db, int jobNo);
-// Removes the one stored job; nothing else is touched.
-void DeleteStoredJob(const QString &db, int jobNo);
+// Removes the one stored job a list showed (its number, at the version read); nothing else is
+// touched. Gone since: 3001 naming it as listed; saved since: 140; nothing deleted either way.
+void DeleteStoredJob(const QString &db, const StoredJob &listed);
 // The snapshots of the stored jobs a condition picks ("jh_no=?"), read under lock before they are
 // changed or deleted, so that the keys kept for them follow (KeyTextsChanged).
 QStringList StoredJobTexts(const QString &db, const QString &where, const QVariantList &binds);

@@ -1,5 +1,6 @@
 #include "parties/Suppliers.h"
 
+#include <utility>
 #include "base/Database.h"
 #include "base/Repeatable.h"
 #include "base/RecordVersion.h"
@@ -7,6 +8,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/WriteToken.h"
+#include "parties/ListedDelete.h"
 
 namespace qv::parties {
 
@@ -109,9 +111,14 @@ qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login
     return UpdateSupplier(db, again, login, token);
 }
 
-void DeleteSupplier(const QString &db, int number)
+void DeleteSupplier(const QString &db, const Supplier &listed)
 {
-    RunRepeatable(db, [&] { return Db::execute(db, QStringLiteral("delete from supplier where sp_no=?"), {number}); });
+    bool again = false;
+    RunRepeatable(db, [&] {
+        if (LockListedRecord(db, QStringLiteral("supplier"), listed.number, listed.version,
+                             listed.code + QLatin1Char(' ') + listed.company, std::exchange(again, true)))
+            Db::execute(db, QStringLiteral("delete from supplier where sp_no=?"), {listed.number});
+    });
 }
 
 void DeclareSupplierKeyList()

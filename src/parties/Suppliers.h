@@ -36,7 +36,9 @@ qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login
 qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login, WriteToken &token);
 // One supplier as stored now (the reload after a refused save); nullopt when it is gone.
 std::optional<Supplier> ReadSupplier(const QString &db, int number);
-void DeleteSupplier(const QString &db, int number);
+// Removes the supplier a register listed (number, code, company and version as listed). Gone since:
+// 3001 naming it as listed; saved since: 140; nothing deleted either way.
+void DeleteSupplier(const QString &db, const Supplier &listed);
 
 // The list of suppliers, in the key-list table (DeclareKeyList); shell/KeyLists.h calls it at each
 // start.

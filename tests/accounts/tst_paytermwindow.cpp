@@ -41,6 +41,12 @@ class TestPayTermWindow : public QObject {
             if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
         return nullptr;
     }
+    static QTreeWidgetItem *projectOf(QTreeWidget *tree, const QString &running)
+    {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole + 1).toString() == running) return *it;
+        return nullptr;
+    }
 private slots:
     void initTestCase()
     {
@@ -323,6 +329,34 @@ private slots:
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running='QT-68-0902'")).toInt(), 3);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running='QT-68-0903'")).toInt(), 4);
+    }
+
+    // A schedule saved for a project deleted at another desk since it was shown: the message names
+    // the job by its number and name, nothing is stored, and the project leaves the window and the
+    // tree (read again), so nothing more is typed for it.
+    void savedAfterItsProjectWasDeleted()
+    {
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        QVERIFY(w.load());
+        w.show();
+        auto *tree = child<QTreeWidget>(w, "trvJob");
+        QTreeWidgetItem *project = projectOf(tree, QStringLiteral("QT-69-0002"));
+        QVERIFY(project);
+        project->parent()->setExpanded(true);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(project).center());
+        QCOMPARE(child<QLabel>(w, "lblJobDetail_0")->text(), QStringLiteral("QT-69-0002"));
+        child<QLineEdit>(w, "txtPayTerm")->setText(QStringLiteral("2"));
+        child<QPushButton>(w, "cmdCreate")->click();
+        for (int term = 1; term <= 2; ++term) qv::test::typeInto(child<GridView>(w, "mfgPayTerm"), term, Percent, QStringLiteral("50"));
+        db->runSql(co, QStringLiteral("delete from jobhist where jh_running='QT-69-0002';"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(),
+                 NamedErrorText(err::RecordNotFound, QStringLiteral("งาน QT-69-0002 บ้านพักอาศัย ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก")).message);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running='QT-69-0002'")).toInt(), 0);
+        QVERIFY(!projectOf(tree, QStringLiteral("QT-69-0002")));
+        QCOMPARE(child<QLabel>(w, "lblJobDetail_0")->text(), QString());
+        QCOMPARE(w.schedule().text(1, Term), QString());
     }
 
     // A project without budget, or stored while rows waited for a price run (its stored amount is

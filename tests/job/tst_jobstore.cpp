@@ -363,9 +363,11 @@ private slots:
             a.setItemInput(1, PriceCol::Desc, QStringLiteral("ห้องนั่งเล่น"));
             QCOMPARE(SaveLater(a, context(co)).outcome, SaveOutcome::Saved);
         } else if (step == QLatin1String("deleted")) {
-            parties::DeleteStoredJob(co, first.JobNo);
+            for (const parties::StoredJob &j : parties::ListJobHistory(co, QStringLiteral("C0099"), false))
+                if (j.jobNo == first.JobNo) parties::DeleteStoredJob(co, j);
         } else if (step == QLatin1String("customer deleted")) {
-            parties::DeleteCustomer(co, QStringLiteral("C0099"));
+            for (const parties::Customer &c : parties::ListCustomers(co))
+                if (c.code == QLatin1String("C0099")) parties::DeleteCustomer(co, c);
         }
         QCOMPARE(jobCount(), step.contains(QLatin1String("deleted")) ? 1 : 2);
         const QSet<QString> want = expected();

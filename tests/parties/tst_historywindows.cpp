@@ -10,6 +10,8 @@
 #include <QtTest>
 #include "support/ItemRows.h"
 #include "base/Database.h"
+#include "base/NamedMessage.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "accounts/forms/frmPromise.h"
@@ -107,6 +109,50 @@ private slots:
     {
         db->runSql(co, QStringLiteral("delete from jobhist; delete from jobsale;"));
         App::instance().job = JobState();
+    }
+
+    // The job history's delete, confirmed on a row read before another desk changed the job: it
+    // acts on the job the row lists at the version read, never on one stored under its number since.
+    void deleteActsOnTheListedJob_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("told");  // 0: deleted, no message
+        QTest::newRow("nothing") << QStringLiteral("") << 0;
+        QTest::newRow("deleted") << QStringLiteral("delete from jobhist where jh_no=3;") << int(err::RecordNotFound);
+        QTest::newRow("deleted, number given again")
+            << QStringLiteral("delete from jobhist where jh_no=3; insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, "
+                              "jh_profile) values (3, 'C0002', 'QT-9', 'งานใหม่', '');")
+            << int(err::RecordChangedElsewhere);
+        QTest::newRow("saved") << QStringLiteral("update jobhist set jh_jobamt=2000, jh_version=jh_version+1 where jh_no=3;")
+                               << int(err::RecordChangedElsewhere);
+    }
+    void deleteActsOnTheListedJob()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, told);
+        for (int no = 1; no <= 3; ++no) job(no, QString());
+        ScriptedPrompt prompt;
+        frmJobHistory w({QStringLiteral("C0002"), false});
+        QVERIFY(w.load());
+        w.chooseRow(3);
+        if (!meanwhile.isEmpty()) db->runSql(co, meanwhile);
+        const QString after = QStringLiteral("select group_concat(concat(jh_no, ' ', jh_jobname) order by jh_no) from jobhist");
+        const QString before = Db::scalar(co, after).toString();
+        prompt.answers.enqueue(true);
+        child<QPushButton>(w, "cmdDel")->click();
+        if (!told) {
+            QCOMPARE(Db::scalar(co, after).toString(), QStringLiteral("1 งาน 1,2 งาน 2"));
+            return;
+        }
+        QCOMPARE(Db::scalar(co, after).toString(), before);
+        const QString message = told == err::RecordNotFound
+            ? NamedErrorText(told, QStringLiteral("งาน QT-3 งาน 3 ถูกลบไปแล้ว")).message
+            : errorText(told).message;
+        QVERIFY2(prompt.lastText().contains(message), qPrintable(prompt.lastText()));
+        // The list is read again: it shows the jobs stored now.
+        QStringList listed;
+        for (int r = 1; r < w.list()->rows(); ++r) listed << w.list()->text(r, 0) + QLatin1Char(' ') + w.list()->text(r, 4);
+        QCOMPARE(listed.join(QLatin1Char(',')), before);
     }
 
     void commentsAndDelete()

@@ -78,7 +78,7 @@ private slots:
         QVERIFY(ListJobHistory(co, QStringLiteral("' or '1'='1"), false).empty());
         QVERIFY(!JobComment(co, 4).has_value());
         QCOMPARE(JobComment(co, 2).value(), QString());
-        DeleteStoredJob(co, 2);
+        DeleteStoredJob(co, jobs[0]);
         QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(jh_no order by jh_no) from jobhist")).toString(),
                  QStringLiteral("3,4"));
     }
@@ -251,7 +251,7 @@ private slots:
     {
         job(10, QStringLiteral("C0002"), QString());
         const StoredJob row = listed(10);
-        DeleteStoredJob(co, 10);
+        DeleteStoredJob(co, row);
         bool handed = false;
         JobPicker picker(QString(), [&](const PickedJob &) { handed = true; });
         QCOMPARE(errorOf([&] { picker.pick(co, QStringLiteral("C0002"), row); }), err::RecordNotFound);

@@ -129,7 +129,8 @@ private slots:
         job(31, QStringLiteral("3"));
         Db::execute(co, QStringLiteral("create table if not exists jobsale_probe (js_cs_id varchar(20))"));
         Db::execute(co, QStringLiteral("insert into jobsale_probe values ('3')"));
-        DeleteCustomer(co, QStringLiteral("3"));
+        for (const Customer &c : ListCustomers(co))
+            if (c.code == QLatin1String("3")) DeleteCustomer(co, c);
         QCOMPARE(count(QStringLiteral("select count(*) from customer")), 4);
         QCOMPARE(count(QStringLiteral("select count(*) from jobhist where jh_cs_id='3'")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from jobhist")), 4);
@@ -159,7 +160,7 @@ private slots:
         QCOMPARE(AddSupplier(co, s), 2);
         QCOMPARE(AddSupplier(co, s), 3);
         QCOMPARE(AddSupplier(co, s), 4);
-        DeleteSupplier(co, 2);
+        DeleteSupplier(co, *ReadSupplier(co, 2));
         Supplier edited = ListSuppliers(co).at(1);
         QCOMPARE(edited.number, 3);
         edited.company = QStringLiteral("ร้าน ข");

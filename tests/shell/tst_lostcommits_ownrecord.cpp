@@ -189,7 +189,8 @@ private slots:
         storedJob(w);
         const int jobNo = App::instance().job.JobNo;
         const QString number = App::instance().job.JobDocNo;
-        parties::DeleteCustomer(co, jobValue(QStringLiteral("jh_cs_id"), jobNo));
+        for (const parties::Customer &c : parties::ListCustomers(co))
+            if (c.code == jobValue(QStringLiteral("jh_cs_id"), jobNo)) parties::DeleteCustomer(co, c);
         test::TypeIntoItemCell(w, 1, job::PriceCol::Qty, QStringLiteral("3"));
         prompt.answers << true;  // keep it as a new job
         test::RunCommand(w, QStringLiteral("mnuFileJob"));

@@ -395,22 +395,26 @@ class TestOpenedGone : public test::JobWindowTest {
         login();
         db->runSql(co, QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_status, jh_profile) values "
                                       "(8, 'C0002', 'QT-68-0008', 'โครงการลบแล้ว', '1', ''), "
-                                      "(9, 'C0002', 'QT-68-0009', 'โครงการที่ยังอยู่', '1', '');"));
+                                      "(9, 'C0002', 'QT-68-0009', 'โครงการที่ยังอยู่', '1', ''), "
+                                      "(10, 'C0002', 'QT-68-0010', 'โครงการที่แสดง', '1', '');"));
         frmPayTerm w;
         QVERIFY(w.load());
         w.show();
         auto *tree = child<QTreeWidget>(w, QStringLiteral("trvJob"));
         auto *shown = child<QLabel>(w, QStringLiteral("lblJobDetail_0"));
-        clickNode(tree, nodeOf(tree, QStringLiteral("QT-68-0009")));
-        QCOMPARE(shown->text(), QStringLiteral("QT-68-0009"));
+        clickNode(tree, nodeOf(tree, QStringLiteral("QT-68-0010")));
+        QCOMPARE(shown->text(), QStringLiteral("QT-68-0010"));
         deleteMeanwhile(co, QStringLiteral("delete from jobhist where jh_no=8;"), QStringLiteral("งาน QT-68-0008 โครงการลบแล้ว"));
+        // Clicked with the mouse: as the tree is read again, 0009 moves up under the pointer.
         clickNode(tree, nodeOf(tree, QStringLiteral("QT-68-0008")));
+        QCoreApplication::processEvents();
         toldGone();
-        // The project shown is the one highlighted, so that a schedule saved next goes to it, and
-        // the tree no longer offers the one gone.
-        QCOMPARE(shown->text(), QStringLiteral("QT-68-0009"));
+        // The project shown is the one highlighted, and it alone, so that a schedule saved next
+        // goes to the project in sight, and the tree no longer offers the one gone.
+        QCOMPARE(shown->text(), QStringLiteral("QT-68-0010"));
         QVERIFY(tree->currentItem());
-        QCOMPARE(tree->currentItem(), nodeOf(tree, QStringLiteral("QT-68-0009")));
+        QCOMPARE(tree->currentItem(), nodeOf(tree, QStringLiteral("QT-68-0010")));
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem *>{nodeOf(tree, QStringLiteral("QT-68-0010"))});
         QVERIFY(!nodeOf(tree, QStringLiteral("QT-68-0008")));
         // The highlight moved by the arrow keys brings its project into sight as a click does: a
         // project with a project below it clicked, then the down arrow.

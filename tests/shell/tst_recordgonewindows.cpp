@@ -30,6 +30,37 @@ class TestRecordGoneWindows : public QObject {
         for (const char *window : {"customer", "supplier", "employee"}) QTest::newRow(window) << QString::fromLatin1(window);
     }
 
+    // The register of customers or suppliers read and shown, every command on, the row of `code`
+    // clicked; no window when it could not be read.
+    struct Register {
+        std::unique_ptr<QDialog> window;
+        GridView *list = nullptr;
+        QAction *edit = nullptr;
+        QAction *del = nullptr;
+    };
+    static Register openRegister(bool customer, const QString &code)
+    {
+        Register reg;
+        if (customer) {
+            auto *r = new frmCustomer;
+            reg.window.reset(r);
+            if (!r->load()) return {};
+            r->setCommands(false, true, true, true, true);
+            reg.edit = r->action(QStringLiteral("mnuPopEdit"));
+            reg.del = r->action(QStringLiteral("mnuPopDelete"));
+        } else {
+            auto *r = new frmSupplier;
+            reg.window.reset(r);
+            if (!r->load()) return {};
+            reg.edit = r->findChild<QAction *>(QStringLiteral("mnuPopupEdit"));
+            reg.del = r->findChild<QAction *>(QStringLiteral("mnuPopupDel"));
+        }
+        reg.window->show();
+        reg.list = test::child<GridView>(*reg.window, customer ? QStringLiteral("mfgCust") : QStringLiteral("mfgSupplier"));
+        test::clickRow(reg.list, test::rowOf(reg.list, 1, code));
+        return reg;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -76,6 +107,10 @@ private slots:
         } else {
             QCOMPARE(prompt.lastText(), std::next(told)->text);
             QCOMPARE(d.onScreen(), d.typed);
+            // The employee tree no longer offers the employee gone.
+            if (window == QLatin1String("employee"))
+                QVERIFY(!test::nodeOf(test::child<QTreeWidget>(*std::static_pointer_cast<frmEmp>(d.keep), QStringLiteral("trvEmp")),
+                                      d.gone.section(QLatin1Char(' '), 1, 1)));
         }
     }
 
@@ -130,28 +165,17 @@ private slots:
             const QString code = QStringLiteral("KEEP8");
             db->runSql(co, QStringLiteral("delete from %1 where %2_id='%3';").arg(table, p, code));
             int number = 0;
-            std::unique_ptr<QDialog> reg;
-            QAction *edit = nullptr;
             if (customer) {
                 parties::Customer c;
                 c.code = code;
                 c.name = QStringLiteral("สมหญิง");
                 number = parties::AddCustomer(co, c);
-                auto *r = new frmCustomer;
-                reg.reset(r);
-                QVERIFY(r->load());
-                r->setCommands(false, true, true, true, true);
-                edit = r->action(QStringLiteral("mnuPopEdit"));
             } else {
                 number = parties::AddSupplier(co, {0, code, QStringLiteral("ร้านสมหญิง"), QString(), QString(), QStringLiteral("1234567890123"), 0});
-                auto *r = new frmSupplier;
-                reg.reset(r);
-                QVERIFY(r->load());
-                edit = r->findChild<QAction *>(QStringLiteral("mnuPopupEdit"));
             }
-            reg->show();
-            auto *list = test::child<GridView>(*reg, customer ? QStringLiteral("mfgCust") : QStringLiteral("mfgSupplier"));
-            test::clickRow(list, test::rowOf(list, 1, code));
+            const Register reg = openRegister(customer, code);
+            QVERIFY(reg.window);
+            GridView *list = reg.list;
             const ModalRunner previous = SetModalRunner([&](QDialog *entry) {
                 entry->show();
                 test::TypeOver(test::child<QLineEdit>(*entry, customer ? QStringLiteral("txtCustomer_4") : QStringLiteral("txtSupplier_3")), phone);
@@ -159,7 +183,7 @@ private slots:
                 test::Click(*entry, "OKButton");
                 return entry->result();
             });
-            edit->trigger();
+            reg.edit->trigger();
             SetModalRunner(previous);
             const int phoneColumn = customer ? 7 : 4;
             for (int r = 1; r < list->grid()->rows(); ++r)
@@ -170,6 +194,86 @@ private slots:
         QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
         QVERIFY2(!stored.isEmpty() && !stored.contains(QLatin1Char(',')), qPrintable(stored));
         QCOMPARE(listed, QStringList{stored});
+    }
+
+    // A register's delete, confirmed on a row read before another desk changed its record: it acts
+    // on the record the row lists, never on whatever record carries the row's code now. Gone since
+    // (and the code given to a new record there, with a job of its own): 3001 naming it as listed,
+    // nothing deleted. Saved since: 140, nothing deleted. Unchanged: it goes, a customer with its jobs.
+    void registerDeletesTheListedRecord_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char *window : {"customer", "supplier"})
+            for (const char *meanwhile : {"nothing", "deleted, code given again", "saved"})
+                QTest::addRow("%s, %s", window, meanwhile) << QString::fromLatin1(window) << QString::fromLatin1(meanwhile);
+    }
+    void registerDeletesTheListedRecord()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, meanwhile);
+        const bool customer = window == QLatin1String("customer");
+        const QString table = customer ? QStringLiteral("customer") : QStringLiteral("supplier");
+        const QString p = customer ? QStringLiteral("cs") : QStringLiteral("sp");
+        const QString code = QStringLiteral("DEL8");
+        const QString name = QStringLiteral("ร้านลบซ้ำ");
+        db->runSql(co, QStringLiteral("delete from %1 where %2_id='%3'; delete from jobhist where jh_cs_id='%3';").arg(table, p, code));
+        const auto add = [&] {
+            const auto job = [&] {
+                Db::execute(co, QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_profile) "
+                                               "select coalesce(max(jh_no), 0) + 1, ?, '' from jobhist"), {code});
+            };
+            if (!customer)
+                return parties::AddSupplier(co, {0, code, name, QString(), QString(), QStringLiteral("1234567890123"), 0});
+            parties::Customer c;
+            c.code = code;
+            c.name = name;
+            const int number = parties::AddCustomer(co, c);
+            job();
+            return number;
+        };
+        const int listed = add();
+        test::ScriptedPrompt prompt;
+        const Register reg = openRegister(customer, code);
+        QVERIFY(reg.window);
+        GridView *list = reg.list;
+        // The other desk, by its own connection.
+        int other = 0;
+        if (meanwhile == QLatin1String("saved"))
+            db->runSql(co, QStringLiteral("update %1 set %2_tell='02-555-0001', %2_version=%2_version+1 where %2_no=%3;")
+                               .arg(table, p).arg(listed));
+        else if (meanwhile != QLatin1String("nothing")) {
+            db->runSql(co, QStringLiteral("delete from %1 where %2_no=%3; delete from jobhist where jh_cs_id='%4';")
+                               .arg(table, p).arg(listed).arg(code));
+            other = add();
+        }
+        prompt.answers.enqueue(true);  // the delete confirmed
+        reg.del->trigger();
+        const auto count = [&](const QString &sql) { return Db::scalar(co, sql.arg(table, p, code)).toInt(); };
+        const int records = count(QStringLiteral("select count(*) from %1 where %2_id='%3'"));
+        const int jobs = Db::scalar(co, QStringLiteral("select count(*) from jobhist where jh_cs_id=?"), {code}).toInt();
+        QStringList boxes;
+        for (const test::ScriptedPrompt::Shown &b : prompt.shown) boxes << b.text;
+        if (meanwhile == QLatin1String("nothing")) {
+            QCOMPARE(records, 0);
+            QCOMPARE(jobs, 0);
+            QCOMPARE(test::rowOf(list, 1, code), -1);
+            return;
+        }
+        QCOMPARE(records, 1);
+        QCOMPARE(jobs, customer ? 1 : 0);
+        const QString told = meanwhile == QLatin1String("saved")
+            ? errorText(err::RecordChangedElsewhere).message
+            : NamedErrorText(err::RecordNotFound, RecordKindText(window) + QLatin1Char(' ') + code + QLatin1Char(' ') + name
+                                                      + QStringLiteral(" ถูกลบไปแล้ว")).message;
+        QVERIFY2(std::any_of(boxes.cbegin(), boxes.cend(), [&](const QString &b) { return b.contains(told); }),
+                 qPrintable(boxes.join(QStringLiteral(" | "))));
+        // The list is read again: it shows the record stored now, once.
+        const int row = test::rowOf(list, 1, code);
+        QVERIFY(row > 0);
+        QCOMPARE(count(QStringLiteral("select %2_no from %1 where %2_id='%3'")), other ? other : listed);
+        if (meanwhile == QLatin1String("saved"))
+            QCOMPARE(list->grid()->text(row, customer ? 7 : 4), QStringLiteral("02-555-0001"));
     }
 };
 

@@ -514,7 +514,10 @@ private slots:
         w.show();
         QVERIFY(w.openStoredJob(held));
 
-        other->run([&] { parties::DeleteStoredJob(co, held); });
+        other->run([&] {
+            for (const parties::StoredJob &j : parties::ListJobHistory(co, QStringLiteral("C0003"), false))
+                if (j.jobNo == held) parties::DeleteStoredJob(co, j);
+        });
         QCOMPARE(saveAsNew(QStringLiteral("C0002"), QStringLiteral("after138"), QStringLiteral("17")), held);
         const QString stored = QStringLiteral("select concat_ws('|',jh_jobname,jh_cs_id,jh_jobamt,jh_profile,jh_version) "
                                               "from jobhist where jh_no=?");

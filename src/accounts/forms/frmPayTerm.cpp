@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <optional>
@@ -171,6 +172,7 @@ void frmPayTerm::clearProject()
                       ui->lblJobDetail_1, ui->lblJobDetail_2, ui->lblJobDetail_3})
         l->clear();
     budget_.clear();
+    projectName_.clear();
     ui->cboJobStatus->setCurrentIndex(0);
     ui->txtPayTerm->clear();
     for (QCheckBox *b : {ui->chkTax_0, ui->chkTax_1, ui->chkTax_2}) b->setChecked(false);
@@ -218,6 +220,7 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         ShowStoredText(ui->lblCustDetail_3, p->customerPhone);
         ui->lblJobDetail_0->setText(p->running);
         ShowStoredText(ui->lblJobDetail_1, p->name);
+        projectName_ = p->name;
         budget_ = p->waitsForRun ? QString() : p->budget;
         ui->lblJobDetail_2->setText(p->waitsForRun ? job::WaitingBudgetText() : budget_);
         ui->lblJobDetail_3->setText(p->quoted.isValid() ? FormatDisplayDate(p->quoted, buddhist()) : QString());
@@ -240,15 +243,29 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         // The tree is read again and no longer offers it, and the node in sight is the project the
         // window shows: a schedule saved next goes to the project highlighted, never to another.
         // The project gone was the one shown: its details and schedule leave the window with it.
-        const QSignalBlocker quiet(ui->trvJob);
-        if (ui->lblJobDetail_0->text() == running) clearProject();
-        if (!RunOrShowError([&] { readTree(); })) return;
-        QTreeWidgetItem *shown = ui->trvJob->topLevelItemCount() ? ui->trvJob->topLevelItem(0) : nullptr;
-        for (QTreeWidgetItemIterator it(ui->trvJob); *it; ++it)
-            if (!ui->lblJobDetail_0->text().isEmpty() && (*it)->data(0, RunningRole).toString() == ui->lblJobDetail_0->text())
-                shown = *it;
-        ui->trvJob->setCurrentItem(shown);
+        {
+            const QSignalBlocker quiet(ui->trvJob);
+            if (ui->lblJobDetail_0->text() == running) clearProject();
+            if (!RunOrShowError([&] { readTree(); })) return;
+        }
+        highlightShown();
+        // A click runs this inside its mouse press, and the press, once done, highlights the node
+        // that moved under the pointer as the tree was read again: highlighted again after it.
+        QTimer::singleShot(0, this, [this] { highlightShown(); });
     }
+}
+
+void frmPayTerm::highlightShown()
+{
+    const QSignalBlocker quiet(ui->trvJob);
+    QTreeWidgetItem *shown = ui->trvJob->topLevelItemCount() ? ui->trvJob->topLevelItem(0) : nullptr;
+    for (QTreeWidgetItemIterator it(ui->trvJob); *it; ++it)
+        if (!ui->lblJobDetail_0->text().isEmpty() && (*it)->data(0, RunningRole).toString() == ui->lblJobDetail_0->text())
+            shown = *it;
+    ui->trvJob->setCurrentItem(shown);
+    ui->trvJob->clearSelection();
+    if (shown) shown->setSelected(true);
+    movedTo_ = nullptr;
 }
 
 void frmPayTerm::createSchedule()
@@ -311,6 +328,7 @@ void frmPayTerm::save()
     }
     accounts::ScheduleHeader h;
     h.running = ui->lblJobDetail_0->text();
+    h.name = projectName_;
     h.plan = ui->cboOption->currentText();
     h.status = ui->cboJobStatus->currentIndex();
     if (!RunOrShowNamedError([&] { h.terms = int(ReadBoxValue(ui->txtPayTerm)); })) return;
@@ -330,6 +348,17 @@ void frmPayTerm::save()
     try {
         readVersion_ =
             press_.press([&](WriteToken &t) { return accounts::SaveSchedule(db(), grid_, h, buddhist(), t); });
+    } catch (const RecordGone &e) {
+        // The job was deleted at another desk: it leaves the window and the tree, which is read
+        // again, so nothing more is typed for it.
+        ShowError(e);
+        {
+            const QSignalBlocker quiet(ui->trvJob);
+            clearProject();
+            if (!RunOrShowError([&] { readTree(); })) return;
+        }
+        highlightShown();
+        return;
     } catch (const QvError &e) {
         ShowError(e);
         return;

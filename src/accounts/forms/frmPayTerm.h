@@ -40,6 +40,8 @@ private:
     void readTree();
     // No project shown: its details, boxes and schedule empty, as before any was chosen.
     void clearProject();
+    // The node of the project shown highlighted, alone (the company's node when none is shown).
+    void highlightShown();
     void cellSelected(int row, int col);
     void cellEdited(int row, int col, const QString &before, const QString &after);
 
@@ -48,6 +50,7 @@ private:
     // The chosen project's budget the terms are worked out from; empty for a project waiting for
     // a price run, whose label shows a word instead.
     QString budget_;
+    QString projectName_;  // the shown project's name as read, as a save finding it gone names it
     // The node the highlight last moved to, read then: the click that moved it reads nothing more.
     QTreeWidgetItem *movedTo_ = nullptr;
     // The company's VAT rate (cp_tax of profile 1), read at load: the rate of the VAT box.

@@ -259,14 +259,20 @@ void frmCustomer::mnuPopDelete_Click()
 {
     if (!deleteAllowed_ || !requireRow() || chosenNumber() == protectedNumber_)
         return;
-    const QString code = grid_.text(chosen_, 1);
-    if (!Prompt::current().askToDrop(QStringLiteral("คุณต้องการลบข้อมูลลูกค้า? ") + grid_.text(chosen_, 4),
+    parties::Customer listed;
+    listed.number = chosenNumber();
+    listed.code = grid_.text(chosen_, 1);
+    listed.name = grid_.text(chosen_, 4);
+    listed.version = versions_[size_t(chosen_ - 1)];
+    if (!Prompt::current().askToDrop(QStringLiteral("คุณต้องการลบข้อมูลลูกค้า? ") + listed.name,
                                     QStringLiteral("ลบข้อมูล")))
         return;
-    if (!RunOrShowError([&] {
-        parties::DeleteCustomer(db(), code);
-    }))
+    // Gone or saved at another desk since the list was read: named, nothing deleted, and the list
+    // shows what is stored now.
+    if (!RunOrShowError([&] { parties::DeleteCustomer(db(), listed); })) {
+        readAgain(listed.number);
         return;
+    }
     grid_.removeRowAt(chosen_);
     numbers_.erase(numbers_.begin() + (chosen_ - 1));
     versions_.erase(versions_.begin() + (chosen_ - 1));

@@ -170,6 +170,12 @@ void frmJobHistory::chooseRow(int row)
     });
 }
 
+void frmJobHistory::readJobsAgain()
+{
+    RunOrShowError([&] { fillJobs(parties::ListJobHistory(db(), args_.customerCode, buddhist())); });
+    ui->txtShowComment->clear();
+}
+
 void frmJobHistory::pickRow(int row)
 {
     if (saleBills_ || row < 1 || row > int(jobs_.size()) || !picker_)
@@ -182,8 +188,7 @@ void frmJobHistory::pickRow(int row)
         // list read again so the clerk picks from what is stored.
         QApplication::restoreOverrideCursor();
         ShowError(e);
-        RunOrShowError([&] { fillJobs(parties::ListJobHistory(db(), args_.customerCode, buddhist())); });
-        ui->txtShowComment->clear();
+        readJobsAgain();
         return;
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
@@ -209,10 +214,13 @@ void frmJobHistory::cmdDel_Click()
         current_ = 0;
         return;
     }
-    if (!RunOrShowError([&] {
-        parties::DeleteStoredJob(db(), jobs_[size_t(row - 1)].jobNo);
-    }))
-        return;  // the row stays, and stays current
+    if (!RunOrShowError([&] { parties::DeleteStoredJob(db(), jobs_[size_t(row - 1)]); })) {
+        // Gone or saved at another desk since the list was read: nothing deleted, and the list
+        // shows what is stored now.
+        readJobsAgain();
+        current_ = 0;
+        return;
+    }
     grid_.removeRowAt(row);
     jobs_.erase(jobs_.begin() + (row - 1));
     for (int r = 1; r < grid_.rows(); ++r)

@@ -54,6 +54,8 @@ public slots:
     void mnuLanguageEdit_Click();
 
 private:
+    // The jobs listed again as stored now, no comment shown (a row gone at another desk).
+    void readJobsAgain();
     void fillJobs(const std::vector<parties::StoredJob> &rows);
     void fillBills(const std::vector<parties::SaleBillRow> &rows);
 

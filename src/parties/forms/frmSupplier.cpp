@@ -144,22 +144,31 @@ void frmSupplier::mnuPopupEdit_Click()
     // The list is read again: it shows what is stored now, each row with the version it was read at,
     // so the next edit of this row starts from this save (or from another desk's). A supplier
     // deleted at another desk leaves it, and one kept as new is the row chosen.
+    readAgain(held ? held : s.number);
+}
+
+void frmSupplier::readAgain(int number)
+{
     if (load())
         for (int r = 1; r <= int(numbers_.size()); ++r)
-            if (numbers_[size_t(r - 1)] == (held ? held : s.number)) chooseRow(r);
+            if (numbers_[size_t(r - 1)] == number) chooseRow(r);
 }
 
 void frmSupplier::mnuPopupDel_Click()
 {
     if (!requireRow())
         return;
-    if (!Prompt::current().askToDrop(QStringLiteral("คุณต้องการลบข้อมูลผู้จำหน่าย? ") + grid_.text(chosen_, 2),
+    const parties::Supplier listed{chosenNumber(), grid_.text(chosen_, 1), grid_.text(chosen_, 2), {}, {}, {},
+                                   versions_[size_t(chosen_ - 1)]};
+    if (!Prompt::current().askToDrop(QStringLiteral("คุณต้องการลบข้อมูลผู้จำหน่าย? ") + listed.company,
                                     QStringLiteral("ลบข้อมูล")))
         return;
-    if (!RunOrShowError([&] {
-        parties::DeleteSupplier(db(), chosenNumber());
-    }))
+    // Gone or saved at another desk since the list was read: named, nothing deleted, and the list
+    // shows what is stored now.
+    if (!RunOrShowError([&] { parties::DeleteSupplier(db(), listed); })) {
+        readAgain(listed.number);
         return;
+    }
     grid_.removeRowAt(chosen_);
     numbers_.erase(numbers_.begin() + (chosen_ - 1));
     versions_.erase(versions_.begin() + (chosen_ - 1));

@@ -37,6 +37,8 @@ public slots:
     void appendSupplier(const parties::Supplier &s);
 
 private:
+    // The list read again from what is stored now, with the supplier `number` chosen when listed.
+    void readAgain(int number);
     void number();
     bool requireRow();
 

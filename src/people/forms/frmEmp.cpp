@@ -349,8 +349,10 @@ void frmEmp::save()
         return;
     } catch (const RecordGone &err) {
         // Deleted at another desk since it was shown: the clerk's edits may be kept as a new
-        // employee, added as the window adds one.
-        OfferToSaveAsNew(err, QStringLiteral("พนักงาน"), [this] { becomeNew(); }, [this] { save(); });
+        // employee, added as the window adds one. Not kept: the work stays on screen, and the tree
+        // is read again so that it no longer offers the employee gone.
+        if (!OfferToSaveAsNew(err, QStringLiteral("พนักงาน"), [this] { becomeNew(); }, [this] { save(); }))
+            load();
         return;
     } catch (const QvError &err) {
         // A rate too big for its column is refused by the server: the message names its box.
