@@ -243,16 +243,22 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         // The tree is read again and no longer offers it, and the node in sight is the project the
         // window shows: a schedule saved next goes to the project highlighted, never to another.
         // The project gone was the one shown: its details and schedule leave the window with it.
-        {
-            const QSignalBlocker quiet(ui->trvJob);
-            if (ui->lblJobDetail_0->text() == running) clearProject();
-            if (!RunOrShowError([&] { readTree(); })) return;
-        }
-        highlightShown();
+        if (!readTreeAgain(ui->lblJobDetail_0->text() == running)) return;
         // A click runs this inside its mouse press, and the press, once done, highlights the node
         // that moved under the pointer as the tree was read again: highlighted again after it.
         QTimer::singleShot(0, this, [this] { highlightShown(); });
     }
+}
+
+bool frmPayTerm::readTreeAgain(bool clearShown)
+{
+    {
+        const QSignalBlocker quiet(ui->trvJob);
+        if (clearShown) clearProject();
+        if (!RunOrShowError([&] { readTree(); })) return false;
+    }
+    highlightShown();
+    return true;
 }
 
 void frmPayTerm::highlightShown()
@@ -352,12 +358,7 @@ void frmPayTerm::save()
         // The job was deleted at another desk: it leaves the window and the tree, which is read
         // again, so nothing more is typed for it.
         ShowError(e);
-        {
-            const QSignalBlocker quiet(ui->trvJob);
-            clearProject();
-            if (!RunOrShowError([&] { readTree(); })) return;
-        }
-        highlightShown();
+        readTreeAgain(true);
         return;
     } catch (const QvError &e) {
         ShowError(e);

@@ -40,6 +40,9 @@ private:
     void readTree();
     // No project shown: its details, boxes and schedule empty, as before any was chosen.
     void clearProject();
+    // After a project was found gone: the tree read again (the project shown cleared first when
+    // `clearShown`) and the project shown highlighted; false when the tree could not be read (shown).
+    bool readTreeAgain(bool clearShown);
     // The node of the project shown highlighted, alone (the company's node when none is shown).
     void highlightShown();
     void cellSelected(int row, int col);

@@ -104,12 +104,10 @@ StandingPartWay editsStanding(const SharedEdits &shared, const QStringList &comp
     return out;
 }
 
-}  // namespace
-
-namespace {
 // A save the window makes as it closes, finishing its edits in the companies they miss: refused,
 // there is no window left to read the records again into.
 bool closingSave = false;
+
 }  // namespace
 
 bool DropEditsToReload(ReplayResult result, ChangeList &edits, const SharedEdits &shared)
