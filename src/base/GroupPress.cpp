@@ -78,21 +78,20 @@ void GroupPress::settle(bool committed)
     turnVersions_.clear();
 }
 
-bool GroupPress::learn(const QString &db, const QString &token, const Versions &versions)
+bool GroupPress::learn(const QString &db, const Unknown &turn)
 {
-    const auto known = AskStoredWithinWait(db, token);
+    const auto known = AskStoredWithinWait(db, turn.token);
     if (!known)
         throw QvError(err::StoreOutcomeUnknown, QStringLiteral("turn in %1: its commit was not answered").arg(db));
     if (!*known) return false;
-    const QStringList keys = (*known)->key.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    adopt(db, QSet<QString>(keys.begin(), keys.end()), versions);
+    adopt(db, turn.keys, turn.versions);
     return true;
 }
 
 void GroupPress::learnUnknown()
 {
     for (auto it = unknown_.begin(); it != unknown_.end();) {
-        learn(it.key(), it->token, it->versions);
+        learn(it.key(), *it);
         it = unknown_.erase(it);
     }
 }
@@ -134,7 +133,7 @@ bool GroupPress::turnBegins(const QString &db)
     // The last press's turn here was never answered: kept, its rows are this press's and the turn
     // is done; not kept, it is written as any turn. Not answerable: 138, and Retry asks again.
     const Unknown turn = *u;
-    const bool kept = learn(db, turn.token, turn.versions);
+    const bool kept = learn(db, turn);
     unknown_.remove(db);
     if (kept) turnDb_.clear();
     return kept;
@@ -148,14 +147,7 @@ void GroupPress::turnWrites()
 
 void GroupPress::turnUnknown(const QString &db, const QString &turnToken)
 {
-    if (db == turnDb_) unknown_[db] = {turnToken, turnVersions_};
-}
-
-StoredRecord GroupPress::turnRecord() const
-{
-    QStringList keys(turnKeys_.begin(), turnKeys_.end());
-    keys.sort();
-    return {keys.join(QLatin1Char('\n')), QString()};
+    if (db == turnDb_) unknown_[db] = {turnToken, turnKeys_, turnVersions_};
 }
 
 }  // namespace qv

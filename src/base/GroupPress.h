@@ -7,12 +7,14 @@
 // now, which another desk may have moved on since; a row another record holds the key of is never
 // taken for the press's own.
 //
-// What a turn stored is the server's to say: each turn's transaction writes its token row naming
-// the keys it wrote (catalogue::RunPressTurns), and the press holds what the rows say. A turn whose
-// commit was answered said so by its answer; one whose answer was lost is asked by its token
-// before the press writes or tells anything again (message 138 when it cannot be asked within the
-// wait), and the keys its row names are what it stored. holds() and storedEverywhere() are the one
-// way every window and save asks.
+// Whether a turn stored is the server's to say: each turn's transaction writes its token row with
+// its rows (catalogue::RunPressTurns), so the row stands exactly when every row the turn wrote does.
+// The press notes the keys each turn writes as it writes them; a turn whose commit was answered
+// said so by its answer; one whose answer was lost is asked by its token before the press writes or
+// tells anything again (message 138 when it cannot be asked within the wait), and when its row is
+// there the keys noted for it are what it stored. The row names no keys: a save of 10,000 records
+// would write them all once more in every company. holds() and storedEverywhere() are the one way
+// every window and save asks.
 //
 // The window keeps one for as long as it keeps the record on screen not finished saving, and
 // starts a new one (drop) when it gives the record up.
@@ -118,24 +120,23 @@ public:
     // The turn under way in db ended with its commit unanswered and not learned (its token).
     void turnUnknown(const QString &db, const QString &turnToken);
     void turnsEnd(bool completed) { settle(completed); }
-    // What the token row of the turn under way names: the keys its write wrote.
-    StoredRecord turnRecord() const;
     const QString &turnDb() const { return turnDb_; }
 
 private:
     using Versions = QHash<QString, qint64>;  // key -> version left
+    struct Unknown {
+        QString token;
+        QSet<QString> keys;  // what its write wrote
+        Versions versions;   // and the versions it left them at
+    };
     void settle(bool committed);
-    // The turn of `token` in db, its commit unanswered, asked within the wait: its row's keys are
-    // the press's there when it is stored. QvError(138) when it cannot be asked.
-    bool learn(const QString &db, const QString &token, const Versions &versions);
+    // The turn of `turn.token` in db, its commit unanswered, asked within the wait: the keys it wrote
+    // are the press's there when its row is stored. QvError(138) when it cannot be asked.
+    bool learn(const QString &db, const Unknown &turn);
     void adopt(const QString &db, const QSet<QString> &keys, const Versions &versions);
     WriteToken token_;
     QMap<QString, QSet<QString>> stored_;  // db -> keys
     QMap<QString, Versions> versions_;     // db -> versions left
-    struct Unknown {
-        QString token;
-        Versions versions;  // what its write left, for the keys its row names
-    };
     QMap<QString, Unknown> unknown_;
     QString turnDb_;          // the company of the turn under way
     QSet<QString> turnKeys_;  // what its write wrote, until it is known to have committed

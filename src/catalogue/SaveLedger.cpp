@@ -18,8 +18,6 @@ ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, Target
         press.turnWrites();
         if (write) write(db);
     };
-    // Each turn's token row names what the turn stored: the press learns it from there.
-    work.stored = [&press](const QString &) { return press.turnRecord(); };
     ReplayOptions withUnknown = options;
     withUnknown.turnUnknown = [&press, own = options.turnUnknown](const QString &db, const QString &token) {
         press.turnUnknown(db, token);

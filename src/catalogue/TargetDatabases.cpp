@@ -134,7 +134,7 @@ void runTurn(const QString &db, const TargetWork &work, const QString &token)
     AddColumnsThenWrite(db, plan, [&] {
         if (work.write)
             work.write(db);
-        RecordStoreToken(db, token, QStringLiteral("turn"), work.stored ? work.stored(db) : StoredRecord{});
+        RecordStoreToken(db, token, QStringLiteral("turn"), StoredRecord{});
     });
 }
 

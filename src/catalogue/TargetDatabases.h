@@ -114,9 +114,6 @@ struct TargetWork {
     std::function<std::vector<WideColumn>(const QString &db)> columns;
     // The rows: runs inside the database's transaction.
     std::function<void(const QString &db)> write;
-    // What the turn's token row names, written with the rows after them (the keys they stored): a
-    // press asks it after a commit never answered (base/GroupPress.h). Unset: a row naming nothing.
-    std::function<StoredRecord(const QString &db)> stored;
 };
 
 // A statement of a save with its bound values, run unchanged in every target database.
