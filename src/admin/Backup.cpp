@@ -155,11 +155,8 @@ QString Books::dumpWaits(int seconds) const {
 
 void Books::backup(QString file) {
     if (file.isEmpty()) throw Failure(2, QStringLiteral("usage: %1 backup PLACE FILE|FOLDER").arg(CommandName()));
-    // A folder given for the file (one that exists, or a missing one spelt as a folder: ending in
-    // '/', '.' or '..'): the backup is a file of its own in it, named by its time, and the folder is
-    // made below like the folder of any file.
-    const QString last = QFileInfo(file).fileName();
-    if (QFileInfo(file).isDir() || last.isEmpty() || last == QStringLiteral(".") || last == QStringLiteral(".."))
+    // A folder given for the file: the folder is made below like the folder of any file.
+    if (NamesAFolder(file))
         file = QDir(QDir::cleanPath(QFileInfo(file).absoluteFilePath()))
                    .filePath(QStringLiteral("quorvane-%1.sql.gz").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
     file = QFileInfo(file).absoluteFilePath();

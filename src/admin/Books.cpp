@@ -203,23 +203,33 @@ QString throughOwnersPlace(const passwd &owner, const QString &asker, const QStr
     const QString verb = args.value(0), place = args.value(2);
     if ((verb != QStringLiteral("backup") && verb != QStringLiteral("restore")) || place.isEmpty()) return {};
     const QString abs = QFileInfo(place).absoluteFilePath();
-    const bool intoFolder = verb == QStringLiteral("backup") && QFileInfo(abs).isDir();
-    const QString folder = intoFolder ? abs : QFileInfo(abs).path();
+    const bool intoFolder = verb == QStringLiteral("backup") && NamesAFolder(place);
+    const QString folder = intoFolder ? QDir::cleanPath(abs) : QFileInfo(abs).path();
     if (verb == QStringLiteral("backup") ? userMay(owner, folder, 3) : userMay(owner, abs, 4)) return {};
     const QString home = QFile::decodeName(owner.pw_dir);
     const QString near = userMay(owner, home, 3) ? home : QStringLiteral("/tmp");
     const QString name = intoFolder ? QStringLiteral("quorvane-backup.sql.gz") : QFileInfo(abs).fileName();
     const QString reachable = freePlace(near, asker, name);
     callArgs[2] = reachable;
-    const QString meant = intoFolder ? QDir(abs).filePath(name) : abs;
-    return verb == QStringLiteral("backup")
-               ? QStringLiteral("; then move it where it was meant to go: sudo mv %1 %2 && sudo chown %3: %2")
-                     .arg(shellWord(reachable), shellWord(meant), asker)
-               : QStringLiteral(", after copying the file where %1 can read it: sudo cp %2 %3 && sudo chown %1 %3")
-                     .arg(QFile::decodeName(owner.pw_name), shellWord(abs), shellWord(reachable));
+    const QString meant = intoFolder ? QDir(folder).filePath(name) : abs;
+    if (verb != QStringLiteral("backup"))
+        return QStringLiteral(", after copying the file where %1 can read it: sudo cp %2 %3 && sudo chown %1 %3")
+            .arg(QFile::decodeName(owner.pw_name), shellWord(abs), shellWord(reachable));
+    // A folder still to be made is made as the backup makes one, the asker's and theirs alone:
+    // moved into a folder that is not there, the file would take the folder's name.
+    if (intoFolder && !QFileInfo(folder).isDir())
+        return QStringLiteral("; then move it where it was meant to go: sudo mkdir -p -m 700 %1 && sudo mv %2 %3 && sudo chown %4: %1 %3")
+            .arg(shellWord(folder), shellWord(reachable), shellWord(meant), asker);
+    return QStringLiteral("; then move it where it was meant to go: sudo mv %1 %2 && sudo chown %3: %2")
+        .arg(shellWord(reachable), shellWord(meant), asker);
 }
 
 }  // namespace
+
+bool NamesAFolder(const QString &place) {
+    const QString last = QFileInfo(place).fileName();
+    return QFileInfo(place).isDir() || last.isEmpty() || last == QStringLiteral(".") || last == QStringLiteral("..");
+}
 
 void RefuseAnotherUsersBooks(const QStringList &args) {
     const QString place = args.value(1);

@@ -30,6 +30,9 @@ void BecomeOwnerOf(const QStringList &args, const QString &schemaDir);
 // refused by name (Failure 2), with the same call as the owner. Its server, its passwords and its
 // files are the owner's: another user's stop would end nothing, its env would name no password.
 void RefuseAnotherUsersBooks(const QStringList &args);
+// A backup's place that names a folder: one that exists, or a missing one spelt as a folder (ending
+// in '/', '.' or '..'). The backup is then a file of its own in it, named by its time.
+bool NamesAFolder(const QString &place);
 
 // Every file of the books is their folder's owner's: one another user owns (an earlier version run
 // as root left root's tables behind) cannot be opened by the owner's server, and would pass for a

@@ -586,13 +586,23 @@ private slots:
         QTest::addColumn<QString>("then");     // %1: the file given, %2: the place the owner reaches
         QTest::addColumn<QString>("reached");
         QTest::addColumn<bool>("taken");       // the owner's place holds a file of that name already
+        QTest::addColumn<QString>("given");    // the place given, in the asker's own folder
         const QString backup = QStringLiteral("then move it where it was meant to go: sudo mv %2 %1 && sudo chown daemon: %1");
         const QString restore = QStringLiteral("after copying the file where nobody can read it: sudo cp %1 %2 && sudo chown nobody %2");
         // nobody's home does not exist: /tmp
-        QTest::newRow("backup") << "backup" << backup << "/tmp/daemon-books.sql" << false;
-        QTest::newRow("restore") << "restore" << restore << "/tmp/daemon-books.sql" << false;
-        QTest::newRow("backup, name taken") << "backup" << backup << "/tmp/daemon-books-2.sql" << true;
-        QTest::newRow("restore, name taken") << "restore" << restore << "/tmp/daemon-books-2.sql" << true;
+        QTest::newRow("backup") << "backup" << backup << "/tmp/daemon-books.sql" << false << "books.sql";
+        QTest::newRow("restore") << "restore" << restore << "/tmp/daemon-books.sql" << false << "books.sql";
+        QTest::newRow("backup, name taken") << "backup" << backup << "/tmp/daemon-books-2.sql" << true << "books.sql";
+        QTest::newRow("restore, name taken") << "restore" << restore << "/tmp/daemon-books-2.sql" << true << "books.sql";
+        // A folder (%1 is then the asker's folder): the backup is a file of its own there; one still to
+        // be made is made by the call.
+        QTest::newRow("backup into a folder") << "backup" << backup.arg(QStringLiteral("%1/quorvane-backup.sql.gz"), QStringLiteral("%2"))
+                                              << "/tmp/daemon-quorvane-backup.sql.gz" << false << "";
+        QTest::newRow("backup into a new folder/")
+            << "backup"
+            << QStringLiteral("then move it where it was meant to go: sudo mkdir -p -m 700 %1/new && sudo mv %2 %1/new/quorvane-backup.sql.gz"
+                              " && sudo chown daemon: %1/new %1/new/quorvane-backup.sql.gz")
+            << "/tmp/daemon-quorvane-backup.sql.gz" << false << "new/";
     }
     void anotherUsersBooksNameAPlaceTheOwnerReaches()
     {
@@ -600,9 +610,11 @@ private slots:
         QFETCH(QString, then);
         QFETCH(QString, reached);
         QFETCH(bool, taken);
+        QFETCH(QString, given);
         if (::geteuid() != 0) QSKIP("root makes the books of one user and the folder of another");
         const QString existing = QStringLiteral("/tmp/daemon-books.sql");
         QFile::remove(existing);
+        QFile::remove(reached);
         const auto removeExisting = qScopeGuard([&] { QFile::remove(existing); });
         if (taken) {
             QFile held(existing);
@@ -612,10 +624,12 @@ private slots:
         QVERIFY(QFile::setPermissions(parent.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
         const QString books = parent.filePath(QStringLiteral("books")), own = parent.filePath(QStringLiteral("daemons"));
         QVERIFY(QDir().mkpath(books + QStringLiteral("/data/mysql")) && QDir().mkpath(own));
-        const QString file = own + QStringLiteral("/books.sql");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        const QString file = own + QLatin1Char('/') + given;
+        if (given == QLatin1String("books.sql")) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+        }
         QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:"), books}), 0);
         QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("daemon:"), own}), 0);
         QVERIFY(QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -626,7 +640,7 @@ private slots:
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), 2);
         QVERIFY2(err.contains(QStringLiteral("sudo -u nobody quorvane-admin %1 %2 %3").arg(verb, books, reached)), qPrintable(err));
-        QVERIFY2(err.contains(then.arg(file, reached)), qPrintable(err));
+        QVERIFY2(err.contains(then.arg(given == QLatin1String("books.sql") ? file : own, reached)), qPrintable(err));
         if (taken) QCOMPARE(QFileInfo(existing).size(), 4);
     }
 
