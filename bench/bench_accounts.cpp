@@ -53,6 +53,21 @@ struct CashYears {
     }
 };
 
+// A tax invoice of profile 1 of `lines` alike lines (item: a text with %1 for the line's number).
+accounts::BillingDocument taxInvoice(int lines, const QString &item, const QString &amount, const QString &tax,
+                                     const QString &total)
+{
+    accounts::BillingDocument doc;
+    doc.mode = accounts::BillingMode::Install;
+    doc.companyNo = 1;
+    doc.customerName = QStringLiteral("คุณประสิทธิ์ มั่นคง");
+    doc.customerId = QStringLiteral("C0002");
+    doc.date = QDate::currentDate();
+    for (int i = 1; i <= lines; ++i)
+        doc.lines.push_back({QString::number(i), item.arg(i), amount, tax, total});
+    return doc;
+}
+
 void BM_CashBookMonthOpens(benchmark::State &state)
 {
     if (!test::TestDb::available()) {
@@ -77,15 +92,8 @@ void BM_TaxInvoiceOf50LinesIssues(benchmark::State &state)
     test::TestDb db(true);
     test::ProgramFolder folder;
     QTemporaryDir out;
-    accounts::BillingDocument doc;
-    doc.mode = accounts::BillingMode::Install;
-    doc.companyNo = 1;
-    doc.customerName = QStringLiteral("คุณประสิทธิ์ มั่นคง");
-    doc.customerId = QStringLiteral("C0002");
-    doc.date = QDate::currentDate();
-    for (int i = 1; i <= 50; ++i)
-        doc.lines.push_back({QString::number(i), QStringLiteral("หน้าต่างบานเลื่อน ชุดที่ %1").arg(i), QStringLiteral("1,000.00"),
-                             QStringLiteral("70.00"), QStringLiteral("1,070.00")});
+    const accounts::BillingDocument doc = taxInvoice(50, QStringLiteral("หน้าต่างบานเลื่อน ชุดที่ %1"), QStringLiteral("1,000.00"),
+                                                     QStringLiteral("70.00"), QStringLiteral("1,070.00"));
     for (auto _ : state) {
         const accounts::IssuedDocument issued =
             accounts::IssueBillingDocument(db.company(), folder.path(), doc, QDateTime::currentDateTime(), true);
@@ -168,15 +176,8 @@ void BM_BillingLinesIssueTrips(benchmark::State &state)
     }
     test::TestDb db(true);
     test::ProgramFolder folder;
-    accounts::BillingDocument doc;
-    doc.mode = accounts::BillingMode::Install;
-    doc.companyNo = 1;
-    doc.customerName = QStringLiteral("คุณประสิทธิ์ มั่นคง");
-    doc.customerId = QStringLiteral("C0002");
-    doc.date = QDate::currentDate();
-    for (int i = 1; i <= int(state.range(0)); ++i)
-        doc.lines.push_back({QString::number(i), QStringLiteral("งาน %1").arg(i), QStringLiteral("100.00"),
-                             QStringLiteral("7.00"), QStringLiteral("107.00")});
+    const accounts::BillingDocument doc = taxInvoice(int(state.range(0)), QStringLiteral("งาน %1"), QStringLiteral("100.00"),
+                                                     QStringLiteral("7.00"), QStringLiteral("107.00"));
     test::ServerTrips trips;
     for (auto _ : state)
         trips = test::TripsOf(db.company(), [&] {

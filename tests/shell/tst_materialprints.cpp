@@ -678,9 +678,7 @@ private slots:
         login(QString());
         ScriptedPrompt prompt;
         frmMain w;
-        calculated(w);
-        w.show();
-        child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(1);
+        onAluminiumPage(w);
         const GridLook &g = w.workspace().mfgSupply;
         auto *grid = child<GridView>(w, QStringLiteral("mfgSupply"));
         auto *box = child<QLineEdit>(w, QStringLiteral("txtQuatity"));
