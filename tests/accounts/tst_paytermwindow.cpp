@@ -291,6 +291,7 @@ private slots:
         QTest::newRow("invoice grouped") << int(Invoice) << "1,200" << "1200";
         QTest::newRow("invoice letters") << int(Invoice) << "12abc" << "";
         QTest::newRow("invoice five places") << int(Invoice) << "1.00001" << "";
+        QTest::newRow("invoice past its column") << int(Invoice) << "1,000,000,000,000,000" << "";
         QTest::newRow("percent decimal point") << int(Percent) << "33.5" << "33.5";
         QTest::newRow("percent largest") << int(Percent) << "100" << "100";
         QTest::newRow("percent one past") << int(Percent) << "100.01" << "";

@@ -318,7 +318,9 @@ void frmPayTerm::cellEdited(int row, int col, const QString &before, const QStri
                 grid_.setText(row, Amount, *shown);
             }
         } else if (col == Invoice) {
-            line.invoice = after.trimmed().isEmpty() ? ExactDecimal{} : accounts::TypedNumber(after, 4);
+            const ExactDecimal invoice = after.trimmed().isEmpty() ? ExactDecimal{} : accounts::TypedNumber(after, 4);
+            toSatang(invoice, 100, 1);  // past what the column's four places hold: refused here, not at the save
+            line.invoice = invoice;
             grid_.setText(row, Invoice, accounts::PlainNumber(line.invoice));
         } else {
             line.percent = ReadDeclared(ui->mfgPayTerm->columnKind(Percent), after, grid_.text(0, Percent)).exact;
