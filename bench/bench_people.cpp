@@ -11,6 +11,7 @@
 #include "people/Statement.h"
 #include "printing/PrintFixture.h"
 #include "printing/ReportRun.h"
+#include "support/ServerTrips.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -66,14 +67,57 @@ void BM_DaySheetAndMonthView(benchmark::State &state)
     }
     FiveYears data;
     GridModel grid;
+    people::SheetRead read;
     for (auto _ : state) {
         people::LoadDaySheet(data.db.company(), QDate(2023, 6, 14), true, grid);
-        const people::MonthView v =
-            people::LoadMonthView(data.db.company(), QStringLiteral("0025 พนักงาน 0025"), QDate(2023, 6, 14), true, grid);
-        benchmark::DoNotOptimize(people::SummarisePay(grid, v.rate, v.payType, 60).net);
+        const people::MonthView v = people::LoadMonthView(data.db.company(), QStringLiteral("0025 พนักงาน 0025"),
+                                                          QDate(2023, 6, 14), true, grid, &read);
+        benchmark::DoNotOptimize(people::SummarisePay(grid, read, v.rate, v.payType, 60).net);
     }
 }
 BENCHMARK(BM_DaySheetAndMonthView)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The day sheet's save of every row changed, at 10 and 10,000 rows: the exchanges with the server
+// and the statements it ran, counted (the same at both sizes when the save does not grow with
+// its rows).
+void BM_DaySheetSaveTrips(benchmark::State &state)
+{
+    if (!test::TestDb::available()) {
+        state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
+        return;
+    }
+    const int rows = int(state.range(0));
+    test::TestDb db;
+    const QString co = db.company();
+    // Ids 0000 .. 9999: the four characters an id has, one day's stamp each.
+    QString sql = QStringLiteral("delete from stamp; delete from employee; insert into employee "
+                                 "(ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) values ");
+    for (int i = 0; i < rows; ++i)
+        sql += QStringLiteral("%1('%2', 'พนักงาน %2', '01', 400, 'D')")
+                   .arg(i ? QStringLiteral(", ") : QString())
+                   .arg(i, 4, 10, QLatin1Char('0'));
+    db.runSql(co, sql + QStringLiteral(";insert into stamp (st_no, st_ep_id, st_date) "
+                                       "select row_number() over (order by ep_id), ep_id, '2024-05-07' from employee;"));
+    GridModel grid;
+    people::SheetRead read;
+    int pass = 0;
+    test::ServerTrips trips;
+    for (auto _ : state) {
+        state.PauseTiming();
+        people::LoadDaySheet(co, QDate(2024, 5, 7), true, grid, &read);
+        ++pass;
+        for (int r = 1; r < grid.rows(); ++r) {
+            grid.setText(r, people::col::Site, QStringLiteral("ไซต์ %1").arg(pass));
+            people::KeepTypedAmount(read, grid.text(r, people::col::Key), people::col::Pay, Fixed::fromDouble(pass + 0.25));
+        }
+        state.ResumeTiming();
+        trips = test::TripsOf(co, [&] { people::SaveSheet(co, grid, read, QStringLiteral("bench")); });
+    }
+    state.counters["rows"] = rows;
+    state.counters["exchanges"] = double(trips.sent);
+    state.counters["server_statements"] = double(trips.statements);
+}
+BENCHMARK(BM_DaySheetSaveTrips)->Arg(10)->Arg(10000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StatementToPdf(benchmark::State &state)
 {

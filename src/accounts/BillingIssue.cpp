@@ -7,6 +7,7 @@
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
+#include "base/Statements.h"
 #include "base/ThaiDate.h"
 #include "base/WriteToken.h"
 #include "printing/ReportTemplate.h"
@@ -229,13 +230,23 @@ IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &pro
             qint64 lineNo = locks.nextLine();
             if (billNo > 2147483647 || lineNo + qint64(plan.lines.size()) > 2147483648LL)
                 throw QvError(err::Overflow, QStringLiteral("sale numbers exhausted"));
-            Db::execute(companyDb, QStringLiteral("insert into jobsale values(?,?,?,?,?,?,?,?,?)"),
-                        {billNo, plan.customerCode, drawn.number, plan.saleTime, plain(plan.saleAmount), plan.saleStamp,
-                         doc.userCode, QStringLiteral("0"), plain(plan.saleTax)});
-            for (const BillingLine &l : plan.lines)
-                Db::execute(companyDb, QStringLiteral("insert into jobpos values(?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                            {lineNo++, billNo, drawn.number, QStringLiteral("Bill"), QStringLiteral("00000"), l.item, 1,
-                             plain(l.amount), 99, plain(l.amount), plain(l.tax), plan.vatFlag, plan.customerCode});
+            // The bill and all its lines go to the server together: one statement for the lines,
+            // whatever their number.
+            std::vector<Statement> writes{{QStringLiteral("insert into jobsale values(?,?,?,?,?,?,?,?,?)"),
+                                           {billNo, plan.customerCode, drawn.number, plan.saleTime, plain(plan.saleAmount),
+                                            plan.saleStamp, doc.userCode, QStringLiteral("0"), plain(plan.saleTax)}}};
+            if (!plan.lines.empty()) {
+                Statement lines{QStringLiteral("insert into jobpos values"), {}};
+                for (const BillingLine &l : plan.lines) {
+                    lines.sql += (lines.binds.isEmpty() ? QStringLiteral("(") : QStringLiteral(",(")) + Db::placeholders(13)
+                                 + QLatin1Char(')');
+                    lines.binds << lineNo++ << billNo << drawn.number << QStringLiteral("Bill") << QStringLiteral("00000")
+                                << l.item << 1 << plain(l.amount) << 99 << plain(l.amount) << plain(l.tax) << plan.vatFlag
+                                << plan.customerCode;
+                }
+                writes.push_back(std::move(lines));
+            }
+            ExecuteAll(companyDb, writes);
             out.billNo = int(billNo);
         }
         try {

@@ -130,16 +130,9 @@ int64_t BroughtForward(const QString &db, int cpNo, const QString &monthKey) {
 namespace {
 bool emptyRow(const NewCashRow &r)
 {
-    for (const QString *t : {&r.dateKey, &r.desc, &r.income, &r.payment, &r.other, &r.comment})
+    for (const QString *t : {&r.dateKey, &r.desc, &r.comment})
         if (!t->trimmed().isEmpty()) return false;
-    return true;
-}
-std::optional<int64_t> amountOf(const QString &cell)
-{
-    if (cell.trimmed().isEmpty()) return 0;
-    const auto v = parseExactDecimal(cell);
-    if (!v) return std::nullopt;
-    return toSatang(*v);
+    return !r.income && !r.payment && !r.other;
 }
 }  // namespace
 
@@ -150,7 +143,7 @@ int BadCashRow(const std::vector<NewCashRow> &rows)
         const NewCashRow &r = rows[i];
         if (emptyRow(r)) continue;
         if (!r.dateKey.isEmpty()) date = r.dateKey;
-        if (date.isEmpty() || !amountOf(r.income) || !amountOf(r.payment) || !amountOf(r.other)) return int(i) + 1;
+        if (date.isEmpty()) return int(i) + 1;
     }
     return 0;
 }
@@ -166,9 +159,9 @@ std::vector<CashEntry> EntriesOfNewRows(const std::vector<NewCashRow> &rows)
         CashEntry e;
         e.date = date;
         e.desc = r.desc;
-        e.income = *amountOf(r.income);
-        e.payment = *amountOf(r.payment);
-        e.other = *amountOf(r.other);
+        e.income = r.income.value_or(0);
+        e.payment = r.payment.value_or(0);
+        e.other = r.other.value_or(0);
         e.comment = r.comment;
         out.push_back(e);
     }
@@ -367,11 +360,16 @@ void insertEntries(const QString &db, int cpNo, const QString &user, const std::
 {
     if (entries.empty()) return;
     qint64 no = NextFreeKey(db, {.table = QStringLiteral("cashbook"), .column = QStringLiteral("cb_no"), .lock = true});
-    for (const CashEntry &e : entries)
-        Db::execute(db, QStringLiteral("insert into cashbook (cb_no, cb_date, cb_desc, cb_income, cb_payment, "
-                                       "cb_other, cb_comment, cb_user, cb_comp) values (?,?,?,?,?,?,?,?,?)"),
-                    {no++, e.date, e.desc, plain(e.income), plain(e.payment), plain(e.other), e.comment, user,
-                     QString::number(cpNo)});
+    // One statement for every entry, whatever their number.
+    QString sql = QStringLiteral("insert into cashbook (cb_no, cb_date, cb_desc, cb_income, cb_payment, cb_other, "
+                                 "cb_comment, cb_user, cb_comp) values ");
+    QVariantList binds;
+    for (const CashEntry &e : entries) {
+        sql += (binds.isEmpty() ? QStringLiteral("(") : QStringLiteral(",(")) + Db::placeholders(9) + QLatin1Char(')');
+        binds << no++ << e.date << e.desc << plain(e.income) << plain(e.payment) << plain(e.other) << e.comment << user
+              << QString::number(cpNo);
+    }
+    Db::execute(db, sql, binds);
 }
 
 // The one place closings are stored: inside the caller's transaction, after its entries went in,

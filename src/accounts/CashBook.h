@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 #include "base/WriteToken.h"
 
@@ -96,13 +97,16 @@ QString MonthCaption(const QString &monthKey);
 QString ClosingsQuestion(const std::vector<ClosingChange> &changes);
 
 // A new row of the grid as typed: the date key (empty when no date was picked), the description,
-// the three amount cells as shown and the comment.
+// the three amounts in satang as their column's kind read them (none: the cell was never typed
+// into) and the comment.
 struct NewCashRow {
-    QString dateKey, desc, income, payment, other, comment;
+    QString dateKey, desc;
+    std::optional<int64_t> income, payment, other;
+    QString comment;
 };
 // The entries of the new rows: a row without a date takes the date of the nearest row above it;
-// wholly empty rows are left out. A first row without a date, or an amount that is no number, is
-// QvError(100) naming the row (1 = the first new row) in its detail; see BadCashRow.
+// wholly empty rows are left out. A first row without a date is QvError(100) naming the row
+// (1 = the first new row) in its detail; see BadCashRow.
 std::vector<CashEntry> EntriesOfNewRows(const std::vector<NewCashRow> &rows);
 // The row EntriesOfNewRows refused: 1 for the first new row; 0 when all are fine.
 int BadCashRow(const std::vector<NewCashRow> &rows);

@@ -47,7 +47,9 @@ TermRowCells RecomputeTermRow(TermSource source, const QString &typed, const QSt
     } else {
         a = satangOf(typed);
         if (a && amountOf(percentShown) != a) {
-            out.percent = formatSatang(toSatang(ExactDecimal{Int128(*a), 0}, 100, *b));
+            const int64_t hundredths = toSatang(ExactDecimal{Int128(*a), 0}, 100, *b);
+            out.percent = formatSatang(hundredths);
+            out.percentWorkedOut = ExactDecimal{Int128(hundredths), 2};
         } else if (const auto p = parseExactDecimal(percentShown); a && p && PlacesOf(*p) <= 2) {
             out.percent = formatSatang(toSatang(*p));   // the same percent, shown with two decimals
         }
@@ -148,10 +150,11 @@ void LayoutPayTermGrid(GridModel &grid, int vatRate)
                       {QStringLiteral("ยอดคงเหลือ"), 1500, general}});
 }
 
-void RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget, const TermRates &rates)
+std::optional<ExactDecimal> RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget,
+                                                const TermRates &rates)
 {
     using namespace payterm;
-    if (row < 1 || row >= grid.rows()) return;
+    if (row < 1 || row >= grid.rows()) return std::nullopt;
     const QString typed = grid.text(row, source == TermSource::Percent ? Percent : Amount);
     const std::optional<QString> above = row == 1 ? std::nullopt : std::optional<QString>(grid.text(row - 1, Balance));
     const TermRowCells c = RecomputeTermRow(source, typed, budget, rates, above, grid.text(row, Percent));
@@ -160,6 +163,7 @@ void RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QStr
         {&c.retention, Retention}, {&c.net, Net}, {&c.balance, Balance}};
     for (const auto &[value, col] : cells)
         if (*value) grid.setText(row, col, **value);
+    return c.percentWorkedOut;
 }
 
 void RecomputeSchedule(GridModel &grid, const QString &budget, const TermRates &rates)
@@ -189,15 +193,21 @@ void RecomputeSchedule(GridModel &grid, const QString &budget, const TermRates &
     }
 }
 
-void CreateSchedule(GridModel &grid, int n, const QString &plan, const QString &budget, const TermRates &rates)
+void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &plan, const QString &budget,
+                    const TermRates &rates)
 {
     using namespace payterm;
     if (n > 0) {
         grid.setRows(n + 1);
+        lines.resize(size_t(n));
         for (int r = 1; r <= n; ++r) {
             grid.setText(r, Term, QString::number(r));
             grid.setText(r, Plan, plan);
             for (int c : {Invoice, Percent, Amount, Withholding, Vat, Retention}) grid.setText(r, c, QStringLiteral("0"));
+            TermLine &l = lines[size_t(r - 1)];
+            l.term = r;
+            l.plan = plan;
+            l.invoice = l.percent = ExactDecimal{};
         }
     }
     ShadeGridRows(grid, 150, 199, 227);
@@ -205,16 +215,9 @@ void CreateSchedule(GridModel &grid, int n, const QString &plan, const QString &
 }
 
 namespace {
-std::optional<ExactDecimal> numberCell(const QString &text) { return parseExactDecimal(text.trimmed()); }
-// A number the stored column (four places) holds as typed: never rounded to fit.
-bool storableCell(const QString &text)
-{
-    const auto v = numberCell(text);
-    return v && PlacesOf(*v) <= 4;
-}
+// The typed number as a plain decimal of four places, as the columns keep it.
 QString plainOf(const ExactDecimal &v)
 {
-    // The typed number as a plain decimal (at most 4 decimals, as the columns keep).
     const int64_t tenThousandths = toSatang(v, 100, 1);
     return QStringLiteral("%1%2.%3")
         .arg(tenThousandths < 0 ? QStringLiteral("-") : QString())
@@ -223,28 +226,22 @@ QString plainOf(const ExactDecimal &v)
 }
 }  // namespace
 
-int BadScheduleRow(const GridModel &grid)
+int BadScheduleRow(const TermLines &lines)
 {
-    using namespace payterm;
-    for (int r = 1; r < grid.rows(); ++r) {
-        bool whole = false;
-        grid.text(r, Term).toInt(&whole);
-        if (!whole || !storableCell(grid.text(r, Invoice)) || !storableCell(grid.text(r, Percent))) return r;
-    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (PlacesOf(lines[i].invoice) > 4 || PlacesOf(lines[i].percent) > 4) return int(i) + 1;
     return 0;
 }
 
-QString PercentsNotWhole(const GridModel &grid)
+QString PercentsNotWhole(const TermLines &lines)
 {
-    using namespace payterm;
     int64_t sum = 0;  // ten-thousandths of a percent, the places the column keeps
     QStringList terms;
-    for (int r = 1; r < grid.rows(); ++r) {
-        const auto v = numberCell(grid.text(r, Percent));
-        if (!v)
-            return QString();  // BadScheduleRow names that row
-        sum += toSatang(*v, 100, 1);
-        terms << grid.text(r, Term);
+    for (const TermLine &l : lines) {
+        if (PlacesOf(l.percent) > 4)
+            return QString();  // BadScheduleRow names that term
+        sum += toSatang(l.percent, 100, 1);
+        terms << QString::number(l.term);
     }
     if (sum == 100 * 10000)
         return QString();
@@ -252,27 +249,22 @@ QString PercentsNotWhole(const GridModel &grid)
            formatPlain(double(sum) / 10000, 4) + QStringLiteral(" % ต้องรวมได้ 100 %)");
 }
 
-qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &h, bool buddhist)
+qint64 SaveSchedule(const QString &db, const TermLines &lines, const ScheduleHeader &h)
 {
     WriteToken press;
-    return SaveSchedule(db, grid, h, buddhist, press);
+    return SaveSchedule(db, lines, h, press);
 }
 
-qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &h, bool buddhist, WriteToken &token)
+qint64 SaveSchedule(const QString &db, const TermLines &lines, const ScheduleHeader &h, WriteToken &token)
 {
-    using namespace payterm;
-    if (const int bad = BadScheduleRow(grid)) throw QvError(err::InvalidValue, QStringLiteral("term row %1").arg(bad));
-    if (const QString sum = PercentsNotWhole(grid); !sum.isEmpty())
+    if (const int bad = BadScheduleRow(lines)) throw QvError(err::InvalidValue, QStringLiteral("term row %1").arg(bad));
+    if (const QString sum = PercentsNotWhole(lines); !sum.isEmpty())
         throw QvError(err::InvalidValue, sum);
-    // The terms as the store writes them, read once: the press is told apart by these values,
-    // never by the texts the grid shows of them.
+    // The terms as the store writes them: the press is told apart by these values.
     std::vector<QVariantList> terms;
-    for (int r = 1; r < grid.rows(); ++r) {
-        const QDate d = ParseDisplayDate(grid.text(r, Date), buddhist);
-        terms.push_back({grid.text(r, Plan), grid.text(r, Extra), grid.text(r, Term).toInt(),
-                         d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(), grid.text(r, Detail),
-                         plainOf(*numberCell(grid.text(r, Invoice))), plainOf(*numberCell(grid.text(r, Percent)))});
-    }
+    for (const TermLine &l : lines)
+        terms.push_back({l.plan, l.extra, l.term, l.date.isValid() ? l.date.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
+                         l.detail, plainOf(l.invoice), plainOf(l.percent)});
     StoreContent content;
     for (const QVariantList &t : terms)
         for (const QVariant &v : t) content << v.toString();
@@ -292,9 +284,16 @@ qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHead
         throw RecordGone(VersionedRecordOf(QStringLiteral("pay schedule")), h.running);
     Db::execute(db, QStringLiteral("delete from payterm where pt_jh_running=?"), {h.running});
     qint64 no = NextFreeKey(db, {.table = QStringLiteral("payterm"), .column = QStringLiteral("pt_no"), .lock = true});
-    for (const QVariantList &t : terms)
-        Db::execute(db, QStringLiteral("insert into payterm values(?,?,?,?,?,?,?,?,?,?)"),
-                    {no++, t[0], t[1], t[2], h.running, t[3], t[4], t[5], t[6], h.status});
+    // Every term in one statement, whatever their number.
+    if (!terms.empty()) {
+        QString insert = QStringLiteral("insert into payterm values");
+        QVariantList binds;
+        for (const QVariantList &t : terms) {
+            insert += (binds.isEmpty() ? QStringLiteral("(") : QStringLiteral(",(")) + Db::placeholders(10) + QLatin1Char(')');
+            binds << no++ << t[0] << t[1] << t[2] << h.running << t[3] << t[4] << t[5] << t[6] << h.status;
+        }
+        Db::execute(db, insert, binds);
+    }
     if (!h.plan.isEmpty()
         && Db::scalar(db, QStringLiteral("select count(*) from payplan where pp_jh_running=? and pp_plan=?"),
                       {h.running, h.plan}).toLongLong() == 0) {
@@ -308,7 +307,7 @@ qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHead
     if (stored.changedSince) {
         ScheduleHeader over = h;
         over.readVersion = stored.record.key.toLongLong();
-        return SaveSchedule(db, grid, over, buddhist, token);
+        return SaveSchedule(db, lines, over, token);
     }
     return stored.record.key.toLongLong();
 }
@@ -317,8 +316,15 @@ namespace {
 // One stored term as the grid would hold it.
 struct StoredTerm {
     int term = 0;
-    QString plan, extra, date, detail, invoice, percent;  // date "yyyy-MM-dd"; numbers as stored
+    QString plan, extra, date, detail;  // date "yyyy-MM-dd"
+    ExactDecimal invoice, percent;
+    QString invoiceText, percentText;   // as stored
 };
+// A stored decimal column as a number: the driver's text of DECIMAL(19,4), never a typed one.
+ExactDecimal storedDecimal(const Recordset &rs, const QString &field)
+{
+    return parseExactDecimal(rs.textOr(field).trimmed()).value_or(ExactDecimal{});
+}
 
 std::vector<StoredTerm> storedTerms(const QString &db, const QString &running)
 {
@@ -331,7 +337,8 @@ std::vector<StoredTerm> storedTerms(const QString &db, const QString &running)
     for (; !rs.eof(); rs.moveNext())
         out.push_back({int(rs.integer(QStringLiteral("pt_term"))), rs.textOr(QStringLiteral("pt_plan")),
                        rs.textOr(QStringLiteral("pt_extra")), rs.textOr(QStringLiteral("pt_date")),
-                       rs.textOr(QStringLiteral("pt_detail")), rs.textOr(QStringLiteral("pt_invoice")),
+                       rs.textOr(QStringLiteral("pt_detail")), storedDecimal(rs, QStringLiteral("pt_invoice")),
+                       storedDecimal(rs, QStringLiteral("pt_percent")), rs.textOr(QStringLiteral("pt_invoice")),
                        rs.textOr(QStringLiteral("pt_percent"))});
     return out;
 }
@@ -348,11 +355,12 @@ QString shortNumber(const QString &stored)
 }
 }  // namespace
 
-bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, const QString &budget,
-                        const TermRates &rates, bool buddhist)
+bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, TermLines &lines,
+                        const QString &budget, const TermRates &rates, bool buddhist)
 {
     using namespace payterm;
     const std::vector<StoredTerm> terms = storedTerms(db, running);
+    lines.clear();
     // The grid shows this project only: without a stored schedule it is empty, never the rows of
     // the project shown before (a save would store them under this one).
     grid.setRows(int(terms.size()) + 1 + (terms.empty() ? 1 : 0));
@@ -371,8 +379,9 @@ bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &gr
         grid.setText(r, Plan, t.plan);
         grid.setText(r, Extra, t.extra);
         grid.setText(r, Detail, t.detail);
-        grid.setText(r, Invoice, shortNumber(t.invoice));
-        grid.setText(r, Percent, shortNumber(t.percent));
+        grid.setText(r, Invoice, shortNumber(t.invoiceText));
+        grid.setText(r, Percent, shortNumber(t.percentText));
+        lines.push_back({t.term, d, t.plan, t.extra, t.detail, t.invoice, t.percent});
     }
     ShadeGridRows(grid, 150, 199, 227);
     RecomputeSchedule(grid, budget, rates);

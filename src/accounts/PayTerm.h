@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 #include "base/GridModel.h"
+#include "base/Numeric.h"
 #include "base/WriteToken.h"
 
 namespace qv::accounts {
@@ -26,6 +27,8 @@ struct TermRates {
 // The cells of the row; nullopt leaves a cell as it was.
 struct TermRowCells {
     std::optional<QString> percent, amount, withholding, vat, retention, net, balance;
+    // The percent an amount gave the row, when it replaced the row's (two decimals).
+    std::optional<ExactDecimal> percentWorkedOut;
 };
 
 // typed: the box's text; budget: the project's budget as shown; balanceAbove: the balance shown
@@ -80,16 +83,29 @@ QString VatBoxCaption(int percent);
 void LayoutPayTermGrid(GridModel &grid, int vatRate);
 // Recomputes one row from its percent cell or its amount cell as it now stands (the balance of
 // the row above chains on). Without a budget, or a budget of 0, nothing is computed.
-void RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget,
-                         const TermRates &rates);
+// Returns the percent an amount gave the row when it replaced the row's.
+std::optional<ExactDecimal> RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget,
+                                                const TermRates &rates);
+// One term as the save writes it, kept beside the grid row that shows it (index 0: row 1): its
+// numbers and date as read once (stored, made by CreateSchedule, or what the column's kind read of
+// what the clerk typed), never a text of the grid read again.
+struct TermLine {
+    int term = 0;
+    QDate date;
+    QString plan, extra, detail;
+    ExactDecimal invoice, percent;
+};
+using TermLines = std::vector<TermLine>;
+
 // Works every term's amount out from the percents as they now stand, by the one split of a budget
 // into terms (BudgetTerms.h: the last term takes what the others leave when the percents make
 // 100), with its taxes, net and the balance chain. The percents are left as they are. Without a
 // budget, or a budget of 0, nothing is computed.
 void RecomputeSchedule(GridModel &grid, const QString &budget, const TermRates &rates);
-// Creates a schedule of n terms (rows beyond n go, kept rows keep date, extra work and detail),
-// shades it and recomputes every row. n = 0 keeps the rows and recomputes them.
-void CreateSchedule(GridModel &grid, int n, const QString &plan, const QString &budget, const TermRates &rates);
+// Creates a schedule of n terms in the grid and its lines (rows beyond n go, kept rows keep date,
+// extra work and detail), shades it and recomputes every row. n = 0 keeps the rows and recomputes them.
+void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &plan, const QString &budget,
+                    const TermRates &rates);
 
 // What a save writes besides the terms: the project's status and flags as the window shows them.
 struct ScheduleHeader {
@@ -104,27 +120,27 @@ struct ScheduleHeader {
     qint64 readVersion = 0;
     QString login;
 };
-// The first term row whose term number, invoice or percent is no number, or an invoice or percent
-// of more than the four places their columns keep; 0 when all are fine.
-int BadScheduleRow(const GridModel &grid);
+// The first term whose invoice or percent needs more than the four places their columns keep;
+// 0 when all are fine.
+int BadScheduleRow(const TermLines &lines);
 // The terms share out the whole budget, as the contract requires: "" when the percents add up to
 // 100, else the detail of message 100 naming the terms and their sum
 // (" (ชำระ % งวดที่ 1, 2 รวม 80 % ต้องรวมได้ 100 %)").
-QString PercentsNotWhole(const GridModel &grid);
+QString PercentsNotWhole(const TermLines &lines);
 // Shows the project's stored schedule in the grid (terms in order, dates in the calendar of
 // `buddhist`, each row worked out from its stored percent); false, and the grid emptied to its
 // header and one blank row, when the project has none.
-bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, const QString &budget,
-                        const TermRates &rates, bool buddhist);
-// Saves the schedule in one transaction (term dates are shown in the calendar of `buddhist` and
-// stored "yyyy-mm-dd" in the Christian era): the project's stored terms are replaced by the grid's
-// (pt_no the largest plus one under lock), the plan is stored once per project, and jobhist takes
-// the status, the number of terms and the three flags. A row that is no number is QvError(100);
+bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, TermLines &lines,
+                        const QString &budget, const TermRates &rates, bool buddhist);
+// Saves the schedule's lines in one transaction (term dates stored "yyyy-mm-dd" in the Christian
+// era): the project's stored terms are replaced by them in one statement (pt_no the largest plus
+// one under lock), the plan is stored once per project, and jobhist takes the status, the number
+// of terms and the three flags. A term of more places than its column keeps is QvError(100);
 // a project without its jobhist row QvError(3021); a schedule saved at another desk since the
 // window read it RecordChanged (140); nothing is stored then. Returns the version the save left,
 // which the window reads the schedule at from then on.
-qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &header, bool buddhist);
+qint64 SaveSchedule(const QString &db, const TermLines &lines, const ScheduleHeader &header);
 // The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
-qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &header, bool buddhist, WriteToken &token);
+qint64 SaveSchedule(const QString &db, const TermLines &lines, const ScheduleHeader &header, WriteToken &token);
 
 }  // namespace qv::accounts

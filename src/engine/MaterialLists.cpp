@@ -503,23 +503,17 @@ int FilterQuantityKey(int keyAscii)
     return keyAscii >= '0' && keyAscii <= '9' ? keyAscii : 0;
 }
 
-bool QuantityKeyAccepted(const QString &boxText)
+bool SetSupplyQuantity(std::vector<MaterialLine> &aluminium, int index, qint64 quantity)
 {
-    return parseRequiredNumber(boxText).has_value();
-}
-
-bool SetSupplyQuantity(std::vector<MaterialLine> &aluminium, int index, const QString &boxText)
-{
-    if (!QuantityKeyAccepted(boxText) || index < 0 || index >= int(aluminium.size()))
+    if (quantity < 0 || index < 0 || index >= int(aluminium.size()))
         return false;
     MaterialLine &line = aluminium[size_t(index)];
-    const double quantity = std::trunc(*parseRequiredNumber(boxText));
     // The line keeps its price and discount as the list shows them, as the material run applied them.
     const auto shown = [](double money) { return parseOptionalNumber(formatMoney(money)).value_or(0); };
     const double price = shown(line.price);
     const double discount = shown(line.discount);
-    line.quantity = formatCount(quantity);
-    line.amount = quantity * (price - price * discount / 100);
+    line.quantity = formatCount(double(quantity));
+    line.amount = double(quantity) * (price - price * discount / 100);
     return true;
 }
 

@@ -89,15 +89,10 @@ MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progr
 // other character is dropped (0).
 int FilterQuantityKey(int keyAscii);
 
-// Enter, Tab or an arrow key in the box: true when its text reads as a number (the job window
-// then hands the key to xPriceGridNavigate); false means message 100, the key swallowed and the
-// box kept open.
-bool QuantityKeyAccepted(const QString &boxText);
-
-// The quantity typed in the box on the aluminium line `index` (0 = the grid's row 1). A text that
-// is not a number (empty too) changes nothing and returns false: the box stays open. Otherwise
-// the line's quantity becomes the whole number (shown with digit grouping), its amount quantity x
-// price less the line's own discount; whoever shows the list shows it again.
-bool SetSupplyQuantity(std::vector<MaterialLine> &aluminium, int index, const QString &boxText);
+// The whole number of bars the quantity column's kind read from the box, on the aluminium line
+// `index` (0 = the grid's row 1): the line's quantity becomes it (shown with digit grouping), its
+// amount quantity x price less the line's own discount; whoever shows the list shows it again.
+// False, and nothing changed, for a line that is not there or a quantity below 0.
+bool SetSupplyQuantity(std::vector<MaterialLine> &aluminium, int index, qint64 quantity);
 
 }  // namespace qv::engine

@@ -87,9 +87,9 @@ bool JobLists::toggleMaterialTick(engine::MaterialList list, int row)
     return true;
 }
 
-bool JobLists::setAluminiumBars(int row, const QString &typed)
+bool JobLists::setAluminiumBars(int row, qint64 bars)
 {
-    if (row < 1 || row > supply_.rows() - 2 || !engine::SetSupplyQuantity(materialLists_.aluminium, row - 1, typed))
+    if (row < 1 || row > supply_.rows() - 2 || !engine::SetSupplyQuantity(materialLists_.aluminium, row - 1, bars))
         return false;
     supply_.recordsChanged(row, row);
     return true;

@@ -42,7 +42,8 @@ public:
     // The clerk's edits of the material lists, on the kept lines. A tick of a row that shows no
     // line returns false (the grid's own box).
     bool toggleMaterialTick(engine::MaterialList list, int row);
-    bool setAluminiumBars(int row, const QString &typed);
+    // The bars are the number the quantity column's kind read from the box.
+    bool setAluminiumBars(int row, qint64 bars);
     SupplyPriceOutcome setAluminiumPrice(int row, const QString &typed, const QString &companyDb);
     // The clerk's choices on the kept cutting list: a piece's tick (false for a row that shows no
     // piece), and the order of the pieces as cboSortBy chooses it (SortCutPieces).

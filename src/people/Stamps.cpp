@@ -4,6 +4,7 @@
 #include "base/ClaimedPress.h"
 #include "base/Database.h"
 #include "base/Repeatable.h"
+#include "base/Statements.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/NextKey.h"
@@ -21,19 +22,26 @@ const QString SheetColumns = QStringLiteral(
 
 QDate firstOfMonth(const QDate &d) { return QDate(d.year(), d.month(), 1); }
 
-// A shown amount as an exact value; the sheet's cells hold two decimals.
-Fixed cellAmount(const GridModel &grid, int row, int column)
+constexpr int AmountColumns[] = {col::Work, col::Ot, col::Pay, col::Loan};
+const QString AmountNames[] = {QStringLiteral("st_work"), QStringLiteral("st_ot"), QStringLiteral("st_pay"),
+                               QStringLiteral("st_loan")};
+
+// A row's amounts as kept; a row of no stamp the sheet read is QvError(3021).
+const StampAmounts &amountsOf(const SheetRead &read, const QString &key)
 {
-    return Fixed::fromDouble(RequiredCellNumber(grid, row, column));
+    const auto it = read.amounts.constFind(key);
+    if (it == read.amounts.cend())
+        throw QvError(err::NoCurrentRow, QStringLiteral("stamp ") + key);
+    return *it;
 }
 
 // A row's editable cells as the save compares them: amounts by their exact value, so "100" typed
 // over "100.00" is no change.
-QStringList editableCells(const GridModel &grid, int row)
+QStringList editableCells(const GridModel &grid, const StampAmounts &amounts, int row)
 {
     QStringList cells{grid.text(row, col::Site)};
-    for (const int column : {col::Work, col::Ot, col::Pay, col::Loan})
-        cells << QString::number(cellAmount(grid, row, column).raw());
+    for (const Fixed a : amounts)
+        cells << QString::number(a.raw());
     return cells << grid.text(row, col::Comment);
 }
 
@@ -42,6 +50,7 @@ QStringList editableCells(const GridModel &grid, int row)
 int fill(GridModel &grid, Recordset &rs, bool buddhist, SheetRead *read)
 {
     QHash<QString, qint64> versions;
+    QHash<QString, StampAmounts> amounts;
     GridTitle(grid);
     grid.setRows(int(rs.recordCount()) + 1);
     int row = 1;
@@ -57,12 +66,16 @@ int fill(GridModel &grid, Recordset &rs, bool buddhist, SheetRead *read)
         grid.setText(row, col::Comment, rs.textOr(QStringLiteral("st_comment")));
         grid.setText(row, col::Key, QString::number(rs.integer(QStringLiteral("st_no"))));
         versions.insert(grid.text(row, col::Key), rs.integer(QStringLiteral("st_version")));
+        StampAmounts &a = amounts[grid.text(row, col::Key)];
+        for (size_t i = 0; i < a.size(); ++i)
+            a[i] = Fixed::fromDouble(rs.numberOr(AmountNames[i]));
     }
     if (read) {
         *read = SheetRead();
         read->versions.note(versions);
+        read->amounts = std::move(amounts);
         for (int r = 1; r < row; ++r)
-            read->shown.insert(grid.text(r, col::Key), editableCells(grid, r));
+            read->shown.insert(grid.text(r, col::Key), editableCells(grid, amountsOf(*read, grid.text(r, col::Key)), r));
     }
     ShadeGridRows(grid, 169, 201, 137);
     return row - 1;
@@ -165,34 +178,41 @@ int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const Q
 
 int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login, ClaimedPress &press)
 {
-    const QString sql = QStringLiteral(
-        "update stamp set st_site=?, st_work=?, st_ot=?, st_pay=?, st_loan=?, st_comment=? where st_no=?");
     return PressClaimedRows(db, StoreKind::DaySheet, &press, read.versions, login, [&]() -> std::optional<ClaimedRows> {
         // Only the rows changed here: a row left as read may hold another desk's save made since.
         ClaimedRows changed{QStringLiteral("stamp")};
-        std::vector<QVariantList> rows;
+        std::vector<ChangeList::Entry> writes;
         QHash<QString, QStringList> cells;
         for (int row = 1; row < grid.rows(); ++row) {
             const QString key = grid.text(row, col::Key);
             if (key.isEmpty())
                 continue;
-            const QStringList now = editableCells(grid, row);
+            const StampAmounts &amounts = amountsOf(read, key);
+            const QStringList now = editableCells(grid, amounts, row);
             if (read.shown.value(key) == now)
                 continue;
-            auto plain = [&](int column) { return cellAmount(grid, row, column).toDouble(); };
             changed.keys << key;
             cells.insert(key, now);
-            rows.push_back({grid.text(row, col::Site), plain(col::Work), plain(col::Ot), plain(col::Pay), plain(col::Loan),
-                            grid.text(row, col::Comment), key.toLongLong()});
-            changed.content << key << grid.text(row, col::Site) << plain(col::Work) << plain(col::Ot) << plain(col::Pay)
-                            << plain(col::Loan) << grid.text(row, col::Comment);
+            writes.push_back({key, QStringLiteral("st_site"), grid.text(row, col::Site)});
+            changed.content << key << grid.text(row, col::Site);
+            for (size_t i = 0; i < amounts.size(); ++i) {
+                writes.push_back({key, AmountNames[i], amounts[i].toDouble()});
+                changed.content << amounts[i].toDouble();
+            }
+            writes.push_back({key, QStringLiteral("st_comment"), grid.text(row, col::Comment)});
+            changed.content << grid.text(row, col::Comment);
         }
-        if (rows.empty())
+        if (changed.keys.isEmpty())
             return std::nullopt;
-        changed.write = [&db, sql, rows] {
-            for (const QVariantList &binds : rows)
-                Db::execute(db, sql, binds);
-            return int(rows.size());
+        // One statement for every row changed (built here, inside the claim, so that it moves the
+        // rows' versions itself).
+        std::vector<Statement> statements;
+        for (ChangeList::Batch &b : RowUpdates(QStringLiteral("stamp"), QStringLiteral("st_no"), writes))
+            statements.push_back({std::move(b.sql), std::move(b.binds)});
+        const int rows = int(changed.keys.size());
+        changed.write = [&db, statements = std::move(statements), rows] {
+            ExecuteAll(db, statements);
+            return rows;
         };
         changed.saved = [&read, cells](const QSet<QString> &savedSince) {
             for (auto it = cells.cbegin(); it != cells.cend(); ++it)
@@ -201,6 +221,14 @@ int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const Q
         };
         return changed;
     });
+}
+
+void KeepTypedAmount(SheetRead &read, const QString &key, int column, Fixed value)
+{
+    const auto at = std::find(std::begin(AmountColumns), std::end(AmountColumns), column);
+    if (at == std::end(AmountColumns))
+        throw QvError(err::InvalidValue, QStringLiteral("stamp column %1").arg(column));
+    read.amounts[key][size_t(at - std::begin(AmountColumns))] = value;
 }
 
 MonthView LoadMonthView(const QString &db, const QString &employeeEntry, const QDate &month, bool buddhist,
@@ -225,15 +253,17 @@ MonthView LoadMonthView(const QString &db, const QString &employeeEntry, const Q
     return v;
 }
 
-PaySummary SummarisePay(const GridModel &grid, double rate, const QString &payType, double overtimeRate)
+PaySummary SummarisePay(const GridModel &grid, const SheetRead &read, double rate, const QString &payType,
+                        double overtimeRate)
 {
     Fixed w, h, a, e;
     PaySummary s;
     for (int row = 1; row < grid.rows(); ++row) {
-        w += cellAmount(grid, row, col::Work);
-        h += cellAmount(grid, row, col::Ot);
-        a += cellAmount(grid, row, col::Pay);
-        e += cellAmount(grid, row, col::Loan);
+        const StampAmounts &amounts = amountsOf(read, grid.text(row, col::Key));
+        w += amounts[0];
+        h += amounts[1];
+        a += amounts[2];
+        e += amounts[3];
         ++s.days;
     }
     const Fixed r = Fixed::fromDouble(rate);

@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include "base/Grid.h"
+#include "base/Numeric.h"
 #include "base/GridModel.h"
 #include "base/RecordVersion.h"
 #include "base/ClaimedPress.h"
@@ -23,13 +25,22 @@ constexpr int Id = 0, Name = 1, Date = 2, Site = 3, Work = 4, Ot = 5, Pay = 6, L
 // Header texts, widths and alignments of the nine columns; the key column hidden.
 void GridTitle(GridModel &grid);
 
+// A row's four amounts (work, overtime, advance, extra: col::Work .. col::Loan) as numbers.
+using StampAmounts = std::array<Fixed, 4>;
+
 // What a sheet showed when it was read, kept by its window: each stamp's cells and version by its
 // number. The same day is saved at several desks; a save writes only the rows changed since this
 // read, each claimed at the version read, so another desk's rows are left as it saved them.
+// The amounts the save writes are the numbers kept here (as stored, then as each column's kind read
+// what the clerk typed), never the grid's texts read once more.
 struct SheetRead {
     QHash<QString, QStringList> shown;  // st_no -> the row's editable cells, as SaveSheet compares them
     ReadVersions versions;
+    QHash<QString, StampAmounts> amounts;  // st_no -> the row's amounts now
 };
+// Keeps the amount a column's kind read from what was typed into an amount cell (col::Work ..
+// col::Loan) of the stamp `key`; any other column is QvError(100).
+void KeepTypedAmount(SheetRead &read, const QString &key, int column, Fixed value);
 
 // The day sheet: every working employee's row of that day, by employee. Returns the number of rows.
 // `read`, when given, is replaced by what this read showed.
@@ -52,8 +63,8 @@ bool MonthLacksStamps(const QString &db, const QDate &day);
 // Writes the rows changed since `read` back to their stamps by key: site, work, overtime, advance,
 // extra and note; a row left as read is not written. Each written stamp's version is claimed first:
 // one saved at another desk since gives RecordChanged (140) naming that save, one gone RecordGone
-// (3001). All or nothing: a number cell that is empty or no number gives QvError(13), and nothing
-// is stored. On success `read` holds what was saved. Returns the rows written.
+// (3001). All or nothing. The rows changed go in one statement, whatever their number. On success
+// `read` holds what was saved. Returns the rows written.
 // The press is the window's (base/ClaimedPress.h): a commit never answered is asked after by its
 // token, and a press again finds its own rows stored, at the versions its write left (a row another
 // desk saved since is then refused with 140, never written over). Rows changed on screen since are
@@ -71,14 +82,13 @@ struct MonthView {
 MonthView LoadMonthView(const QString &db, const QString &employeeEntry, const QDate &month, bool buddhist,
                         GridModel &grid, SheetRead *read = nullptr);
 
-// The pay of a month from the sheet's rows as shown (each value counts with the two decimals it
-// shows). A daily rate pays per day worked; a monthly rate is the month's pay whatever the days.
+// The pay of a month from the sheet's rows (the amounts `read` keeps of each, two decimals). A daily rate pays per day worked; a monthly rate is the month's pay whatever the days.
 struct PaySummary {
     double worked = 0, overtimeHours = 0, advances = 0, extras = 0, overtimePay = 0, net = 0;
     int days = 0;
     QString text;  // the summary line under the grid
 };
-PaySummary SummarisePay(const GridModel &grid, double rate, const QString &payType, double overtimeRate);
+PaySummary SummarisePay(const GridModel &grid, const SheetRead &read, double rate, const QString &payType, double overtimeRate);
 
 // The employee box's entries of every working employee: id, blank, name.
 QStringList WorkingEmployeeEntries(const QString &db);

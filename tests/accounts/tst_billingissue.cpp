@@ -5,10 +5,12 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
+#include <map>
 #include "accounts/BillingIssue.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "printing/PrintFixture.h"
+#include "support/ServerTrips.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -246,6 +248,30 @@ private slots:
         QCOMPARE(b.number.right(4).toInt(), a.number.right(4).toInt() + 1);
         QCOMPARE(b.billNo, a.billNo + 1);
         QCOMPARE(count(QStringLiteral("jobpos")), 2);
+    }
+
+    // The bill's lines go in one statement: an invoice of two lines costs the server what one of
+    // forty does, and every line is stored.
+    void issueCostDoesNotGrowWithLines()
+    {
+        qv::test::ProgramFolder folder;
+        std::map<int, qv::test::ServerTrips> byLines;
+        for (const int n : {2, 40}) {
+            init();
+            std::vector<QStringList> lines;
+            for (int i = 1; i <= n; ++i)
+                lines.push_back({QString::number(i), QStringLiteral("งาน %1").arg(i), QStringLiteral("100.00"),
+                                 QStringLiteral("7.00"), QStringLiteral("107.00")});
+            const BillingDocument doc = taxInvoice(lines);
+            IssuedDocument issued;
+            byLines[n] = qv::test::TripsOf(co, [&] { issued = IssueBillingDocument(co, folder.path(), doc, Now, true); });
+            QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from jobpos where jp_js_no=? and jp_amount=100 and jp_vat=7"),
+                                {issued.billNo}).toLongLong(),
+                     qint64(n));
+        }
+        QVERIFY2(qv::test::SameCost(byLines[2], byLines[40]),
+                 qPrintable(QStringLiteral("%1/%2 against %3/%4").arg(byLines[2].sent).arg(byLines[2].statements)
+                                .arg(byLines[40].sent).arg(byLines[40].statements)));
     }
 
     // Another workstation is issuing a tax invoice from row 3 at the same moment (it holds the row, records its

@@ -711,22 +711,29 @@ private slots:
     }
 
     // An amount is taken as typed or refused with message 100 naming the column and what it takes,
-    // never rounded to the satang or put back without a word.
+    // never rounded to the satang or put back without a word; the save stores what the column's
+    // kind read.
     void typedAmountIsTakenOrRefused_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");   // empty: refused
-        QTest::newRow("one decimal") << "1500.5" << "1,500.50";
+        QTest::addColumn<QString>("stored");  // cb_income after the save
+        QTest::newRow("one decimal") << "1500.5" << "1,500.50" << "1500.5";
+        QTest::newRow("grouped") << "1,200" << "1,200.00" << "1200";
+        QTest::newRow("largest") << "999,999,999.99" << "999,999,999.99" << "999999999.99";
         // money keeps two places: a third is refused, a zero too, as in every money box
-        QTest::newRow("trailing zeros") << "1500.500" << "";
-        QTest::newRow("third decimal") << "1500.555" << "";
-        QTest::newRow("two points") << "1.2.3" << "";
-        QTest::newRow("lone point") << "." << "";
+        QTest::newRow("trailing zeros") << "1500.500" << "" << "";
+        QTest::newRow("third decimal") << "1500.555" << "" << "";
+        QTest::newRow("two points") << "1.2.3" << "" << "";
+        QTest::newRow("lone point") << "." << "" << "";
+        QTest::newRow("one past") << "1,000,000,000" << "" << "";
+        QTest::newRow("minus") << "-5" << "" << "";
     }
     void typedAmountIsTakenOrRefused()
     {
         QFETCH(QString, typed);
         QFETCH(QString, cell);
+        QFETCH(QString, stored);
         ScriptedPrompt prompt;
         frmCashBook w;
         w.show();
@@ -745,6 +752,9 @@ private slots:
         }
         QVERIFY(prompt.shown.isEmpty());
         QCOMPARE(w.sheet().text(4, 2), cell);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select cb_income from cashbook where cb_desc='cash in'")).toString(), stored);
     }
 
     // A cell of a typed row clicked (the click adds the next entry row) and keyed as the clerk

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <map>
 #include "accounts/forms/frmPayTerm.h"
 #include "accounts/PayTerm.h"
 #include "base/Database.h"
@@ -21,6 +22,7 @@
 #include "accounts/AccountsFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
+#include "support/ServerTrips.h"
 #include "support/TestDb.h"
 #include "shell/forms/frmMain.h"
 
@@ -258,23 +260,104 @@ private slots:
 
         // Another desk reads the schedule as stored now and saves its own percents.
         GridModel other;
+        accounts::TermLines otherLines;
         accounts::LayoutPayTermGrid(other, 7);
-        QVERIFY(accounts::LoadStoredSchedule(co, QStringLiteral("QT-69-3001"), other, QStringLiteral("200000"),
+        QVERIFY(accounts::LoadStoredSchedule(co, QStringLiteral("QT-69-3001"), other, otherLines, QStringLiteral("200000"),
                                              accounts::TermRates{}, true));
-        other.setText(1, Percent, QStringLiteral("40"));
-        other.setText(2, Percent, QStringLiteral("10"));
+        otherLines[0].percent = ExactDecimal{40, 0};
+        otherLines[1].percent = ExactDecimal{10, 0};
         accounts::ScheduleHeader h;
         h.running = QStringLiteral("QT-69-3001");
         h.terms = 3;
         h.readVersion = ReadRecordVersion(co, QStringLiteral("pay schedule"), h.running);
         h.login = QStringLiteral("somchai");
-        accounts::SaveSchedule(co, other, h, true);
+        accounts::SaveSchedule(co, otherLines, h);
         qv::test::typeInto(view, 1, Percent, QStringLiteral("25"));
         qv::test::typeInto(view, 2, Percent, QStringLiteral("25"));
         child<QPushButton>(w, "cmdSave")->click();
         QVERIFY2(prompt.lastText().contains(errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.lastText().contains(QStringLiteral("บันทึกโดย somchai")), qPrintable(prompt.lastText()));
         QCOMPARE(Db::scalar(co, percents).toString(), QStringLiteral("40,10,50"));
+    }
+
+    // What a term's cells read of the typed keys is what the save stores: the invoice grouped, a
+    // percent with its two decimals and the largest; one past the range, a minus, a third decimal
+    // or letters are refused at the cell with message 100 (naming the column, or the term).
+    void typedCellsAreStoredAsRead_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // the first term's column as stored; empty: refused
+        QTest::newRow("invoice grouped") << int(Invoice) << "1,200" << "1200";
+        QTest::newRow("invoice letters") << int(Invoice) << "12abc" << "";
+        QTest::newRow("invoice five places") << int(Invoice) << "1.00001" << "";
+        QTest::newRow("invoice past its column") << int(Invoice) << "1,000,000,000,000,000" << "";
+        QTest::newRow("percent decimal point") << int(Percent) << "33.5" << "33.5";
+        QTest::newRow("percent largest") << int(Percent) << "100" << "100";
+        QTest::newRow("percent one past") << int(Percent) << "100.01" << "";
+        QTest::newRow("percent minus") << int(Percent) << "-1" << "";
+        QTest::newRow("percent third decimal") << int(Percent) << "33.333" << "";
+    }
+    void typedCellsAreStoredAsRead()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        QVERIFY(w.load());
+        w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
+        child<QLineEdit>(w, "txtPayTerm")->setText(QStringLiteral("2"));
+        child<QPushButton>(w, "cmdCreate")->click();
+        auto *view = child<GridView>(w, "mfgPayTerm");
+        const auto told = prompt.shown.size();
+        QLineEdit *editor = qv::test::keyInto(view, 1, col, typed);
+        QVERIFY(editor);
+        if (stored.isEmpty()) {
+            QCOMPARE(prompt.shown.size(), told + 1);
+            QVERIFY2(prompt.lastText().contains(errorText(err::InvalidValue).message), qPrintable(prompt.lastText()));
+            QCOMPARE(view->activeEditor(), editor);
+            return;
+        }
+        QCOMPARE(prompt.shown.size(), told);
+        // The percents make 100 whatever the first term took.
+        const QString first = col == Percent ? typed : QStringLiteral("40");
+        if (col != Percent) qv::test::keyInto(view, 1, Percent, first);
+        qv::test::keyInto(view, 2, Percent, QString::number(100 - first.toDouble()));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        const QString column = col == Invoice ? QStringLiteral("pt_invoice") : QStringLiteral("pt_percent");
+        QCOMPARE(Db::scalar(co, QStringLiteral("select %1 from payterm where pt_jh_running='QT-69-0001' and pt_term=1").arg(column))
+                     .toString(),
+                 stored);
+    }
+
+    // A save writes its terms in one statement: two terms cost the server what fifty do (each
+    // measured on a schedule saved once already, so both claim a version that exists).
+    void saveCostDoesNotGrowWithTerms()
+    {
+        std::map<int, qv::test::ServerTrips> byTerms;
+        for (const int n : {2, 50}) {
+            GridModel grid;
+            accounts::TermLines lines;
+            accounts::LayoutPayTermGrid(grid, 7);
+            accounts::CreateSchedule(grid, lines, n, QString(), QStringLiteral("100000"), accounts::TermRates{});
+            for (accounts::TermLine &l : lines) l.percent = ExactDecimal{100 / n, 0};
+            accounts::ScheduleHeader h;
+            h.running = QStringLiteral("QT-69-0001");
+            h.terms = n;
+            h.login = QStringLiteral("somchai");
+            for (int pass = 0; pass < 2; ++pass) {
+                h.readVersion = ReadRecordVersion(co, QStringLiteral("pay schedule"), h.running);
+                byTerms[n] = qv::test::TripsOf(co, [&] { accounts::SaveSchedule(co, lines, h); });
+            }
+            QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running=? and pt_percent=?"),
+                                {h.running, 100 / n}).toLongLong(),
+                     qint64(n));
+        }
+        QVERIFY2(qv::test::SameCost(byTerms[2], byTerms[50]),
+                 qPrintable(QStringLiteral("%1/%2 against %3/%4").arg(byTerms[2].sent).arg(byTerms[2].statements)
+                                .arg(byTerms[50].sent).arg(byTerms[50].statements)));
     }
 
     // Two projects picked in turn in the tree, the way the office switches: each shows its own
@@ -495,7 +578,7 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select jh_payterm from jobhist where jh_no=1")).toInt(), 4);
     }
 
-    // An invoice cell of letters: the message naming the term, nothing stored.
+    // An invoice cell of letters: refused at the cell with the message naming the term, nothing stored.
     void badRowStoresNothing()
     {
         ScriptedPrompt prompt;
@@ -504,8 +587,9 @@ private slots:
         w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
         child<QPushButton>(w, "cmdCreate")->click();
         qv::test::typeInto(child<GridView>(w, "mfgPayTerm"), 3, Invoice, QStringLiteral("INV-3"));
-        child<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 3"));
+        QCOMPARE(w.schedule().text(3, Invoice), QStringLiteral("0"));
+        child<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm")).toInt(), 0);
     }
 };

@@ -399,6 +399,8 @@ private slots:
         QTest::newRow("keeps 10 %") << "12" << "10.00" << true << "12" << "13,500.00" << "13,600.00";
         QTest::newRow("zero") << "0" << "0.00" << true << "0" << "0.00" << "100.00";
         QTest::newRow("grouping") << "1234" << "0.00" << true << "1,234" << "1,542,500.00" << "1,542,600.00";
+        QTest::newRow("typed grouped") << "1,200" << "0.00" << true << "1,200" << "1,500,000.00" << "1,500,100.00";
+        QTest::newRow("largest") << "32,767" << "0.00" << true << "32,767" << "40,958,750.00" << "40,958,850.00";
         QTest::newRow("unchosen row left out") << "12" << "0.00" << false << "12" << "15,000.00" << "15,000.00";
     }
     void quantityEdit()
@@ -427,10 +429,9 @@ private slots:
         g.setText(1, SupplyCol::Amount, QStringLiteral("5.00"));
         std::vector<MaterialLine> lines(1);
         lines[0].amount = 5;
-        for (const QString &t : {QString(), QStringLiteral(" "), QStringLiteral("1x")}) {
-            QVERIFY(!QuantityKeyAccepted(t));
-            QVERIFY(!CommitSupplyQuantity(lines, g, 1, t));
-        }
+        for (const QString &t : {QString(), QStringLiteral(" "), QStringLiteral("1x"), QStringLiteral("2.5"),
+                                 QStringLiteral("-3"), QStringLiteral("1,5"), QStringLiteral("32768")})
+            QVERIFY2(!CommitSupplyQuantity(lines, g, 1, t), qPrintable(t));
         QCOMPARE(lines[0].amount, 5.0);
         QCOMPARE(g.text(1, SupplyCol::Amount), QStringLiteral("5.00"));
         QCOMPARE(FilterQuantityKey('7'), int('7'));

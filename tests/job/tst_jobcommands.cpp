@@ -225,7 +225,7 @@ private slots:
         const QString field = g.text(1, SupplyCol::Field);
         const QString column = g.text(1, SupplyCol::PriceColumn);
         QVERIFY2(column.startsWith(QLatin1Char('p')), qPrintable(column));
-        QVERIFY(ws.lists.setAluminiumBars(1, QStringLiteral("12")));
+        QVERIFY(ws.lists.setAluminiumBars(1, 12));
 
         QCOMPARE(ws.lists.setAluminiumPrice(1, QStringLiteral("abc"), db_->company()), SupplyPriceOutcome::NotNumber);
         ws.rights = JobRights::apply(QStringLiteral(".7"), QString());

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <map>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/GridModel.h"
@@ -13,6 +14,7 @@
 #include "people/Stamps.h"
 #include "people/Statement.h"
 #include "support/ErrorOf.h"
+#include "support/ServerTrips.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -270,7 +272,7 @@ private slots:
             QCOMPARE(LoadDaySheet(co, QDate(2024, 5, 7), buddhist, grid, &read), 2);
             QCOMPARE(grid.text(1, col::Date), buddhist ? QStringLiteral("07/05/2567") : QStringLiteral("07/05/2024"));
             // Each pass changes both rows: the last leaves 1,234.50.
-            grid.setText(1, col::Ot, buddhist ? QStringLiteral("1,000.00") : QStringLiteral("1,234.50"));
+            KeepTypedAmount(read, grid.text(1, col::Key), col::Ot, Fixed::fromDouble(buddhist ? 1000 : 1234.5));
             grid.setText(2, col::Site, QStringLiteral("หน้างาน 'A' ") + QString::number(buddhist));
             QCOMPARE(SaveSheet(co, grid, read, QStringLiteral("tester")), 2);
             // Saved as shown: a second press has nothing to write.
@@ -283,13 +285,40 @@ private slots:
         SheetRead read;
         LoadDaySheet(co, QDate(2024, 5, 8), true, grid, &read);
         grid.setText(1, col::Site, QStringLiteral("ไม่ควรถูกบันทึก"));
-        grid.setText(2, col::Work, QString());
-        QCOMPARE(errorOf([&] { SaveSheet(co, grid, read, QStringLiteral("tester")); }), int(err::TypeMismatch));
-        QCOMPARE(count(QStringLiteral("select count(*) from stamp where st_site<>'' and st_date='2024-05-08'")), 0);
-        grid.setText(2, col::Work, QStringLiteral("1.00"));
+        // The amount a save writes is the number kept, never the cell's text read again.
+        grid.setText(2, col::Work, QStringLiteral("12abc"));
+        KeepTypedAmount(read, grid.text(2, col::Key), col::Work, Fixed::fromDouble(1));
+        QCOMPARE(errorOf([&] { KeepTypedAmount(read, grid.text(2, col::Key), col::Site, Fixed()); }), int(err::InvalidValue));
+        read.amounts.insert(QStringLiteral("999999"), read.amounts.value(grid.text(2, col::Key)));
         grid.setText(2, col::Key, QStringLiteral("999999"));
         QCOMPARE(errorOf([&] { SaveSheet(co, grid, read, QStringLiteral("tester")); }), int(err::RecordNotFound));
         QCOMPARE(count(QStringLiteral("select count(*) from stamp where st_site<>'' and st_date='2024-05-08'")), 0);
+    }
+
+    // A save sends the rows changed as one statement: what it costs the server is the same for a
+    // sheet of two rows as for one of sixty, and every row holds what was kept for it.
+    void saveCostDoesNotGrowWithRows()
+    {
+        std::map<int, test::ServerTrips> byRows;
+        for (const int rows : {2, 60}) {
+            reset();
+            for (int i = 1; i <= rows; ++i)
+                person(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
+            GenerateMonth(co, QDate(2024, 5, 1));
+            GridModel grid;
+            SheetRead read;
+            QCOMPARE(LoadDaySheet(co, QDate(2024, 5, 7), true, grid, &read), rows);
+            for (int r = 1; r <= rows; ++r) {
+                grid.setText(r, col::Site, QStringLiteral("ไซต์ %1").arg(r));
+                KeepTypedAmount(read, grid.text(r, col::Key), col::Pay, Fixed::fromDouble(r + 0.25));
+            }
+            byRows[rows] = test::TripsOf(co, [&] { QCOMPARE(SaveSheet(co, grid, read, QStringLiteral("tester")), rows); });
+            QCOMPARE(count(QStringLiteral("select count(*) from stamp where st_date='2024-05-07' and st_pay = "
+                                          "cast(st_ep_id as unsigned) + 0.25 and st_site = concat('ไซต์ ', cast(st_ep_id as unsigned))")),
+                     qint64(rows));
+        }
+        QVERIFY2(test::SameCost(byRows[2], byRows[60]), qPrintable(QStringLiteral("%1/%2 against %3/%4").arg(byRows[2].sent).arg(byRows[2].statements)
+                                                          .arg(byRows[60].sent).arg(byRows[60].statements)));
     }
 
     void daySheetLeavesLeaversOut()
@@ -338,10 +367,11 @@ private slots:
                                       "update stamp set st_ot=2 where day(st_date) between 1 and 5;"
                                       "update stamp set st_loan=500 where day(st_date)=30;"));
         GridModel grid;
-        const MonthView v = LoadMonthView(co, QStringLiteral("0001 คน 0001"), QDate(2024, 3, 17), true, grid);
+        SheetRead read;
+        const MonthView v = LoadMonthView(co, QStringLiteral("0001 คน 0001"), QDate(2024, 3, 17), true, grid, &read);
         QCOMPARE(v.rows, 31);
         QCOMPARE(grid.text(1, col::Name), QStringLiteral(" คน 0001"));
-        const PaySummary s = SummarisePay(grid, v.rate, v.payType, OvertimeRate(co));
+        const PaySummary s = SummarisePay(grid, read, v.rate, v.payType, OvertimeRate(co));
         QCOMPARE(s.text, text);
     }
 
@@ -349,9 +379,10 @@ private slots:
     {
         person(QStringLiteral("0001"));
         GridModel grid;
-        const MonthView v = LoadMonthView(co, QStringLiteral("0001 คน 0001"), QDate(2024, 8, 1), true, grid);
+        SheetRead read;
+        const MonthView v = LoadMonthView(co, QStringLiteral("0001 คน 0001"), QDate(2024, 8, 1), true, grid, &read);
         QCOMPARE(v.rows, 0);
-        const PaySummary s = SummarisePay(grid, v.rate, v.payType, 60);
+        const PaySummary s = SummarisePay(grid, read, v.rate, v.payType, 60);
         QCOMPARE(s.net, 0.0);
         QCOMPARE(s.days, 0);
         // An employee not (or no longer) stored is named as gone, not as a wrong material spec.

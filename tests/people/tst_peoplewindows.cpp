@@ -393,6 +393,12 @@ private slots:
         QTest::newRow("overtime 1.5") << int(people::col::Ot) << "1.5" << "1.50" << 1.5 << false;
         QTest::newRow("pay 1,500.50") << int(people::col::Pay) << "1,500.50" << "1,500.50" << 1500.5 << false;
         QTest::newRow("loan blank") << int(people::col::Loan) << "" << "2.00" << 2.0 << true;
+        QTest::newRow("overtime 1,200") << int(people::col::Ot) << "1,200" << "1,200.00" << 1200.0 << false;
+        QTest::newRow("overtime -1") << int(people::col::Ot) << "-1" << "2.00" << 2.0 << true;
+        QTest::newRow("overtime one past") << int(people::col::Ot) << "1000000" << "2.00" << 2.0 << true;
+        QTest::newRow("overtime largest") << int(people::col::Ot) << "999,999.99" << "999,999.99" << 999999.99 << false;
+        QTest::newRow("pay three places") << int(people::col::Pay) << "0.125" << "2.00" << 2.0 << true;
+        QTest::newRow("pay largest") << int(people::col::Pay) << "9,999,999,999.99" << "9,999,999,999.99" << 9999999999.99 << false;
     }
     void sheetCellTakesWhatItsKindReads()
     {

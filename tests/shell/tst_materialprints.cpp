@@ -657,6 +657,54 @@ private slots:
         QCOMPARE(g.text(3, 5), QStringLiteral("1,234"));
     }
 
+    // What the quantity column's kind reads of the box is the number of bars the line takes:
+    // grouped and largest counts go on whole; one past the range, a decimal point or a minus is
+    // refused at the box, and the line keeps its bars and amount.
+    void quantityEditorHandsOnWhatItsKindReads_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("bars");  // -1: refused
+        QTest::newRow("grouped") << "1,200" << 1200;
+        QTest::newRow("largest") << "32,767" << 32767;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("one past") << "32768" << -1;
+        QTest::newRow("decimal point") << "2.5" << -1;
+        QTest::newRow("minus") << "-3" << -1;
+    }
+    void quantityEditorHandsOnWhatItsKindReads()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, bars);
+        login(QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        onAluminiumPage(w);
+        const GridLook &g = w.workspace().mfgSupply;
+        auto *grid = child<GridView>(w, QStringLiteral("mfgSupply"));
+        auto *box = child<QLineEdit>(w, QStringLiteral("txtQuatity"));
+        grid->setCurrentCell(1, SupplyCol::Qty);
+        QCOMPARE(grid->activeEditor(), box);
+        const engine::MaterialLine before = w.workspace().lists.materialLists().aluminium[0];
+        const auto told = prompt.shown.size();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        const engine::MaterialLine &line = w.workspace().lists.materialLists().aluminium[0];
+        if (bars < 0) {
+            QCOMPARE(prompt.shown.size(), told + 1);
+            QVERIFY2(prompt.lastText().startsWith(QLatin1Char('(') + BoxName(g.text(0, SupplyCol::Qty))), qPrintable(prompt.lastText()));
+            QCOMPARE(line.quantity, before.quantity);
+            QCOMPARE(line.amount, before.amount);
+            return;
+        }
+        QVERIFY2(prompt.shown.size() == told, qPrintable(prompt.lastText()));
+        QCOMPARE(line.quantity, formatCount(bars));
+        QCOMPARE(g.text(1, SupplyCol::Qty), formatCount(bars));
+        const double price = parseNumber(g.text(1, SupplyCol::Price)).value();
+        const double discount = parseNumber(g.text(1, 7)).value();
+        QCOMPARE(g.text(1, SupplyCol::Amount), formatMoney(bars * (price - price * discount / 100)));
+    }
+
     // A column of quantities typed as a clerk types it: each number goes to its own row, Enter,
     // Tab and Down move to the next row's quantity, Shift+Tab and Up to the one above; on the last
     // material row the key stays there. The price cells, the aluminium catalogue price and the

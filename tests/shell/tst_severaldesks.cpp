@@ -416,17 +416,18 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
             const qint64 version = ReadRecordVersion(db, QStringLiteral("pay schedule"), running);
             return DeskSave([db, running, version](const QString &value, const QString &login) {
                 GridModel grid;
+                accounts::TermLines lines;
                 accounts::LayoutPayTermGrid(grid, 7);
-                accounts::CreateSchedule(grid, 2, QString(), QStringLiteral("100000"), accounts::TermRates{});
-                grid.setText(1, accounts::payterm::Percent, QStringLiteral("60"));
-                grid.setText(2, accounts::payterm::Percent, QStringLiteral("40"));
-                grid.setText(1, accounts::payterm::Detail, value);
+                accounts::CreateSchedule(grid, lines, 2, QString(), QStringLiteral("100000"), accounts::TermRates{});
+                lines[0].percent = ExactDecimal{60, 0};
+                lines[1].percent = ExactDecimal{40, 0};
+                lines[0].detail = value;
                 accounts::ScheduleHeader h;
                 h.running = running;
                 h.terms = 2;
                 h.readVersion = version;
                 h.login = login;
-                shown([&] { accounts::SaveSchedule(db, grid, h, true); });
+                shown([&] { accounts::SaveSchedule(db, lines, h); });
             });
         },
         [db, jobNo] {

@@ -7,6 +7,7 @@
 #include "engine/TextNumber.h"
 #include "engine/RowSize.h"
 #include "job/ItemRecords.h"
+#include "job/MaterialGrids.h"
 
 namespace qv::engine {
 
@@ -194,7 +195,9 @@ void ShowTickedTotal(const std::vector<MaterialLine> &lines, GridModel &grid)
 bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &g, int row, const QString &boxText)
 {
     const int last = g.rows() - 1;
-    if (row < 1 || row >= last || !SetSupplyQuantity(aluminium, row - 1, boxText))
+    // The box's text read once, by the quantity column's kind, as the grid reads it.
+    const auto bars = ReadTyped(*ParseNumberDeclaration(job::SupplyColumnKind(SupplyCol::Qty)), boxText);
+    if (row < 1 || row >= last || !bars || !SetSupplyQuantity(aluminium, row - 1, qint64(bars->value)))
         return false;
     const MaterialLine &line = aluminium[size_t(row - 1)];
     g.setText(row, SupplyCol::Qty, line.quantity);

@@ -67,7 +67,7 @@ void ShowMaterialTicks(const std::vector<MaterialLine> &lines, GridModel &grid);
 // (a tick, bars, a price) shows the total through it.
 void ShowTickedTotal(const std::vector<MaterialLine> &lines, GridModel &grid);
 // The commit when the box loses the focus, on the aluminium line of grid row `row`. A text that
-// is not a number (empty too) changes nothing and returns false: the box stays open. Otherwise
+// the quantity column's kind does not read (empty too) changes nothing and returns false: the box stays open. Otherwise
 // the line's quantity becomes the whole number (shown with digit grouping), its amount quantity x
 // price less the line's own discount, as the list shows them; its row shows them, and the totals
 // row's amount the sum of the ticked lines' amounts (ShowTickedTotal).

@@ -792,16 +792,17 @@ protected:
         // A project's schedule is replaced by the one saved: a press stores no further record.
         const auto schedule = [db, this](WriteToken &t) {
             GridModel grid;
+            accounts::TermLines lines;
             accounts::LayoutPayTermGrid(grid, 7);
-            accounts::CreateSchedule(grid, 2, QString(), QStringLiteral("100000"), accounts::TermRates{});
-            grid.setText(1, accounts::payterm::Percent, edited ? QStringLiteral("50") : QStringLiteral("60"));
-            grid.setText(2, accounts::payterm::Percent, edited ? QStringLiteral("50") : QStringLiteral("40"));
+            accounts::CreateSchedule(grid, lines, 2, QString(), QStringLiteral("100000"), accounts::TermRates{});
+            lines[0].percent = ExactDecimal{edited ? 50 : 60, 0};
+            lines[1].percent = ExactDecimal{edited ? 50 : 40, 0};
             accounts::ScheduleHeader h;
             h.running = QStringLiteral("QT-68-9001");
             h.terms = 2;
             // As the window read it just now (a press after message 138 saves over its own).
             h.readVersion = ReadRecordVersion(db, QStringLiteral("pay schedule"), h.running);
-            accounts::SaveSchedule(db, grid, h, true, t);
+            accounts::SaveSchedule(db, lines, h, t);
             return h.running;
         };
         d[StoreKind::PaySchedule] = {[=] {

@@ -13,6 +13,7 @@
 #include "base/ThaiDate.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
+#include "base/forms/NumberBox.h"
 #include "printing/ReportRun.h"
 #include "ui_frmCashBook.h"
 #include "base/forms/SavePress.h"
@@ -26,11 +27,6 @@ bool buddhist() { return App::instance().settings.buddhistCalendar(); }
 constexpr int Date = 0, Desc = 1, Income = 2, Payment = 3, Other = 4, Comment = 5, Author = 6, DateKey = 7;
 constexpr int FirstEntry = 2;   // rows 0 and 1 are the header
 const QString Title = QStringLiteral("บัญชีรายรับ-รายจ่าย");
-int64_t satangOfCell(const QString &text)
-{
-    const auto v = parseExactDecimal(text);
-    return v ? toSatang(*v) : 0;
-}
 }  // namespace
 
 frmCashBook::frmCashBook(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmCashBook>())
@@ -161,6 +157,7 @@ void frmCashBook::loadMonth()
     shownMonth_ = ui->cboMonth_0->currentIndex();
     grid_.setRows(2);
     stored_ = 0;
+    typed_.clear();
     grid_.setRows(3);
     int64_t income = 0, payment = 0, forward = 0;
     bool waits = false;
@@ -178,9 +175,8 @@ void frmCashBook::loadMonth()
                 grid_.setText(r, Other, formatSatang(e.other));
                 grid_.setText(r, Comment, e.comment);
                 grid_.setText(r, Author, e.user);
-                // The totals add the amounts as shown.
-                income += satangOfCell(grid_.text(r, Income));
-                payment += satangOfCell(grid_.text(r, Payment)) + satangOfCell(grid_.text(r, Other));
+                income += e.income;
+                payment += e.payment + e.other;
                 ++r;
             }
             forward = accounts::BroughtForward(db(), companyNo(), monthKey());
@@ -201,7 +197,7 @@ void frmCashBook::cellClicked(int row)
     if (last >= FirstEntry + stored_ && !grid_.text(last, Desc).isEmpty()) grid_.setRows(grid_.rows() + 1);
 }
 
-void frmCashBook::cellEdited(int row, int col, const QString &before, const QString &after)
+void frmCashBook::cellEdited(int row, int col, const QString &, const QString &after)
 {
     if (col == Date) {
         const QDate d = ParseDisplayDate(after, ui->dtpBook->buddhist());
@@ -214,10 +210,12 @@ void frmCashBook::cellEdited(int row, int col, const QString &before, const QStr
         grid_.setText(row, Date, accounts::PickedDateText(d, ui->dtpBook->buddhist()));
         grid_.setText(row, DateKey, accounts::PickedDateKey(d, ui->dtpBook->buddhist()));
     } else if (col == Income || col == Payment || col == Other) {
-        if (after.trimmed().isEmpty())
-            grid_.setText(row, col, QStringLiteral("0.00"));
-        else
-            grid_.setText(row, col, accounts::AmountCellText(after).value_or(before));
+        // Read once by the column's kind (a blank cell is 0): the number goes on to the save,
+        // the cell only shows it.
+        const TypedValue v = ReadDeclared(ui->mfgCashbook->columnKind(col), after, grid_.text(0, col));
+        const int64_t satang = toSatang(v.exact);
+        typed_[row][size_t(col - Income)] = satang;
+        grid_.setText(row, col, formatSatang(satang));
     }
 }
 
@@ -227,8 +225,14 @@ std::optional<std::vector<accounts::CashEntry>> frmCashBook::typedEntries()
         return std::nullopt;  // refused with its message: nothing is stored
     std::vector<accounts::NewCashRow> rows;
     for (int r = FirstEntry + stored_; r < grid_.rows(); ++r)
-        rows.push_back({grid_.text(r, DateKey), grid_.text(r, Desc), grid_.text(r, Income), grid_.text(r, Payment),
-                        grid_.text(r, Other), grid_.text(r, Comment)});
+    {
+        const auto typed = typed_.find(r);
+        const auto amount = [&](int col) {
+            return typed == typed_.end() ? std::optional<int64_t>() : typed->second[size_t(col - Income)];
+        };
+        rows.push_back({grid_.text(r, DateKey), grid_.text(r, Desc), amount(Income), amount(Payment), amount(Other),
+                        grid_.text(r, Comment)});
+    }
     if (const int bad = accounts::BadCashRow(rows)) {
         const ErrorText e = errorText(err::InvalidValue);
         Prompt::current().message(e.message + QStringLiteral(" แถวที่ ") + QString::number(stored_ + bad), e.title);

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -56,6 +58,9 @@ private:
     std::unique_ptr<Ui::frmCashBook> ui;
     GridModel grid_;
     int stored_ = 0;
+    // The amounts of the new rows (income, payment, other) in satang, as their column's kind read
+    // what was typed, by grid row: the save takes these, never the cells' texts read again.
+    std::map<int, std::array<std::optional<int64_t>, 3>> typed_;
     int shownCompany_ = -1, shownMonth_ = -1;   // list positions of the month on screen
     // The press that stores, kept until its outcome is known: found stored, the sheet is read again
     // and shows its entries as stored (base/PendingPress.h).

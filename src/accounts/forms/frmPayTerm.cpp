@@ -179,6 +179,7 @@ void frmPayTerm::clearProject()
     ui->mfgPayTerm->cancelEditor();
     grid_.setRows(1);
     grid_.setRows(2);
+    lines_.clear();
     readVersion_ = 0;
     press_.drop();
 }
@@ -235,7 +236,7 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         // for the one read.
         readVersion_ = ReadRecordVersion(db(), QStringLiteral("pay schedule"), p->running);
         press_.drop();
-        accounts::LoadStoredSchedule(db(), p->running, grid_, budget_, rates(), buddhist());
+        accounts::LoadStoredSchedule(db(), p->running, grid_, lines_, budget_, rates(), buddhist());
     });
     if (customerGone)
         ShowError(*customerGone);
@@ -281,7 +282,7 @@ void frmPayTerm::createSchedule()
     int n = 0;
     if (!RunOrShowNamedError([&] { n = int(ReadBoxValue(ui->txtPayTerm)); })) return;
     ui->mfgPayTerm->cancelEditor();
-    accounts::CreateSchedule(grid_, n, ui->cboOption->currentText(), budget_, rates());
+    accounts::CreateSchedule(grid_, lines_, n, ui->cboOption->currentText(), budget_, rates());
 }
 
 void frmPayTerm::cellSelected(int row, int col)
@@ -295,7 +296,19 @@ void frmPayTerm::cellSelected(int row, int col)
 void frmPayTerm::cellEdited(int row, int col, const QString &before, const QString &after)
 {
     using namespace accounts::payterm;
-    if (col != Percent && col != Amount) return;
+    if (row < 1 || row > int(lines_.size())) return;
+    accounts::TermLine &line = lines_[size_t(row - 1)];
+    // What each column reads of the text is kept once, and the save writes that: the date the box
+    // holds, the invoice and percent as numbers of the places their columns keep.
+    if (col == Date) {
+        line.date = ui->dtPayTerm->date();
+        return;
+    }
+    if (col == Detail) {
+        line.detail = after;
+        return;
+    }
+    if (col != Invoice && col != Percent && col != Amount) return;
     bool amountChanged = false;
     try {
         // A term's percent keeps two decimals, as the contract's does; an amount is shown to the satang.
@@ -304,8 +317,14 @@ void frmPayTerm::cellEdited(int row, int col, const QString &before, const QStri
                 amountChanged = accounts::AmountCellText(before) != shown;
                 grid_.setText(row, Amount, *shown);
             }
-        } else if (!after.trimmed().isEmpty()) {
-            accounts::TypedNumber(after, accounts::kTermPercentPlaces);
+        } else if (col == Invoice) {
+            const ExactDecimal invoice = after.trimmed().isEmpty() ? ExactDecimal{} : accounts::TypedNumber(after, 4);
+            toSatang(invoice, 100, 1);  // past what the column's four places hold: refused here, not at the save
+            line.invoice = invoice;
+            grid_.setText(row, Invoice, accounts::PlainNumber(line.invoice));
+        } else {
+            line.percent = ReadDeclared(ui->mfgPayTerm->columnKind(Percent), after, grid_.text(0, Percent)).exact;
+            grid_.setText(row, Percent, accounts::PlainNumber(line.percent));
         }
     } catch (const QvError &) {
         const ErrorText e = errorText(err::InvalidValue);
@@ -315,7 +334,9 @@ void frmPayTerm::cellEdited(int row, int col, const QString &before, const QStri
     }
     // A typed amount gives its term's percent (two decimals, as stored); every amount then follows
     // the percents by the one split, so what is shown is what the stored percents give back.
-    if (amountChanged) accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Amount, budget_, rates());
+    if (amountChanged)
+        if (const auto percent = accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Amount, budget_, rates()))
+            line.percent = *percent;
     accounts::RecomputeSchedule(grid_, budget_, rates());
 }
 
@@ -327,7 +348,7 @@ void frmPayTerm::save()
         ShowError(118);
         return;
     }
-    if (const int bad = accounts::BadScheduleRow(grid_)) {
+    if (const int bad = accounts::BadScheduleRow(lines_)) {
         const ErrorText e = errorText(err::InvalidValue);
         Prompt::current().message(e.message + QStringLiteral(" งวดที่ ") + QString::number(bad), e.title);
         return;
@@ -339,7 +360,7 @@ void frmPayTerm::save()
     h.status = ui->cboJobStatus->currentIndex();
     if (!RunOrShowNamedError([&] { h.terms = int(ReadBoxValue(ui->txtPayTerm)); })) return;
     // The terms share out the whole budget, as the contract requires of them.
-    if (const QString sum = accounts::PercentsNotWhole(grid_); !sum.isEmpty()) {
+    if (const QString sum = accounts::PercentsNotWhole(lines_); !sum.isEmpty()) {
         const ErrorText e = errorText(err::InvalidValue);
         Prompt::current().message(e.message + sum, e.title);
         return;
@@ -353,7 +374,7 @@ void frmPayTerm::save()
     h.login = App::instance().login.UserCode;
     try {
         readVersion_ =
-            press_.press([&](WriteToken &t) { return accounts::SaveSchedule(db(), grid_, h, buddhist(), t); });
+            press_.press([&](WriteToken &t) { return accounts::SaveSchedule(db(), lines_, h, t); });
     } catch (const RecordGone &e) {
         // The job was deleted at another desk: it leaves the window and the tree, which is read
         // again, so nothing more is typed for it.

@@ -50,6 +50,8 @@ private:
 
     std::unique_ptr<Ui::frmPayTerm> ui;
     GridModel grid_;
+    // The terms the grid shows, as the save writes them: what each column read once.
+    accounts::TermLines lines_;
     // The chosen project's budget the terms are worked out from; empty for a project waiting for
     // a price run, whose label shows a word instead.
     QString budget_;

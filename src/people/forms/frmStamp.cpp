@@ -53,7 +53,10 @@ frmStamp::frmStamp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     connect(ui->mfgDetail, &GridView::cellEdited, this, [this](int row, int col, const QString &, const QString &after) {
         if (col < people::col::Work || col > people::col::Loan)
             return;
-        sheet_.setText(row, col, formatMoney(ReadDeclared(ui->mfgDetail->columnKind(col), after, CellName(sheet_, row, col, 0)).value));
+        // The number read here is the one the save writes; the text only shows it.
+        const TypedValue v = ReadDeclared(ui->mfgDetail->columnKind(col), after, CellName(sheet_, row, col, 0));
+        people::KeepTypedAmount(read_, sheet_.text(row, people::col::Key), col, Fixed::fromDouble(v.value));
+        sheet_.setText(row, col, formatMoney(v.value));
     });
     connect(ui->dtDate, &QDateEdit::dateChanged, this, &frmStamp::dayChanged);
     connect(ui->cboName, qOverload<int>(&QComboBox::activated), this, &frmStamp::showEmployeeMonth);
@@ -144,7 +147,7 @@ void frmStamp::showEmployeeMonth()
         ui->mfgDetail->applyColumnLook();
         ShowStoredText(ui->lblTitle, QStringLiteral("รายการเดือน ") + ThaiMonthName(ui->dtDate->date().month())
                                          + QStringLiteral(" ของ ") + entry);
-        const people::PaySummary s = people::SummarisePay(sheet_, v.rate, v.payType, people::OvertimeRate(db()));
+        const people::PaySummary s = people::SummarisePay(sheet_, read_, v.rate, v.payType, people::OvertimeRate(db()));
         ui->lblSum->setText(s.text);
     } catch (const RecordGone &e) {
         // Deleted at another desk since the box was filled: the day and the box are read again,

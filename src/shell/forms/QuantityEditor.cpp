@@ -7,6 +7,7 @@
 #include "base/Prompt.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/GridView.h"
+#include "base/forms/NumberBox.h"
 #include "engine/MaterialLists.h"
 #include "ui_frmMain.h"
 #include "job/MaterialGrids.h"
@@ -78,9 +79,13 @@ void SetUpQuantityEditor(frmMain &w)
     ui->mfgSupply->setNumberColumn(SupplyCol::Qty, ui->txtQuatity, SupplyColumnKind(SupplyCol::Qty));
     ui->txtQuatity->installEventFilter(new QuantityKeys(ui->mfgSupply, SupplyCol::Qty, ui->txtQuatity));
     QObject::connect(ui->mfgSupply, &GridView::cellEdited, &w,
-                     [&ws](int r, int c, const QString &, const QString &after) {
-                         // A box left without a number keeps its text; nothing is recomputed.
-                         if (c == SupplyCol::Qty) ws.lists.setAluminiumBars(r, after);
+                     [&ws, grid = ui->mfgSupply](int r, int c, const QString &, const QString &after) {
+                         if (c != SupplyCol::Qty)
+                             return;
+                         // The bars are what the column's kind reads of the box: the number goes
+                         // on to the line, never its text to be read again.
+                         const TypedValue bars = ReadDeclared(grid->columnKind(c), after, grid->grid()->text(0, c));
+                         ws.lists.setAluminiumBars(r, qint64(bars.value));
                      });
 }
 
