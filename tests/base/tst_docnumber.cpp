@@ -10,6 +10,7 @@
 #include "base/Database.h"
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
+#include "support/TwoDesks.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -493,15 +494,7 @@ void TestDocNumber::twoThreadsDrawDistinctNumbers()
         }
     };
     test::ScriptedPrompt prompt;
-    QThread *a = QThread::create(worker, 0);
-    QThread *b = QThread::create(worker, 1);
-    a->start();
-    b->start();
-    start.release(2);
-    a->wait();
-    b->wait();
-    delete a;
-    delete b;
+    test::RunTwoDesks(worker, start);
     QVERIFY2(failure[0].isEmpty() && failure[1].isEmpty(), qPrintable(failure[0] + failure[1]));
     QStringList all = drawn[0] + drawn[1];
     all.sort();

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <csignal>
 #include <unistd.h>
+#include "support/FirstJob.h"
 #include "support/ItemRows.h"
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -152,21 +153,7 @@ private slots:
         // The first customer, then a one-item quotation saved under the company's first number.
         Db::execute(company, QStringLiteral("insert into customer (cs_no, cs_id, cs_comp, cs_add) values (1, 'C0001', ?, '')"),
                     {QStringLiteral("ลูกค้ารายแรก")});
-        test::ScriptedPrompt prompt;
-        JobState job;
-        job::JobWorkspace ws(job);
-        ws.layoutGrids(QStringLiteral("ซม."));
-        ws.NewJob();
-        const int r = test::AddItemRow(ws.mfgPrice, QStringLiteral("W1"), QStringLiteral("ห้องนอน"), QStringLiteral("120"),
-                                          QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("sl2s0101"),
-                                          QStringLiteral("010000010001"), QStringLiteral("0101050501GN"));
-                // The figures of a price run.
-        ws.applyPriced({.row = r, .cost = 4500, .labour = 4500, .profit = 4500, .price = 4500, .discount = 4500, .amount = 4500});
-        ws.refreshTotals();
-        job::SaveContext ctx;
-        ctx.companyDb = company;
-        ctx.appTitle = QStringLiteral("Quorvane");
-        const auto saved = job::SaveFirst(ws, ctx, {QStringLiteral("C0001"), QStringLiteral("งานแรก"), QString(), QStringLiteral("0")});
+        const auto saved = test::SaveFirstJob(company);
         QCOMPARE(int(saved.outcome), int(job::SaveOutcome::Saved));
         QCOMPARE(Db::scalar(company, QStringLiteral("select count(*) from jobhist")).toInt(), 1);
         QVERIFY(Db::scalar(company, QStringLiteral("select jh_running from jobhist")).toString().endsWith(QStringLiteral("0001")));

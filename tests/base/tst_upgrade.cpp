@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "support/FirstJob.h"
 #include "support/ItemRows.h"
 #include "base/Database.h"
 #include "base/Login.h"
@@ -272,21 +273,7 @@ private slots:
         QCOMPARE(int(month.rows.size()), 1);
         QVERIFY(month.rows.front().contains(sale.number));
 
-        test::ScriptedPrompt prompt;
-        JobState job;
-        job::JobWorkspace ws(job);
-        ws.layoutGrids(QStringLiteral("ซม."));
-        ws.NewJob();
-        const int r = test::AddItemRow(ws.mfgPrice, QStringLiteral("W1"), QStringLiteral("ห้องนอน"), QStringLiteral("120"),
-                                          QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("sl2s0101"),
-                                          QStringLiteral("010000010001"), QStringLiteral("0101050501GN"));
-                // The figures of a price run.
-        ws.applyPriced({.row = r, .cost = 4500, .labour = 4500, .profit = 4500, .price = 4500, .discount = 4500, .amount = 4500});
-        ws.refreshTotals();
-        job::SaveContext ctx;
-        ctx.companyDb = company_;
-        ctx.appTitle = QStringLiteral("Quorvane");
-        const auto saved = job::SaveFirst(ws, ctx, {QStringLiteral("C0001"), QStringLiteral("งานแรก"), QString(), QStringLiteral("0")});
+        const auto saved = test::SaveFirstJob(company_);
         QCOMPARE(int(saved.outcome), int(job::SaveOutcome::Saved));
         QCOMPARE(Db::scalar(company_, QStringLiteral("select count(*) from jobhist")).toInt(), 1);
     }

@@ -4,8 +4,6 @@
 // to a new record, whether it was the top key, a key below the top, or the last free one of a full
 // list; and a key given once is never given again from the top after its record is deleted.
 #include <QtTest>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <functional>
 #include "base/Database.h"
@@ -21,6 +19,7 @@
 #include "parties/Suppliers.h"
 #include "people/Employees.h"
 #include "support/CatalogueRows.h"
+#include "support/SourceScan.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -454,30 +453,25 @@ private slots:
             // A time stamp row: read in its own order, never deleted in the company database.
             QStringLiteral("stamp.st_no")};
         // A table given by a variable is named as the variable (they are spelt alike).
-        static const QRegularExpression call(QStringLiteral("\\b(LargestKey|NextFreeKey)\\("));
         static const QRegularExpression table(QStringLiteral("\\.table\\s*=\\s*(?:QStringLiteral\\(\")?([A-Za-z0-9_]+)"));
         static const QRegularExpression column(QStringLiteral("\\.column\\s*=\\s*QStringLiteral\\(\"([A-Za-z0-9_]+)\""));
         QStringList found;
         int calls = 0;
-        QDirIterator it(QStringLiteral(QV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path.endsWith(QLatin1String("/base/NextKey.cpp")) || path.endsWith(QLatin1String("/base/NextKey.h")))
+        for (const test::ScannedSource &s : test::ScanSources(QStringLiteral(QV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
+            if (s.file == QLatin1String("base/NextKey.cpp") || s.file == QLatin1String("base/NextKey.h"))
                 continue;
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-            for (int i = 0; i < lines.size(); ++i) {
-                if (!call.match(lines[i]).hasMatch() || lines[i].trimmed().startsWith(QLatin1String("//")))
-                    continue;
-                ++calls;
-                const QString text = lines[i] + (i + 1 < lines.size() ? lines[i + 1] : QString());
-                const auto t = table.match(text);
-                const auto c = column.match(text);
-                const QString key = t.hasMatch() && c.hasMatch() ? t.captured(1) + QLatin1Char('.') + c.captured(1) : QString();
-                if (!allowed.contains(key))
-                    found << QStringLiteral("%1:%2 %3").arg(path).arg(i + 1).arg(key.isEmpty() ? lines[i].trimmed() : key);
+            for (const QString name : {QStringLiteral("LargestKey"), QStringLiteral("NextFreeKey")}) {
+                for (const qsizetype at : s.callsOf(name)) {
+                    ++calls;
+                    // The arguments as written: the table and column are literals.
+                    const int i = s.lineAt(at) - 1;
+                    const QString text = s.lines[i] + s.lines.value(i + 1);
+                    const auto t = table.match(text);
+                    const auto c = column.match(text);
+                    const QString key = t.hasMatch() && c.hasMatch() ? t.captured(1) + QLatin1Char('.') + c.captured(1) : QString();
+                    if (!allowed.contains(key))
+                        found << QStringLiteral("%1:%2 %3").arg(s.file).arg(i + 1).arg(key.isEmpty() ? s.lines[i].trimmed() : key);
+                }
             }
         }
         QVERIFY(calls > 0);

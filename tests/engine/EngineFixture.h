@@ -90,17 +90,7 @@ inline void storeDesign(const QString &db, int no, const QString &jobId, const s
                 {no, jobId, jobId, jobId});
 }
 
-// The run settings of a login working in centimetres, or in millimetres.
-inline RunSettings loginUnits(const QString &db, bool millimetres = false)
-{
-    RunSettings rs;
-    rs.DataDbName = db;
-    rs.LengthMultiplier = millimetres ? 10 : 1;
-    rs.LengthMultiplierX = millimetres ? 1 : 10;
-    rs.AreaUnitFactor = millimetres ? 1000 : 100;
-    rs.LengthUnitLabel = millimetres ? QStringLiteral("มม.") : QStringLiteral("ซม.");
-    return rs;
-}
+using qv::test::loginUnits;
 
 // A demo design item in one colour, thickness 05, clear 5 mm glass (01/01).
 inline QString demoItemCode(const QString &designId, const QString &colour = QStringLiteral("01"))

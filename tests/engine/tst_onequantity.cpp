@@ -62,16 +62,6 @@ QString processCode()
     return c.pack();
 }
 
-QString temperedCode()
-{
-    TemperedGlassCode t;
-    t.designId = QStringLiteral("etctmp01");
-    t.sizes = {1000, 2000, 0, 0};
-    t.glassTypeId = QStringLiteral("02");
-    t.glassSpecId = QStringLiteral("02");
-    return t.pack();
-}
-
 double leading(const QString &text)
 {
     QString n = text.section(QLatin1Char(' '), 0, 0);
@@ -149,7 +139,7 @@ private slots:
             {"ceiling of two sets", {ceilingCode(false), 300, 350}},
             {"cladding of two sets", {ceilingCode(true), 200, 240}},
             {"processed glass", {processCode(), 0, 0}},
-            {"tempered glass", {temperedCode(), 100, 200}},
+            {"tempered glass", {qv::test::demoTemperedCode(1000, 2000), 100, 200}},
         };
         for (const auto &[name, c] : cases)
             for (int qty : {1, 2})
@@ -165,16 +155,7 @@ private slots:
         QFETCH(int, quantity);
         QFETCH(bool, millimetres);
         test::ScriptedPrompt prompt;
-        RunSettings rs;
-        rs.DataDbName = db_->company();
-        if (millimetres) {
-            rs.LengthMultiplier = 10;
-            rs.LengthMultiplierX = 1;
-            rs.AreaUnitFactor = 1000;
-            rs.LengthUnitLabel = QStringLiteral("มม.");
-        } else {
-            rs.LengthUnitLabel = QStringLiteral("ซม.");
-        }
+        RunSettings rs = qv::test::loginUnits(db_->company(), millimetres);
         qv::test::JobItems job;
         const int lm = rs.LengthMultiplier;
         job.add(QString(), QStringLiteral("item"), QString::number(width * lm), QString::number(height * lm),

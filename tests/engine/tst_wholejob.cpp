@@ -119,16 +119,7 @@ private slots:
         QFETCH(bool, oneEngine);
         QFETCH(QStringList, expected);
         qv::test::ScriptedPrompt prompt;
-        RunSettings rs;
-        rs.DataDbName = db_->company();
-        if (millimetres) {
-            rs.LengthMultiplier = 10;
-            rs.LengthMultiplierX = 1;
-            rs.AreaUnitFactor = 1000;
-            rs.LengthUnitLabel = QStringLiteral("มม.");
-        } else {
-            rs.LengthUnitLabel = QStringLiteral("ซม.");
-        }
+        RunSettings rs = qv::test::loginUnits(db_->company(), millimetres);
         qv::test::JobItems job;
         fillJob(job, rs.LengthMultiplier);
         GridModel supply(2, SupplyCol::Count), parts(2, PartsCol::Count), glass(2, GlassCol::Count), cut(2, CutCol::Columns);

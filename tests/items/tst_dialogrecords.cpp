@@ -110,11 +110,7 @@ class TestDialogRecords : public QObject {
     void login(bool mm)
     {
         test::LoginAsAdmin(db_->company());
-        LoginValues &v = App::instance().login;
-        v.LengthUnitLabel = mm ? QStringLiteral("มม.") : QStringLiteral("ซม.");
-        v.LengthMultiplier = mm ? 10 : 1;
-        v.LengthMultiplierX = mm ? 1 : 10;
-        v.AreaUnitFactor = mm ? 1000 : 100;
+        if (mm) test::UseMillimetres();
     }
 
 private slots:

@@ -11,6 +11,7 @@
 #include "base/forms/ShowModal.h"
 #include "engine/Engine.h"
 #include "support/Controls.h"
+#include "support/JobWindowTest.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "job/JobWorkspace.h"
@@ -20,24 +21,17 @@ using namespace qv;
 using qv::test::child;
 namespace PriceCol = qv::engine::PriceCol;
 
-class TestItemWiring : public QObject {
+class TestItemWiring : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db_;
 
 private slots:
     void initTestCase()
     {
         test::TestDb::requireServer();
-        db_ = std::make_unique<test::TestDb>(true);
-        App &app = App::instance();
-        app.login.DataDbName = db_->company();
-        app.login.LengthUnitLabel = QStringLiteral("ซม.");
-        app.login.LengthMultiplierX = 10;
-        app.login.PosFlag = QStringLiteral("0");
-        app.programDir = QStringLiteral(QV_SOURCE_DIR);
-        App::setQuitAction([] {});
+        startJobWindowTests(Folder::Checkout);
+        login();
     }
-    void cleanupTestCase() { db_.reset(); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     void fromTheJobWindow()
     {

@@ -62,6 +62,7 @@
 #include "printing/PrintFixture.h"
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
+#include "support/DemoItems.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/JobWindowTest.h"
@@ -160,16 +161,6 @@ struct Designer {
     ~Designer() { SetModalRunner(previous); }
 };
 
-QString temperedCode()
-{
-    engine::TemperedGlassCode t;
-    t.designId = QStringLiteral("etctmp01");
-    t.sizes = {1000, 2000, 0, 0};
-    t.glassTypeId = QStringLiteral("02");
-    t.glassSpecId = QStringLiteral("02");
-    return t.pack();
-}
-
 // Ceiling work sets as typed: W, L, depth, count; spacing 60 x 40, no cornice.
 QStringList ceilingSet(const char *w, const char *l, const char *n)
 {
@@ -196,20 +187,8 @@ class TestSpecialItems : public test::JobWindowTest {
 
     void login(bool mm)
     {
-        LoginValues &v = App::instance().login;
-        v.DataDbName = db->company();
-        v.UserCode = QStringLiteral("admin");
-        v.RightsDenyList.clear();
-        v.MenuHideFlags.clear();
-        v.LengthUnitLabel = mm ? QStringLiteral("มม.") : QStringLiteral("ซม.");
-        v.PosFlag = QStringLiteral("0");
-        v.OemGroup = QStringLiteral("Verelund");
-        v.LengthMultiplier = mm ? 10 : 1;
-        v.LengthMultiplierX = mm ? 1 : 10;
-        v.AreaUnitFactor = mm ? 1000 : 100;
-        v.AppTitleText = QStringLiteral("Quorvane");
-        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
-        App::instance().job = JobState();
+        test::LoginAsAdmin(db->company());
+        if (mm) test::UseMillimetres();
     }
 
 private slots:
@@ -388,7 +367,7 @@ private slots:
                 << "etcgpj" << QList<QStringList>{{"120", "80"}} << QString() << QStringList{"120", "80"} << sized(120, 80)
                 << "0.96" << "0.00" << "1,540.00" << Rows{};
             QTest::newRow(name("tempered glass").constData())
-                << "" << QList<QStringList>{} << temperedCode() << QStringList{"100", "200"} << sized(100, 200) << "2" << "0.00"
+                << "" << QList<QStringList>{} << test::demoTemperedCode(1000, 2000) << QStringList{"100", "200"} << sized(100, 200) << "2" << "0.00"
                 << "2,317.22" << Rows{};
         }
     }

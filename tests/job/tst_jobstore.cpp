@@ -5,6 +5,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <memory>
+#include "support/TwoDesks.h"
 #include "support/ItemRows.h"
 #include "base/Database.h"
 #include "base/NextKey.h"
@@ -421,15 +422,7 @@ private slots:
                 numbers[t] << job.JobMode;
             }
         };
-        QThread *a = QThread::create(worker, 0);
-        QThread *b = QThread::create(worker, 1);
-        a->start();
-        b->start();
-        start.release(2);
-        a->wait();
-        b->wait();
-        delete a;
-        delete b;
+        test::RunTwoDesks(worker, start);
         QVERIFY2(failure[0].isEmpty() && failure[1].isEmpty(), qPrintable(failure[0] + failure[1]));
         QStringList all = numbers[0] + numbers[1];
         all.sort();

@@ -22,6 +22,7 @@
 #include "printing/forms/frmRefer.h"
 #include "support/Controls.h"
 #include "support/DemoItems.h"
+#include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "parties/forms/frmFileName.h"
@@ -95,14 +96,7 @@ private slots:
     {
         db = std::make_unique<TestDb>(true);
         co = db->company();
-        LoginValues &v = App::instance().login;
-        v.DataDbName = co;
-        v.UserCode = QStringLiteral("admin");
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.PosFlag = QStringLiteral("0");
-        v.LengthMultiplierX = 10;
-        v.AppTitleText = Title;
-        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
+        test::LoginAsAdmin(co, Title);
         App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("christian"));
     }
     void init()

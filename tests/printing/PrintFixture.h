@@ -91,6 +91,17 @@ inline QStringList pdfPages(const QString &pdf, bool inDrawingOrder = false)
     return pages;
 }
 
+// Every money figure a PDF shows ("1,234.56"), in reading order.
+inline QStringList pdfMoney(const QString &pdf)
+{
+    static const QRegularExpression money(QStringLiteral(R"(\d{1,3}(?:,\d{3})*\.\d\d)"));
+    QStringList out;
+    auto it = money.globalMatch(pdfPages(pdf).join(QString()));
+    while (it.hasNext())
+        out << it.next().captured(0);
+    return out;
+}
+
 // A word of a PDF as pdftotext -bbox places it: its page (from 1), its box in points and its text.
 struct PdfWord {
     int page = 0;

@@ -17,14 +17,6 @@ class TestLostCommitsPaused : public test::LostCommits {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        setUp(true, false);
-    }
-    void cleanup() { endFault(); }
-    void cleanupTestCase() { tearDown(); }
-
     void lostCommitIsToldTheTruth_data() { storeCases({Fault::QV_FAULT}, QV_KINDS); }
     void lostCommitIsToldTheTruth() { storeMeetsItsFault(); }
 };

@@ -79,12 +79,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         auto answers = std::make_shared<test::Clerk>();
         auto w = std::make_shared<frmMain>();
         w->show();
-        const auto item = [w] {
-            w->workspace().writeItemRow(0, test::RowInput(QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
-                                                          QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
-                                                          QStringLiteral("010000010001"), QStringLiteral("010105050101")));
-            test::RunCommand(*w, QStringLiteral("cmdPrice"));
-        };
+        const auto item = [w] { pricedItem(*w); };
         int other = 0;
         if (then == QLatin1String("open")) {
             item();
@@ -475,14 +470,6 @@ class TestLostCommitsWindowState : public test::LostCommits {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        setUp(true, false);
-    }
-    void cleanup() { endFault(); }
-    void cleanupTestCase() { tearDown(); }
-
     void storedRecordAfter138_data()
     {
         QTest::addColumn<QString>("window");

@@ -107,17 +107,10 @@ class TestDeleteKey : public test::JobWindowTest {
     {
         LoginValues &v = App::instance().login;
         v = LoginValues();
-        v.DataDbName = db->company();
+        test::LoginAsAdmin(db->company());
         v.LoginName = QStringLiteral("clerk");
-        v.UserCode = QStringLiteral("admin");
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.LengthMultiplier = 1;
-        v.LengthMultiplierX = 10;
-        v.PosFlag = QStringLiteral("0");
         v.OemGroup = QStringLiteral("G1");
         v.LanguageCode = QStringLiteral("1");
-        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
-        App::instance().job = JobState();
     }
 
 private slots:

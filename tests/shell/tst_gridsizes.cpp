@@ -26,42 +26,6 @@ using qv::test::child;
 
 namespace {
 
-QString temperedCode(int widthMm, int heightMm)
-{
-    engine::TemperedGlassCode t;
-    t.designId = QStringLiteral("etctmp01");
-    t.sizes = {widthMm, heightMm, 0, 0};
-    t.glassTypeId = QStringLiteral("02");
-    t.glassSpecId = QStringLiteral("02");
-    return t.pack();
-}
-
-QString ceilingCode(bool composite)
-{
-    engine::GypsumItemCode g;
-    g.composite = composite;
-    g.frameGroupNo = composite ? 8 : 7;
-    g.frameProfileField = composite ? QStringLiteral("00014") : QStringLiteral("00012");
-    g.boltPartId = composite ? QStringLiteral("xxxx") : QStringLiteral("7004");
-    const QString board = composite ? QStringLiteral("7032") : QStringLiteral("7031");
-    if (composite)
-        g.sets.push_back({board, QStringLiteral("X"), {300, 240, 20, 1, 60, 60, 0, 4, 2}});
-    else
-        g.sets.push_back({board, QStringLiteral("X"), {600, 400, 50, 1, 60, 40, 0, 0, 0}});
-    return g.pack();
-}
-
-QString processCode()
-{
-    engine::GlassProcessItemCode c;
-    c.glassTypeId = QStringLiteral("01");
-    c.glassSpec = QStringLiteral("01");
-    c.thickCode = QStringLiteral("05");
-    c.sizes = {120, 80, 0, 0, 0, 0};
-    c.processes = {{QStringLiteral("01"), QStringLiteral("AA")}};
-    return c.pack();
-}
-
 }  // namespace
 
 class TestGridSizes : public test::JobWindowTest {
@@ -86,13 +50,13 @@ private slots:
         const int w = PriceCol::Width, h = PriceCol::Height;
         QTest::newRow("design, width") << window << "160" << "110" << w << "185" << window;
         QTest::newRow("design, height") << window << "160" << "110" << h << "125" << window;
-        QTest::newRow("tempered glass, width") << temperedCode(900, 2000) << "90" << "200" << w << "95" << temperedCode(950, 2000);
-        QTest::newRow("tempered glass, height") << temperedCode(900, 2000) << "90" << "200" << h << "180" << temperedCode(900, 1800);
+        QTest::newRow("tempered glass, width") << test::demoTemperedCode(900, 2000) << "90" << "200" << w << "95" << test::demoTemperedCode(950, 2000);
+        QTest::newRow("tempered glass, height") << test::demoTemperedCode(900, 2000) << "90" << "200" << h << "180" << test::demoTemperedCode(900, 1800);
         for (int c : {w, h}) {
             const char *side = c == w ? "width" : "height";
-            QTest::addRow("ceiling, %s", side) << ceilingCode(false) << "600" << "400" << c << "500" << QString();
-            QTest::addRow("cladding, %s", side) << ceilingCode(true) << "300" << "240" << c << "250" << QString();
-            QTest::addRow("processed glass, %s", side) << processCode() << "120" << "80" << c << "100" << QString();
+            QTest::addRow("ceiling, %s", side) << test::demoCeilingCode(false) << "600" << "400" << c << "500" << QString();
+            QTest::addRow("cladding, %s", side) << test::demoCeilingCode(true) << "300" << "240" << c << "250" << QString();
+            QTest::addRow("processed glass, %s", side) << test::demoProcessCode() << "120" << "80" << c << "100" << QString();
         }
     }
     void typedSizeReachesTheItem()

@@ -70,20 +70,7 @@ class TestInputWrites : public test::JobWindowTest {
     // them; priced, with its lists, saved.
     static void pricedJob(frmMain &w)
     {
-        JobWorkspace &ws = w.workspace();
-        // The material selection as the spec dialog lists it: positions and the ids they name.
-        const QString spec = QStringLiteral("010000010001"), specId = QStringLiteral("010103030101");
-        auto code = [&specId](const char *design) {
-            const QString c = test::demoDesignCode(QString::fromLatin1(design));
-            return c.left(272) + specId + c.mid(284);
-        };
-        ws.writeItemRow(0, test::RowInput(QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
-                            QStringLiteral("110"), QStringLiteral("2"), code("sl2s0101"), spec, specId));
-        ws.writeItemRow(0, test::RowInput(QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
-                            QStringLiteral("100"), QStringLiteral("1"), code("opno0101"), spec, specId));
-        ws.writeItemRow(0, test::RowInput(QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
-                            QStringLiteral("1"), engine::ExtraChargeCode{0, 500}.pack(), spec,
-                            QStringLiteral("010110100101"), QStringLiteral("500.00"), true));
+        test::WriteThreeItemJob(w.workspace());
         child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
         for (const char *c : {"cmdPrice", "cmdSupply", "cmdCut", "mnuFileJob"})
             run(w, QString::fromLatin1(c));

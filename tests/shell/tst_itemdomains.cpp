@@ -71,16 +71,6 @@ const Input kInputs[] = {{"width", 1, PriceCol::Width, 4},
                          {"pane width", 2, PriceCol::Width, 4}};
 
 
-QString temperedCode()
-{
-    engine::TemperedGlassCode t;
-    t.designId = QStringLiteral("etctmp01");
-    t.sizes = {900, 2000, 0, 0};
-    t.glassTypeId = QStringLiteral("01");
-    t.glassSpecId = QStringLiteral("01");
-    return t.pack();
-}
-
 // The stored field of a record set to `value` in the job's stored text, as another door (an
 // earlier program, a hand in the books) left it.
 QString withStoredField(const QString &profile, int row, int field, const QString &value)
@@ -216,11 +206,11 @@ class TestItemDomains : public test::JobWindowTest {
     {
         JobWorkspace &ws = w.workspace();
         const QString spec = QStringLiteral("010000010001"), specId = QStringLiteral("010103030101");
-        const QString c = test::demoDesignCode(QStringLiteral("opno0101"));
+        const QString c = test::withSpecIds(test::demoDesignCode(QStringLiteral("opno0101")), specId);
         ws.writeItemRow(0, test::RowInput(QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
-                            QStringLiteral("100"), QStringLiteral("1"), c.left(272) + specId + c.mid(284), spec, specId));
+                            QStringLiteral("100"), QStringLiteral("1"), c, spec, specId));
         ws.writeItemRow(0, test::RowInput(QString(), QStringLiteral("ประตูกระจกเทมเปอร์"), QStringLiteral("90"), QStringLiteral("200"),
-                            QStringLiteral("1"), temperedCode(), QString(), QString()));
+                            QStringLiteral("1"), test::demoTemperedCode(900, 2000, QStringLiteral("01")), QString(), QString()));
         ws.CustomerId = QStringLiteral("C0001");
         for (const char *cmd : {"cmdPrice", "mnuFileJob"})
             run(w, QString::fromLatin1(cmd));

@@ -66,18 +66,9 @@ class TestJobWindow : public test::JobWindowTest {
     Q_OBJECT
 
     void login(const QString &deny, const QString &hide) {
-        LoginValues &v = App::instance().login;
-        v.DataDbName = db->company();
-        v.UserCode = QStringLiteral("admin");
-        v.RightsDenyList = deny;
-        v.MenuHideFlags = hide;
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.PosFlag = QStringLiteral("0");
-        v.OemGroup = QStringLiteral("Verelund");
-        v.LengthMultiplierX = 10;
-        v.AppTitleText = kTitle;
-        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
-        App::instance().job = JobState();
+        test::LoginAsAdmin(db->company(), kTitle);
+        App::instance().login.RightsDenyList = deny;
+        App::instance().login.MenuHideFlags = hide;
     }
     // A job of two items as the item dialogs write them.
     static void twoItems(frmMain &w) {

@@ -16,14 +16,6 @@ class TestLostCommits : public test::LostCommits {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        setUp(true, false);
-    }
-    void cleanup() { endFault(); }
-    void cleanupTestCase() { tearDown(); }
-
     // Every kind of the registry has its driver here: a new store kind cannot go untested.
     void everyKindIsDriven()
     {

@@ -32,8 +32,6 @@ private slots:
         test::TestDb::requireServer();
         setUp(true, true);
     }
-    void cleanup() { endFault(); }
-    void cleanupTestCase() { tearDown(); }
 
 private:
     // The catalogue's bulk windows, as bulkEdit opens them.

@@ -20,16 +20,6 @@ using namespace qv;
 using qv::test::Fault;
 using qv::test::child;
 
-// The clerk at the job window: its boxes, the first save's answers (the register's first customer
-// and the name given) and the window, opened after the login.
-struct JobDesk {
-    JobDesk(const QString &co, const QString &name) : answers(name), loggedIn((test::LoginAsAdmin(co), true)) {}
-    test::ScriptedPrompt prompt;
-    test::Clerk answers;
-    bool loggedIn;
-    frmMain w;
-};
-
 class TestLostCommitsOwnRecord : public test::LostCommits {
     Q_OBJECT
 
@@ -42,10 +32,7 @@ class TestLostCommitsOwnRecord : public test::LostCommits {
     {
         Db::execute(co, QStringLiteral("delete from jobhist"));
         w.show();
-        w.workspace().writeItemRow(0, test::RowInput(QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
-                                       QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
-                                       QStringLiteral("010000010001"), QStringLiteral("010105050101")));
-        test::RunCommand(w, QStringLiteral("cmdPrice"));
+        pricedItem(w);
     }
     // The same, stored once as the clerk saves a new job.
     void storedJob(frmMain &w)
@@ -69,14 +56,6 @@ class TestLostCommitsOwnRecord : public test::LostCommits {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        setUp(true, false);
-    }
-    void cleanup() { endFault(); }
-    void cleanupTestCase() { tearDown(); }
-
     // After 138 on a job's save, another desk saves the job; the clerk presses Save again, as he
     // left it or changed: the press stored is his own at the version it left, so the other desk's
     // save since is refused with 140, naming that desk, and stays stored.

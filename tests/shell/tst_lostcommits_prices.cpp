@@ -121,14 +121,6 @@ class TestLostCommitsPrices : public test::LostCommits {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        setUp(true, false);
-    }
-    void cleanup() { endFault(); }
-    void cleanupTestCase() { tearDown(); }
-
     // The clerk types a price and saves; the commit's answer is lost (or the server pauses at it
     // past the wait: message 138, and the clerk saves again as he left it once it answers). The
     // prices are stored once, and the clerk is told so, never "cannot connect". He types another

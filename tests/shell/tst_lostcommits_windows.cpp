@@ -90,14 +90,6 @@ class TestLostCommitsWindows : public test::LostCommits {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::TestDb::requireServer();
-        setUp(true, false);
-    }
-    void cleanup() { endFault(); }
-    void cleanupTestCase() { tearDown(); }
-
     // The counter sale at its window: F12 whose commit's answer is lost, or whose server pauses at
     // the commit past the wait, stores one bill; the clerk is told it is saved (at once, or on the
     // next F12 after message 138), and F12 again stores nothing more.
@@ -188,15 +180,10 @@ private slots:
     {
         QFETCH(int, fault);
         Db::execute(co, QStringLiteral("delete from jobhist"));
-        test::ScriptedPrompt prompt;
-        test::Clerk answers;
-        test::LoginAsAdmin(co);
-        frmMain w;
+        JobDesk d(co);
+        auto &[prompt, answers, loggedIn, w] = d;
         w.show();
-        w.workspace().writeItemRow(0, test::RowInput(QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
-                                       QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
-                                       QStringLiteral("010000010001"), QStringLiteral("010105050101")));
-        test::RunCommand(w, QStringLiteral("cmdPrice"));
+        pricedItem(w);
         arm(Fault(fault));
         test::RunCommand(w, QStringLiteral("mnuFileJob"));
         if (Fault(fault) == Fault::PausedPastTheWait) {

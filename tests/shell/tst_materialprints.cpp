@@ -29,6 +29,7 @@
 #include "printing/PrintFixture.h"
 #include "support/Controls.h"
 #include "support/DemoItems.h"
+#include "support/JobWindowTest.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "printing/SupplyPrints.h"
@@ -75,17 +76,6 @@ struct ModalScript {
 const QString kSliding = test::demoDesignCode(QStringLiteral("sl2s0101"));
 const QString kFixed = test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02"));
 
-// A tempered pane of 120 x 80 cm (etctmp01): glass only, no aluminium colour.
-QString temperedCode()
-{
-    engine::TemperedGlassCode t;
-    t.designId = QStringLiteral("etctmp01");
-    t.sizes = {1200, 800, 0, 0};
-    t.glassTypeId = QStringLiteral("02");
-    t.glassSpecId = QStringLiteral("02");
-    return t.pack();
-}
-
 // The rows of a parts grid as "item | stock | price per unit".
 QStringList partRows(const GridLook &g)
 {
@@ -97,25 +87,13 @@ QStringList partRows(const GridLook &g)
 
 }  // namespace
 
-class TestMaterialPrints : public QObject {
+class TestMaterialPrints : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db_;
-    std::unique_ptr<test::ProgramFolder> folder_;
 
     void login(const QString &deny)
     {
-        LoginValues &v = App::instance().login;
-        v.DataDbName = db_->company();
-        v.UserCode = QStringLiteral("admin");
-        v.RightsDenyList = deny;
-        v.MenuHideFlags.clear();
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.PosFlag = QStringLiteral("0");
-        v.OemGroup = QStringLiteral("Verelund");
-        v.LengthMultiplierX = 10;
-        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
-        App::instance().job = JobState();
-        App::instance().programDir = folder_->path();
+        test::JobWindowTest::login();
+        App::instance().login.RightsDenyList = deny;
     }
     // The demo job of two designs with its material lists calculated.
     static void calculated(frmMain &w)
@@ -160,14 +138,9 @@ private slots:
     void initTestCase()
     {
         test::TestDb::requireServer();
-        db_ = std::make_unique<test::TestDb>(true);
-        folder_ = std::make_unique<test::ProgramFolder>();
+        startJobWindowTests(Folder::OwnCopy);
     }
-    void cleanupTestCase()
-    {
-        folder_.reset();
-        db_.reset();
-    }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     // Rows first (each button its own grid), then the aluminium order's supplier, then the
     // button's own list's right; a refused button opens no dialog.
@@ -226,7 +199,7 @@ private slots:
         calculated(w);
         const GridLook &g = w.workspace().mfgSupply;
         QVERIFY2(g.rows() > 4, "the demo job lists at least three profiles");
-        test::PdfViewer viewer(folder_->path());
+        test::PdfViewer viewer(folder->path());
 
         ModalScript cancel;
         cancel.referOk = false;
@@ -250,7 +223,7 @@ private slots:
         QVERIFY(req.parameters[5].startsWith(QStringLiteral("(น้ำหนักรวม ")));
         QCOMPARE(App::instance().job.PrintTarget, QStringLiteral("A"));
 
-        const QList<QVariantList> rows = test::stagedRows(folder_->path(), QStringLiteral("supply"));
+        const QList<QVariantList> rows = test::stagedRows(folder->path(), QStringLiteral("supply"));
         QCOMPARE(rows.size(), g.rows() - 3);
         for (int i = 0; i < rows.size(); ++i) QCOMPARE(rows[i][0].toInt(), i + 1);
         QCOMPARE(rows[0][1].toString(), g.text(1, 2));
@@ -281,7 +254,7 @@ private slots:
         QTest::addColumn<QString>("height");
         QTest::newRow("window last") << kFixed << "120" << "100";
         QTest::newRow("gypsum ceiling last") << "etcgyp01007000127004:7031X:600:400:50:1:60:40:0:0:0" << "600" << "400";
-        QTest::newRow("glass only last") << temperedCode() << "120" << "80";
+        QTest::newRow("glass only last") << test::demoTemperedCode(1200, 800) << "120" << "80";
         QTest::newRow("composite cladding last") << "etccmp01008000147004:7032X:300:240:20:1:60:60:0:2:4" << "300" << "240";
     }
     void hardwareInItsOwnColour()
@@ -321,19 +294,19 @@ private slots:
         // Printed: the list and the order stage each window row with its price and stock, and the
         // page shows them. The orders' numbers are given back to the series afterwards.
         const QString series = QStringLiteral("select %1 from runningid where rn_id=4");
-        const QVariantList counter{Db::scalar(db_->company(), series.arg(QStringLiteral("rn_running"))),
-                                   Db::scalar(db_->company(), series.arg(QStringLiteral("rn_dig5"))),
-                                   Db::scalar(db_->company(), series.arg(QStringLiteral("rn_dig4")))};
+        const QVariantList counter{Db::scalar(db->company(), series.arg(QStringLiteral("rn_running"))),
+                                   Db::scalar(db->company(), series.arg(QStringLiteral("rn_dig5"))),
+                                   Db::scalar(db->company(), series.arg(QStringLiteral("rn_dig4")))};
         const auto restore = qScopeGuard([&] {
-            Db::execute(db_->company(), QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=4"), counter);
+            Db::execute(db->company(), QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=4"), counter);
         });
-        test::PdfViewer viewer(folder_->path());
+        test::PdfViewer viewer(folder->path());
         ModalScript ok;
         for (const char *button : {"cmdPartPrint", "cmdPrPreorder"}) {
             child<QPushButton>(w, QString::fromLatin1(button))->click();
             QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
             QStringList staged;
-            for (const QVariantList &r : test::stagedRows(folder_->path(), QStringLiteral("supply")))
+            for (const QVariantList &r : test::stagedRows(folder->path(), QStringLiteral("supply")))
                 staged << QStringList{r[1].toString(), r[3].toString(), formatMoney(r[5].toDouble())}.join(QStringLiteral(" | "));
             // A stock text may wrap in its column: read in drawing order, without the breaks.
             QString page = test::pdfPages(viewer.pdfs.last(), true).join(QString());
@@ -378,11 +351,11 @@ private slots:
         w.show();
         calculated(w);
         const QString series = QStringLiteral("select %1 from runningid where rn_id=4");
-        const QVariantList counter{Db::scalar(db_->company(), series.arg(QStringLiteral("rn_running"))),
-                                   Db::scalar(db_->company(), series.arg(QStringLiteral("rn_dig5"))),
-                                   Db::scalar(db_->company(), series.arg(QStringLiteral("rn_dig4")))};
+        const QVariantList counter{Db::scalar(db->company(), series.arg(QStringLiteral("rn_running"))),
+                                   Db::scalar(db->company(), series.arg(QStringLiteral("rn_dig5"))),
+                                   Db::scalar(db->company(), series.arg(QStringLiteral("rn_dig4")))};
         const auto restore = qScopeGuard([&] {
-            Db::execute(db_->company(), QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=4"), counter);
+            Db::execute(db->company(), QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=4"), counter);
         });
         using engine::SupplyTarget;
         const SupplyTarget t = button->target;
@@ -418,13 +391,13 @@ private slots:
         // The totals row adds up what the print adds up.
         QCOMPARE(g.text(g.rows() - 1, amountCol), formatMoney(total.toDouble()));
 
-        test::PdfViewer viewer(folder_->path());
+        test::PdfViewer viewer(folder->path());
         ModalScript ok;
         child<QPushButton>(w, command)->click();
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         QCOMPARE(viewer.requests.size(), 1);
         QStringList staged;
-        for (const QVariantList &r : test::stagedRows(folder_->path(), QStringLiteral("supply"))) {
+        for (const QVariantList &r : test::stagedRows(folder->path(), QStringLiteral("supply"))) {
             const QString unit = r[2].toString();
             const QString quantity = parts && unit != QLatin1String("0") ? r[4].toString() + QLatin1Char(' ') + unit : r[4].toString();
             staged << QStringList{r[1].toString(), quantity, formatMoney(r[7].toDouble())}.join(QStringLiteral(" | "));
@@ -522,7 +495,7 @@ private slots:
         ScriptedPrompt prompt;
         frmMain w;
         calculated(w);
-        test::PdfViewer viewer(folder_->path());
+        test::PdfViewer viewer(folder->path());
         ModalScript ok;
         chooseSupplier(w, 1, "cboPartner", 0);
         child<QPushButton>(w, QStringLiteral("cmdPO"))->click();
@@ -550,7 +523,7 @@ private slots:
         QCOMPARE(glass[0], poNumber(3));
         QVERIFY(glass[2].isEmpty() && glass[4].isEmpty() && glass[5].isEmpty() && glass[6].isEmpty());
         QCOMPARE(App::instance().job.PrintTarget, QStringLiteral("GPO"));
-        const QList<QVariantList> rows = test::stagedRows(folder_->path(), QStringLiteral("supply"));
+        const QList<QVariantList> rows = test::stagedRows(folder->path(), QStringLiteral("supply"));
         QCOMPARE(rows.size(), w.workspace().mfgGlass.rows() - 2);
         QCOMPARE(rows[0][6].toDouble(), 0.0);
     }
@@ -572,16 +545,16 @@ private slots:
         ScriptedPrompt prompt;
         frmMain w;
         calculated(w);
-        test::PdfViewer viewer(folder_->path());
+        test::PdfViewer viewer(folder->path());
         ModalScript ok;
         chooseSupplier(w, 1, "cboPartner", 0);
         const engine::MaterialLine line = w.workspace().materialLists().aluminium.at(0);
         const QString column = catalogue::names::priceColumnForSpec(line.priceColumn.mid(1));
         const double raised = line.price + 111;
-        Db::execute(db_->company(), QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(column)),
+        Db::execute(db->company(), QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(column)),
                     {raised, line.field});
         const auto restore = qScopeGuard([&] {
-            Db::execute(db_->company(), QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(column)),
+            Db::execute(db->company(), QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(column)),
                         {line.price, line.field});
         });
         child<QPushButton>(w, command)->click();
@@ -726,7 +699,7 @@ private slots:
         const QString caption = g.text(totals, SupplyCol::Item);
         const QString field = g.text(1, SupplyCol::Field);
         const QString column = Db::checkedIdentifier(catalogue::names::priceColumnForSpec(g.text(1, SupplyCol::PriceColumn).mid(1)));
-        const QString co = db_->company();
+        const QString co = db->company();
         RunTransaction(co, [&] {
             ClaimRecordVersion(co, QStringLiteral("aluinfo"), field, ReadRecordVersion(co, QStringLiteral("aluinfo"), field),
                                QStringLiteral("somchai"));
@@ -797,7 +770,7 @@ private slots:
             before << g.text(r, 5);
         }
         const QString priceSql = QStringLiteral("select %1 from aluinfo where al_field=?").arg(Db::checkedIdentifier(g.text(1, 10)));
-        const double catalogue = Db::scalar(db_->company(), priceSql, {g.text(1, 9)}).toDouble();
+        const double catalogue = Db::scalar(db->company(), priceSql, {g.text(1, 9)}).toDouble();
         const QString weight = g.text(g.rows() - 1, 2);
 
         grid->setCurrentCell(at(start), 5);
@@ -825,7 +798,7 @@ private slots:
         for (int r = 1; r <= g.rows() - 1; ++r)
             QCOMPARE(g.text(r, 6), prices[r - 1]);
         QCOMPARE(g.text(g.rows() - 1, 2), weight);
-        QCOMPARE(Db::scalar(db_->company(), priceSql, {g.text(1, 9)}).toDouble(), catalogue);
+        QCOMPARE(Db::scalar(db->company(), priceSql, {g.text(1, 9)}).toDouble(), catalogue);
     }
 };
 

@@ -31,6 +31,7 @@
 #include "designs/forms/frmJobProfile.h"
 #include "engine/Pricing.h"
 #include "support/DemoItems.h"
+#include "support/JobWindowTest.h"
 #include "job/JobRights.h"
 #include "shell/forms/JobCommands.h"
 #include "shell/forms/frmMain.h"
@@ -133,50 +134,42 @@ QString moneyTables(const QString &db)
 
 }  // namespace
 
-class TestMoneyRights : public QObject {
+class TestMoneyRights : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db_;
     QMap<QString, QString> denyLists_;  // login kind -> d2_alth
 
     QString makerRows() const
     {
-        return Db::scalar(db_->company(), QStringLiteral("select concat(count(*),':',coalesce(sum(crc32(concat_ws('|',mk_id,mk_cod,"
+        return Db::scalar(db->company(), QStringLiteral("select concat(count(*),':',coalesce(sum(crc32(concat_ws('|',mk_id,mk_cod,"
                                                          "mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7))),0)) from maker"))
             .toString();
     }
 
     void signIn(const QString &login)
     {
+        test::LoginAsAdmin(db->company());
         LoginValues &v = App::instance().login;
-        v.DataDbName = db_->company();
         v.UserCode = login == QLatin1String("administrator") ? QStringLiteral("admin") : QStringLiteral("newclerk");
         v.UserAdminFlag = login == QLatin1String("administrator") ? QStringLiteral("Y") : QStringLiteral("N");
         v.RightsDenyList = denyLists_[login];
-        v.MenuHideFlags.clear();
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.OemGroup = QStringLiteral("Verelund");
-        v.LengthMultiplier = 1;
-        v.LengthMultiplierX = 10;
-        v.AreaUnitFactor = 100;
         v.AccountDisplayName = login;
-        App::instance().job = JobState();
     }
 
 private slots:
     void initTestCase()
     {
-        db_ = std::make_unique<test::TestDb>(true);
-        const QString account = db_->account();
-        Db::executeAccount(QStringLiteral("update db2go set d2_db=?"), {db_->company()});
+        startJobWindowTests(Folder::Unchanged);
+        const QString account = db->account();
+        Db::executeAccount(QStringLiteral("update db2go set d2_db=?"), {db->company()});
         denyLists_[QStringLiteral("administrator")] = QString();
         denyLists_[QStringLiteral("plain clerk")] = LoadDenyList(QStringLiteral("somchai"));
         const test::ScriptRun made = test::scriptsDb({QStringLiteral("newlogin"), test::serverDir(), QStringLiteral("newclerk"),
-                                                      db_->company()},
+                                                      db->company()},
                                                      "pw-new\n", {QStringLiteral("QV_ACCOUNT_DB=") + account});
         QVERIFY2(made.exitCode == 0, qPrintable(made.err));
         denyLists_[QStringLiteral("new login")] = LoadDenyList(QStringLiteral("newclerk"));
     }
-    void cleanupTestCase() { db_.reset(); }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     // The rights table names each money command once among its money rights (a material's price
     // window of a kind of work is its kind's right too), and a new login's list holds every money code.
@@ -317,7 +310,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         const QString before = makerRows();
-        const QString stored = moneyTables(db_->company());
+        const QString stored = moneyTables(db->company());
         {
             frmMain w;
             // A window that runs its own event loop rather than the modal runner: closed as it shows.
@@ -355,7 +348,7 @@ private slots:
         if (login != QLatin1String("administrator"))
             QVERIFY2(money.isEmpty(), qPrintable(money.join(QStringLiteral(", "))));
         QCOMPARE(makerRows(), before);
-        QCOMPARE(moneyTables(db_->company()), stored);
+        QCOMPARE(moneyTables(db->company()), stored);
     }
 
     // The job window itself: a login denied the cost column is not shown the cost adjustment
@@ -405,7 +398,7 @@ private slots:
             money << moneyCaptions(d);
             return int(QDialog::Rejected);
         });
-        const QString stored = moneyTables(db_->company());
+        const QString stored = moneyTables(db->company());
         {
             frmMain w;
             test::AddItemRow(w.workspace().mfgPrice, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
@@ -427,7 +420,7 @@ private slots:
         }
         SetModalRunner(previous);
         QVERIFY2(money.isEmpty(), qPrintable(opened.join(QLatin1Char(',')) + QStringLiteral(": ") + money.join(QStringLiteral(", "))));
-        QCOMPARE(moneyTables(db_->company()), stored);
+        QCOMPARE(moneyTables(db->company()), stored);
     }
 
     // The design editor's pricing defaults are the labour-and-profit right's: shown, and changed
@@ -442,7 +435,7 @@ private slots:
     {
         QFETCH(QString, login);
         LoginValues &v = App::instance().login;
-        v.DataDbName = db_->company();
+        v.DataDbName = db->company();
         v.RightsDenyList = denyLists_[login];
         test::ScriptedPrompt prompt;
         frmJobProfile w;
@@ -460,7 +453,7 @@ private slots:
     // replaces; an administrator replaces anyone's.
     void monthClosedByAnotherLogin()
     {
-        const QString co = db_->company();
+        const QString co = db->company();
         const QString month = QStringLiteral("2026-03");
         accounts::CloseMonth(co, 1, month, QStringLiteral("ผู้ดูแลระบบ"), {}, true);
         const QString stored = Db::scalar(co, QStringLiteral("select group_concat(concat_ws('|',cb_no,cb_date,cb_balance,cb_user)) "

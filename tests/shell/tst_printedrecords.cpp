@@ -44,53 +44,7 @@ const QString kSpec = QStringLiteral("010000010001");
 const QString kSpecId = QStringLiteral("010103030101");
 const QString kChargeSpecId = QStringLiteral("010110100101");
 
-// Every money figure a PDF shows ("1,234.56"), in reading order.
-QStringList moneyOf(const QString &pdf)
-{
-    static const QRegularExpression money(QStringLiteral(R"(\d{1,3}(?:,\d{3})*\.\d\d)"));
-    QStringList out;
-    auto it = money.globalMatch(test::pdfPages(pdf).join(QString()));
-    while (it.hasNext())
-        out << it.next().captured(0);
-    return out;
-}
-
-QString designCode()
-{
-    const QString c = test::demoDesignCode(QStringLiteral("sl2s0101"));
-    return c.left(272) + kSpecId + c.mid(284);
-}
-
-QString temperedCode(qint64 widthMm = 900)
-{
-    engine::TemperedGlassCode t;
-    t.designId = QStringLiteral("etctmp01");
-    t.sizes = {widthMm, 2000, 0, 0};
-    t.glassTypeId = QStringLiteral("02");
-    t.glassSpecId = QStringLiteral("02");
-    return t.pack();
-}
-
-QString ceilingCode()
-{
-    engine::GypsumItemCode g;
-    g.frameGroupNo = 7;
-    g.frameProfileField = QStringLiteral("00012");
-    g.boltPartId = QStringLiteral("7004");
-    g.sets.push_back({QStringLiteral("7031"), QStringLiteral("X"), {600, 400, 50, 1, 60, 40, 0, 0, 0}});
-    return g.pack();
-}
-
-QString processCode()
-{
-    engine::GlassProcessItemCode c;
-    c.glassTypeId = QStringLiteral("01");
-    c.glassSpec = QStringLiteral("01");
-    c.thickCode = QStringLiteral("05");
-    c.sizes = {120, 80, 0, 0, 0, 0};
-    c.processes = {{QStringLiteral("01"), QStringLiteral("AA")}};
-    return c.pack();
-}
+QString designCode() { return test::withSpecIds(test::demoDesignCode(QStringLiteral("sl2s0101")), kSpecId); }
 
 // A size in centimetres as the login shows it.
 QString shown(int centimetres, bool mm) { return QString::number(mm ? centimetres * 10 : centimetres); }
@@ -103,13 +57,13 @@ ItemRowInput rowOf(const QString &kind, bool mm)
                               QStringLiteral("2"), designCode(), kSpec, kSpecId);
     if (kind == QLatin1String("tempered pane"))
         return test::RowInput(QString(), QStringLiteral("กระจกเทมเปอร์"), shown(90, mm), shown(200, mm), QStringLiteral("3"),
-                              temperedCode(), kSpec, kChargeSpecId);
+                              test::demoTemperedCode(900, 2000), kSpec, kChargeSpecId);
     if (kind == QLatin1String("gypsum"))
         return test::RowInput(QString(), QStringLiteral("ฝ้ายิปซัม"), shown(600, mm), shown(400, mm), QStringLiteral("1"),
-                              ceilingCode(), kSpec, kChargeSpecId);
+                              test::demoCeilingCode(), kSpec, kChargeSpecId);
     if (kind == QLatin1String("processed glass"))
         return test::RowInput(QString(), QStringLiteral("กระจกเจียร"), shown(120, mm), shown(80, mm), QStringLiteral("2"),
-                              processCode(), kSpec, kChargeSpecId);
+                              test::demoProcessCode(), kSpec, kChargeSpecId);
     const bool fixed = kind == QLatin1String("fixed charge");
     // A charge of 500 baht, or of 10 % on the job's value.
     ItemRowInput charge = test::RowInput(QString(), fixed ? QStringLiteral("ค่าขนส่ง") : QStringLiteral("ค่าดำเนินการ"),
@@ -245,7 +199,7 @@ private slots:
         const QStringList papers = printPapers(*w, clerk, prompt);
         QCOMPARE(papers.size(), 2);
         // Each row's price per set and amount on the quotation, its amount on the bill.
-        const QStringList quotation = moneyOf(papers[0]), boq = moneyOf(papers[1]);
+        const QStringList quotation = test::pdfMoney(papers[0]), boq = test::pdfMoney(papers[1]);
         for (int r = 1; r <= rows; ++r) {
             const ItemFigures &f = ws.figures(r);
             const QString price = formatMoney(*f.price), amount = formatMoney(*f.amount);
@@ -288,7 +242,7 @@ private slots:
         second.description = QStringLiteral("ฉากกั้นอาบน้ำ");
         second.width = test::Given(shown(60, mm));
         second.quantity = test::Given(QStringLiteral("1"));
-        second.itemCode = temperedCode(600);
+        second.itemCode = test::demoTemperedCode(600, 2000);
         w->workspace().writeItemRow(0, rowOf(QStringLiteral("tempered pane"), mm));
         w->workspace().writeItemRow(0, second);
         run(*w, QStringLiteral("cmdPrice"));
@@ -342,7 +296,7 @@ private slots:
         const QStringList after = printPapers(w, clerk, prompt);
         QCOMPARE(after.size(), 2);
         for (int i = 0; i < 2; ++i) {
-            QVERIFY(!moneyOf(after[i]).contains(QStringLiteral("98,765.43")));
+            QVERIFY(!test::pdfMoney(after[i]).contains(QStringLiteral("98,765.43")));
             QCOMPARE(test::pdfPages(after[i]), test::pdfPages(before[i]));
         }
     }

@@ -24,6 +24,7 @@
 #include "printing/ProductionList.h"
 #include "printing/ReportRun.h"
 #include "support/DemoItems.h"
+#include "support/JobWindowTest.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "shell/forms/frmMain.h"
@@ -31,27 +32,19 @@
 using namespace qv;
 using namespace qv::printing;
 
-class TestPrintFit : public QObject {
+class TestPrintFit : public test::JobWindowTest {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db_;
-    std::unique_ptr<test::ProgramFolder> folder_;
 
     // A login measuring in the unit (centimetres unless told).
     void login(const catalogue::LengthUnitValues &unit = catalogue::LengthUnitChoice(0, QStringLiteral("1")))
     {
         LoginValues &v = App::instance().login;
         v = LoginValues();
-        v.DataDbName = db_->company();
-        v.UserCode = QStringLiteral("admin");
+        test::JobWindowTest::login();
         v.LengthUnitLabel = unit.label;
         v.LengthMultiplier = qint16(unit.multi);
         v.LengthMultiplierX = qint16(unit.multix);
         v.AreaUnitFactor = unit.squ;
-        v.PosFlag = QStringLiteral("0");
-        v.OemGroup = QStringLiteral("Verelund");
-        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
-        App::instance().job = JobState();
-        App::instance().programDir = folder_->path();
     }
 
     // A sliding window of 160 x 110 cm (glass in inches) and a fixed light of 120 x 100 cm, typed
@@ -79,14 +72,9 @@ private slots:
     void initTestCase()
     {
         test::TestDb::requireServer();
-        db_ = std::make_unique<test::TestDb>(true);
-        folder_ = std::make_unique<test::ProgramFolder>();
+        startJobWindowTests(Folder::OwnCopy);
     }
-    void cleanupTestCase()
-    {
-        folder_.reset();
-        db_.reset();
-    }
+    void cleanupTestCase() { endJobWindowTests(); }
 
     void productionListsOfAPricedJob_data()
     {
@@ -112,8 +100,8 @@ private slots:
         priceDemoJob(w);
 
         ProductionInput in;
-        in.programDir = folder_->path();
-        in.companyDb = db_->company();
+        in.programDir = folder->path();
+        in.companyDb = db->company();
         in.mode = mode;
         in.refer.head1 = QStringLiteral("PO-69-0001");
         in.refer.head2 = QStringLiteral("บ้านพักอาศัย หมู่บ้านปากเกร็ดวิลล์");
@@ -122,10 +110,10 @@ private slots:
         in.lengthUnitLabel = unit.label;
         in.lengthMultiplier = unit.multi;
         in.lengthMultiplierX = unit.multix;
-        test::PdfViewer viewer(folder_->path());
+        test::PdfViewer viewer(folder->path());
         QList<ReportRequest> reports = StageProductionList(in, w.workspace().itemRows(), w.workspace().cuttingList().pieces);
         PrintLengthsInMillimetres(reports, in.lengthMultiplier, in.lengthUnitLabel);
-        for (const ReportRequest &r : reports) PreviewReport(folder_->path(), r);
+        for (const ReportRequest &r : reports) PreviewReport(folder->path(), r);
         QVERIFY(!viewer.pdfs.isEmpty());
         QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
         if (mode != QLatin1String("J") && mode != QLatin1String("T")) return;
@@ -183,7 +171,7 @@ private slots:
         login(unit);
         test::ScriptedPrompt prompt;
         frmMain w;
-        job::OpenJob(w.workspace(), db_->company(), 2901, unit.multix, QStringLiteral("Quorvane"));
+        job::OpenJob(w.workspace(), db->company(), 2901, unit.multix, QStringLiteral("Quorvane"));
         w.cutRun();
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         const GridLook &cut = w.workspace().mfgCut;
@@ -194,14 +182,14 @@ private slots:
         QCOMPARE(panes.size(), 2);
 
         GlassSheetInput in;
-        in.programDir = folder_->path();
-        in.companyDb = db_->company();
+        in.programDir = folder->path();
+        in.companyDb = db->company();
         in.customerId = QStringLiteral("C0001");
         in.head1 = in.head5 = in.head6 = in.head7 = QStringLiteral("-");
         in.accountName = QStringLiteral("ผู้ดูแลระบบ");
         in.lengthUnitLabel = unit.label;
-        test::PdfViewer viewer(folder_->path());
-        QCOMPARE(RunGlassSheets(in, w.workspace().itemRows(), w.workspace().cuttingList().pieces, [&](const ReportRequest &r) { PreviewReport(folder_->path(), r); }), 1);
+        test::PdfViewer viewer(folder->path());
+        QCOMPARE(RunGlassSheets(in, w.workspace().itemRows(), w.workspace().cuttingList().pieces, [&](const ReportRequest &r) { PreviewReport(folder->path(), r); }), 1);
         const QString text = test::pdfPages(viewer.pdfs.value(0)).join(QString());
         for (const QString &pane : panes) {
             QVERIFY2(pane.endsWith(QLatin1Char(' ') + unit.label + QLatin1Char(')')), qPrintable(pane));
@@ -239,8 +227,8 @@ private slots:
         const engine::CalcDetailResult run =
             job::DetailRun(w.workspace(), engine::RunSettings::from(app.login, app.settings), row, detail);
         QVERIFY(run.completed);
-        test::PdfViewer viewer(folder_->path());
-        PreviewReport(folder_->path(), StageCalcDetail(folder_->path(), db_->company(),
+        test::PdfViewer viewer(folder->path());
+        PreviewReport(folder->path(), StageCalcDetail(folder->path(), db->company(),
                                                        w.workspace().mfgPrice.text(row, engine::PriceCol::Desc), run.lines,
                                                        QStringLiteral("ผู้ดูแลระบบ")));
         QCOMPARE(viewer.pdfs.size(), 1);

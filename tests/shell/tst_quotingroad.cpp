@@ -45,18 +45,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Quorvane") + qv::VersionText();
 
-// Every money figure a PDF shows ("1,234.56"), in reading order.
-QStringList moneyOf(const QString &pdf)
-{
-    static const QRegularExpression money(QStringLiteral(R"(\d{1,3}(?:,\d{3})*\.\d\d)"));
-    QStringList out;
-    auto it = money.globalMatch(test::pdfPages(pdf).join(QString()));
-    while (it.hasNext())
-        out << it.next().captured(0);
-    return out;
-}
-
-
 }  // namespace
 
 class TestQuotingRoad : public test::JobWindowTest {
@@ -214,7 +202,7 @@ private slots:
             QVERIFY(w.workspace().mfgPrice.text(1, PriceCol::Discount) != QStringLiteral("0.00"));
         run(w, QStringLiteral("cmdPricePrint"));
         QCOMPARE(clerk.pdfs.size(), 1);
-        const QStringList money = moneyOf(clerk.pdfs[0]);
+        const QStringList money = test::pdfMoney(clerk.pdfs[0]);
         QVERIFY2(money.contains(after) && !money.contains(before), qPrintable(money.join(' ')));
     }
 
@@ -238,7 +226,7 @@ private slots:
         QCOMPARE(clerk.pdfs.size(), 3);
         QList<QStringList> saved;
         for (const QString &pdf : clerk.pdfs)
-            saved << moneyOf(pdf);
+            saved << test::pdfMoney(pdf);
         QVERIFY2(saved[0].contains(amount(*w, 3)), qPrintable(saved[0].join(' ')));
         const QString docNo = App::instance().job.JobDocNo;
         delete w;
@@ -260,7 +248,7 @@ private slots:
             QCOMPARE(prompt.shown[i].kind, QStringLiteral("save"));  // the export's file choice only
         QCOMPARE(clerk.pdfs.size(), 3);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(moneyOf(clerk.pdfs[i]), saved[i]);
+            QCOMPARE(test::pdfMoney(clerk.pdfs[i]), saved[i]);
         delete w;
 
         // The same job as an older program stored it (15 fields a record) opens, and asks for a
@@ -282,7 +270,7 @@ private slots:
         run(*w, QStringLiteral("cmdPrice"));
         run(*w, QStringLiteral("cmdPricePrint"));
         QCOMPARE(clerk.pdfs.size(), 1);
-        QCOMPARE(moneyOf(clerk.pdfs[0]), saved[0]);
+        QCOMPARE(test::pdfMoney(clerk.pdfs[0]), saved[0]);
         delete w;
     }
 
@@ -320,7 +308,7 @@ private slots:
         for (int i = shown; i < int(prompt.shown.size()); ++i)
             QCOMPARE(prompt.shown[i].kind, QStringLiteral("save"));  // the export's file choice only
         QCOMPARE(clerk.pdfs.size(), 4);
-        QVERIFY2(moneyOf(clerk.pdfs[2]).contains(total), qPrintable(moneyOf(clerk.pdfs[2]).join(' ')));
+        QVERIFY2(test::pdfMoney(clerk.pdfs[2]).contains(total), qPrintable(test::pdfMoney(clerk.pdfs[2]).join(' ')));
         // The same papers, the bill's percentages of the total included.
         for (int i = 0; i < 2; ++i)
             QCOMPARE(test::pdfPages(clerk.pdfs[i + 2]), test::pdfPages(clerk.pdfs[i]));

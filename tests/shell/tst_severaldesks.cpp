@@ -8,7 +8,6 @@
 // over a job another desk saved since is refused, the window reloads the job on the clerk's Yes,
 // and the quantity typed again is stored. Every source that writes a versioned table either checks
 // the version or is named here with its reason, so a new edit store cannot slip past.
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QThread>
@@ -52,6 +51,7 @@
 #include "support/Controls.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SourceScan.h"
 #include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
@@ -691,23 +691,16 @@ private slots:
         const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits"),
                                  QStringLiteral("WriteSameRecordEdits"), QStringLiteral("PressClaimedRows")};
         QStringList unchecked;
-        QDirIterator files(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        const QString root = test::TestDb::sourcePath(QString());
-        while (files.hasNext()) {
-            const QString path = files.next();
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            const QString text = QString::fromUtf8(f.readAll());
-            const QString rel = QDir(root).relativeFilePath(path);
+        for (const test::ScannedSource &s : test::ScanSources(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp")})) {
+            const QString rel = QStringLiteral("src/") + s.file;
             for (const VersionedRecord &r : VersionedRecords()) {
                 const QRegularExpression write(
                     QStringLiteral("update\\s+%1\\s+set|\\b(batches|save|apply|updateStatement)\\([^;\\n]*\"%1\"|push_back\\(\\{\\s*QStringLiteral\\(\"%1\"\\)")
                         .arg(r.table),
                     QRegularExpression::CaseInsensitiveOption);
-                if (!write.match(text).hasMatch())
+                if (!write.match(s.uncommented).hasMatch())
                     continue;
-                const bool checked = std::any_of(checks.begin(), checks.end(), [&](const QString &c) { return text.contains(c); });
+                const bool checked = std::any_of(checks.begin(), checks.end(), [&](const QString &c) { return s.code.contains(c); });
                 if (!checked && !exempt.count(rel) && rel != QLatin1String("src/base/RecordVersion.cpp"))
                     unchecked << rel + QStringLiteral(" (") + r.table + QLatin1Char(')');
             }

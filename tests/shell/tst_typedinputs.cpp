@@ -43,11 +43,7 @@ namespace {
 const QString kSpec = QStringLiteral("010000010001");
 const QString kSpecId = QStringLiteral("010103030101");
 
-QString designCode(const char *design)
-{
-    const QString c = test::demoDesignCode(QString::fromLatin1(design));
-    return c.left(272) + kSpecId + c.mid(284);
-}
+QString designCode(const char *design) { return test::withSpecIds(test::demoDesignCode(QString::fromLatin1(design)), kSpecId); }
 
 // Every cell of a grid, row by row.
 QStringList cellsOf(const GridLook &g)
@@ -67,18 +63,6 @@ QStringList cellsOf(const GridLook &g)
 class TestTypedInputs : public test::JobWindowTest {
     Q_OBJECT
 
-    // A sliding window of two sets, a casement and a fixed charge of 500, as the item dialogs give
-    // them.
-    static void writeRows(JobWorkspace &ws)
-    {
-        ws.writeItemRow(0, test::RowInput(QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
-                            QStringLiteral("110"), QStringLiteral("2"), designCode("sl2s0101"), kSpec, kSpecId));
-        ws.writeItemRow(0, test::RowInput(QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
-                            QStringLiteral("100"), QStringLiteral("1"), designCode("opno0101"), kSpec, kSpecId));
-        ws.writeItemRow(0, test::RowInput(QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
-                            QStringLiteral("1"), engine::ExtraChargeCode{0, 500}.pack(), kSpec,
-                            QStringLiteral("010110100101"), QStringLiteral("500.00"), true));
-    }
     // Types text into a cell of the item grid through its editor (txtInput or txtItem), ended by Enter.
     static void typeInGrid(frmMain &w, int row, int col, const QString &text)
     {
@@ -213,7 +197,7 @@ private slots:
         frmMain w;
         w.show();
         JobWorkspace &ws = w.workspace();
-        writeRows(ws);
+        test::WriteThreeItemJob(ws);
         run(w, QStringLiteral("mnuFileJob"));  // the first save: its customer's discount heads the job
         QVERIFY(App::instance().job.JobNo > 0);
         const QStringList fresh = figuresOf(w);
@@ -251,7 +235,7 @@ private slots:
         frmMain w;
         w.show();
         JobWorkspace &ws = w.workspace();
-        writeRows(ws);
+        test::WriteThreeItemJob(ws);
         // A charge of 10 % on the job's value, as the extra-charge dialog gives it.
         ws.writeItemRow(0, test::RowInput(QString(), QStringLiteral("ค่าดำเนินการ"), QStringLiteral("0.0"), QStringLiteral("0.0"),
                             QStringLiteral("1"), QStringLiteral("ext210"), kSpec, QStringLiteral("010110100101"),
@@ -295,7 +279,7 @@ private slots:
         frmMain w;
         w.show();
         JobWorkspace &ws = w.workspace();
-        writeRows(ws);
+        test::WriteThreeItemJob(ws);
         checkRecordsShown(ws, "rows written");
         child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
         run(w, QStringLiteral("cmdPrice"));
@@ -330,7 +314,7 @@ private slots:
                                 in.itemCode, in.specIndex, in.specId));
         } else if (operation == QLatin1String("spec changed")) {
             const QString code = ws.itemInput(2).itemCode;
-            ws.changeSpec(2, code.left(272) + QStringLiteral("010203030101") + code.mid(284), kSpec,
+            ws.changeSpec(2, test::withSpecIds(code, QStringLiteral("010203030101")), kSpec,
                           QStringLiteral("010203030101"));
         } else if (operation == QLatin1String("row deleted")) {
             QVERIFY(DeleteItemRow(ws, 1));

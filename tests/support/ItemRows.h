@@ -5,6 +5,7 @@
 #include <QString>
 #include "base/GridModel.h"
 #include "base/Numeric.h"
+#include "support/DemoItems.h"
 #include "support/GridShows.h"
 #include "job/JobWorkspace.h"
 
@@ -61,6 +62,21 @@ inline int AddItemRow(GridModel &grid, const QString &userCode, const QString &d
                       const QString &specIndex = QString(), const QString &specId = QString())
 {
     return engine::AddPriceRow(grid, userCode, description, width, height, quantity, itemCode, specIndex, specId);
+}
+
+// A sliding window of two sets, a casement and a fixed charge of 500, as the item dialogs give
+// them, with the material selection as the spec dialog lists it: positions and the ids they name.
+inline void WriteThreeItemJob(job::JobWorkspace &ws)
+{
+    const QString spec = QStringLiteral("010000010001"), specId = QStringLiteral("010103030101");
+    const auto code = [&specId](const char *design) { return withSpecIds(demoDesignCode(QString::fromLatin1(design)), specId); };
+    ws.writeItemRow(0, RowInput(QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
+                                QStringLiteral("110"), QStringLiteral("2"), code("sl2s0101"), spec, specId));
+    ws.writeItemRow(0, RowInput(QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
+                                QStringLiteral("100"), QStringLiteral("1"), code("opno0101"), spec, specId));
+    ws.writeItemRow(0, RowInput(QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+                                QStringLiteral("1"), engine::ExtraChargeCode{0, 500}.pack(), spec,
+                                QStringLiteral("010110100101"), QStringLiteral("500.00"), true));
 }
 
 }  // namespace qv::test

@@ -17,6 +17,18 @@
 
 namespace qv::test {
 
+// The run settings of a login working in centimetres, or in millimetres.
+inline engine::RunSettings loginUnits(const QString &db, bool millimetres = false)
+{
+    engine::RunSettings rs;
+    rs.DataDbName = db;
+    rs.LengthMultiplier = millimetres ? 10 : 1;
+    rs.LengthMultiplierX = millimetres ? 1 : 10;
+    rs.AreaUnitFactor = millimetres ? 1000 : 100;
+    rs.LengthUnitLabel = millimetres ? QStringLiteral("มม.") : QStringLiteral("ซม.");
+    return rs;
+}
+
 struct JobItems {
     std::vector<engine::ItemInput> items{engine::ItemInput{}, engine::ItemInput{}};  // header, totals
     std::map<int, engine::PricedRow> priced;                     // by row, the last figures the run gave

@@ -66,6 +66,8 @@
 #include "sales/forms/frmSale.h"
 #include "sales/forms/frmSale2.h"
 #include "support/Controls.h"
+#include "support/DemoItems.h"
+#include "support/JobWindowHand.h"
 #include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -143,6 +145,8 @@ inline void OtherDeskSavesOver(const QString &db, const QString &kind, const QVa
 }
 
 class LostCommits : public QObject {
+    Q_OBJECT
+
 protected:
     // The kinds of the sales and accounts areas, of the catalogue, of its prices, of a group's turns,
     // and every other: the slowest
@@ -460,6 +464,25 @@ protected:
         });
         w.searchItems();
         SetModalRunner(previous);
+    }
+
+    // The clerk at the job window: its boxes, the first save's answers (the register's first
+    // customer and the name given) and the window, opened after the login.
+    struct JobDesk {
+        JobDesk(const QString &co, const QString &name = QStringLiteral("บ้านคุณวิภา"))
+            : answers(name), loggedIn((LoginAsAdmin(co), true)) {}
+        ScriptedPrompt prompt;
+        Clerk answers;
+        bool loggedIn;
+        frmMain w;
+    };
+    // The job window's item as the clerk writes it (a sliding window of the demo's), then priced.
+    static void pricedItem(frmMain &w)
+    {
+        w.workspace().writeItemRow(0, RowInput(QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
+                                               QStringLiteral("2"), demoDesignCode(QStringLiteral("sl2s0101")),
+                                               QStringLiteral("010000010001"), QStringLiteral("010105050101")));
+        RunCommand(w, QStringLiteral("cmdPrice"));
     }
 
     void jobOfTwoItems(job::JobWorkspace &w)
@@ -1195,6 +1218,17 @@ protected:
             d[k].otherContent = QStringLiteral("บานอีกโต๊ะ");
         }
     }
+
+    // Every program's start and end; a program over a group's saves starts with its own
+    // initTestCase, asking for the second company.
+private slots:
+    void initTestCase()
+    {
+        TestDb::requireServer();
+        setUp(true, false);
+    }
+    void cleanup() { endFault(); }
+    void cleanupTestCase() { tearDown(); }
 };
 
 }  // namespace qv::test

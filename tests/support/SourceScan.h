@@ -28,6 +28,7 @@ struct SourceFunction {
 struct ScannedSource {
     QString file;
     QString code;        // comments dropped (their line breaks kept), literals blanked to "" and ''
+    QString uncommented; // comments dropped as in code, literals as written (statements read as SQL)
     QStringList lines;   // as written
     // Adjacent literals joined ("a" "b", QStringLiteral("a") + QStringLiteral("b")): a statement is
     // often written over several.
@@ -64,6 +65,8 @@ inline void lex(const QString &src, ScannedSource &out)
     static const QRegularExpression glue(QStringLiteral(R"(^(\s|\+|\(|\)|QStringLiteral|QLatin1String|QString|u8|u|L)*$)"));
     QString &code = out.code;
     code.reserve(src.size());
+    QString &uncommented = out.uncommented;
+    uncommented.reserve(src.size());
     int line = 1;
     qsizetype lastLiteralEnd = -1;  // in src, after the last literal
     const auto literal = [&](qsizetype start, qsizetype end, const QString &text, int at) {
@@ -78,6 +81,7 @@ inline void lex(const QString &src, ScannedSource &out)
         const QChar c = src[i];
         if (c == QLatin1Char('\n')) {
             code += c;
+            uncommented += c;
             ++line;
             ++i;
         } else if (src.mid(i, 2) == QLatin1String("//")) {
@@ -88,6 +92,7 @@ inline void lex(const QString &src, ScannedSource &out)
             const qsizetype stop = end < 0 ? n : end + 2;
             const int breaks = int(src.mid(i, stop - i).count(QLatin1Char('\n')));
             code += QString(breaks, QLatin1Char('\n'));
+            uncommented += QString(breaks, QLatin1Char('\n'));
             line += breaks;
             i = stop;
         } else if (c == QLatin1Char('R') && src.mid(i + 1, 1) == QLatin1String("\"") && (i == 0 || !identifierChar(src[i - 1]))) {
@@ -98,6 +103,7 @@ inline void lex(const QString &src, ScannedSource &out)
             const int breaks = int(src.mid(i, stop - i).count(QLatin1Char('\n')));
             literal(i, stop, src.mid(open + 1, (end < 0 ? n : end) - open - 1), line);
             code += QStringLiteral("\"\"") + QString(breaks, QLatin1Char('\n'));
+            uncommented += src.mid(i, stop - i);
             line += breaks;
             i = stop;
         } else if (c == QLatin1Char('"') || (c == QLatin1Char('\'') && !(i > 0 && src[i - 1].isLetterOrNumber()))) {
@@ -115,9 +121,11 @@ inline void lex(const QString &src, ScannedSource &out)
             }
             if (i < n && src[i] == c) ++i;
             code += QString(2, c);
+            uncommented += src.mid(start, i - start);
             if (c == QLatin1Char('"')) literal(start, i, text, line);
         } else {
             code += c;
+            uncommented += c;
             ++i;
         }
     }
