@@ -1,6 +1,8 @@
 // Saves and reopens a 500-item job of the demo designs on the private MariaDB, as the job
 // window's Save (a later save of a stored job) and the job history's reopen do: the snapshot
 // written and read back, the grid refilled. The target is below 0.2 s for the pair.
+// A customer deleted with its stored jobs, ten and 10,000 of them, each naming keys kept for it:
+// the same requests (round_trips) and statements the server counts (server_statements) at both.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -14,6 +16,9 @@
 #include "support/ItemRows.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
+#include "base/NextKey.h"
+#include "parties/Customers.h"
+#include "support/ServerCounts.h"
 
 using namespace qv;
 using namespace qv::job;
@@ -86,6 +91,45 @@ void BM_SaveAndReopenJob(benchmark::State &state)
 }
 BENCHMARK(BM_SaveAndReopenJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+std::unique_ptr<test::TestDb> &customerCompany()
+{
+    static std::unique_ptr<test::TestDb> db;
+    if (!db)
+        db = std::make_unique<test::TestDb>(false);
+    return db;
+}
+
+void customerDelete(benchmark::State &state, int jobs)
+{
+    if (!test::TestDb::available()) {
+        state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
+        return;
+    }
+    const QString c = customerCompany()->company();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Db::execute(c, QStringLiteral("insert into customer (cs_no, cs_id, cs_name) values (1, 'C1', 'ลูกค้า')"));
+        for (int at = 0; at < jobs; at += 1000) {
+            QStringList rows;
+            QVariantList binds;
+            for (int i = at; i < std::min(jobs, at + 1000); ++i) {
+                rows << QStringLiteral("(?,'C1',?)");
+                binds << i + 1 << QStringLiteral("C1|%1|%2").arg(4000 + i).arg(70000 + i);
+            }
+            Db::execute(c, QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_profile) values ") + rows.join(QLatin1Char(',')), binds);
+        }
+        ReadKeyTexts(c);
+        const parties::Customer listed = parties::ListCustomers(c).front();
+        state.ResumeTiming();
+        const test::Exchanges e = test::ExchangesOf(c, [&] { parties::DeleteCustomer(c, listed); });
+        state.counters["round_trips"] = double(e.sent);
+        state.counters["server_statements"] = double(e.server);
+        state.counters["jobs"] = jobs;
+    }
+}
+BENCHMARK_CAPTURE(customerDelete, 10jobs, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(customerDelete, 10000jobs, 10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -94,5 +138,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    customerCompany().reset();  // the databases go before the application
     return 0;
 }

@@ -5,7 +5,9 @@
 // price window and the bulk part editor, pictures read only when shown), the stock list of a glass
 // item, and the bulk saves of as many rows: the part price save, the bulk part editor's save and
 // the glass window's save of its items' prices (a few statements, one transaction). Each save also
-// runs on ten rows, where it asks the server as often as at all rows (round_trips). Targets: below
+// runs on ten rows, where it asks the server as often as at all rows (round_trips). The gypsum
+// board list's save of new boards runs at ten and at 9,000 boards (a part's key has four digits:
+// a company adds no more), with the statements the server counted (server_statements). Targets: below
 // 150 ms for a window with its first search or a list, below 1 s for a save. Each runs five times;
 // the median is the figure.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
@@ -29,6 +31,8 @@
 #include "catalogue/forms/frmAddPart.h"
 #include "catalogue/forms/frmPart.h"
 #include "catalogue/forms/frmPartsUnit.h"
+#include "items/GypsumBoards.h"
+#include "support/ServerCounts.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "BenchPictures.h"
@@ -323,6 +327,42 @@ void BM_GlassStockList(benchmark::State &state)
 }
 BENCHMARK(BM_GlassStockList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A company of its own for the boards, whose part keys are all free.
+std::unique_ptr<test::TestDb> &boardCompany()
+{
+    static std::unique_ptr<test::TestDb> db;
+    if (!db)
+        db = std::make_unique<test::TestDb>(false);
+    return db;
+}
+
+void gypsumBoardSave(benchmark::State &state, int boards)
+{
+    if (!ready(state))
+        return;
+    const QString c = boardCompany()->company();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Db::execute(c, QStringLiteral("delete from partprice where pt_partno like 'GF%'"));
+        Db::execute(c, QStringLiteral("delete from keymark"));
+        GridModel grid;
+        items::LayoutBoardGrid(grid);
+        for (int i = 0; i < boards; ++i)
+            items::AddBoard(grid, QStringLiteral("ยิปซั่ม %1").arg(i), 60 + i % 100, 240);
+        int listed = 0;
+        state.ResumeTiming();
+        const test::Exchanges e = test::ExchangesOf(c, [&] {
+            if (items::SaveBoards(c, grid, listed, QStringLiteral("F")) != boards)
+                state.SkipWithError("not every board was stored");
+        });
+        state.counters["round_trips"] = double(e.sent);
+        state.counters["server_statements"] = double(e.server);
+        state.counters["rows"] = boards;
+    }
+}
+BENCHMARK_CAPTURE(gypsumBoardSave, 10boards, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(gypsumBoardSave, 9000boards, 9000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -332,5 +372,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete fixtureSlot();  // the databases go before the application
+    boardCompany().reset();
     return 0;
 }

@@ -378,17 +378,18 @@ namespace {
 // The keys of one statement about a text's keys: four bound values each, within the server's 65,535.
 constexpr qsizetype KeysPerStatement = 10000;
 
-// `head` followed by one `mark` per key of `named` (a statement per KeysPerStatement keys), each key
-// bound as `bind` makes it, with `tail` after the marks.
-void statementsPerKeys(std::vector<Statement> &out, const QString &head, const QString &mark, const QString &tail,
-                       const QList<QPair<QString, QString>> &named, const std::function<void(QVariantList &, const QPair<QString, QString> &)> &bind)
+// `head` followed by one `mark` per item of `items` (a statement per KeysPerStatement items), each
+// bound as `bind` makes it, with `tail` after the marks. No items, no statement.
+template <typename Item, typename Bind>
+void statementsPer(std::vector<Statement> &out, const QString &head, const QString &mark, const QString &tail,
+                   const QList<Item> &items, const Bind &bind)
 {
-    for (qsizetype at = 0; at < named.size(); at += KeysPerStatement) {
+    for (qsizetype at = 0; at < items.size(); at += KeysPerStatement) {
         Statement s{head, {}};
         QStringList marks;
-        for (qsizetype i = at; i < std::min(named.size(), at + KeysPerStatement); ++i) {
+        for (qsizetype i = at; i < std::min(items.size(), at + KeysPerStatement); ++i) {
             marks << mark;
-            bind(s.binds, named[i]);
+            bind(s.binds, items[i]);
         }
         s.sql += marks.join(QLatin1Char(',')) + tail;
         out.push_back(std::move(s));
@@ -411,45 +412,91 @@ void KeyTextsChanged(const QString &db, const QString &table, const QString &col
     auto md5 = [](const QString &text) {
         return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
     };
-    // A text's keys are kept, or forgotten, by one statement per table sent together, however many
-    // keys it names (a design of hundreds of pieces, a job of hundreds of items).
-    const QString live = QStringLiteral("select count(*) from %1 where %2=?")
-                             .arg(Db::checkedIdentifier(table), Db::checkedIdentifier(column + QStringLiteral("_md5")));
-    QSet<QString> done;
-    for (const QString &text : before) {
-        const QString h = md5(text);
-        if (done.contains(h) || Db::scalar(db, live, {h}).toLongLong() > 0)
-            continue;  // another row holds the same text: its keys stay
-        done.insert(h);
-        std::vector<Statement> writes;
+    // The texts' keys are kept, or forgotten, by one statement per table sent together, however
+    // many texts change (a customer's hundreds of jobs) and however many keys each names (a design
+    // of hundreds of pieces, a job of hundreds of items); the texts are asked after in one read.
+    const auto hashesOf = [&](const QStringList &texts) {
+        std::vector<std::pair<QString, const QString *>> out;  // hash, text; each text once
+        QSet<QString> seen;
+        for (const QString &text : texts)
+            if (const QString h = md5(text); !seen.contains(h)) {
+                seen.insert(h);
+                out.emplace_back(h, &text);
+            }
+        return out;
+    };
+    const auto hashBinds = [](const std::vector<std::pair<QString, const QString *>> &hashes) {
+        QVariantList binds;
+        for (const auto &[h, text] : hashes)
+            binds << h;
+        return binds;
+    };
+    const auto readHashes = [&](const QString &sql, const QVariantList &head, const std::vector<std::pair<QString, const QString *>> &hashes) {
+        QSet<QString> found;
+        Recordset rs;
+        OpenRecordset(db, rs, sql.arg(Db::placeholders(qsizetype(hashes.size()))), head + hashBinds(hashes));
+        for (; !rs.eof(); rs.moveNext())
+            found.insert(rs.value(0).toString());
+        return found;
+    };
+    std::vector<Statement> writes;
+    if (const auto gone = hashesOf(before); !gone.empty()) {
+        // A text another row still holds keeps its keys.
+        const QSet<QString> live = readHashes(QStringLiteral("select distinct %1 from %2 where %1 in (%3)")
+                                                  .arg(Db::checkedIdentifier(column + QStringLiteral("_md5")), Db::checkedIdentifier(table),
+                                                       QStringLiteral("%1")),
+                                              {}, gone);
         for (const auto &[name, col] : readers) {
             const QString source = textSource(col);
-            statementsPerKeys(writes, QStringLiteral("delete from keyname where kn_source=? and kn_hash=? and (kn_list,kn_key) in ("),
-                              QStringLiteral("(?,?)"), QStringLiteral(")"), namedBy(*readerOf(col), text).values(),
-                              [&](QVariantList &binds, const QPair<QString, QString> &k) {
-                                  if (binds.isEmpty())
-                                      binds << source << h;
-                                  binds << k.first << k.second;
-                              });
-            writes.push_back({QStringLiteral("delete from keyread where kr_source=? and kr_hash=?"), {source, h}});
+            QList<std::pair<QString, QPair<QString, QString>>> named;  // hash, (list, key)
+            QList<QString> dropped;
+            for (const auto &[h, text] : gone) {
+                if (live.contains(h))
+                    continue;
+                dropped << h;
+                for (const QPair<QString, QString> &k : namedBy(*readerOf(col), *text))
+                    named.append({h, k});
+            }
+            statementsPer(writes, QStringLiteral("delete from keyname where kn_source=? and (kn_list,kn_key,kn_hash) in ("),
+                          QStringLiteral("(?,?,?)"), QStringLiteral(")"), named,
+                          [&](QVariantList &binds, const std::pair<QString, QPair<QString, QString>> &k) {
+                              if (binds.isEmpty())
+                                  binds << source;
+                              binds << k.second.first << k.second.second << k.first;
+                          });
+            statementsPer(writes, QStringLiteral("delete from keyread where kr_source=? and kr_hash in ("), QStringLiteral("?"),
+                          QStringLiteral(")"), dropped, [&](QVariantList &binds, const QString &h) {
+                              if (binds.isEmpty())
+                                  binds << source;
+                              binds << h;
+                          });
         }
+    }
+    if (const auto made = hashesOf(after); !made.empty()) {
+        for (const auto &[name, col] : readers) {
+            const QString source = textSource(col);
+            const QSet<QString> read =
+                readHashes(QStringLiteral("select kr_hash from keyread where kr_source=? and kr_hash in (%1)"), {source}, made);
+            QList<std::pair<QString, QPair<QString, QString>>> named;
+            QList<QString> fresh;
+            for (const auto &[h, text] : made) {
+                if (read.contains(h))
+                    continue;
+                fresh << h;
+                for (const QPair<QString, QString> &k : namedBy(*readerOf(col), *text))
+                    named.append({h, k});
+            }
+            statementsPer(writes, QStringLiteral("insert ignore into keyname (kn_source,kn_hash,kn_list,kn_key) values "),
+                          QStringLiteral("(?,?,?,?)"), QString(), named,
+                          [&](QVariantList &binds, const std::pair<QString, QPair<QString, QString>> &k) {
+                              binds << source << k.first << k.second.first << k.second.second;
+                          });
+            statementsPer(writes, QStringLiteral("insert ignore into keyread (kr_source,kr_hash) values "), QStringLiteral("(?,?)"),
+                          QString(), fresh, [&](QVariantList &binds, const QString &h) { binds << source << h; });
+        }
+    }
+    if (!writes.empty())
         ExecuteAll(db, writes);
-    }
-    for (const QString &text : after) {
-        const QString h = md5(text);
-        std::vector<Statement> writes;
-        for (const auto &[name, col] : readers) {
-            const QString source = textSource(col);
-            if (Db::scalar(db, QStringLiteral("select count(*) from keyread where kr_source=? and kr_hash=?"), {source, h}).toLongLong() > 0)
-                continue;
-            statementsPerKeys(writes, QStringLiteral("insert ignore into keyname (kn_source,kn_hash,kn_list,kn_key) values "),
-                              QStringLiteral("(?,?,?,?)"), QString(), namedBy(*readerOf(col), text).values(),
-                              [&](QVariantList &binds, const QPair<QString, QString> &k) { binds << source << h << k.first << k.second; });
-            writes.push_back({QStringLiteral("insert ignore into keyread (kr_source,kr_hash) values (?,?)"), {source, h}});
-        }
-        if (!writes.empty())
-            ExecuteAll(db, writes);
-    }
 }
 
 int ReadKeyTexts(const QString &db)

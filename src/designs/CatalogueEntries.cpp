@@ -2,6 +2,7 @@
 #include "base/RecordVersion.h"
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include "base/ListRows.h"
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -194,42 +195,44 @@ void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind, Cata
     *read = {};
     for (int r = 1; r < grid.rows(); ++r)
         if (!grid.text(r, 2).isEmpty())
-            read->sorts.insert(grid.text(r, 2), grid.text(r, 0));
+            read->sorts.insert(grid.text(r, 2), grid.text(r, 0).toLongLong());
     read->versions.note(ReadRecordVersions(db, groups ? QStringLiteral("imggroup") : QStringLiteral("images"),
                                            read->sorts.keys()));
 }
 
-int SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel &grid, CatalogueOrderRead &read,
+int SaveCatalogueOrder(const QString &db, const QString &kind, const TypedOrders &typed, CatalogueOrderRead &read,
                        const QString &login, ClaimedPress *press)
 {
     const bool groups = kind == QLatin1String("L");
+    const QString table = groups ? QStringLiteral("imggroup") : QStringLiteral("images");
+    const QString keyColumn = groups ? QStringLiteral("ig_no") : QStringLiteral("im_no");
+    const QString sortColumn = groups ? QStringLiteral("ig_sort") : QStringLiteral("im_sort");
+    for (const auto &[no, sort] : typed)
+        if (sort < 0 || sort > std::numeric_limits<qint32>::max())
+            throw QvError(err::InvalidValue, QStringLiteral("row %1: order %2 outside the column").arg(no).arg(sort));
     return PressClaimedRows(db, StoreKind::CatalogueOrder, press, read.versions, login, [&]() -> std::optional<ClaimedRows> {
         // Only the rows changed here: a row left as read may hold another desk's order saved since.
-        ClaimedRows changed{groups ? QStringLiteral("imggroup") : QStringLiteral("images")};
-        std::vector<std::pair<qint64, qint64>> rows;
-        for (int r = 1; r < grid.rows(); ++r) {
-            const QString key = grid.text(r, 2);
-            if (key.isEmpty()) continue;
-            if (!isAllDigits(grid.text(r, 0)) || grid.text(r, 0).size() > 9)
-                throw QvError(err::InvalidValue, QStringLiteral("row %1: order is not a whole number").arg(r));
-            if (read.sorts.contains(key) && read.sorts.value(key).toLongLong() == grid.text(r, 0).toLongLong()) continue;
+        ClaimedRows changed{table};
+        std::vector<ChangeList::Entry> cells;
+        for (const auto &[no, sort] : typed) {
+            const QString key = QString::number(no);
+            if (read.sorts.contains(key) && read.sorts.value(key) == sort) continue;
             changed.keys << key;
-            changed.content << key << grid.text(r, 0).toLongLong();
-            rows.emplace_back(grid.text(r, 0).toLongLong(), key.toLongLong());
+            changed.content << key << sort;
+            cells.push_back({key, sortColumn, sort});
         }
-        if (rows.empty())
+        if (cells.empty())
             return std::nullopt;
-        changed.write = [&db, groups, rows] {
-            for (const auto &[sort, no] : rows)
-                Db::execute(db, groups ? QStringLiteral("update imggroup set ig_sort=? where ig_no=?")
-                                       : QStringLiteral("update images set im_sort=? where im_no=?"),
-                            {sort, no});
-            return int(rows.size());
+        // Built here, where the claim's scope is open: the one update moves the rows' versions too.
+        changed.write = [&db, batches = RowUpdates(table, keyColumn, cells), rows = int(cells.size())] {
+            for (const ChangeList::Batch &b : batches)
+                Db::execute(db, b.sql, b.binds);
+            return rows;
         };
-        changed.saved = [&read, rows](const QSet<QString> &savedSince) {
-            for (const auto &[sort, no] : rows)
-                if (!savedSince.contains(QString::number(no)))
-                    read.sorts.insert(QString::number(no), QString::number(sort));
+        changed.saved = [&read, cells](const QSet<QString> &savedSince) {
+            for (const ChangeList::Entry &c : cells)
+                if (!savedSince.contains(c.key))
+                    read.sorts.insert(c.key, c.value.toLongLong());
         };
         return changed;
     });

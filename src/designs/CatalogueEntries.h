@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 #include "base/ClaimedPress.h"
@@ -59,22 +60,26 @@ bool ReplaceCataloguePicture(const QStringList &targets, const QString &kind, co
 // What the order grid showed when it was read, kept by its window: each row's order and version by
 // its row number. The order is saved at several desks: a save writes only the rows changed since.
 struct CatalogueOrderRead {
-    QHash<QString, QString> sorts;  // row number -> the order shown
+    QHash<QString, qint64> sorts;  // row number -> the order shown
     ReadVersions versions;
 };
+
+// The orders typed in the grid, each as the order column's kind read it where it was typed: row
+// number (column 2) -> order.
+using TypedOrders = std::map<qint64, qint64>;
 
 // The order grid mfgSort: column 0 order, 1 name, 2 row number. kind "L" lists the groups, "R" + a
 // group key the group's work types. `read`, when given, is replaced by what this read showed.
 void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind, CatalogueOrderRead *read = nullptr);
-// Writes column 0 of the rows whose order changed since `read`; a row left as read is not written,
-// so another desk's order saved meanwhile stays. Every cell is checked first (QvError(100) for one
-// that is no whole number); each row written is claimed at the version read: one saved at another
-// desk since gives RecordChanged (140) naming that save, one gone RecordGone (3001). All in one
-// transaction: a failure stores nothing. On success `read` holds what was saved. Returns the rows
-// written. `press` is the window's (base/ClaimedPress.h; none: one of its own): a commit never
-// answered is asked after by its token, and found stored the rows stand at the versions its own
-// write left.
-int SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel &grid, CatalogueOrderRead &read,
+// Writes the typed orders that differ from what `read` showed; a row left as read is not written,
+// so another desk's order saved meanwhile stays. An order outside the column's 0 .. 2,147,483,647
+// is refused (QvError(100)) before anything is written. Each row written is claimed at the version
+// read: one saved at another desk since gives RecordChanged (140) naming that save, one gone
+// RecordGone (3001). One statement writes every row, in one transaction: a failure stores
+// nothing. On success `read` holds what was saved. Returns the rows written. `press` is the
+// window's (base/ClaimedPress.h; none: one of its own): a commit never answered is asked after by
+// its token, and found stored the rows stand at the versions its own write left.
+int SaveCatalogueOrder(const QString &db, const QString &kind, const TypedOrders &typed, CatalogueOrderRead &read,
                        const QString &login, ClaimedPress *press = nullptr);
 
 }  // namespace qv::designs

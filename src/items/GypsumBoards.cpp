@@ -1,5 +1,6 @@
 #include "items/GypsumBoards.h"
 
+#include <algorithm>
 #include <cmath>
 #include "base/ListRows.h"
 #include "base/Database.h"
@@ -7,6 +8,7 @@
 #include "base/Grid.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "base/Statements.h"
 #include "base/WriteToken.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/SharedRecords.h"
@@ -19,15 +21,22 @@ namespace {
 
 Refusal refuse(int message, Focus focus, int index = -1) { return Refusal{message, focus, index}; }
 
-// A size box whose whole part is at least 1 and that the calculation can read back: the composite
-// calculation takes a sheet's width and length as whole centimetres in a 16-bit count.
-bool boardSize(const QString &typed)
+// A size the calculation can read back: the composite calculation takes a sheet's width and
+// length as whole centimetres in a 16-bit count, and a board whose whole part is 0 has no size.
+bool boardSize(double cm)
 {
-    const auto v = EntrySize(typed, kLargestBoardSize);
-    return v && std::trunc(*v) >= 1;
+    return std::isfinite(cm) && cm >= 1 && cm <= kLargestBoardSize;
 }
 
 constexpr int kBoardShade[3] = {76, 122, 170};
+
+qint64 largestOf(const QStringList &keys)
+{
+    qint64 largest = 0;
+    for (const QString &k : keys)
+        largest = std::max(largest, k.toLongLong());
+    return largest;
+}
 
 }  // namespace
 
@@ -85,16 +94,26 @@ int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows, const Boar
     return int(rows.size());
 }
 
-QString BoardSizeText(const QString &width, const QString &length)
+QString BoardSizeDeclaration(int lengthMultiplier)
 {
-    return formatPlain(width.toDouble(), 4) + QLatin1Char('*') + formatPlain(length.toDouble(), 4);
+    const qint64 m = std::max(lengthMultiplier, 1);
+    return QStringLiteral("length:%1-%2").arg(m).arg(qint64(kLargestBoardSize) * m);
 }
 
-Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, const QString &length, int *row,
-                 const BoardUnits &units)
+QString BoardSizeText(double width, double length)
 {
-    if (desc.isEmpty())
-        return refuse(104, Focus::DesignList);
+    return formatPlain(width, 4) + QLatin1Char('*') + formatPlain(length, 4);
+}
+
+Refusal CheckBoardDescription(const QString &desc)
+{
+    return desc.isEmpty() ? refuse(104, Focus::DesignList) : Refusal{};
+}
+
+Refusal AddBoard(GridModel &grid, const QString &desc, double width, double length, int *row, const BoardUnits &units)
+{
+    if (const Refusal r = CheckBoardDescription(desc))
+        return r;
     if (!boardSize(width))
         return refuse(err::InvalidValue, Focus::Input, 0);
     if (!boardSize(length))
@@ -148,22 +167,27 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
             const QStringList fields = catalogue::DrawPartKeys(draws, int(rows.size()), true);
             const std::vector<qint64> numbers = DrawKeys(draws, catalogue::PartNumberColumn(true),
                                                          catalogue::PartNumberRange(), 0, int(rows.size()));
-            int drawn = 0;
-            for (int r : rows) {
-                const qint64 no = numbers[size_t(drawn)];
-                const QString field = fields[drawn++];
-                Db::execute(db,
-                            QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,"
-                                           "pt_use,pt_untag,pt_image,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos,"
-                                           "pt_origin) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                            {no, field, 0, 0, 0, grid.text(r, 1), QStringLiteral("G") + materialType + grid.text(r, 3),
-                             materialType, QStringLiteral("0"), QByteArray(""), 1, QStringLiteral("แผ่น"), 1,
-                             QStringLiteral("แผ่น"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                             catalogue::OriginOf({db}, field)});
-                NoteKeyGiven(db, catalogue::PartKeyColumn(), field.toLongLong());
-                NoteKeyGiven(db, catalogue::PartNumberColumn(), no);
+            // Every board in one insert, and the largest key and number noted once: the same
+            // statements, sent together, whatever the number of boards.
+            QStringList values;
+            QVariantList binds;
+            const QString row = QLatin1Char('(') + Db::placeholders(18) + QLatin1Char(')');
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const int r = rows[i];
+                const QString &field = fields[qsizetype(i)];
+                values << row;
+                binds << numbers[i] << field << 0 << 0 << 0 << grid.text(r, 1) << QStringLiteral("G") + materialType + grid.text(r, 3)
+                      << materialType << QStringLiteral("0") << QByteArray("") << 1 << QStringLiteral("แผ่น") << 1
+                      << QStringLiteral("แผ่น") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0")
+                      << catalogue::OriginOf({db}, field);
                 drawnKeys << field;
             }
+            ExecuteAll(db, {{QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,"
+                                            "pt_use,pt_untag,pt_image,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos,"
+                                            "pt_origin) values ") + values.join(QLatin1Char(',')),
+                             binds},
+                            KeyGivenNote(catalogue::PartKeyColumn(), largestOf(fields)),
+                            KeyGivenNote(catalogue::PartNumberColumn(), *std::max_element(numbers.begin(), numbers.end()))});
             // The keys in order, so a press found stored by its token shows them as a save does.
             return StoredRecord{drawnKeys.join(QLatin1Char(',')), drawnKeys.value(drawnKeys.size() - 1)};
         });

@@ -3,7 +3,9 @@
 // kind listed by their part-number prefix ("GF" gypsum boards, "GC" composite sheets), new boards
 // added to the grid, and the save that stores them in partprice. The save draws each new row's key
 // (largest pt_field + 1) and pt_no (largest + 1) under a lock, in one transaction: a failure
-// stores none of the rows, which stay new in the grid, so a retry stores each once.
+// stores none of the rows, which stay new in the grid, so a retry stores each once. Whatever the
+// number of boards, the save sends the same few statements: one insert of every row and one note
+// of each list's largest key, together.
 #include <QString>
 #include <vector>
 #include "base/GridModel.h"
@@ -36,15 +38,19 @@ int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows, const Boar
 // The largest width or length of a board in centimetres (the count the composite calculation reads).
 inline constexpr double kLargestBoardSize = 32767;
 
-// Width "*" length, each in its shortest form (0120 gives 120, 120.50 gives 120.5).
-QString BoardSizeText(const QString &width, const QString &length);
-// cmdAdd. Refusals: 104 for an empty description (Focus::DesignList); 100 for a width, then a
-// length, that is empty, a lone point, whose whole part is 0 or that is past kLargestBoardSize
-// (Focus::Input, 0 or 1). Accepted:
-// the board as a new row (no key until it is stored), shaded; row is the grid row.
-// width and length in centimetres.
-Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, const QString &length,
-                 int *row = nullptr, const BoardUnits &units = {});
+// What a size box takes, declared in the login's unit (1 cm, 10 mm): a length whose whole part in
+// centimetres is at least 1 and that is no larger than kLargestBoardSize, with the length's decimals.
+QString BoardSizeDeclaration(int lengthMultiplier);
+
+// Width "*" length in centimetres, each in its shortest form (120.50 gives 120.5).
+QString BoardSizeText(double width, double length);
+// The description's check of cmdAdd, asked before the sizes: 104 for an empty one (Focus::DesignList).
+Refusal CheckBoardDescription(const QString &desc);
+// cmdAdd, with the sizes as their boxes read them, in centimetres. Refusals: CheckBoardDescription;
+// 100 for a width, then a length, below 1 or past kLargestBoardSize (Focus::Input, 0 or 1).
+// Accepted: the board as a new row (no key until it is stored), shaded; row is the grid row.
+Refusal AddBoard(GridModel &grid, const QString &desc, double width, double length, int *row = nullptr,
+                 const BoardUnits &units = {});
 
 // OKButton. The rows after listedRows are stored as boards of materialType ("F" or "C") with the
 // part number "G" + materialType + size text. Returns the number stored (0: nothing to store).

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include "base/ListRows.h"
 #include "base/Database.h"
 #include "base/Repeatable.h"
@@ -55,16 +56,27 @@ QString StoredTemplatePath(const QString &programDir, const QString &chosen)
 
 int SaveTemplateLinks(const QString &db, const GridModel &grid, const std::vector<PathClick> &clicks)
 {
+    // Each click whose cell shows another path now counts as an update, as a click ran one before;
+    // a row clicked several times is written once, with the path it shows. Every row goes in one
+    // statement.
     int runs = 0;
-    RunRepeatable(db, [&] {
-        runs = 0;
-        for (const PathClick &c : clicks) {
-            if (c.row < 1 || c.row >= grid.rows() || grid.text(c.row, 2) == c.before)
-                continue;
-            Db::execute(db, QStringLiteral("update maker set mk_report=? where mk_cod=?"),
-                        {grid.text(c.row, 2), grid.text(c.row, 0)});
-            ++runs;
+    std::vector<ChangeList::Entry> paths;
+    QSet<int> listed;
+    for (const PathClick &c : clicks) {
+        if (c.row < 1 || c.row >= grid.rows() || grid.text(c.row, 2) == c.before)
+            continue;
+        ++runs;
+        if (!listed.contains(c.row)) {
+            listed.insert(c.row);
+            paths.push_back({grid.text(c.row, 0), QStringLiteral("mk_report"), grid.text(c.row, 2)});
         }
+    }
+    if (paths.empty())
+        return 0;
+    const std::vector<ChangeList::Batch> batches = RowUpdates(QStringLiteral("maker"), QStringLiteral("mk_cod"), paths);
+    RunRepeatable(db, [&] {
+        for (const ChangeList::Batch &b : batches)
+            Db::execute(db, b.sql, b.binds);
     });
     return runs;
 }

@@ -29,8 +29,8 @@ struct PathClick {
 // its path there; any other file as chosen.
 QString StoredTemplatePath(const QString &programDir, const QString &chosen);
 // "บันทึก": for each click in order, a row whose path cell differs from the text the click
-// recorded gets its path stored (bound values, one transaction; a failure stores none and throws
-// QvError). Returns the number of updates run.
+// recorded gets its path stored (bound values, one statement for every row, one transaction; a
+// failure stores none and throws QvError). Returns the number of such clicks.
 int SaveTemplateLinks(const QString &db, const GridModel &grid, const std::vector<PathClick> &clicks);
 
 }  // namespace qv::items

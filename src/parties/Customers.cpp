@@ -5,6 +5,7 @@
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Repeatable.h"
+#include "base/Statements.h"
 #include "base/RecordVersion.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
@@ -185,9 +186,11 @@ void DeleteCustomer(const QString &db, const Customer &listed)
         if (!LockListedRecord(db, QStringLiteral("customer"), listed.number, listed.version, CustomerShown(listed),
                               std::exchange(again, true)))
             return;
-        Db::execute(db, QStringLiteral("delete from customer where cs_no=?"), {listed.number});
+        // The same statements whatever the number of its jobs: one read of their texts, the two
+        // deletes sent together, and the keys the texts named forgotten together.
         const QStringList before = StoredJobTexts(db, QStringLiteral("jh_cs_id=?"), {listed.code});
-        Db::execute(db, QStringLiteral("delete from jobhist where jh_cs_id=?"), {listed.code});
+        ExecuteAll(db, {{QStringLiteral("delete from customer where cs_no=?"), {listed.number}},
+                        {QStringLiteral("delete from jobhist where jh_cs_id=?"), {listed.code}}});
         KeyTextsChanged(db, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), before, {});
     });
 }

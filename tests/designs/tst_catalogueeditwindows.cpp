@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "base/Database.h"
+#include "base/Errors.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -12,6 +13,7 @@
 #include "designs/forms/frmMaker.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
+#include "support/ServerCounts.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -19,6 +21,7 @@ using qv::test::child;
 
 namespace {
 const QString kInvalid = QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
+const QString kOrderSaved = errorText(125).message;
 }
 
 class TstCatalogueEditWindows : public QObject {
@@ -26,6 +29,18 @@ class TstCatalogueEditWindows : public QObject {
     std::unique_ptr<test::TestDb> db_;
 
     QVariant value(const QString &sql, const QVariantList &binds = {}) { return Db::scalar(db_->company(), sql, binds); }
+
+    // Types an order into row `row` of the order grid as the clerk does, ending with Enter.
+    static void typeOrder(frmGroupSort &w, int row, const QString &typed)
+    {
+        auto *view = child<GridView>(w, QStringLiteral("mfgSort"));
+        auto *input = child<QLineEdit>(w, QStringLiteral("txtSort"));
+        view->setCurrentCell(row, 0);
+        if (!view->activeEditor()) QVERIFY(view->beginEdit());
+        QTest::keyClick(input, Qt::Key_Backspace);  // the whole text was selected
+        QTest::keyClicks(input, typed);
+        QTest::keyClick(input, Qt::Key_Return);
+    }
 
 private slots:
     void initTestCase()
@@ -122,6 +137,76 @@ private slots:
         QCOMPARE(view->col(), 1);  // accepted: the cursor moves to the name
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
         QCOMPARE(value(QStringLiteral("select ig_sort from imggroup where ig_no=?"), {no}).toInt(), 7);
+    }
+
+    // An order is read once, where it is typed, and the save stores the number read: a grouped
+    // figure is that figure, any whole number the column holds is stored, and what the order's
+    // kind refuses is refused there, naming the column and what it takes.
+    void typedOrders_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::newRow("grouped 1,200") << "1,200" << "1200";
+        QTest::newRow("ten digits") << "1000000000" << "1000000000";
+        QTest::newRow("the largest") << "2147483647" << "2147483647";
+        QTest::newRow("a decimal point") << "1.5" << "";
+        QTest::newRow("a minus") << "-1" << "";
+        QTest::newRow("one past the range") << "2147483648" << "";
+    }
+    void typedOrders()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        test::ScriptedPrompt prompt;
+        frmGroupSort w;
+        w.load(QStringLiteral("L"));
+        w.show();
+        const QString no = w.grid().text(1, 2);
+        const QString before = value(QStringLiteral("select ig_sort from imggroup where ig_no=?"), {no}).toString();
+        typeOrder(w, 1, typed);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        if (stored.isEmpty()) {
+            QCOMPARE(prompt.lastText(), QStringLiteral("(จัดเรียง: จำนวนเต็ม 0 ถึง 2,147,483,647) ") + kInvalid);
+            QCOMPARE(value(QStringLiteral("select ig_sort from imggroup where ig_no=?"), {no}).toString(), before);
+        } else {
+            QCOMPARE(prompt.lastText(), kOrderSaved);
+            QCOMPARE(value(QStringLiteral("select ig_sort from imggroup where ig_no=?"), {no}).toString(), stored);
+        }
+    }
+
+    // The order's save costs the server the same statements for two rows as for sixty: the claim
+    // of their versions and one update of them all.
+    void orderSaveCostDoesNotGrowWithRows()
+    {
+        const int first = value(QStringLiteral("select coalesce(max(ig_no),0)+1 from imggroup")).toInt();
+        for (int i = 0; i < 60; ++i)
+            Db::execute(db_->company(), QStringLiteral("insert into imggroup (ig_no, ig_key, ig_desc, ig_sort) values (?,?,?,?)"),
+                        {first + i, QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("กลุ่มเรียง %1").arg(i),
+                         5000 + i});
+        QMap<int, test::Exchanges> cost;
+        for (const int rows : {2, 60}) {
+            test::ScriptedPrompt prompt;
+            frmGroupSort w;
+            w.load(QStringLiteral("L"));
+            w.show();
+            QMap<QString, int> typed;  // row number -> the order typed
+            for (int r = 1, n = 0; r < w.grid().rows() && n < rows; ++r) {
+                if (w.grid().text(r, 0).toInt() < 5000) continue;
+                typed.insert(w.grid().text(r, 2), 9000 + rows + n);
+                typeOrder(w, r, QString::number(9000 + rows + n++));
+            }
+            QCOMPARE(typed.size(), rows);
+            cost[rows] = test::ExchangesOf(db_->company(), [&] {
+                QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+            });
+            QCOMPARE(prompt.lastText(), kOrderSaved);
+            for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+                QCOMPARE(value(QStringLiteral("select ig_sort from imggroup where ig_no=?"), {it.key()}).toInt(), it.value());
+            QCOMPARE(value(QStringLiteral("select count(*) from imggroup where ig_sort between ? and ?"), {9000 + rows, 9000 + 2 * rows - 1})
+                         .toInt(),
+                     rows);
+        }
+        QVERIFY2(cost[2] == cost[60], qPrintable(cost[2].text() + " / " + cost[60].text()));
     }
 };
 

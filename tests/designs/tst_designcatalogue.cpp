@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(value(db.company(), QStringLiteral("select ig_img from imggroup where ig_key='opn'")).toByteArray(), picture);
     }
 
-    // Every order cell is checked before any row is written.
+    // Every order is checked before any row is written; a row left at its order is not written.
     void order()
     {
         test::TestDb db(true);
@@ -188,13 +188,12 @@ private slots:
         FillOrderGrid(g, db.company(), QStringLiteral("L"), &read);
         QCOMPARE(g.rows(), 5);
         QCOMPARE(g.text(1, 1), QStringLiteral("หน้าต่างบานเลื่อน"));
-        g.setText(1, 0, QStringLiteral("3"));
-        g.setText(2, 0, QStringLiteral("1"));
-        g.setText(3, 0, QString());
-        QCOMPARE(errorOf([&] { SaveCatalogueOrder(db.company(), QStringLiteral("L"), g, read, QStringLiteral("U01")); }), err::InvalidValue);
+        TypedOrders typed{{g.text(1, 2).toLongLong(), 3}, {g.text(2, 2).toLongLong(), 1}, {g.text(3, 2).toLongLong(), -1}};
+        QCOMPARE(errorOf([&] { SaveCatalogueOrder(db.company(), QStringLiteral("L"), typed, read, QStringLiteral("U01")); }), err::InvalidValue);
         QCOMPARE(value(db.company(), QStringLiteral("select ig_sort from imggroup where ig_key='sl2'")).toInt(), 1);
-        g.setText(3, 0, QStringLiteral("1"));
-        QCOMPARE(SaveCatalogueOrder(db.company(), QStringLiteral("L"), g, read, QStringLiteral("U01")), 3);
+        typed[g.text(3, 2).toLongLong()] = 1;
+        typed[g.text(4, 2).toLongLong()] = g.text(4, 0).toLongLong();
+        QCOMPARE(SaveCatalogueOrder(db.company(), QStringLiteral("L"), typed, read, QStringLiteral("U01")), 3);
         QCOMPARE(value(db.company(), QStringLiteral("select ig_sort from imggroup where ig_key='sl2'")).toInt(), 3);
         QCOMPARE(value(db.company(), QStringLiteral("select count(*) from imggroup where ig_sort=1")).toInt(), 2);
         FillOrderGrid(g, db.company(), QStringLiteral("Retc"));

@@ -20,6 +20,7 @@
 #include "SpecialFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
+#include "support/ServerCounts.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
 #include "job/JobWorkspace.h"
@@ -114,6 +115,44 @@ private slots:
         QVERIFY2(text.contains("ใบสั่งผลิตกระจกแปรรูป"), qPrintable(text));
         QVERIFY(text.contains("QT-001"));
         QVERIFY(text.contains("บ้านสวน"));
+    }
+
+    // The save costs the server the same statements for two paths chosen as for sixty: every
+    // changed path goes in one update.
+    void saveCostDoesNotGrowWithPaths()
+    {
+        const QString co = db_->company();
+        const int first = Db::scalar(co, "select coalesce(max(mk_id),0)+1 from maker").toInt();
+        for (int i = 0; i < 60; ++i)
+            Db::execute(co, "insert into maker (mk_id, mk_cod, mk_name, mk_report) values (?,?,?,'')",
+                        {first + i, QStringLiteral("etctmp%1").arg(500 + i), QStringLiteral("เทมเปอร์ %1").arg(i)});
+        QMap<int, test::Exchanges> cost;
+        for (const int paths : {2, 60}) {
+            test::ScriptedPrompt prompt;
+            frmReportLink w(co, QStringLiteral(QV_SOURCE_DIR));
+            QVERIFY(w.load());
+            w.show();
+            auto *view = child<GridView>(w, "mfgReport_0");
+            QMap<QString, QString> chosen;  // design -> path
+            for (int r = 1, n = 0; r < view->grid()->rows() && n < paths; ++r) {
+                const QString design = view->grid()->text(r, 0);
+                if (!design.startsWith("etctmp5")) continue;
+                const QString path = QStringLiteral("C:\\Forms\\%1\\O'Neil %2.json").arg(paths).arg(n++);
+                chosen.insert(design, path);
+                prompt.fileAnswers << path;
+                const QModelIndex cell = view->model()->index(r - 1, 2);
+                view->scrollTo(cell);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+            }
+            QCOMPARE(chosen.size(), paths);
+            QVERIFY(prompt.fileAnswers.isEmpty());
+            cost[paths] = test::ExchangesOf(co, [&] { QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton); });
+            QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+            for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
+                QCOMPARE(storedPath(it.key()), it.value());
+        }
+        QVERIFY2(cost[2] == cost[60], qPrintable(cost[2].text() + " / " + cost[60].text()));
+        Db::execute(co, "delete from maker where mk_id>=?", {first});
     }
 
     // A failure on the second update stores none of them.

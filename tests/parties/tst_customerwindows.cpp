@@ -11,6 +11,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
+#include "base/NextKey.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
@@ -25,6 +26,7 @@
 #include "support/Controls.h"
 #include "support/ListClicks.h"
 #include "support/ScriptedPrompt.h"
+#include "support/ServerCounts.h"
 #include "support/TestDb.h"
 #include "shell/forms/frmMain.h"
 
@@ -222,6 +224,63 @@ private slots:
         prompt.answers.enqueue(true);
         w.mnuPopDelete_Click();
         QCOMPARE(count(QStringLiteral("select count(*) from customer")), 4);
+    }
+
+    // Deleting a customer costs the server the same statements with two stored jobs as with two
+    // hundred: the jobs go in one delete and the keys their texts named are forgotten together,
+    // except a text another customer's job holds too, whose keys stay.
+    void deleteCostDoesNotGrowWithJobs()
+    {
+        const QStringList codes{QStringLiteral("C0"), QStringLiteral("CF"), QStringLiteral("CM"), QStringLiteral("CK")};
+        for (int i = 0; i < codes.size(); ++i)
+            Db::execute(co, QStringLiteral("insert into customer (cs_no, cs_id, cs_name) values (?, ?, ?)"),
+                        {i + 1, codes[i], QStringLiteral("ลูกค้า ") + codes[i]});
+        int job = 0;
+        const auto storeJob = [&](const QString &code, const QString &text) {
+            Db::execute(co, QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_profile) values (?, ?, ?)"), {++job, code, text});
+        };
+        const auto text = [](const QString &code, int i) { return QStringLiteral("%1|%2|%3").arg(code).arg(4000 + i).arg(7000 + i); };
+        for (int i = 0; i < 2; ++i) storeJob(QStringLiteral("CF"), text(QStringLiteral("CF"), i));
+        for (int i = 0; i < 200; ++i) storeJob(QStringLiteral("CM"), text(QStringLiteral("CM"), i));
+        storeJob(QStringLiteral("CK"), text(QStringLiteral("CM"), 0));  // the same snapshot as one of CM's
+        ReadKeyTexts(co);
+        const auto keptOf = [&](const QString &code) {
+            return Db::scalar(co, QStringLiteral("select count(*) from keyname where kn_hash in (select md5(jh_profile) from jobhist "
+                                                 "where jh_cs_id=?)"),
+                              {code})
+                .toLongLong();
+        };
+        const qint64 sharedKeys = keptOf(QStringLiteral("CK"));
+        QVERIFY(sharedKeys > 0);
+        QVERIFY(keptOf(QStringLiteral("CM")) > 100 * sharedKeys);
+        // The hashes of the texts no job holds once CF and CM are gone.
+        Db::execute(co, QStringLiteral("create temporary table dropped (h char(32) collate utf8mb4_unicode_ci) select distinct md5(jh_profile) as h from jobhist "
+                                       "where jh_cs_id in ('CF','CM') and jh_profile<>?"),
+                    {text(QStringLiteral("CM"), 0)});
+
+        ScriptedPrompt prompt;
+        frmCustomer w;
+        QVERIFY(w.load());
+        w.allowDelete(true);
+        QMap<QString, test::Exchanges> cost;
+        for (const QString &code : {QStringLiteral("CF"), QStringLiteral("CM")}) {
+            for (int r = 1; r < w.customers()->rows(); ++r)
+                if (w.customers()->text(r, 1) == code) w.chooseRow(r);
+            prompt.answers.enqueue(true);
+            w.preparePopup();
+            cost[code] = test::ExchangesOf(co, [&] { w.mnuPopDelete_Click(); });
+            QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from customer where cs_id=?"), {code}).toLongLong(), 0);
+            QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from jobhist where jh_cs_id=?"), {code}).toLongLong(), 0);
+        }
+        QVERIFY2(cost[QStringLiteral("CF")] == cost[QStringLiteral("CM")],
+                 qPrintable(cost[QStringLiteral("CF")].text() + " / " + cost[QStringLiteral("CM")].text()));
+        QCOMPARE(count(QStringLiteral("select count(*) from dropped")), 201);
+        QCOMPARE(count(QStringLiteral("select count(*) from keyname where kn_hash in (select h from dropped)")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from keyread where kr_hash in (select h from dropped)")), 0);
+        Db::execute(co, QStringLiteral("drop temporary table dropped"));
+        QCOMPARE(keptOf(QStringLiteral("CK")), sharedKeys);
+        QCOMPARE(count(QStringLiteral("select count(*) from jobhist")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from customer")), 2);
     }
 
     void addStaysOpenKeepsThePictureAndEditKeepsTheTaxId()

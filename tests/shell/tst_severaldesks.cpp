@@ -244,10 +244,8 @@ void listDesks(std::map<QString, KindDesk> &k, const QString &db)
                 const QString listed = kind();
                 designs::FillOrderGrid(*grid, db, listed, read.get());
                 const QString no = Db::scalar(db, first).toString();
-                return DeskSave([grid, read, db, listed, no](const QString &value, const QString &login) {
-                    for (int r = 1; r < grid->rows(); ++r)
-                        if (grid->text(r, 2) == no) grid->setText(r, 0, value);
-                    shown([&] { designs::SaveCatalogueOrder(db, listed, *grid, *read, login); });
+                return DeskSave([read, db, listed, no](const QString &value, const QString &login) {
+                    shown([&] { designs::SaveCatalogueOrder(db, listed, {{no.toLongLong(), value.toLongLong()}}, *read, login); });
                 });
             },
             [db, sortOf] { return Db::scalar(db, sortOf).toString(); }};

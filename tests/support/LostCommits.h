@@ -663,9 +663,8 @@ protected:
                                         QStringLiteral("select ig_sort from imggroup order by ig_no desc limit 1"),
                                         QString::number(made + 500)};
         claimedPress(d[StoreKind::CatalogueOrder], [=, this](ClaimedPress &p) {
-            for (int r = 1; r < order->first.rows(); ++r)
-                if (order->first.text(r, 2) == *key) order->first.setText(r, 0, QString::number(edited ? made + 500 : made));
-            designs::SaveCatalogueOrder(db, QStringLiteral("L"), order->first, order->second, QStringLiteral("U01"), &p);
+            designs::SaveCatalogueOrder(db, QStringLiteral("L"), {{key->toLongLong(), edited ? made + 500 : made}}, order->second,
+                                        QStringLiteral("U01"), &p);
             return *key;
         }, db, QStringLiteral("imggroup"), key, QStringLiteral("update imggroup set ig_sort=9999 where ig_no=?"),
            QStringLiteral("9999"));
@@ -935,8 +934,8 @@ protected:
         d[StoreKind::GypsumBoards] = {{}, [=, this](WriteToken &t) {
                                           GridModel grid;
                                           items::LayoutBoardGrid(grid);
-                                          items::AddBoard(grid, named("ยิปซัม"), QStringLiteral("120"), QStringLiteral("240"));
-                                          items::AddBoard(grid, QStringLiteral("ยิปซัมกันชื้น"), QStringLiteral("60"), QStringLiteral("120"));
+                                          items::AddBoard(grid, named("ยิปซัม"), 120, 240);
+                                          items::AddBoard(grid, QStringLiteral("ยิปซัมกันชื้น"), 60, 120);
                                           int listed = 0;
                                           items::SaveBoards(db, grid, listed, QStringLiteral("F"), {}, t);
                                           return grid.text(2, 0);

@@ -213,11 +213,16 @@ frmGroupSort::frmGroupSort(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     grid_.setEditable([this](int row, int col) { return row >= 1 && col == 0 && !grid_.text(row, 2).isEmpty(); });
     ui->mfgSort->setGrid(&grid_);
     ui->mfgSort->setEditableRange(0, 0);
-    ui->mfgSort->setNumberColumn(0, ui->txtSort, QStringLiteral("whole"));
-    // An order emptied and left by the mouse is refused as Enter refuses it: no update with an
-    // empty number.
-    connect(ui->mfgSort, &GridView::cellEdited, this, [this](int, int, const QString &, const QString &after) {
-        if (!RunOrShowError([&] { ReadDeclared(QStringLiteral("whole"), after, grid_.text(0, 0).simplified()); }))
+    static const QString orderKind = QStringLiteral("whole");
+    ui->mfgSort->setNumberColumn(0, ui->txtSort, orderKind);
+    // The order is read here, once, as it is typed, and the save is handed that number ("1,200"
+    // is 1200). An order emptied and left by the mouse is refused as Enter refuses it: no update
+    // with an empty number.
+    connect(ui->mfgSort, &GridView::cellEdited, this, [this](int row, int, const QString &, const QString &after) {
+        if (!RunOrShowError([&] {
+                const TypedValue order = ReadDeclared(orderKind, after, grid_.text(0, 0).simplified());
+                typed_[grid_.text(row, 2).toLongLong()] = qint64(order.exact.units);
+            }))
             ui->mfgSort->refuseEdit();
     });
     ConnectSavePress(ui->OKButton, [this] { save(); });
@@ -230,6 +235,7 @@ void frmGroupSort::load(const QString &kind)
     kind_ = kind;
     RunOrShowError([&] {
         designs::FillOrderGrid(grid_, App::instance().login.DataDbName, kind, &read_);
+        typed_.clear();
         press_.drop();
     });
     ui->mfgSort->applyColumnLook();
@@ -240,7 +246,7 @@ bool frmGroupSort::save()
     if (!ui->mfgSort->commitEditor())
         return false;
     try {
-        designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, grid_, read_, App::instance().login.UserCode,
+        designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, typed_, read_, App::instance().login.UserCode,
                                     &press_);
     } catch (const QvError &e) {
         // An order saved at another desk since: nothing stored; the list read again when asked.

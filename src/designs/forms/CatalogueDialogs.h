@@ -68,6 +68,7 @@ private:
     GridModel grid_;
     QString kind_;
     designs::CatalogueOrderRead read_;  // a save writes only the rows changed since this read
+    designs::TypedOrders typed_;        // each order as its cell's kind read it when it was typed
     ClaimedPress press_;                // a save not known stored: the next press finds it; a read again drops it
 };
 

@@ -97,11 +97,6 @@ QString TypedText(const TypedValue &v)
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-QString CentimetreText(const TypedValue &v)
-{
-    return formatPlain(v.value, 4);
-}
-
 QString ShownCentimetres(double centimetres)
 {
     const int multiplier = App::instance().login.LengthMultiplier;
@@ -117,11 +112,6 @@ engine::InputNumber ReadBoxNumber(QWidget *box, const std::optional<NumberSpec> 
 {
     const TypedValue v = spec ? ReadBoxBy(box, *spec) : ReadBox(box);
     return engine::GivenNumber(engine::AsTyped(v), TypedText(v));
-}
-
-QString ReadBoxCentimetres(QWidget *box)
-{
-    return CentimetreText(ReadBox(box));
 }
 
 }  // namespace qv::items

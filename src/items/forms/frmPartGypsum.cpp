@@ -5,7 +5,7 @@
 
 #include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
-#include "items/forms/NumberBoxes.h"
+#include "base/forms/NumberBox.h"
 #include "base/KeyHelpers.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -30,8 +30,11 @@ frmPartGypsum::frmPartGypsum(const QString &db, const QString &materialType, QWi
     LearnWhenClosed(this, press_, [this] { return db_; });
     FixDialogFrame(this);
     setFixedSize(size());
-    for (QLineEdit *box : {ui->txtSize_0, ui->txtSize_1})
+    // A size box reads what a board can be: its refusal names the box and the range.
+    for (QLineEdit *box : {ui->txtSize_0, ui->txtSize_1}) {
         EnterMovesFocus(box);
+        DeclareKind(box, BoardSizeDeclaration(App::instance().login.LengthMultiplier));
+    }
     // The sizes are typed in the login's unit; the board keeps centimetres.
     ui->Label1_3->setText(App::instance().login.LengthUnitLabel + QStringLiteral(" :"));
     units_ = {App::instance().login.LengthUnitLabel, std::max<int>(App::instance().login.LengthMultiplier, 1)};
@@ -56,14 +59,17 @@ bool frmPartGypsum::load()
 
 void frmPartGypsum::addBoard()
 {
-    int row = 0;
-    QString width, length;
-    if (!RunOrShowError([&] {
-            width = ReadBoxCentimetres(ui->txtSize_0);
-            length = ReadBoxCentimetres(ui->txtSize_1);
+    // The description first; then each size as its box reads it, handed on as the number read.
+    Refusal r = CheckBoardDescription(ui->txtGypsum->text());
+    double width = 0, length = 0;
+    if (!r && !RunOrShowError([&] {
+            width = ReadBoxValue(ui->txtSize_0);
+            length = ReadBoxValue(ui->txtSize_1);
         }))
         return;
-    const Refusal r = AddBoard(mfgGypsum_, ui->txtGypsum->text(), width, length, &row, units_);
+    int row = 0;
+    if (!r)
+        r = AddBoard(mfgGypsum_, ui->txtGypsum->text(), width, length, &row, units_);
     if (r) {
         ShowError(r.message);
         (r.focus == Focus::DesignList ? ui->txtGypsum : r.index == 0 ? ui->txtSize_0 : ui->txtSize_1)->setFocus();
