@@ -466,7 +466,7 @@ void frmSale::searchItems()
         // A walk-in sale has no customer and so no discount: an empty box counts as none (its
         // declaration, "percent?").
         const double discount = ReadBoxValue(ui->txtDiscount);
-        const auto kind = sales::ItemKindOf(QString::number(ReadBoxValue(ui->txtCode)));
+        const auto kind = sales::ItemKindOf(int(ReadBoxValue(ui->txtCode)));
         if (!kind) throw QvError(err::TypeMismatch, QStringLiteral("kind"));
         sales::PickContext ctx;
         ctx.kind = *kind;
