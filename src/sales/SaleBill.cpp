@@ -1,5 +1,7 @@
 #include "sales/SaleBill.h"
 
+#include <algorithm>
+
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/NumberKind.h"
@@ -18,6 +20,14 @@ const QColor kShade{178, 178, 178};
 TypedValue readCount(const QString &declaration, const QString &text, const QString &name)
 {
     return ReadTypedOrThrow(*ParseNumberDeclaration(declaration), text, name);
+}
+
+// A line number of the quantity and delete dialogs: one of the bill's lines, 1 to `lineCount`, the
+// range a refusal names.
+int readLine(const QString &text, int lineCount)
+{
+    const QString declaration = QStringLiteral("key:1-%1").arg(std::max(lineCount, 1));
+    return int(readCount(declaration, text, QStringLiteral("ลำดับ")).value);
 }
 
 // A figure a paper prints in numbers and in words: beyond ThaiBahtTextMax a double, through which
@@ -198,7 +208,7 @@ void SaleBill::setDescription(int row, const QString &text)
     grid_->rowsChanged(row, row);
 }
 
-QuantityEdit ReadQuantityEdit(const QString &typed)
+QuantityEdit ReadQuantityEdit(const QString &typed, int lineCount)
 {
     const QStringList parts = typed.split(QLatin1Char('+'));
     if (parts.size() < 2) throw QvError(err::Subscript, QStringLiteral("no quantity after the line"));
@@ -209,15 +219,25 @@ QuantityEdit ReadQuantityEdit(const QString &typed)
     // The line is a key of the bill's lines and the quantity a count, read as the pick reads it:
     // a decimal point or a minus is refused, never cut or turned into a credit.
     QuantityEdit edit;
-    edit.line = int(readCount(QStringLiteral("key"), parts[0], QStringLiteral("ลำดับ")).value);
+    edit.line = readLine(parts[0], lineCount);
     edit.quantity = Fixed::fromDouble(readCount(QStringLiteral("count"), parts[1], QStringLiteral("จำนวน")).value);
     return edit;
 }
 
-int ReadBillLine(const QString &typed)
+int ReadBillLine(const QString &typed, int lineCount)
 {
     if (typed == QLatin1String("0")) throw QvError(err::TypeMismatch);
-    return int(readCount(QStringLiteral("key"), typed, QStringLiteral("ลำดับ")).value);
+    // The clerk names the line to drop by its number; a fraction typed after it ("2.7") does not
+    // make it another line, so the whole part is the line. Anything else after the point is no
+    // number and is refused as such.
+    const qsizetype point = typed.indexOf(QLatin1Char('.'));
+    if (point > 0) {
+        const QString fraction = typed.mid(point + 1);
+        const bool digits = std::all_of(fraction.begin(), fraction.end(),
+                                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        if (digits) return readLine(typed.left(point), lineCount);
+    }
+    return readLine(typed, lineCount);
 }
 
 void SaleBill::changeQuantity(int row, Fixed qty, int vatRate)

@@ -156,25 +156,26 @@ private:
 void mfgHead(BillGrid &grid);
 inline void ClearBill(SaleBill &bill) { bill.clear(); }
 inline int AppendBillLine(SaleBill &bill, const BillLine &line) { return bill.append(line); }
-// The quantity editor's expression "line+quantity", its one reader: the line a key of the bill's
-// lines and the quantity a count (whole, above 0), read as the pick reads a count. Refusals:
-// QvError(9) without "+", QvError(13) for a third figure or a piece that is exactly "0",
-// NamedError(100) naming the piece its kind does not take.
+// The quantity editor's expression "line+quantity", its one reader: the line one of the bill's
+// `lineCount` lines and the quantity a count (whole, above 0), read as the pick reads a count.
+// Refusals: QvError(9) without "+", QvError(13) for a third figure or a piece that is exactly "0",
+// NamedError(100) naming the piece and what it takes (the line: 1 to the bill's line count).
 struct QuantityEdit {
     int line = 0;
     Fixed quantity;
 };
-QuantityEdit ReadQuantityEdit(const QString &typed);
-// The delete dialog's line, its one reader: a key of the bill's lines. QvError(13) for "0",
-// NamedError(100) for a text that is no line number.
-int ReadBillLine(const QString &typed);
+QuantityEdit ReadQuantityEdit(const QString &typed, int lineCount);
+// The delete dialog's line, its one reader: one of the bill's `lineCount` lines, a number whose
+// whole part names it ("2.7" is line 2). QvError(13) for "0", NamedError(100) naming the bill's
+// lines, 1 to `lineCount`, for a text that names none of them.
+int ReadBillLine(const QString &typed, int lineCount);
 // What the quantity and delete dialogs do with what was typed: read once, then the bill's operation.
 inline void ChangeLineQuantity(SaleBill &bill, const QString &typed, int vatRate)
 {
-    const QuantityEdit edit = ReadQuantityEdit(typed);
+    const QuantityEdit edit = ReadQuantityEdit(typed, bill.lineCount());
     bill.changeQuantity(edit.line, edit.quantity, vatRate);
 }
-inline void RemoveBillLine(SaleBill &bill, const QString &typed) { bill.remove(ReadBillLine(typed)); }
+inline void RemoveBillLine(SaleBill &bill, const QString &typed) { bill.remove(ReadBillLine(typed, bill.lineCount())); }
 inline bool BillHasLines(const SaleBill &bill) { return bill.hasLines(); }
 // The number of lines (0 for an empty bill).
 inline int BillLineCount(const SaleBill &bill) { return bill.lineCount(); }

@@ -86,6 +86,8 @@ private slots:
     void cashBillNumbersFromTheReceipts();
     void papersCarryTheStoredDate_data();
     void papersCarryTheStoredDate();
+    void papersNameTheStoredCustomer_data();
+    void papersNameTheStoredCustomer();
     void eachBillTakesTheCompanysVatRateAsItBegins_data();
     void eachBillTakesTheCompanysVatRateAsItBegins();
     void newBillIsAWalkIn();
@@ -946,6 +948,77 @@ void TestSaleWindow::papersCarryTheStoredDate()
     const QString pdf = pdfPages(viewer.pdfs.last()).join(QLatin1Char('\n'));
     QVERIFY2(pdf.contains(date) && pdf.contains(time), qPrintable(date + QLatin1Char(' ') + time + QLatin1Char('\n') + pdf));
     QVERIFY2(!pdf.contains(FormatDisplayDate(QDate::currentDate(), buddhist)), qPrintable(pdf));
+}
+
+// A stored bill's papers name the customer it was stored with (none for a walk-in, the name as
+// typed for a walk-in who gave one), whoever the customer boxes show by the time of a reprint or of
+// the tax invoice issued later: the clerk found another customer (Enter in the name box) first.
+void TestSaleWindow::papersNameTheStoredCustomer_data()
+{
+    QTest::addColumn<QStringList>("presses");  // the store, any later issue, then the paper after the change
+    QTest::addColumn<QString>("first");        // typed into the name box before the store
+    QTest::addColumn<bool>("found");           // ... and Enter pressed: a customer of the register
+    QTest::addColumn<QString>("then");         // the customer found after the store
+    const QStringList note{"F12", "F12"}, invoice{"F7", "F7"}, later{"F12", "F7"};
+    QTest::newRow("delivery note, walk-in then C0002") << note << "" << false << "C0002";
+    QTest::newRow("delivery note, C0002 then C0003") << note << "C0002" << true << "C0003";
+    QTest::newRow("tax invoice, walk-in then C0002") << invoice << "" << false << "C0002";
+    QTest::newRow("tax invoice, C0002 then C0003") << invoice << "C0002" << true << "C0003";
+    QTest::newRow("invoice issued later, walk-in then C0002") << later << "" << false << "C0002";
+    QTest::newRow("invoice issued later, C0003 then C0002") << later << "C0003" << true << "C0002";
+    QTest::newRow("delivery note, walk-in by name then C0003") << note << "Walk-in Somchai" << false << "C0003";
+}
+
+void TestSaleWindow::papersNameTheStoredCustomer()
+{
+    QFETCH(QStringList, presses);
+    QFETCH(QString, first);
+    QFETCH(bool, found);
+    QFETCH(QString, then);
+    struct Customer {
+        QString name, address, taxNo;
+    };
+    const QMap<QString, Customer> register_{
+        {QStringLiteral("C0002"), {QStringLiteral("คุณประสิทธิ์ มั่นคง"), QStringLiteral("88 หมู่ 4 ตำบลบางพูด"), QStringLiteral("0105556012345")}},
+        {QStringLiteral("C0003"), {QStringLiteral("คุณสมศรี ใจงาม"), QStringLiteral("5 ซอยลาดพร้าว 71"), QString()}},
+    };
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QLineEdit *name = child<QComboBox>(w, "cboCustomer_0")->lineEdit();
+    const auto type = [&](const QString &text, bool enter) {
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, text);
+        if (enter) QTest::keyClick(name, Qt::Key_Return);
+    };
+    if (!first.isEmpty()) type(first, found);
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    for (int i = 0; i + 1 < presses.size(); ++i) press(w, presses[i]);
+    QVERIFY(w.billSaved());
+    QCOMPARE(value(QStringLiteral("select js_cs_id from jobsale")), found ? first : QString());
+    type(then, true);
+    QCOMPARE(child<QComboBox>(w, "cboCustomer_1")->currentText(), then);
+    press(w, presses.last());
+    QCOMPARE(viewer.requests.size(), presses.size());
+
+    const Customer stored = found ? register_.value(first) : Customer{first, QString(), QString()};
+    const Customer other = register_.value(then);
+    const QStringList params = viewer.requests.last().parameters;
+    QCOMPARE(params.value(0), stored.name);
+    QVERIFY2(stored.address.isEmpty() ? params.value(4).isEmpty() : params.value(4).startsWith(stored.address),
+             qPrintable(params.value(4)));
+    QCOMPARE(params.value(5), found ? first : QString());
+    if (presses.last() == QLatin1String("F7")) QCOMPARE(params.value(7), stored.taxNo);
+    const QString paper = pdfPages(viewer.pdfs.last()).join(QLatin1Char('\n'));
+    for (const QString &want : {stored.name, stored.address})
+        QVERIFY2(paper.contains(want), qPrintable(want + QLatin1Char('\n') + paper));
+    for (const QString &unwanted : {other.name, other.address, then})
+        QVERIFY2(!paper.contains(unwanted), qPrintable(unwanted + QLatin1Char('\n') + paper));
+    if (!other.taxNo.isEmpty()) QVERIFY2(!paper.contains(other.taxNo), qPrintable(paper));
 }
 
 // Another desk changes the company's VAT rate while this window is open: the next bill begun here
