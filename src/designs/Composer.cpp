@@ -47,6 +47,9 @@ QString formatted(const QString &numberText, int decimals) {
     return formatNumber(parseOptionalNumber(numberText).value_or(0), decimals);
 }
 
+// A length change as the option's cells keep it: its plain figure ("15", "2.5").
+QString lengthText(double typed) { return formatPlain(typed, 4); }
+
 }  // namespace
 
 ComposerRefusal CheckComposerEntry(const ComposerEntry &e) {
@@ -97,14 +100,13 @@ QString ReferenceCode(const QString &entryText, const QString &previous) {
 
 QString ReferenceWords(const QString &entryText) { return entryText.mid(5); }
 
-int PlaceTargetRow(GridModel &grid, int editRow, const QString &insertLine, bool insert) {
+int PlaceTargetRow(GridModel &grid, int editRow, std::optional<int> insertLine, bool insert) {
     const int pieces = DesignRowCount(grid);
     if (insert && pieces == 0) throw QvError(err::InvalidValue, QStringLiteral("insert into an empty design"));
-    if (insert && !insertLine.isEmpty()) {
-        bool ok = false;
-        const int p = insertLine.toInt(&ok);
+    if (insert && insertLine) {
+        const int p = *insertLine;
         const int newLast = pieces + 1;
-        if (!ok || p < 1 || p > newLast) throw QvError(err::TypeMismatch, QStringLiteral("insert line ") + insertLine);
+        if (p < 1 || p > newLast) throw QvError(err::TypeMismatch, QStringLiteral("insert line %1").arg(p));
         grid.setRows(newLast + 1);
         grid.setText(newLast, C::RowNo, QString::number(newLast));
         for (int r = newLast - 1; r >= p; --r) {
@@ -166,7 +168,7 @@ private:
         set(C::MaterialNo, e_.materialNo);
         set(C::MaterialCode, e_.materialKey);
         if (e_.replacementCode != QStringLiteral("xxxxx")) {
-            set(C::TallSashHeight, h_.tallSashHeight);
+            set(C::TallSashHeight, h_.tallSashHeight ? QString::number(*h_.tallSashHeight) : QString());
             set(C::MaterialNo2, e_.replacementCode);
         } else {
             set(C::TallSashHeight, QStringLiteral("0"));
@@ -188,8 +190,8 @@ private:
         set(C::ThickIndex, QString::number(e_.thickIndex));
         set(C::LineSeq, QString::number(t_));
         set(C::StatusRecord, QStringLiteral("1"));
-        set(C::Logic1OptValue, formatted(h_.optionAllowance, 2));
-        set(C::Logic2OptValue, formatted(h_.optionStep, 2));
+        set(C::Logic1OptValue, formatNumber(h_.optionAllowance, 2));
+        set(C::Logic2OptValue, formatNumber(h_.optionStep, 2));
     }
 
     void lengthAllowance()
@@ -250,18 +252,18 @@ private:
     // The option's effect on this row, on the row it targets, and this row among the targets.
     void option(const QString &operatorName)
     {
-        set(C::OpRef, h_.optionTargetRow);
+        set(C::OpRef, QString::number(h_.optionTargetRow));
         set(C::OpOperator, h_.optionSign);
-        set(C::OpValue, h_.optionLength);
-        set(C::OpQty, h_.optionQty);
+        set(C::OpValue, lengthText(h_.optionLength));
+        set(C::OpQty, QString::number(h_.optionQty));
         set(C::OpOperatorName, operatorName);
         if (optionTarget_ != 0) {
             state_.changedRows.append(optionTarget_);
             grid_.setText(optionTarget_, C::OpRef, QString::number(optionTarget_));
             grid_.setText(optionTarget_, C::OpOperator, h_.optionSign);
             grid_.setText(optionTarget_, C::OpOperatorName, operatorSignName(h_.optionSign));
-            grid_.setText(optionTarget_, C::OpValue, h_.optionLength);
-            grid_.setText(optionTarget_, C::OpQty, h_.optionQty);
+            grid_.setText(optionTarget_, C::OpValue, lengthText(h_.optionLength));
+            grid_.setText(optionTarget_, C::OpQty, QString::number(h_.optionQty));
         }
         state_.optionTargets.append(QStringLiteral("%1- ( %2/%3 )")
                                         .arg(t_, 3, 10, QLatin1Char('0'))
@@ -388,20 +390,19 @@ ComposerAdded AddComposedPiece(GridModel &grid, const ComposerEntry &e, const Co
     if (const ComposerRefusal r = CheckComposerEntry(e)) throw QvError(r.message);
     ComposerHandoff h = hIn;
     if (!e.optionChosen() && h.optionLabelTag == QStringLiteral("H") && e.replacementIndex != 0 &&
-        h.tallSashHeight.isEmpty())
+        !h.tallSashHeight)
         throw QvError(124);
     if (e.optionChosen() && (e.kind == PieceKind::Aluminium || e.kind == PieceKind::Part) &&
         e.replacementIndex != 0)
-        h.tallSashHeight = QStringLiteral("1");
+        h.tallSashHeight = 1;
 
     const QString distanceCode = ReferenceCode(e.distanceRef, state.distanceCode);
     const QString quantityCode = ReferenceCode(e.quantityRef, state.quantityCode);
     const QString heightCode = ReferenceCode(e.heightRef, state.heightCode);
     int optionTarget = 0;
-    if (h.optionTargetRow != QStringLiteral("0")) {
-        bool ok = false;
-        optionTarget = h.optionTargetRow.toInt(&ok);
-        if (!ok || optionTarget < 1 || optionTarget > DesignRowCount(grid)) throw QvError(err::InvalidValue);
+    if (h.optionTargetRow != 0) {
+        optionTarget = h.optionTargetRow;
+        if (optionTarget < 1 || optionTarget > DesignRowCount(grid)) throw QvError(err::InvalidValue);
     }
 
     const int t = PlaceTargetRow(grid, h.editRow, h.insertLine, e.insert);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace qv {
 class GridModel;
@@ -16,17 +17,18 @@ namespace qv::designs {
 // Material kinds by their list position in cboSection(0).
 enum class PieceKind : int { Aluminium = 0, Part = 1, Glass = 2, GlassProcess = 3 };
 
-// Values the dialogs hand back to the add command, and the window's edit state. The command's
-// closing steps return them to these defaults.
+// Values the dialogs hand back to the add command, as their boxes read them, and the window's edit
+// state. The command's closing steps return them to these defaults. Lengths are in the login's
+// unit, as typed.
 struct ComposerHandoff {
-    QString tallSashHeight;       // OKButton tag: typed height, "1" when an option decides, "" none
-    QString insertLine;           // chkInsert tag: the line typed in frmInsertRow, "" none
-    QString optionTargetRow = "0";  // cboBuffItem tag
+    std::optional<qint64> tallSashHeight;  // OKButton tag: typed height, 1 when an option decides, none
+    std::optional<int> insertLine;  // chkInsert tag: the line typed in frmInsertRow, none
+    int optionTargetRow = 0;        // cboBuffItem tag: 0 none
     QString optionSign = "0";       // Label1(18) tag: "+", "-", "=" or "0"
-    QString optionLength = "0";     // cboOption(0) tag
-    QString optionQty = "0";        // Label1(16) tag
-    QString optionAllowance = "0";  // txtCut(0) tag
-    QString optionStep = "0";       // txtCut(1) tag
+    double optionLength = 0;        // cboOption(0) tag: the length change after its sign
+    qint64 optionQty = 0;           // Label1(16) tag
+    double optionAllowance = 0;     // txtCut(0) tag
+    double optionStep = 0;          // txtCut(1) tag
     QString optionLabelTag = "H";   // Label1(17) tag: "H" no option chosen, "F" an option chosen
     int editRow = 0;                // mnuEditRow tag
 };
@@ -103,7 +105,7 @@ struct ComposerAdded {
 // Places the target row: an insert at line P (rows P.. move one down, LineSeq follows), the row in
 // edit, the blank first row of an empty grid, or a new last row. Throws QvError(13) for an insert
 // line outside 1 to the new last row (nothing moved), QvError(100) for an insert into an empty grid.
-int PlaceTargetRow(GridModel &grid, int editRow, const QString &insertLine, bool insert);
+int PlaceTargetRow(GridModel &grid, int editRow, std::optional<int> insertLine, bool insert);
 
 // Writes the piece into the grid after the checks and the dialogs: placement, common columns, the
 // kind's columns, the option effect on another row. Throws QvError(100) (nothing written) for an

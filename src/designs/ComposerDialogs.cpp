@@ -11,73 +11,74 @@
 #include "catalogue/TargetDatabases.h"
 #include "designs/EntryPress.h"
 #include "designs/OptionKeys.h"
+#include "engine/ItemDomain.h"
 #include "engine/PieceRecord.h"
 
 namespace qv::designs {
 
 namespace {
 
-// A rule amount after its sign: one number, digits with at most one decimal point.
-bool isAmount(const QString &s)
+// The figure after a sign, read by `declaration` in the login's unit: as typed, or the refusal
+// naming what the box takes.
+std::optional<TypedValue> readAfterSign(const QString &text, const QString &declaration, int lengthMultiplier,
+                                        DialogField field, DialogRefusal &refusal)
 {
-    if (s.isEmpty() || s == QLatin1String(".") || s.count(QLatin1Char('.')) > 1) return false;
-    for (QChar c : s)
-        if (!c.isDigit() && c != QLatin1Char('.')) return false;
-    return true;
+    const auto spec = ParseNumberDeclaration(declaration, lengthMultiplier);
+    // An empty rest or a second sign is no figure: the kind says what is wanted.
+    if (const auto v = ReadTyped(*spec, text)) return v;
+    refusal = {err::InvalidValue, field, KindExpects(*spec)};
+    return std::nullopt;
 }
 
 }  // namespace
 
-DialogRefusal ApplyOptionEffect(ComposerHandoff &h, const QString &target, const QString &length, const QString &quantity)
+DialogRefusal ReadOptionEffect(const QString &target, const QString &length, const QString &quantity,
+                               int lengthMultiplier, OptionEffect &out)
 {
     const QString sign = length.left(1);
     if (sign != QLatin1String("+") && sign != QLatin1String("-")) return {err::InvalidValue, DialogField::Length};
     if (!quantity.startsWith(QLatin1Char('='))) return {err::InvalidValue, DialogField::Quantity};
-    const QString amount = length.mid(1), qty = quantity.mid(1);
-    if (!isAmount(amount)) return {err::InvalidValue, DialogField::Length};
-    if (!isAllDigits(qty)) return {err::InvalidValue, DialogField::Quantity};
-    QString targetRow = QStringLiteral("0");
+    DialogRefusal refused;
+    const auto amount = readAfterSign(length.mid(1), QStringLiteral("length"), lengthMultiplier, DialogField::Length, refused);
+    if (!amount) return refused;
+    const auto qty = readAfterSign(quantity.mid(1), QStringLiteral("whole"), lengthMultiplier, DialogField::Quantity, refused);
+    if (!qty) return refused;
+    int targetRow = 0;
     if (!target.isEmpty()) {
         const QString head = target.left(3);
         if (!isAllDigits(head)) return {err::InvalidValue, DialogField::Target};
-        targetRow = QString::number(head.toInt());
+        targetRow = head.toInt();
     }
-    h.optionTargetRow = targetRow;
-    if (qty.toLongLong() > 0) {
-        h.optionLength = QStringLiteral("0");
+    out = {targetRow, sign, engine::AsTyped(*amount), qint64(qty->value)};
+    return {};
+}
+
+void ApplyOptionEffect(ComposerHandoff &h, const OptionEffect &e)
+{
+    h.optionTargetRow = e.targetRow;
+    if (e.quantity > 0) {
+        h.optionLength = 0;
         h.optionSign = QStringLiteral("=");
-        h.optionQty = qty;
+        h.optionQty = e.quantity;
     }
-    if (parseOptionalNumber(amount).value_or(0) != 0) {
-        h.optionLength = amount;
-        h.optionSign = sign;
-        h.optionQty = QStringLiteral("0");
+    if (e.length != 0) {
+        h.optionLength = e.length;
+        h.optionSign = e.sign;
+        h.optionQty = 0;
     }
-    return {};
 }
 
-DialogRefusal ApplyOptionFormula(ComposerHandoff &h, const QString &first, const QString &second)
+void ApplyOptionFormula(ComposerHandoff &h, double first, double second)
 {
-    if (!first.isEmpty() && !isAmount(first)) return {err::InvalidValue, DialogField::FirstAmount};
-    if (!second.isEmpty() && !isAmount(second)) return {err::InvalidValue, DialogField::SecondAmount};
-    h.optionAllowance = formatPlain(parseOptionalNumber(first).value_or(0), 4);
-    h.optionStep = formatPlain(parseOptionalNumber(second).value_or(0), 4);
-    return {};
+    h.optionAllowance = first;
+    h.optionStep = second;
 }
 
-DialogRefusal ApplyTallSashHeight(ComposerHandoff &h, const QString &typed, int lengthMultiplier)
+DialogRefusal ApplyTallSashHeight(ComposerHandoff &h, std::optional<qint64> typed, int lengthMultiplier)
 {
-    if (typed.isEmpty()) return {-1, DialogField::None};
-    if (!isAllDigits(typed)) return {err::InvalidValue, DialogField::Height};
-    if (typed.toLongLong() <= std::max(1, lengthMultiplier)) return {124, DialogField::Height};
-    h.tallSashHeight = typed;
-    return {};
-}
-
-DialogRefusal ApplyInsertLine(ComposerHandoff &h, const QString &typed)
-{
-    if (!isAllDigits(typed)) return {err::TypeMismatch, DialogField::Line};
-    h.insertLine = typed;
+    if (!typed) return {-1, DialogField::None};
+    if (*typed <= std::max(1, lengthMultiplier)) return {124, DialogField::Height};
+    h.tallSashHeight = *typed;
     return {};
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The answers of the composer's small dialogs, checked and written into the hand-off values the
 // add command reads: the option's effect on another row or its own formula amounts
-// (frmTagOption), the height above which a replacement section is used (frmAddHeight), the line
-// a piece is inserted at (frmInsertRow), and a new design option (frmAddOption). The windows
-// read their boxes, call these, and show the message a refusal names.
+// (frmTagOption), the height above which a replacement section is used (frmAddHeight), and a new
+// design option (frmAddOption). The windows read each box once, by its kind (the option tab's
+// sign-and-figure boxes by ReadOptionEffect), hand these the numbers, and show the message a
+// refusal names; the hand-off keeps numbers, never a text to be read again.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,27 +14,37 @@
 namespace qv::designs {
 
 // Which box of a dialog a refusal sends the focus to.
-enum class DialogField { None, Target, Length, Quantity, FirstAmount, SecondAmount, Height, Line };
+enum class DialogField { None, Target, Length, Quantity, Height };
 struct DialogRefusal {
     int message = 0;   // 0: accepted; -1 refused without a message
     DialogField field = DialogField::None;
+    QString expects;   // what the refused box takes (its kind), which message 100 names; empty: the plain message
     explicit operator bool() const { return message != 0; }
 };
 
-// The option-effect tab: target entry (its first three characters a line number, or empty for
-// none), length change ("+" or "-" and an amount) and quantity ("=" and a whole number). A sign
-// alone, a rest that is not one number or a target that is no line number is refused with 100
-// and nothing changes. A length change other than 0 wins over a quantity; with neither the four
-// option tags keep their values.
-DialogRefusal ApplyOptionEffect(ComposerHandoff &h, const QString &target, const QString &length, const QString &quantity);
-// The formula tab: the two amounts (empty is 0) become the allowance and step tags as plain
-// numbers of at most four decimals; an amount that is no number is refused with 100.
-DialogRefusal ApplyOptionFormula(ComposerHandoff &h, const QString &first, const QString &second);
-// The height: an empty box is ignored (refused with message -1: nothing to show); a height not above the login's
-// LengthMultiplier would be stored as 1 or less and read as a code, so it is refused with 124.
-DialogRefusal ApplyTallSashHeight(ComposerHandoff &h, const QString &typed, int lengthMultiplier);
-// The insert line: digits only, else 13. Its range is the add command's (PlaceTargetRow).
-DialogRefusal ApplyInsertLine(ComposerHandoff &h, const QString &typed);
+// The option-effect tab as read once: the target line (0 none), the length change's sign ("+" or
+// "-") and amount in the login's unit as typed, and the quantity after "=".
+struct OptionEffect {
+    int targetRow = 0;
+    QString sign;
+    double length = 0;
+    qint64 quantity = 0;
+};
+// The one reader of the option-effect tab: target entry (its first three characters a line number,
+// or empty for none), length change ("+" or "-" and a length of the login's unit) and quantity ("="
+// and a whole number). A missing sign, a sign alone, an amount its kind does not take (with what it
+// takes) or a target that is no line number is refused with 100.
+DialogRefusal ReadOptionEffect(const QString &target, const QString &length, const QString &quantity,
+                               int lengthMultiplier, OptionEffect &out);
+// The answers into the hand-off: a length change other than 0 wins over a quantity; with neither
+// the four option tags keep their values (the target is always taken).
+void ApplyOptionEffect(ComposerHandoff &h, const OptionEffect &effect);
+// The formula tab: the two amounts as their boxes read them (blank 0), in the login's unit as typed.
+void ApplyOptionFormula(ComposerHandoff &h, double first, double second);
+// The height as its box read it (none: the box was empty, refused with message -1: nothing to
+// show); a height not above the login's LengthMultiplier would be stored as 1 or less and read as a
+// code, so it is refused with 124.
+DialogRefusal ApplyTallSashHeight(ComposerHandoff &h, std::optional<qint64> typed, int lengthMultiplier);
 
 // A new design option: numbered above the largest ever given in any target (the option key list:
 // never a number a design's pieces or a stored job names; a full list gives the lowest number

@@ -87,7 +87,7 @@ struct GlassProcessEntry {
     std::array<engine::InputNumber, 6> sizes;  // txtSize(0..5) as their domains read them, in the login's unit
     engine::InputNumber amount;  // txtAmount as its kind read it
     QString description;    // process name, shape name and glass item name joined by blanks
-    QString editRow;
+    std::optional<int> editRow;  // EditRow: the row being edited, none for a new item
     int lengthMultiplier = 1;  // the login's length units to a centimetre: the sizes are typed in them
 };
 // OK. Refusals in this order: 110 without a process line (Focus::AddButton); 100 for a count of

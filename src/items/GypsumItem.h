@@ -86,7 +86,7 @@ struct GypsumEntry {
     QString anchorKey;     // cboBolt(0)
     int direction = 0;     // cboSetting: 0 "แนวตั้ง" (X), 1 "แนวนอน" (Y); gypsum always X
     QString caption;       // the window's caption, the work type's catalogue label ("name [n]")
-    QString editRow;       // EditRow: "" for a new item
+    std::optional<int> editRow;  // EditRow: none for a new item
     int lengthMultiplier = 1;  // the login's length unit per centimetre (the row shows its sizes in it)
 };
 

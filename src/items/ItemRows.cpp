@@ -71,19 +71,6 @@ Refusal HeldInDomain(const engine::ItemDomain &domain, const engine::InputNumber
     return Refusal{err::InvalidValue, Focus::Input, input, KindExpects(domain.spec)};
 }
 
-namespace {
-
-// The whole row number a text names, or -1.
-int wholeRow(const QString &text)
-{
-    if (!IsEntryNumber(text))
-        return -1;
-    const double v = std::trunc(text.toDouble());
-    return v > 2147483647.0 ? -1 : int(v);
-}
-
-}  // namespace
-
 Refusal PackItemEntry(const JobRows &rows, const ItemEntry &e, int lengthMultiplierX, PackedItem &out)
 {
     if (e.designId.isEmpty() || e.description.isEmpty())
@@ -130,8 +117,8 @@ Refusal PackItemEntry(const JobRows &rows, const ItemEntry &e, int lengthMultipl
     code.optionList = e.optionList;
 
     int target = 0;
-    if (!e.editRow.isEmpty()) {
-        target = isAllDigits(e.editRow) ? wholeRow(e.editRow) : -1;
+    if (e.editRow) {
+        target = *e.editRow;
         if (!IsItemRecord(rows, target))
             return refuse(err::InvalidValue, Focus::AddButton);
     } else if (e.replaceRow) {
@@ -165,15 +152,14 @@ Refusal AddItem(const JobRows &rows, const ItemEntry &e, int lengthMultiplierX, 
     return {};
 }
 
-Refusal SpecialItemTarget(const JobRows &rows, const QString &editRow, int &target)
+Refusal SpecialItemTarget(const JobRows &rows, std::optional<int> editRow, int &target)
 {
     target = 0;
-    if (editRow.isEmpty())
+    if (!editRow)
         return {};
-    const int row = isAllDigits(editRow) ? wholeRow(editRow) : -1;
-    if (!IsItemRecord(rows, row))
+    if (!IsItemRecord(rows, *editRow))
         return refuse(err::InvalidValue, Focus::AddButton);
-    target = row;
+    target = *editRow;
     return {};
 }
 
@@ -228,17 +214,15 @@ QString SpliceSpec(const QString &itemCode, const QString &specIdString)
     return itemCode.left(272) + specIdString + itemCode.mid(284);
 }
 
-std::vector<SpecChange> ApplySpecChange(const JobRows &rows, const QString &which, const QString &specIdString,
+std::vector<SpecChange> ApplySpecChange(const JobRows &rows, std::optional<int> row, const QString &specIdString,
                                         const QString &specIndexString)
 {
     std::vector<SpecChange> changed;
     if (specIdString.size() != 12 || specIndexString.size() != 12 || !isAllDigits(specIndexString))
         return changed;
     int first = 1, last = int(rows.size()) - 2;
-    if (which != QLatin1String("*")) {
-        const int r = isAllDigits(which) ? wholeRow(which) : -1;
-        first = last = r;
-    }
+    if (row)
+        first = last = *row;
     for (int r = first; r <= last; ++r) {
         if (!IsItemRecord(rows, r))
             continue;

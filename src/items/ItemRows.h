@@ -83,7 +83,7 @@ struct ItemEntry {
     QString handleId = QStringLiteral("xxxx");
     QString addOnId = QStringLiteral("xxxx");
     QString optionList = QStringLiteral("0");
-    QString editRow;      // EditRow: the row being edited, "" for a new item
+    std::optional<int> editRow;  // EditRow: the row being edited, none for a new item
     std::optional<int> replaceRow;  // cboReplace as its kind read it; none when blank
 };
 
@@ -109,9 +109,9 @@ Refusal PackItemEntry(const JobRows &rows, const ItemEntry &entry, int lengthMul
 // PackItemEntry, then the row's record (out.row) for out.targetRow. Returns the refusal, if any.
 Refusal AddItem(const JobRows &rows, const ItemEntry &entry, int lengthMultiplierX, PackedItem &out);
 
-// The special designers' target row: EditRow "" is a new item (target 0); any other text must name
-// an item row (1 .. the row before the totals row), else 100 (Focus::AddButton).
-Refusal SpecialItemTarget(const JobRows &rows, const QString &editRow, int &target);
+// The special designers' target row: no EditRow is a new item (target 0); an EditRow must name an
+// item row (1 .. the row before the totals row), else 100 (Focus::AddButton).
+Refusal SpecialItemTarget(const JobRows &rows, std::optional<int> editRow, int &target);
 // A special designer's item row (no user code): a new item for target 0, else the record of item
 // row target, whose material selection and user code stay, and its description too when the item
 // code is the row's.
@@ -134,7 +134,7 @@ struct ExtraCharge {
 };
 Refusal AddExtraCharge(const JobRows &rows, const ExtraCharge &charge, job::ItemRowInput &out);
 
-// The bulk change of the material spec: rows = "*" (every item) or one row number.
+// The bulk change of the material spec: `row` none (every item) or one row.
 // Gives design items only (never an "ext" or "etc…" code, a code shorter than 292 characters, row
 // 0 or the totals row) their new SpecIndexString, SpecIdString and item code (positions 273-284
 // the new ids), for JobWorkspace::changeSpec. specIdString must be 12 characters and specIndexString 12 digits (the caller
@@ -143,7 +143,7 @@ struct SpecChange {
     int row = 0;
     QString itemCode, specIndex, specId;
 };
-std::vector<SpecChange> ApplySpecChange(const JobRows &rows, const QString &which, const QString &specIdString,
+std::vector<SpecChange> ApplySpecChange(const JobRows &rows, std::optional<int> row, const QString &specIdString,
                                         const QString &specIndexString);
 // The new item code: the first 272 characters, the ids, everything from position 285.
 QString SpliceSpec(const QString &itemCode, const QString &specIdString);

@@ -49,7 +49,7 @@ struct TemperEntry {
     // login's unit; txtScale(4) by its kind. The add step reads no text again.
     std::array<engine::InputNumber, 4> sizes;
     engine::InputNumber sheets;
-    QString editRow;
+    std::optional<int> editRow;  // EditRow: the row being edited, none for a new item
 };
 // OK. Refusals in this order: 107 for a design, glass type or thickness list without a choice
 // (Focus::DesignList; Focus::Material 1, 2); 100 for A or B outside the pane's domain

@@ -1,5 +1,7 @@
 #include "sales/SaleBill.h"
 
+#include <algorithm>
+
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/NumberKind.h"
@@ -18,6 +20,14 @@ const QColor kShade{178, 178, 178};
 TypedValue readCount(const QString &declaration, const QString &text, const QString &name)
 {
     return ReadTypedOrThrow(*ParseNumberDeclaration(declaration), text, name);
+}
+
+// A line number of the quantity and delete dialogs: one of the bill's lines, 1 to `lineCount`, the
+// range a refusal names.
+int readLine(const QString &text, int lineCount)
+{
+    const QString declaration = QStringLiteral("key:1-%1").arg(std::max(lineCount, 1));
+    return int(readCount(declaration, text, QStringLiteral("ลำดับ")).value);
 }
 
 // A figure a paper prints in numbers and in words: beyond ThaiBahtTextMax a double, through which
@@ -63,12 +73,10 @@ BillTotals sum(const std::vector<BillLine> &lines, int vatRate)
     return t;
 }
 
-// The line a dialog names: a key of the bill's lines (QvError(381) beyond the last).
-int lineOf(const QString &text, int lineCount)
+// A line the bill holds (QvError(381) for any other).
+void requireLine(int row, int lineCount)
 {
-    const double r = readCount(QStringLiteral("key"), text, QStringLiteral("ลำดับ")).value;
-    if (r > lineCount) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
-    return int(r);
+    if (row < 1 || row > lineCount) throw QvError(381, QStringLiteral("no bill line %1").arg(row));
 }
 }  // namespace
 
@@ -200,9 +208,9 @@ void SaleBill::setDescription(int row, const QString &text)
     grid_->rowsChanged(row, row);
 }
 
-void SaleBill::changeQuantity(const QString &input, int vatRate)
+QuantityEdit ReadQuantityEdit(const QString &typed, int lineCount)
 {
-    const QStringList parts = input.split(QLatin1Char('+'));
+    const QStringList parts = typed.split(QLatin1Char('+'));
     if (parts.size() < 2) throw QvError(err::Subscript, QStringLiteral("no quantity after the line"));
     // A third figure ("2+2+3") is refused as the pick refuses it: taking the first two would
     // change the line to a count the clerk did not type.
@@ -210,10 +218,31 @@ void SaleBill::changeQuantity(const QString &input, int vatRate)
     if (parts[0] == QLatin1String("0") || parts[1] == QLatin1String("0")) throw QvError(err::TypeMismatch);
     // The line is a key of the bill's lines and the quantity a count, read as the pick reads it:
     // a decimal point or a minus is refused, never cut or turned into a credit.
-    const double r = readCount(QStringLiteral("key"), parts[0], QStringLiteral("ลำดับ")).value;
-    const Fixed qty = Fixed::fromDouble(readCount(QStringLiteral("count"), parts[1], QStringLiteral("จำนวน")).value);
-    if (r > lineCount()) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
-    const int row = int(r);
+    QuantityEdit edit;
+    edit.line = readLine(parts[0], lineCount);
+    edit.quantity = Fixed::fromDouble(readCount(QStringLiteral("count"), parts[1], QStringLiteral("จำนวน")).value);
+    return edit;
+}
+
+int ReadBillLine(const QString &typed, int lineCount)
+{
+    if (typed == QLatin1String("0")) throw QvError(err::TypeMismatch);
+    // The clerk names the line to drop by its number; a fraction typed after it ("2.7") does not
+    // make it another line, so the whole part is the line. Anything else after the point is no
+    // number and is refused as such.
+    const qsizetype point = typed.indexOf(QLatin1Char('.'));
+    if (point > 0) {
+        const QString fraction = typed.mid(point + 1);
+        const bool digits = std::all_of(fraction.begin(), fraction.end(),
+                                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        if (digits) return readLine(typed.left(point), lineCount);
+    }
+    return readLine(typed, lineCount);
+}
+
+void SaleBill::changeQuantity(int row, Fixed qty, int vatRate)
+{
+    requireLine(row, lineCount());
     BillLine changed = line(row);
     // A weight line is priced on its kilograms and a cut line on its length: a new count would
     // turn them into something never sold. The clerk hears which line and what to do instead.
@@ -237,10 +266,9 @@ void SaleBill::changeQuantity(const QString &input, int vatRate)
     grid_->rowsChanged(row, row);
 }
 
-void SaleBill::remove(const QString &input)
+void SaleBill::remove(int row)
 {
-    if (input == QLatin1String("0")) throw QvError(err::TypeMismatch);
-    const int row = lineOf(input, lineCount());
+    requireLine(row, lineCount());
     std::vector<BillLine> after = lines_;
     after.erase(after.begin() + (row - 1));
     sum(after, vatRate_);

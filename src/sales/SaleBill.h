@@ -126,21 +126,18 @@ public:
     void setLines(const std::vector<BillLine> &lines);
     // The description of a line as the clerk edited it in place.
     void setDescription(int row, const QString &text);
-    // The quantity editor (Insert): "line+quantity", the line a key of the bill's lines and the
-    // quantity a count (whole, above 0), read as the pick reads a count. Refusals, all before
-    // anything changes: QvError(9) without "+", QvError(13) for a piece that is exactly "0" or a
-    // weight or cut line (their amounts are not quantity x price), NamedError(100) naming the piece
-    // its kind does not take, QvError(381) for a line the bill lacks, QvError(100) for a quantity
-    // whose line the bill's figures cannot take (totals()). Sets the quantity, the amount
-    // (quantity x net price at the line's own discount) and the line VAT by its flag at the
-    // company's rate; the caller shows totals().
-    void changeQuantity(const QString &input, int vatRate);
-    // The delete dialog: "line", a key of the bill's lines. QvError(13) for "0", NamedError(100)
-    // for a text that is no line number (nothing removed), QvError(381) for a line the bill lacks.
-    // The lines below move up and are numbered again; removing the only line leaves the empty
-    // bill. A line whose removal leaves figures the bill cannot hold (totals()) is kept:
+    // The quantity editor (Insert): line `row`'s quantity becomes `quantity` (as ReadQuantityEdit
+    // read it). Refusals, all before anything changes: QvError(381) for a line the bill lacks,
+    // QvError(13) for a weight or cut line (their amounts are not quantity x price; named),
+    // QvError(100) for a quantity whose line the bill's figures cannot take (totals()). Sets the
+    // quantity, the amount (quantity x net price at the line's own discount) and the line VAT by
+    // its flag at the company's rate; the caller shows totals().
+    void changeQuantity(int row, Fixed quantity, int vatRate);
+    // The delete dialog: removes line `row` (as ReadBillLine read it); QvError(381) for a line the
+    // bill lacks. The lines below move up and are numbered again; removing the only line leaves the
+    // empty bill. A line whose removal leaves figures the bill cannot hold (totals()) is kept:
     // QvError(100).
-    void remove(const QString &input);
+    void remove(int row);
     // QvError(100) when a line's amount or VAT, the total or the VAT lies beyond what a paper can
     // write out in words (ThaiBahtTextMax), where a figure could no longer be kept to the satang.
     BillTotals totals() const;
@@ -159,8 +156,26 @@ private:
 void mfgHead(BillGrid &grid);
 inline void ClearBill(SaleBill &bill) { bill.clear(); }
 inline int AppendBillLine(SaleBill &bill, const BillLine &line) { return bill.append(line); }
-inline void ChangeLineQuantity(SaleBill &bill, const QString &input, int vatRate) { bill.changeQuantity(input, vatRate); }
-inline void RemoveBillLine(SaleBill &bill, const QString &input) { bill.remove(input); }
+// The quantity editor's expression "line+quantity", its one reader: the line one of the bill's
+// `lineCount` lines and the quantity a count (whole, above 0), read as the pick reads a count.
+// Refusals: QvError(9) without "+", QvError(13) for a third figure or a piece that is exactly "0",
+// NamedError(100) naming the piece and what it takes (the line: 1 to the bill's line count).
+struct QuantityEdit {
+    int line = 0;
+    Fixed quantity;
+};
+QuantityEdit ReadQuantityEdit(const QString &typed, int lineCount);
+// The delete dialog's line, its one reader: one of the bill's `lineCount` lines, a number whose
+// whole part names it ("2.7" is line 2). QvError(13) for "0", NamedError(100) naming the bill's
+// lines, 1 to `lineCount`, for a text that names none of them.
+int ReadBillLine(const QString &typed, int lineCount);
+// What the quantity and delete dialogs do with what was typed: read once, then the bill's operation.
+inline void ChangeLineQuantity(SaleBill &bill, const QString &typed, int vatRate)
+{
+    const QuantityEdit edit = ReadQuantityEdit(typed, bill.lineCount());
+    bill.changeQuantity(edit.line, edit.quantity, vatRate);
+}
+inline void RemoveBillLine(SaleBill &bill, const QString &typed) { bill.remove(ReadBillLine(typed, bill.lineCount())); }
 inline bool BillHasLines(const SaleBill &bill) { return bill.hasLines(); }
 // The number of lines (0 for an empty bill).
 inline int BillLineCount(const SaleBill &bill) { return bill.lineCount(); }

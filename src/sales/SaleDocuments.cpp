@@ -24,13 +24,14 @@ QString CounterTemplate(const QString &templateName, int companyVatRate)
 QStringList SaleReportParameters(int docType, const SaleDocumentValues &v)
 {
     if (docType == 4)
-        return {QString(), QString(), v.customerName, v.address + QLatin1Char(' ') + v.phone, v.number, QString(),
-                v.accountName};
-    QStringList p{v.customerName, v.number,   v.accountName, v.phone, v.address, v.customerCode,
+        return {QString(), QString(), v.customer.name, v.customer.address + QLatin1Char(' ') + v.customer.phone,
+                v.number, QString(), v.accountName};
+    QStringList p{v.customer.name,    v.number,        v.accountName,
+                  v.customer.phone,   v.customer.address, v.customer.code,
                   v.dateText + QStringLiteral("  ") + v.timeText};
     // Both tax-invoice commands number from one series: their papers are one document and both
     // name the buyer's tax number.
-    if (docType == 3 || docType == 5) p << v.taxNo;
+    if (docType == 3 || docType == 5) p << v.customer.taxNo;
     return p;
 }
 

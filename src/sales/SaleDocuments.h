@@ -30,9 +30,15 @@ QString CounterTemplate(const QString &templateName, int companyVatRate);
 // The counter's templates that name a tax invoice or an amount before VAT, each with its twin.
 const QMap<QString, QString> &NoVatTwins();
 
-// What the window shows at the moment of printing.
+// The customer a paper names: name (as typed for a walk-in), code, tax number, address, phone;
+// all empty for a walk-in who gave no name.
+struct PaperCustomer {
+    QString name, code, taxNo, address, phone;
+};
+
+// What a paper prints besides its lines.
 struct SaleDocumentValues {
-    QString customerName, customerCode, taxNo, address, phone;
+    PaperCustomer customer;
     QString number, dateText, timeText;
     QString accountName;  // panel 1 of the main window's status bar
 };

@@ -51,12 +51,14 @@ Sheet sheetOf(const QString &size)
 
 }  // namespace
 
-std::optional<ItemKind> ItemKindOf(const QString &kindText)
+std::optional<ItemKind> ItemKindOf(int kind)
 {
-    if (kindText == QLatin1String("1")) return ItemKind::Aluminium;
-    if (kindText == QLatin1String("2")) return ItemKind::Parts;
-    if (kindText == QLatin1String("3")) return ItemKind::Glass;
-    return std::nullopt;
+    switch (kind) {
+    case 1: return ItemKind::Aluminium;
+    case 2: return ItemKind::Parts;
+    case 3: return ItemKind::Glass;
+    default: return std::nullopt;
+    }
 }
 
 QString SourceTableOf(ItemKind kind)
@@ -218,7 +220,7 @@ BillLine PriceLine(const ParsedPick &pick, const QStringList &listRow, const Pic
         const Fixed length = pick.cut;
         const Fixed price = numberOf(ctx.offcutList ? col(listRow, 7) : col(listRow, 4));
         const Fixed barLength = numberOf(col(listRow, 8));
-        const Fixed rate = numberOf(ctx.rateText.isEmpty() ? QStringLiteral("0") : ctx.rateText);
+        const Fixed rate = ctx.rate;
         if (barLength == Fixed()) throw QvError(err::DivisionByZero, QStringLiteral("bar length 0"));
         // What is cut must be there: the bar (or unit) on the main list, the off-cut or the
         // remainder on the other.

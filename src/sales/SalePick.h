@@ -31,8 +31,8 @@
 namespace qv::sales {
 
 enum class ItemKind { Aluminium, Parts, Glass };
-// "1", "2", "3"; anything else nullopt.
-std::optional<ItemKind> ItemKindOf(const QString &kindText);
+// 1, 2, 3 as the kind box reads them; anything else nullopt.
+std::optional<ItemKind> ItemKindOf(int kind);
 QString SourceTableOf(ItemKind kind);  // "aluinfo", "partprice", "glsprice"
 
 // What the search window knows besides the listed row.
@@ -41,7 +41,7 @@ struct PickContext {
     bool offcutList = false;       // cboStock shows "สต๊อกเศษ"
     QString specCode;              // SaleSpecCode
     Fixed discount;                // SaleDiscount
-    QString rateText = QStringLiteral("50");  // txtRate: surcharge % of a cut
+    Fixed rate = Fixed::fromInt(50);  // txtRate as its kind read it: surcharge % of a cut
     QString thicknessText;         // txtThick (aluminium)
     QString colourName;            // ac_desc (aluminium)
     QString solidRate, hollowRate; // the colour's rates per kilogram (aluminium)

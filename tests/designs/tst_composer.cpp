@@ -4,6 +4,7 @@
 #include <QtTest>
 #include "base/Errors.h"
 #include "base/GridModel.h"
+#include "base/Numeric.h"
 #include "designs/Composer.h"
 #include "designs/ComposerChoices.h"
 #include "designs/ComposerDialogs.h"
@@ -326,9 +327,9 @@ void TstComposer::optionEffect() {
     ComposerEntry e = part(QStringLiteral("0"));
     e.optionIndex = 1;
     ComposerHandoff h;
-    h.optionTargetRow = QStringLiteral("5");
+    h.optionTargetRow = 5;
     h.optionSign = QStringLiteral("=");
-    h.optionQty = QStringLiteral("4");
+    h.optionQty = 4;
     AddComposedPiece(g, e, h, s);
     QCOMPARE(g.text(6, C::OpRef), QStringLiteral("5"));
     QCOMPARE(g.text(6, C::OpOperatorName), QStringLiteral("เท่ากับ"));
@@ -342,9 +343,9 @@ void TstComposer::optionEffect() {
     ComposerEntry a = aluminium();
     a.optionIndex = 1;
     h = ComposerHandoff{};
-    h.optionTargetRow = QStringLiteral("2");
+    h.optionTargetRow = 2;
     h.optionSign = QStringLiteral("-");
-    h.optionLength = QStringLiteral("20");
+    h.optionLength = 20;
     AddComposedPiece(g, a, h, s);
     for (int r : {2, 7}) {
         QCOMPARE(g.text(r, C::OpRef), QStringLiteral("2"));
@@ -352,7 +353,7 @@ void TstComposer::optionEffect() {
         QCOMPARE(g.text(r, C::OpValue), QStringLiteral("20"));
     }
     // A target that is no row of the design is refused before anything is written.
-    h.optionTargetRow = QStringLiteral("99");
+    h.optionTargetRow = 99;
     QCOMPARE(errorOf([&] { AddComposedPiece(g, a, h, s); }), 100);
     QCOMPARE(g.rows(), 8);
 }
@@ -366,7 +367,7 @@ void TstComposer::placement() {
     e.itemText = QStringLiteral("NEW");
     e.insert = true;
     ComposerHandoff h;
-    h.insertLine = QStringLiteral("2");
+    h.insertLine = 2;
     QCOMPARE(AddComposedPiece(g, e, h, s).row, 2);
     QCOMPARE(g.rows(), 6);
     const QStringList names{"P1", "NEW", "P2", "P3", "P4"};
@@ -376,20 +377,20 @@ void TstComposer::placement() {
         QCOMPARE(g.text(r, C::LineSeq), QString::number(r));
     }
     // The new last row number appends; outside 1..new last is refused with 13, nothing moves.
-    h.insertLine = QStringLiteral("6");
+    h.insertLine = 6;
     QCOMPARE(AddComposedPiece(g, e, h, s).row, 6);
-    for (const QString &bad : {QStringLiteral("0"), QStringLiteral("8"), QStringLiteral("x")}) {
+    for (const int bad : {0, 8, -1}) {
         h.insertLine = bad;
         QCOMPARE(errorOf([&] { AddComposedPiece(g, e, h, s); }), 13);
         QCOMPARE(g.rows(), 7);
     }
     // Ticked without a line: appended.
-    h.insertLine.clear();
+    h.insertLine.reset();
     QCOMPARE(AddComposedPiece(g, e, h, s).row, 7);
     // Insert into an empty design.
     GridModel empty;
     resetGrid(empty, 0);
-    h.insertLine = QStringLiteral("1");
+    h.insertLine = 1;
     QCOMPARE(errorOf([&] { AddComposedPiece(empty, e, h, s); }), 100);
     // The row in edit is rewritten in place.
     GridModel four;
@@ -425,7 +426,7 @@ void TstComposer::tallSashHeight() {
     e.replacementCode = QStringLiteral("SL009");
     QCOMPARE(errorOf([&] { AddComposedPiece(g, e, ComposerHandoff{}, s); }), 124);
     ComposerHandoff h;
-    h.tallSashHeight = QStringLiteral("1800");
+    h.tallSashHeight = 1800;
     AddComposedPiece(g, e, h, s);
     QCOMPARE(g.text(1, C::TallSashHeight), QStringLiteral("1800"));
     QCOMPARE(g.text(1, C::MaterialNo2), QStringLiteral("SL009"));
@@ -461,30 +462,36 @@ void TstComposer::optionEffectAnswers() {
     QFETCH(int, message);
     QFETCH(QString, tags);
     ComposerHandoff h;
-    QCOMPARE(ApplyOptionEffect(h, target, length, qty).message, message);
-    QCOMPARE(QStringList({h.optionTargetRow, h.optionSign, h.optionLength, h.optionQty}).join(QLatin1Char('|')), tags);
+    OptionEffect effect;
+    const DialogRefusal r = ReadOptionEffect(target, length, qty, 1, effect);
+    QCOMPARE(r.message, message);
+    if (!r) ApplyOptionEffect(h, effect);
+    QCOMPARE(QStringList({QString::number(h.optionTargetRow), h.optionSign, formatPlain(h.optionLength),
+                          QString::number(h.optionQty)})
+                 .join(QLatin1Char('|')),
+             tags);
 }
 
 void TstComposer::heightAnswers_data() {
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("typed");  // -1: the box left empty
     QTest::addColumn<int>("multiplier");
     QTest::addColumn<int>("message");
-    QTest::addColumn<QString>("height");
-    QTest::newRow("empty is ignored") << "" << 1 << -1 << "";
-    QTest::newRow("1200 cm") << "1200" << 1 << 0 << "1200";
-    QTest::newRow("1 reads as a code") << "1" << 1 << 124 << "";
-    QTest::newRow("10 mm stored as 1") << "10" << 10 << 124 << "";
-    QTest::newRow("11 mm") << "11" << 10 << 0 << "11";
+    QTest::addColumn<qint64>("height");  // -1: none handed on
+    QTest::newRow("empty is ignored") << qint64(-1) << 1 << -1 << qint64(-1);
+    QTest::newRow("1200 cm") << qint64(1200) << 1 << 0 << qint64(1200);
+    QTest::newRow("1 reads as a code") << qint64(1) << 1 << 124 << qint64(-1);
+    QTest::newRow("10 mm stored as 1") << qint64(10) << 10 << 124 << qint64(-1);
+    QTest::newRow("11 mm") << qint64(11) << 10 << 0 << qint64(11);
 }
 
 void TstComposer::heightAnswers() {
-    QFETCH(QString, typed);
+    QFETCH(qint64, typed);
     QFETCH(int, multiplier);
     QFETCH(int, message);
-    QFETCH(QString, height);
+    QFETCH(qint64, height);
     ComposerHandoff h;
-    QCOMPARE(ApplyTallSashHeight(h, typed, multiplier).message, message);
-    QCOMPARE(h.tallSashHeight, height);
+    QCOMPARE(ApplyTallSashHeight(h, typed < 0 ? std::nullopt : std::optional<qint64>(typed), multiplier).message, message);
+    QCOMPARE(h.tallSashHeight.value_or(-1), height);
 }
 
 void TstComposer::referenceListsByWorkType_data() {

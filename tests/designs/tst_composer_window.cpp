@@ -386,7 +386,7 @@ private slots:
         QCOMPARE(cell(*w, 1, C::MaterialCode), QStringLiteral("00004"));
         QCOMPARE(cell(*w, 1, C::XY), QStringLiteral("X"));
         // The add resets the hand-off and the replacement section.
-        QCOMPARE(w->handoff().tallSashHeight, QString());
+        QVERIFY(!w->handoff().tallSashHeight);
         QCOMPARE(section(*w, 9)->currentIndex(), 0);
         QCOMPARE(section(*w, 10)->currentText(), QStringLiteral("xxxxx"));
     }
@@ -445,6 +445,81 @@ private slots:
         QCOMPARE(cell(*w, 4, C::Logic1OptValue), QStringLiteral("0.00"));
         QCOMPARE(cell(*w, 4, C::Logic2OptValue), QStringLiteral("2.50"));
         QCOMPARE(cell(*w, 4, C::OpRef), QStringLiteral("0"));
+    }
+
+    // The figures the add command asks for, typed key by key into the dialogs: the formula tab's
+    // amounts and the height by their boxes' kinds, the option tab's length change and quantity by
+    // its one reader. What a box takes is what the piece keeps, a grouped figure included; what it
+    // refuses is named and keeps the dialog open, and closing it then keeps nothing of it.
+    void typedFiguresReachThePiece_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");   // the dialog takes it and closes
+        QTest::addColumn<QString>("kept");  // the piece's cell (the dialog closed unanswered when refused)
+        QTest::newRow("amount grouped") << "txtNew" << "1,200" << true << "1,200.00";
+        QTest::newRow("amount with a point") << "txtDiv2" << "2.5" << true << "2.50";
+        QTest::newRow("amount with a minus") << "txtNew" << "-5" << false << "0.00";
+        QTest::newRow("amount largest") << "txtNew" << "99,999.99" << true << "99,999.99";
+        QTest::newRow("amount one past") << "txtDiv2" << "100000" << false << "0.00";
+        QTest::newRow("change grouped") << "txtTagOption" << "+1,200" << true << "1200";
+        QTest::newRow("change finer than the unit") << "txtTagOption" << "+12.345" << false << "0";
+        QTest::newRow("change largest") << "txtTagOption" << "-99999.99" << true << "99999.99";
+        QTest::newRow("change one past") << "txtTagOption" << "+100000" << false << "0";
+        QTest::newRow("quantity grouped") << "txtTagQty" << "=1,200" << true << "1200";
+        QTest::newRow("quantity with a point") << "txtTagQty" << "=2.5" << false << "0";
+        QTest::newRow("quantity with a minus") << "txtTagQty" << "=-1" << false << "0";
+        QTest::newRow("quantity largest") << "txtTagQty" << "=2147483647" << true << "2147483647";
+        QTest::newRow("quantity one past") << "txtTagQty" << "=2147483648" << false << "0";
+        QTest::newRow("height grouped") << "txtHeight" << "1,200" << true << "1200";
+        QTest::newRow("height with a point") << "txtHeight" << "1200.5" << false << "";
+        QTest::newRow("height with a minus") << "txtHeight" << "-1200" << false << "";
+        QTest::newRow("height largest") << "txtHeight" << "2147483647" << true << "2147483647";
+        QTest::newRow("height one past") << "txtHeight" << "2147483648" << false << "";
+    }
+    void typedFiguresReachThePiece()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QFETCH(QString, kept);
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        const bool height = box == QLatin1String("txtHeight");
+        const bool formula = box == QLatin1String("txtNew") || box == QLatin1String("txtDiv2");
+        slidingProfile(*w, height ? 3 : 0);
+        if (height)
+            choose(section(*w, 9), 2);  // replaced above a height
+        else
+            chooseText(combo(*w, QStringLiteral("cboOption_0")), QStringLiteral("เพิ่มกุญแจล็อค 1 จุด"));
+        bool accepted = false;
+        QString refusal;
+        script_.actions[height ? QStringLiteral("frmAddHeight") : QStringLiteral("frmTagOption")] = [&](QDialog *d) {
+            auto *edit = in<QLineEdit>(d, qPrintable(box));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            in<QPushButton>(d, formula ? "cmdAddNew" : "OKButton")->click();
+            accepted = d->result() == QDialog::Accepted;
+            if (!prompt.shown.isEmpty()) refusal = prompt.lastText();
+        };
+        const bool added = w->addPiece();
+        QCOMPARE(accepted, taken);
+        // A refusal names the box and what it takes.
+        if (!taken) QVERIFY2(refusal.startsWith(QLatin1Char('(')) && refusal.endsWith(QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")), qPrintable(refusal));
+        if (height) {
+            // Closed without a height: message 124 and no piece.
+            QCOMPARE(added, taken);
+            QCOMPARE(designs::DesignRowCount(w->grid()), taken ? 1 : 0);
+            if (taken) QCOMPARE(cell(*w, 1, C::TallSashHeight), kept);
+            return;
+        }
+        QVERIFY(added);
+        const int col = box == QLatin1String("txtNew")         ? C::Logic1OptValue
+                        : box == QLatin1String("txtDiv2")      ? C::Logic2OptValue
+                        : box == QLatin1String("txtTagOption") ? C::OpValue
+                                                               : C::OpQty;
+        QCOMPARE(cell(*w, 1, col), kept);
     }
 
     void insertLine()

@@ -96,7 +96,7 @@ private slots:
             QVERIFY(!AddProcessLines(processes, PaneSizes{"01", s, {0, 1}}, p));
         }
         test::TestJob job;
-        GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, test::Given("2"), "งาน", ""};
+        GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, test::Given("2"), "งาน", {}};
         PackedItem out;
         QVERIFY(!AddGlassProcessItem(job.rows(), processes, e, out));
         QCOMPARE(out.itemCode, code);
@@ -135,7 +135,7 @@ private slots:
         const std::array<engine::InputNumber, 6> s = boxes({"120", "80"});
         if (change != QLatin1String("lines"))
             QVERIFY(!AddProcessLines(processes, PaneSizes{"01", s, {0, 1}}, ProcessChoice{"020", "p", 4, {}}));
-        GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, test::Given("2"), "งาน", ""};
+        GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, test::Given("2"), "งาน", {}};
         if (change == QLatin1String("amount")) e.amount = engine::InputNumber{};
         if (change.startsWith(QLatin1String("amount="))) e.amount = test::Given(change.mid(7));
         if (change == QLatin1String("A=1000")) e.sizes[0] = test::Given("1000");
@@ -143,7 +143,7 @@ private slots:
         if (change == QLatin1String("H=.")) e.sizes[5] = test::Given(".");
         if (change == QLatin1String("item")) e.glassItemKey.clear();
         if (change == QLatin1String("shape")) e.shapeCode.clear();
-        if (change == QLatin1String("edit")) e.editRow = "3";
+        if (change == QLatin1String("edit")) e.editRow = 3;
         test::TestJob job;
         PackedItem out;
         const Refusal r = AddGlassProcessItem(job.rows(), processes, e, out);

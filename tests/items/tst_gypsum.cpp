@@ -114,7 +114,7 @@ private slots:
             QVERIFY(!AddWorkSet(job, workSet(v[0], numbers), "g", "b", "p"));
         }
         test::TestJob item;
-        GypsumEntry e{composite, composite ? "etccmp01" : "etcgyp01", group, "00123", anchor, direction, "งาน", ""};
+        GypsumEntry e{composite, composite ? "etccmp01" : "etcgyp01", group, "00123", anchor, direction, "งาน", {}};
         PackedItem out;
         QVERIFY(!AddGypsumItem(item.rows(), job, e, out));
         QCOMPARE(out.itemCode, code);
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(!AddWorkSet(job, workSet("7031", {300, 200, 50, 2, 60, 40, 0, 0, 0}), "g", "b", "p"));
         test::TestJob item;
         const auto &grid = item.grid();
-        GypsumEntry e{false, "etcgyp01", "7", "00012", "xxxx", 0, "งานฝ้าเพดานยิปซั่ม [1]", ""};
+        GypsumEntry e{false, "etcgyp01", "7", "00012", "xxxx", 0, "งานฝ้าเพดานยิปซั่ม [1]", {}};
         PackedItem out;
         QVERIFY(!AddGypsumItem(item.rows(), job, e, out));
         QCOMPARE(out.targetRow, 0);
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(test::TypeNumber(item.ws, 1, PriceCol::Qty, QStringLiteral("3")));
         QVERIFY(item.ws.setItemInput(1, PriceCol::Code, QStringLiteral("C-1")));
         QVERIFY(item.ws.changeSpec(1, out.itemCode, QStringLiteral("010000010001"), QStringLiteral("0101xx")));
-        e.editRow = "1";
+        e.editRow = 1;
         e.lengthMultiplier = 10;  // a millimetre login shows the sizes in millimetres
         QVERIFY(!AddGypsumItem(item.rows(), job, e, out));
         QCOMPARE(out.targetRow, 1);
@@ -182,13 +182,13 @@ private slots:
             QVERIFY(!AddWorkSet(job, kSet600, "g", "b", "p"));
         test::TestJob item;
         test::addJobRow(item.ws, QString(), "a", "1", "1", "1", "x");
-        GypsumEntry e{false, "etcgyp01", "7", "00012", "xxxx", 0, "c", ""};
+        GypsumEntry e{false, "etcgyp01", "7", "00012", "xxxx", 0, "c", {}};
         switch (which) {
         case 1: e.designId.clear(); break;
         case 2: e.groupNo.clear(); break;
         case 3: e.profileField.clear(); break;
-        case 4: e.editRow = "5"; break;
-        case 5: e.editRow = "2"; break;
+        case 4: e.editRow = 5; break;
+        case 5: e.editRow = 2; break;
         case 6: e.groupNo = "1000"; break;
         }
         PackedItem out;

@@ -84,28 +84,29 @@ private slots:
     void target_data()
     {
         QTest::addColumn<int>("items");
-        QTest::addColumn<QString>("editRow");
+        QTest::addColumn<int>("editRow");  // 0: a new item
         QTest::addColumn<int>("replace");  // 0: the replace box left blank
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("rows");
-        QTest::newRow("empty job: row 1, grid of three rows") << 0 << "" << 0 << 1 << 3;
-        QTest::newRow("second item in place of the totals row") << 1 << "" << 0 << 2 << 4;
-        QTest::newRow("edit row 3") << 4 << "3" << 0 << 3 << 6;
-        QTest::newRow("replace 2") << 4 << "" << 2 << 2 << 6;
-        QTest::newRow("replace box empty: new item") << 4 << "" << 0 << 5 << 7;
+        QTest::newRow("empty job: row 1, grid of three rows") << 0 << 0 << 0 << 1 << 3;
+        QTest::newRow("second item in place of the totals row") << 1 << 0 << 0 << 2 << 4;
+        QTest::newRow("edit row 3") << 4 << 3 << 0 << 3 << 6;
+        QTest::newRow("replace 2") << 4 << 0 << 2 << 2 << 6;
+        QTest::newRow("replace box empty: new item") << 4 << 0 << 0 << 5 << 7;
     }
     void target()
     {
         QFETCH(int, items);
-        QFETCH(QString, editRow);
+        QFETCH(int, editRow);
         QFETCH(int, replace);
         QFETCH(int, row);
         QFETCH(int, rows);
         auto job_ = jobOf(items);
         auto &g = job_->g;
-        const bool isNew = editRow.isEmpty() && replace == 0;
+        const bool isNew = editRow == 0 && replace == 0;
         ItemEntry e = sliding();
-        e.editRow = editRow;
+        if (editRow)
+            e.editRow = editRow;
         if (replace)
             e.replaceRow = replace;
         PackedItem out;
@@ -202,27 +203,27 @@ private slots:
     {
         QTest::addColumn<int>("field");  // txtInput index changed (0..6), -1 none
         QTest::addColumn<double>("value");  // NaN: the box gave no number
-        QTest::addColumn<QString>("editRow");
+        QTest::addColumn<int>("editRow");  // 0: a new item
         QTest::addColumn<int>("replace");  // -1: the replace box left blank
         QTest::addColumn<int>("message");
         QTest::addColumn<int>("focus");
         QTest::addColumn<int>("index");
         const int input = int(Focus::Input), replace = int(Focus::Replace);
         const double none = std::numeric_limits<double>::quiet_NaN();
-        QTest::newRow("no width") << 0 << none << "" << -1 << 100 << input << 0;
-        QTest::newRow("height 0") << 1 << 0.0 << "" << -1 << 100 << input << 1;
-        QTest::newRow("quantity 0") << 2 << 0.0 << "" << -1 << 100 << input << 2;
-        QTest::newRow("fixed part of 1000 m") << 4 << 100000.0 << "" << -1 << 100 << input << 4;
-        QTest::newRow("replace 0") << -1 << 0.0 << "" << 0 << 100 << replace << -1;
-        QTest::newRow("replace the totals row") << -1 << 0.0 << "" << 4 << 100 << replace << -1;
-        QTest::newRow("replace past the end") << -1 << 0.0 << "" << 9 << 100 << replace << -1;
-        QTest::newRow("edit row past the end") << -1 << 0.0 << "7" << -1 << 100 << int(Focus::AddButton) << -1;
+        QTest::newRow("no width") << 0 << none << 0 << -1 << 100 << input << 0;
+        QTest::newRow("height 0") << 1 << 0.0 << 0 << -1 << 100 << input << 1;
+        QTest::newRow("quantity 0") << 2 << 0.0 << 0 << -1 << 100 << input << 2;
+        QTest::newRow("fixed part of 1000 m") << 4 << 100000.0 << 0 << -1 << 100 << input << 4;
+        QTest::newRow("replace 0") << -1 << 0.0 << 0 << 0 << 100 << replace << -1;
+        QTest::newRow("replace the totals row") << -1 << 0.0 << 0 << 4 << 100 << replace << -1;
+        QTest::newRow("replace past the end") << -1 << 0.0 << 0 << 9 << 100 << replace << -1;
+        QTest::newRow("edit row past the end") << -1 << 0.0 << 7 << -1 << 100 << int(Focus::AddButton) << -1;
     }
     void refusals()
     {
         QFETCH(int, field);
         QFETCH(double, value);
-        QFETCH(QString, editRow);
+        QFETCH(int, editRow);
         QFETCH(int, replace);
         QFETCH(int, message);
         QFETCH(int, focus);
@@ -234,7 +235,8 @@ private slots:
             *typed[field] = std::isnan(value) ? engine::InputNumber{} : engine::GivenNumber(value, formatPlain(value));
         else if (field >= 3)
             e.fixedParts[size_t(field - 3)] = value;
-        e.editRow = editRow;
+        if (editRow)
+            e.editRow = editRow;
         if (replace >= 0)
             e.replaceRow = replace;
         PackedItem out;
@@ -346,7 +348,7 @@ private slots:
         job_->write(0, test::RowInput(QString(), "temper", "100", "100", "1", "etctmp01" + QString(264, QLatin1Char('0')) + "ANxxxx0101"));
         const auto before = texts(g);
         const QString id = QStringLiteral("020208080202");
-        const auto changed = ApplySpecChange(job_->rows(), QStringLiteral("*"), id, QStringLiteral("020101020102"));
+        const auto changed = ApplySpecChange(job_->rows(), std::nullopt, id, QStringLiteral("020101020102"));
         QCOMPARE(changed.size(), size_t(1));
         const SpecChange &c1 = changed.front();
         QCOMPARE(c1.row, 1);
@@ -365,10 +367,10 @@ private slots:
             return out;
         };
         const JobRows &rows = job_->rows();
-        QVERIFY(ApplySpecChange(rows, QStringLiteral("2"), id, QStringLiteral("020101020102")).empty());
-        QVERIFY(ApplySpecChange(rows, QString::number(g.rows() - 1), id, QStringLiteral("020101020102")).empty());
-        QVERIFY(ApplySpecChange(rows, QStringLiteral("0"), id, QStringLiteral("020101020102")).empty());
-        QCOMPARE(rowsOf(ApplySpecChange(rows, QStringLiteral("1"), id, QStringLiteral("020101020102"))), std::vector<int>{1});
+        QVERIFY(ApplySpecChange(rows, 2, id, QStringLiteral("020101020102")).empty());
+        QVERIFY(ApplySpecChange(rows, g.rows() - 1, id, QStringLiteral("020101020102")).empty());
+        QVERIFY(ApplySpecChange(rows, 0, id, QStringLiteral("020101020102")).empty());
+        QCOMPARE(rowsOf(ApplySpecChange(rows, 1, id, QStringLiteral("020101020102"))), std::vector<int>{1});
     }
 
 private:

@@ -80,7 +80,7 @@ private slots:
             QVERIFY(!AddPosition(listed, p.section('=', 0, 0).toInt(), test::Given(p.section('=', 1)), multiplier));
         TemperEntry e{"etctmp01", "แบบ", "02", "02",
                       {test::Given(sizes[0]), test::Given(sizes[1]), test::Given(sizes[2]), test::Given(sizes[3])},
-                      test::Given("2"), ""};
+                      test::Given("2"), {}};
         test::TestJob job;
         PackedItem out;
         QVERIFY(!AddTemperItem(job.rows(), listed, e, multiplier, out));
@@ -130,7 +130,7 @@ private slots:
         TemperPositions positions;
         LayoutPositionGrid(positions.grid, "ซม.");
         TemperEntry e{"etctmp01", "แบบ", "02", "02",
-                      {test::Given("100"), test::Given("200"), test::Given("0"), test::Given("0")}, test::Given("2"), ""};
+                      {test::Given("100"), test::Given("200"), test::Given("0"), test::Given("0")}, test::Given("2"), {}};
         if (box >= 0 && box < 4)
             e.sizes[size_t(box)] = test::Given(typed);
         if (box == 4)
@@ -138,7 +138,7 @@ private slots:
         if (box == -1)
             e.glassSpecId.clear();
         if (box == -2)
-            e.editRow = typed;
+            e.editRow = typed.toInt();
         test::TestJob job;
         test::addJobRow(job.ws, QString(), "a", "1", "1", "1", "x");
         PackedItem out;

@@ -199,10 +199,10 @@ void TestSaleDocuments::oneLineNoteIsOneSlip()
     StageSaleDocument(folder_->path(), co_, bill);
     SaleDocumentValues v = someValues();
     if (longest) {
-        v.customerName = full(QStringLiteral("บริษัท พฤกษาพัฒนาที่ดินและก่อสร้างเจริญรุ่งเรือง จำกัด"), 255);
-        v.address = QStringLiteral("55/7 หมู่ 3 ถนนรัตนาธิเบศร์ ตำบลบางกระสอ อำเภอปากเกร็ด\nจังหวัดนนทบุรี 11120");
-        v.phone = full(QStringLiteral("02-555-1234, 089-765-4321"), 100);
-        v.customerCode = QStringLiteral("C0000000000000000002");
+        v.customer.name = full(QStringLiteral("บริษัท พฤกษาพัฒนาที่ดินและก่อสร้างเจริญรุ่งเรือง จำกัด"), 255);
+        v.customer.address = QStringLiteral("55/7 หมู่ 3 ถนนรัตนาธิเบศร์ ตำบลบางกระสอ อำเภอปากเกร็ด\nจังหวัดนนทบุรี 11120");
+        v.customer.phone = full(QStringLiteral("02-555-1234, 089-765-4321"), 100);
+        v.customer.code = QStringLiteral("C0000000000000000002");
         v.number = QStringLiteral("DN6912-00025");
         v.accountName = full(QStringLiteral("นายประเสริฐศักดิ์ เจริญรุ่งเรืองวงศ์"), 100);
     }

@@ -2,6 +2,7 @@
 // by hand beside each row), their refusals, and the quantity editor on a bill of three lines.
 #include <QtTest>
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "sales/SaleBill.h"
 #include "support/SaleLines.h"
 #include "sales/SalePick.h"
@@ -90,6 +91,8 @@ private slots:
     void quantityEditor();
     void removeLine_data();
     void removeLine();
+    void refusedLineNamesTheBillsLines_data();
+    void refusedLineNamesTheBillsLines();
     void totalsAndVat();
     void discountOutsideItsRange_data();
     void discountOutsideItsRange();
@@ -308,7 +311,7 @@ void TestSalePick::quantityEditor_data()
     QTest::newRow("line alone") << "2" << 9 << untouched;
     QTest::newRow("a third figure") << "2+2+3" << 13 << untouched;
     QTest::newRow("quantity no number") << "2+x" << 100 << untouched;
-    QTest::newRow("line beyond the bill") << "4+1" << 381 << untouched;
+    QTest::newRow("line beyond the bill") << "4+1" << 100 << untouched;
     // 55,555,555,555 x 180 = 9,999,999,999,900.00 fits a line, but the bill with it (+ 219.00)
     // passes what a bill can print: refused, nothing changed
     QTest::newRow("bill past its range") << "2+55555555555" << 100 << untouched;
@@ -334,11 +337,12 @@ void TestSalePick::removeLine_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QStringList>("codes");
     QTest::newRow("2") << "2" << 0 << QStringList{"SL-101", "SL-103"};
-    // The line is a key of the bill's lines: 2.7 names none, and neither does a word.
-    QTest::newRow("2.7 is no line") << "2.7" << 100 << QStringList{"SL-101", "SL-102", "SL-103"};
+    // The whole part of a number names the line; a word names none.
+    QTest::newRow("2.7 is line 2") << "2.7" << 0 << QStringList{"SL-101", "SL-103"};
+    QTest::newRow("2.7.1") << "2.7.1" << 100 << QStringList{"SL-101", "SL-102", "SL-103"};
     QTest::newRow("not a number") << "abc" << 100 << QStringList{"SL-101", "SL-102", "SL-103"};
     QTest::newRow("0") << "0" << 13 << QStringList{"SL-101", "SL-102", "SL-103"};
-    QTest::newRow("beyond") << "5" << 381 << QStringList{"SL-101", "SL-102", "SL-103"};
+    QTest::newRow("beyond") << "5" << 100 << QStringList{"SL-101", "SL-102", "SL-103"};
 }
 
 void TestSalePick::removeLine()
@@ -359,6 +363,39 @@ void TestSalePick::removeLine()
         QCOMPARE(grid.rowColor(r), r % 2 ? QColor(178, 178, 178) : QColor(Qt::white));
     }
     QCOMPARE(got, codes);
+}
+
+// A line number the dialogs refuse is told with the lines the bill has, 1 to 3, not every number
+// a line could have.
+void TestSalePick::refusedLineNamesTheBillsLines_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("delete a word") << true << "abc";
+    QTest::newRow("delete -1") << true << "-1";
+    QTest::newRow("delete 5") << true << "5";
+    QTest::newRow("delete 5.5") << true << "5.5";
+    QTest::newRow("quantity of line 2.5") << false << "2.5+3";
+    QTest::newRow("quantity of line 4") << false << "4+1";
+}
+
+void TestSalePick::refusedLineNamesTheBillsLines()
+{
+    QFETCH(bool, remove);
+    QFETCH(QString, input);
+    SaleBill bill;
+    threeLines(bill);
+    QString message;
+    try {
+        if (remove)
+            RemoveBillLine(bill, input);
+        else
+            ChangeLineQuantity(bill, input, 7);
+    } catch (const QvError &e) {
+        message = NamedErrorText(e).message;
+    }
+    QVERIFY2(message.contains(QStringLiteral("1 ถึง 3")), qPrintable(message));
+    QCOMPARE(BillLineCount(bill), 3);
 }
 
 void TestSalePick::totalsAndVat()

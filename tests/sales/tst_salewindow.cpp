@@ -54,6 +54,7 @@ T *child(QWidget &w, const char *name)
     return c;
 }
 const QString kMessage13 = QStringLiteral("กรุณาระบุข้อมูลให้ถูกต้อง !");
+const QString kMessage100 = QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
 const QString kStoredBill = QStringLiteral("บิลนี้บันทึกแล้ว แก้ไขรายการไม่ได้ กรุณากด F2 เพื่อเริ่มบิลใหม่");
 }  // namespace
 
@@ -85,6 +86,8 @@ private slots:
     void cashBillNumbersFromTheReceipts();
     void papersCarryTheStoredDate_data();
     void papersCarryTheStoredDate();
+    void papersNameTheStoredCustomer_data();
+    void papersNameTheStoredCustomer();
     void eachBillTakesTheCompanysVatRateAsItBegins_data();
     void eachBillTakesTheCompanysVatRateAsItBegins();
     void newBillIsAWalkIn();
@@ -93,6 +96,8 @@ private slots:
     void storedBillIsReadOnly();
     void closeBoxAsksBeforeDroppingAnUnstoredBill();
     void quantityDialog();
+    void typedFiguresReachTheBill_data();
+    void typedFiguresReachTheBill();
     void newCountOfAWeightOrCutLineSaysWhyNot_data();
     void newCountOfAWeightOrCutLineSaysWhyNot();
     void enterHeldThroughADialogStaysInIt_data();
@@ -945,6 +950,77 @@ void TestSaleWindow::papersCarryTheStoredDate()
     QVERIFY2(!pdf.contains(FormatDisplayDate(QDate::currentDate(), buddhist)), qPrintable(pdf));
 }
 
+// A stored bill's papers name the customer it was stored with (none for a walk-in, the name as
+// typed for a walk-in who gave one), whoever the customer boxes show by the time of a reprint or of
+// the tax invoice issued later: the clerk found another customer (Enter in the name box) first.
+void TestSaleWindow::papersNameTheStoredCustomer_data()
+{
+    QTest::addColumn<QStringList>("presses");  // the store, any later issue, then the paper after the change
+    QTest::addColumn<QString>("first");        // typed into the name box before the store
+    QTest::addColumn<bool>("found");           // ... and Enter pressed: a customer of the register
+    QTest::addColumn<QString>("then");         // the customer found after the store
+    const QStringList note{"F12", "F12"}, invoice{"F7", "F7"}, later{"F12", "F7"};
+    QTest::newRow("delivery note, walk-in then C0002") << note << "" << false << "C0002";
+    QTest::newRow("delivery note, C0002 then C0003") << note << "C0002" << true << "C0003";
+    QTest::newRow("tax invoice, walk-in then C0002") << invoice << "" << false << "C0002";
+    QTest::newRow("tax invoice, C0002 then C0003") << invoice << "C0002" << true << "C0003";
+    QTest::newRow("invoice issued later, walk-in then C0002") << later << "" << false << "C0002";
+    QTest::newRow("invoice issued later, C0003 then C0002") << later << "C0003" << true << "C0002";
+    QTest::newRow("delivery note, walk-in by name then C0003") << note << "Walk-in Somchai" << false << "C0003";
+}
+
+void TestSaleWindow::papersNameTheStoredCustomer()
+{
+    QFETCH(QStringList, presses);
+    QFETCH(QString, first);
+    QFETCH(bool, found);
+    QFETCH(QString, then);
+    struct Customer {
+        QString name, address, taxNo;
+    };
+    const QMap<QString, Customer> register_{
+        {QStringLiteral("C0002"), {QStringLiteral("คุณประสิทธิ์ มั่นคง"), QStringLiteral("88 หมู่ 4 ตำบลบางพูด"), QStringLiteral("0105556012345")}},
+        {QStringLiteral("C0003"), {QStringLiteral("คุณสมศรี ใจงาม"), QStringLiteral("5 ซอยลาดพร้าว 71"), QString()}},
+    };
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QLineEdit *name = child<QComboBox>(w, "cboCustomer_0")->lineEdit();
+    const auto type = [&](const QString &text, bool enter) {
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, text);
+        if (enter) QTest::keyClick(name, Qt::Key_Return);
+    };
+    if (!first.isEmpty()) type(first, found);
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    for (int i = 0; i + 1 < presses.size(); ++i) press(w, presses[i]);
+    QVERIFY(w.billSaved());
+    QCOMPARE(value(QStringLiteral("select js_cs_id from jobsale")), found ? first : QString());
+    type(then, true);
+    QCOMPARE(child<QComboBox>(w, "cboCustomer_1")->currentText(), then);
+    press(w, presses.last());
+    QCOMPARE(viewer.requests.size(), presses.size());
+
+    const Customer stored = found ? register_.value(first) : Customer{first, QString(), QString()};
+    const Customer other = register_.value(then);
+    const QStringList params = viewer.requests.last().parameters;
+    QCOMPARE(params.value(0), stored.name);
+    QVERIFY2(stored.address.isEmpty() ? params.value(4).isEmpty() : params.value(4).startsWith(stored.address),
+             qPrintable(params.value(4)));
+    QCOMPARE(params.value(5), found ? first : QString());
+    if (presses.last() == QLatin1String("F7")) QCOMPARE(params.value(7), stored.taxNo);
+    const QString paper = pdfPages(viewer.pdfs.last()).join(QLatin1Char('\n'));
+    for (const QString &want : {stored.name, stored.address})
+        QVERIFY2(paper.contains(want), qPrintable(want + QLatin1Char('\n') + paper));
+    for (const QString &unwanted : {other.name, other.address, then})
+        QVERIFY2(!paper.contains(unwanted), qPrintable(unwanted + QLatin1Char('\n') + paper));
+    if (!other.taxNo.isEmpty()) QVERIFY2(!paper.contains(other.taxNo), qPrintable(paper));
+}
+
 // Another desk changes the company's VAT rate while this window is open: the next bill begun here
 // (the window's first, or one after F2) is priced and stored at the new rate.
 void TestSaleWindow::eachBillTakesTheCompanysVatRateAsItBegins_data()
@@ -1169,6 +1245,111 @@ void TestSaleWindow::quantityDialog()
     QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), QStringLiteral("1,805.76"));
     QCOMPARE(child<QLabel>(w, "lblTotal_1")->text(), QStringLiteral("118.13"));
     QCOMPARE(prompt.shown.first().text, kMessage13);  // 1+0 refused first
+}
+
+// The counter's figures typed key by key: the cut surcharge in the search window and a new count
+// in the quantity dialog, each read once by its box's kind and handed on as a number. What the box
+// takes is what the line is priced at and MariaDB keeps (a grouped figure included); what it
+// refuses is named and adds or changes nothing. SL-101: 633.60 a bar 600 long, 30 cm cut.
+void TestSaleWindow::typedFiguresReachTheBill_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("qty");     // the line's quantity (the surcharge: jp_qty as stored)
+    QTest::addColumn<QString>("amount");  // the line's amount (the surcharge: jp_amount as stored)
+    // 30 x 633.60 x 1.5 / 600 = 47.52 -> 47.00
+    QTest::newRow("surcharge 50") << "txtRate" << "50" << true << "30" << "47.00";
+    // 30 x 633.60 x 1.125 / 600 = 35.64 -> 35.00
+    QTest::newRow("surcharge with a point") << "txtRate" << "12.5" << true << "30" << "35.00";
+    // blank: none, 31.68 -> 31.00
+    QTest::newRow("surcharge blank") << "txtRate" << "" << true << "30" << "31.00";
+    // 30 x 633.60 x 10.99 / 600 = 348.1632 -> 348.00
+    QTest::newRow("surcharge largest") << "txtRate" << "999" << true << "30" << "348.00";
+    QTest::newRow("surcharge grouped, one past") << "txtRate" << "1,000" << false << "" << "";
+    QTest::newRow("surcharge with a minus") << "txtRate" << "-5" << false << "" << "";
+    QTest::newRow("surcharge finer than the box") << "txtRate" << "12.555" << false << "" << "";
+    // line 1, two bars picked: 1,267.20
+    QTest::newRow("count grouped") << "txtEditQty" << "1+1,200" << true << "1200" << "760,320.00";
+    QTest::newRow("count with a point") << "txtEditQty" << "1+2.5" << false << "2" << "1,267.20";
+    QTest::newRow("count with a minus") << "txtEditQty" << "1+-1" << false << "2" << "1,267.20";
+    QTest::newRow("count largest") << "txtEditQty" << "1+32767" << true << "32767" << "20,761,171.20";
+    QTest::newRow("count one past") << "txtEditQty" << "1+32768" << false << "2" << "1,267.20";
+}
+
+void TestSaleWindow::typedFiguresReachTheBill()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(QString, qty);
+    QFETCH(QString, amount);
+    const QString bars = value(QStringLiteral("select s0105 from alustockm where al_field='00001'"));
+    auto stock = stockAsListed();
+    auto restore = qScopeGuard([&] {
+        db_->runSql(co_, QStringLiteral("update alustockm set s0105=%1 where al_field='00001';").arg(bars));
+    });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    bool accepted = false;
+    QString refusal;
+    // Types into `name` of the dialog shown and presses Enter there (the search window: the
+    // surcharge first, then the pick of SL-101's row).
+    const auto answer = [&](const QString &name, const QString &text, const QString &pick) {
+        return [&, name, text, pick](QDialog *d) {
+            auto *edit = child<QLineEdit>(*d, qPrintable(name));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, text);
+            QLineEdit *enter = edit;
+            if (auto *search = qobject_cast<frmSale2 *>(d)) {
+                const GridModel &list = search->list();
+                int row = 1;
+                while (row < list.rows() && list.text(row, 1) != QLatin1String("00001")) ++row;
+                enter = child<QLineEdit>(*search, "txtSelect");
+                enter->setFocus();
+                QTest::keyClicks(enter, QString::number(row) + pick);
+            }
+            QTest::keyClick(enter, Qt::Key_Return);
+            accepted = d->result() == QDialog::Accepted;
+            if (!accepted && !prompt.shown.isEmpty()) refusal = prompt.lastText();
+            return accepted ? d->result() : int(QDialog::Rejected);
+        };
+    };
+    if (box == QLatin1String("txtRate")) {
+        QVERIFY(w.load());
+        child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+        auto *code = child<QLineEdit>(w, "txtCode");
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("1"));
+        auto *supply = child<QLineEdit>(w, "txtSupply");
+        supply->setFocus();
+        supply->setText(QStringLiteral("0105+วงกบ"));
+        const ModalRunner previous = SetModalRunner(answer(box, typed, QStringLiteral("-30")));
+        QTest::keyClick(supply, Qt::Key_Return);
+        SetModalRunner(previous);
+        QCOMPARE(accepted, taken);
+        QCOMPARE(sales::BillLineCount(w.bill()), taken ? 1 : 0);
+        if (taken) {
+            QTest::keyClick(supply, Qt::Key_F12);
+            QVERIFY2(w.billSaved(), qPrintable(prompt.lastText()));
+            QCOMPARE(value(QStringLiteral("select cast(jp_qty as double) from jobpos")), qty);
+            QCOMPARE(formatMoney(Db::scalar(co_, QStringLiteral("select jp_amount from jobpos")).toDouble()), amount);
+        }
+    } else {
+        billOfOnePick(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("00001"), QStringLiteral("+2"), false);
+        const ModalRunner previous = SetModalRunner(answer(box, typed, QString()));
+        QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_Insert);
+        SetModalRunner(previous);
+        QCOMPARE(accepted, taken);
+        QCOMPARE(w.bill().text(1, sales::colQty), qty);
+        QCOMPARE(w.bill().text(1, sales::colAmount), amount);
+        QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), amount);
+    }
+    // A refusal names the box and what it takes.
+    if (!taken) QVERIFY2(refusal.startsWith(QLatin1Char('(')) && refusal.endsWith(kMessage100), qPrintable(refusal));
 }
 
 // Insert on a line priced by its kilograms or its cut length: a new count would sell something

@@ -114,7 +114,7 @@ bool frmJobProfile::addPiece()
     // The tall-sash height, asked when a replacement section is chosen without an option.
     if (handoff_.optionLabelTag == QLatin1String("H") && e.replacementIndex != 0 && !e.optionChosen()) {
         frmAddHeight::ask(this, handoff_);
-        if (handoff_.tallSashHeight.isEmpty()) {
+        if (!handoff_.tallSashHeight) {
             ShowError(124);
             focusOn(ComposerFocus::OkButton, false);
             return false;
@@ -154,7 +154,7 @@ bool frmJobProfile::addPiece()
         return true;
     } catch (const QvError &fault) {
         // A refused insert line is asked again on the next press.
-        if (e.insert) handoff_.insertLine.clear();
+        if (e.insert) handoff_.insertLine.reset();
         ShowError(fault.number());
         return false;
     }

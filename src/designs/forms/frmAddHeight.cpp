@@ -23,11 +23,16 @@ frmAddHeight::~frmAddHeight() = default;
 
 void frmAddHeight::okClicked()
 {
-    // A whole number in the login's unit: a decimal point or a letter is refused at the box, never
-    // dropped.
-    if (!RunOrShowError([&] { ReadBox(ui->txtHeight); })) return;
+    // A whole number in the login's unit, read once at the box: a decimal point or a letter is
+    // refused there, never dropped, and what it reads is the height kept.
+    std::optional<qint64> height;
+    if (!RunOrShowError([&] {
+            const TypedValue v = ReadBox(ui->txtHeight);
+            if (!v.blank) height = qint64(v.value);
+        }))
+        return;
     const designs::DialogRefusal r =
-        designs::ApplyTallSashHeight(handoff_, ui->txtHeight->text(), App::instance().login.LengthMultiplier);
+        designs::ApplyTallSashHeight(handoff_, height, App::instance().login.LengthMultiplier);
     if (r.message == -1) return;
     if (r) {
         ShowError(r.message);

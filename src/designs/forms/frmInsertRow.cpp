@@ -22,12 +22,8 @@ frmInsertRow::~frmInsertRow() = default;
 
 void frmInsertRow::okClicked()
 {
-    if (!RunOrShowError([&] { ReadBox(ui->txtInsertRow); })) return;  // a line number: whole, 1 or more
-    if (const designs::DialogRefusal r = designs::ApplyInsertLine(handoff_, ui->txtInsertRow->text())) {
-        ShowError(r.message);
-        ui->txtInsertRow->setFocus();
-        return;
-    }
+    // A line number, whole and 1 or more, read once at the box; its range is the add command's.
+    if (!RunOrShowError([&] { handoff_.insertLine = int(ReadBox(ui->txtInsertRow).value); })) return;
     accept();
 }
 

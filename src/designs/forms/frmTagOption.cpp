@@ -1,11 +1,13 @@
 #include "designs/forms/frmTagOption.h"
 #include <QEvent>
 #include <QTimer>
+#include "base/NamedMessage.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/ShowModal.h"
 #include "designs/ComposerDialogs.h"
+#include "engine/ItemDomain.h"
 #include "base/forms/NumberBox.h"
 #include "ui_frmTagOption.h"
 #include "base/forms/SavePress.h"
@@ -22,8 +24,10 @@ frmTagOption::frmTagOption(QWidget *parent, designs::ComposerHandoff &handoff, c
     ui->cboTagOption->addItems(targets);
     ui->cboTagOption->setCurrentIndex(-1);
     ui->cboTagOption->setEditText(QString());
-    AllowKeys(ui->txtTagOption, QStringLiteral("+-0123456789."));
-    AllowKeys(ui->txtTagQty, QStringLiteral("=0123456789"));
+    // A sign and a figure: a letter never enters, every other character goes in for the one reader
+    // of the tab to take or refuse, so a comma or point dropped unseen never makes another figure.
+    RefuseLetters(ui->txtTagOption, QStringLiteral("ระบุค่าเผื่อระยะที่เปลี่ยนแปลง: + หรือ - ตามด้วยระยะ"));
+    RefuseLetters(ui->txtTagQty, QStringLiteral("ระบุปริมาณที่เปลี่ยนแปลง: = ตามด้วยจำนวนเต็ม"));
     EnterMovesFocus(ui->txtTagOption);
     EnterMovesFocus(ui->txtTagQty);
     for (QLineEdit *box : {ui->txtTagOption, ui->txtTagQty, ui->txtNew, ui->txtDiv2}) box->installEventFilter(this);
@@ -44,36 +48,37 @@ bool frmTagOption::eventFilter(QObject *watched, QEvent *event)
 
 void frmTagOption::okClicked()
 {
-    const designs::DialogRefusal r = designs::ApplyOptionEffect(handoff_, ui->cboTagOption->currentText(),
-                                                                ui->txtTagOption->text(), ui->txtTagQty->text());
+    designs::OptionEffect effect;
+    const designs::DialogRefusal r =
+        designs::ReadOptionEffect(ui->cboTagOption->currentText(), ui->txtTagOption->text(), ui->txtTagQty->text(),
+                                  App::instance().login.LengthMultiplier, effect);
     if (r) {
-        ShowError(r.message);
         QWidget *w = r.field == designs::DialogField::Quantity ? static_cast<QWidget *>(ui->txtTagQty)
                      : r.field == designs::DialogField::Target ? static_cast<QWidget *>(ui->cboTagOption)
                                                                : static_cast<QWidget *>(ui->txtTagOption);
+        if (r.expects.isEmpty())
+            ShowError(r.message);
+        else
+            ShowNamedError(r.message, BoxCaption(w) + QStringLiteral(": ") + r.expects);
         w->setFocus();
         if (auto *box = qobject_cast<QLineEdit *>(w)) box->selectAll();
         return;
     }
+    designs::ApplyOptionEffect(handoff_, effect);
     accept();
 }
 
 void frmTagOption::addNewClicked()
 {
-    // The two amounts are lengths in the login's unit (blank is 0), read at their boxes first.
+    // The two amounts are lengths in the login's unit (blank is 0), read once at their boxes: the
+    // figures as typed are what the piece keeps.
+    double first = 0, second = 0;
     if (!RunOrShowError([&] {
-            ReadBox(ui->txtNew);
-            ReadBox(ui->txtDiv2);
+            first = engine::AsTyped(ReadBox(ui->txtNew));
+            second = engine::AsTyped(ReadBox(ui->txtDiv2));
         }))
         return;
-    const designs::DialogRefusal r = designs::ApplyOptionFormula(handoff_, ui->txtNew->text(), ui->txtDiv2->text());
-    if (r) {
-        ShowError(r.message);
-        QLineEdit *box = r.field == designs::DialogField::SecondAmount ? ui->txtDiv2 : ui->txtNew;
-        box->setFocus();
-        box->selectAll();
-        return;
-    }
+    designs::ApplyOptionFormula(handoff_, first, second);
     accept();
 }
 

@@ -43,11 +43,13 @@ bool SpecialDesigner::refused(const Refusal &r)
 
 void SpecialDesigner::setEditRow(int row)
 {
-    editRow_ = row > 0 ? QString::number(row) : QString();
-    if (row <= 0)
+    if (row <= 0) {
+        editRow_.reset();
         return;
+    }
+    editRow_ = row;
     if (auto *ok = findChild<QPushButton *>(QStringLiteral("OKButton"))) {
-        ok->setText(QStringLiteral("แก้ไขรายการที่ ") + editRow_);
+        ok->setText(QStringLiteral("แก้ไขรายการที่ ") + QString::number(row));
         ok->setStyleSheet(QStringLiteral("background-color: yellow;"));
     }
 }

@@ -40,11 +40,11 @@ protected:
     bool refused(const Refusal &r);
     // The row accepted: the dialog closes.
     void give(const PackedItem &out);
-    // Opened on an item row: EditRow as the item row steps take it ("" for a new item), and the
+    // Opened on an item row: EditRow as the item row steps take it (none for a new item), and the
     // OK button says which row it rewrites ("แก้ไขรายการที่ n" on yellow), as the item dialog does.
     void setEditRow(int row);
 
-    QString editRow_;
+    std::optional<int> editRow_;
     std::optional<RowWrite> rowWrite_;
 };
 

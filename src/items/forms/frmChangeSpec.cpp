@@ -35,9 +35,9 @@ bool setPos(QComboBox *b, int pos)
 }
 }  // namespace
 
-frmChangeSpec::frmChangeSpec(const QString &db, const QString &rows, const QString &specIndexString,
+frmChangeSpec::frmChangeSpec(const QString &db, std::optional<int> row, const QString &specIndexString,
                              const JobRows &items, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmChangeSpec>()), db_(db), rows_(rows), specIndex_(specIndexString),
+    : QDialog(parent), ui(std::make_unique<Ui::frmChangeSpec>()), db_(db), row_(row), specIndex_(specIndexString),
       items_(items)
 {
     ui->setupUi(this);
@@ -166,7 +166,7 @@ void frmChangeSpec::OKButton_Click()
     }
     for (int shown : {1, 5, 7, 9, 11, 3})
         index += QStringLiteral("%1").arg(box(shown)->currentIndex(), 2, 10, QLatin1Char('0'));
-    changed_ = ApplySpecChange(items_, rows_, id, index);
+    changed_ = ApplySpecChange(items_, row_, id, index);
     accept();
 }
 
@@ -178,9 +178,9 @@ bool frmChangeSpec::open(job::JobWorkspace &ws, bool allItems, int popupRow, con
         return false;
     // The all-items change without a row under the pop-up preselects from the first item.
     const int row = IsItemRecord(items, popupRow) ? popupRow : 1;
-    const QString rows = allItems ? QStringLiteral("*") : QString::number(popupRow);
     ws.SpecIndexString = items[size_t(row)].specIndex;
-    frmChangeSpec dlg(App::instance().login.DataDbName, rows, ws.SpecIndexString, items, parent);
+    frmChangeSpec dlg(App::instance().login.DataDbName, allItems ? std::nullopt : std::optional<int>(popupRow),
+                      ws.SpecIndexString, items, parent);
     dlg.setWindowTitle(caption);
     dlg.load();
     ShowModal(&dlg);

@@ -23,9 +23,9 @@ namespace qv::items {
 class frmChangeSpec : public QDialog {
     Q_OBJECT
 public:
-    // rows: "*" every item, or one row number.
+    // row: none every item, or the one row changed.
     // items: the job's rows (JobWorkspace::itemInputs).
-    frmChangeSpec(const QString &db, const QString &rows, const QString &specIndexString, const JobRows &items,
+    frmChangeSpec(const QString &db, std::optional<int> row, const QString &specIndexString, const JobRows &items,
                   QWidget *parent = nullptr);
     ~frmChangeSpec() override;
     void load();
@@ -51,7 +51,9 @@ private:
     void selectHanded(int ids, int names, int field);
 
     std::unique_ptr<Ui::frmChangeSpec> ui;
-    QString db_, rows_, specIndex_;
+    QString db_;
+    std::optional<int> row_;
+    QString specIndex_;
     const JobRows &items_;
     std::array<QComboBox *, 12> boxes_{};
     std::vector<SpecChange> changed_;

@@ -194,8 +194,8 @@ bool frmJobDetail::load()
 
 void frmJobDetail::setEditRow(int row)
 {
-    editRow_ = QString::number(row);
-    ui->cmdAdd->setText(QStringLiteral("แก้ไขรายการที่ ") + editRow_);
+    editRow_ = row;
+    ui->cmdAdd->setText(QStringLiteral("แก้ไขรายการที่ ") + QString::number(row));
     ui->cmdAdd->setStyleSheet(QStringLiteral("background-color: yellow;"));
 }
 
@@ -452,7 +452,7 @@ void frmJobDetail::addItem()
             // The design shown may have been deleted at another desk since it was read: a new item
             // of it could never be priced, so it is named as gone and nothing is added. An item
             // edited keeps its design, listed or not.
-            if (editRow_.isEmpty())
+            if (!editRow_)
                 readDesign(e.designId);
             engine::InputNumber *typed[] = {&e.width, &e.height, &e.quantity};
             for (int i = 0; i < 3; ++i)
@@ -495,7 +495,7 @@ void frmJobDetail::addItem()
     }
     rowWrite_ = RowWrite{out.targetRow, out.row};
     specIndex_ = out.specIndexString;
-    editRow_.clear();
+    editRow_.reset();
     accept();
 }
 

@@ -117,7 +117,7 @@ private:
     DesignDetail detail_;
     QString itemOptionList_ = QStringLiteral("0");
     bool listClosedByButton_ = false;
-    QString editRow_;
+    std::optional<int> editRow_;  // the item row being edited, none for a new item
     QString specIndex_;
     std::optional<RowWrite> rowWrite_;
     QMenu *mnuLanguage_ = nullptr;

@@ -289,9 +289,10 @@ void frmSale::saveAndPrint()
     try {
         const int type = docType_;
         if (type != 4 && !billSaved_) {
+            const sales::PaperCustomer customer = customerShown();
             sales::SaleHeader h;
             h.docType = sales::NumberSeriesOf(type, vatRate_);
-            h.customerCode = cboCustomer_[1]->currentText();
+            h.customerCode = customer.code;
             h.clockText = label3_[3]->text();
             h.user = app().login.UserCode;
             h.buddhist = app().settings.buddhistCalendar();
@@ -301,15 +302,11 @@ void frmSale::saveAndPrint()
             label3_[1]->setText(stored.number);
             billNo_ = stored.billNo;
             if (type == 3 || type == 5) taxInvoiceNo_ = stored.number;
-            billSaved_ = true;
+            markStored(customer);
         }
         sales::StageSaleDocument(app().programDir, db_, bill_);
         sales::SaleDocumentValues v;
-        v.customerName = cboCustomer_[0]->currentText();
-        v.customerCode = cboCustomer_[1]->currentText();
-        v.taxNo = cboCustomer_[0]->property("tag").toString();
-        v.address = StoredText(ui->Label1_2);
-        v.phone = StoredText(ui->Label1_3);
+        v.customer = paperCustomer();
         v.number = label3_[1]->text();
         // A stored bill's papers, reprints too, carry the moment it was stored (a tax invoice issued
         // later, the moment it was issued), never the clock's: only a quotation is dated as printed.
@@ -358,6 +355,7 @@ frmSale::PressedBill frmSale::pressedNow() const
     p.lines = bill_.lines();
     for (QComboBox *c : cboCustomer_) p.customer << c->currentText();
     p.taxNo = cboCustomer_[0]->property("tag").toString();
+    p.paper = customerShown();
     p.discount = ui->txtDiscount->text();
     p.docType = docType_;
     return p;
@@ -380,9 +378,28 @@ void frmSale::showStoredAsPressed(const StoredRecord &stored, const PressedBill 
     label3_[1]->setText(stored.number);
     billNo_ = stored.key.toInt();
     if (docType_ == 3 || docType_ == 5) taxInvoiceNo_ = stored.number;
-    billSaved_ = true;
+    markStored(pressed.paper);
     showTotals();
 }
+
+sales::PaperCustomer frmSale::customerShown() const
+{
+    sales::PaperCustomer c;
+    c.name = cboCustomer_[0]->currentText();
+    c.code = cboCustomer_[1]->currentText();
+    c.taxNo = cboCustomer_[0]->property("tag").toString();
+    c.address = StoredText(ui->Label1_2);
+    c.phone = StoredText(ui->Label1_3);
+    return c;
+}
+
+void frmSale::markStored(const sales::PaperCustomer &customer)
+{
+    billSaved_ = true;
+    storedCustomer_ = customer;
+}
+
+sales::PaperCustomer frmSale::paperCustomer() const { return billSaved_ ? storedCustomer_ : customerShown(); }
 
 void frmSale::refuseStoredBill()
 {
@@ -466,7 +483,7 @@ void frmSale::searchItems()
         // A walk-in sale has no customer and so no discount: an empty box counts as none (its
         // declaration, "percent?").
         const double discount = ReadBoxValue(ui->txtDiscount);
-        const auto kind = sales::ItemKindOf(QString::number(ReadBoxValue(ui->txtCode)));
+        const auto kind = sales::ItemKindOf(int(ReadBoxValue(ui->txtCode)));
         if (!kind) throw QvError(err::TypeMismatch, QStringLiteral("kind"));
         sales::PickContext ctx;
         ctx.kind = *kind;
@@ -515,6 +532,7 @@ void frmSale::newBill()
     ui->lblTotal_0->clear();
     ui->lblTotal_1->clear();
     billSaved_ = false;
+    storedCustomer_ = {};
     billNo_ = 0;
     taxInvoiceNo_.clear();
     billPress_.drop();

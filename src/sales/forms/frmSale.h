@@ -6,6 +6,7 @@
 #include "base/PendingPress.h"
 #include "base/WriteToken.h"
 #include "sales/SaleBill.h"
+#include "sales/SaleDocuments.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +26,8 @@ namespace qv {
 // Storing is one transaction (StoreSale): the number shown is only the next number of the kind
 // until the store draws it under lock and shows it; BillSaved turns 1 at the commit, so a failed
 // print never stores again. A quotation stores nothing and leaves the window at the delivery note.
-// A stored bill is read-only until F2. The F7 key and the tax-invoice button number from one
+// A stored bill is read-only until F2, and every paper of it names the customer it was stored with,
+// whoever the customer boxes show since. The F7 key and the tax-invoice button number from one
 // series; a tax invoice printed for a bill stored under another number gets its number once, kept
 // with the bill, and every later print of the invoice carries it.
 class frmSale : public QDialog {
@@ -86,6 +88,14 @@ private:
     void refuseStoredBill();
     void tick();
     void clearCustomer();
+    // The customer as the boxes show him now: the name as typed, the rest as found.
+    sales::PaperCustomer customerShown() const;
+    // The bill on screen is stored, with `customer` as he stood at the press that stored it.
+    void markStored(const sales::PaperCustomer &customer);
+    // The customer every paper of the bill names: a bill not stored yet is printed as the boxes
+    // show it (the first print of a bill is the print of what is being stored); a stored bill's
+    // papers name the customer it was stored with, whatever the boxes hold since.
+    sales::PaperCustomer paperCustomer() const;
 
     std::unique_ptr<Ui::frmSale> ui;
     std::array<QComboBox *, 5> cboCustomer_{};
@@ -101,6 +111,10 @@ private:
     QString notesAsRead_;     // the stored notes as the box last read or saved them
     int billNo_ = 0;          // js_no of the stored bill
     QString taxInvoiceNo_;    // the tax-invoice number of this bill, once one was printed
+    // The customer the stored bill was stored with. Kept here, not read back: the bill stores only
+    // the customer's code, a walk-in's typed name nowhere, and the customer's record may change
+    // after the bill was stored, while a reprint must say what the first print said.
+    sales::PaperCustomer storedCustomer_;
     // The bill as a press sent it: pressed again after changes, the bill found stored as it was
     // then (message 141) is shown as that bill, stored.
     struct PressedBill {
@@ -108,6 +122,7 @@ private:
         QStringList customer;  // the texts of the five customer boxes
         QString discount;      // the discount box as typed: the lines were priced at it
         QString taxNo;
+        sales::PaperCustomer paper;  // the customer the press stored the bill with
         int docType = 2;
     };
     PressedBill pressedNow() const;

@@ -77,7 +77,7 @@ bool frmSale2::pick()
 {
     if (!RunOrShowNamedError([&] {
         ctx_.thicknessText = ui->txtThick->text();
-        ctx_.rateText = sales::PlainText(Fixed::fromDouble(ReadBoxValue(ui->txtRate)));
+        ctx_.rate = Fixed::fromDouble(ReadBoxValue(ui->txtRate));
         const sales::ParsedPick p = sales::ParsePick(ui->txtSelect->text(), ctx_, int(rows_.size()));
         const QStringList &row = rows_[size_t(p.row - 1)];
         const sales::PickedRecord record = sales::ReadPickedRecord(db_, ctx_.kind, row, ctx_.specCode);
