@@ -97,11 +97,16 @@ struct TermLine {
 };
 using TermLines = std::vector<TermLine>;
 
-// Works every term's amount out from the percents as they now stand, by the one split of a budget
-// into terms (BudgetTerms.h: the last term takes what the others leave when the percents make
-// 100), with its taxes, net and the balance chain. The percents are left as they are. Without a
-// budget, or a budget of 0, nothing is computed.
-void RecomputeSchedule(GridModel &grid, const QString &budget, const TermRates &rates);
+// Works every term's amount out from the terms' percents as read (lines, index 0: row 1), by the
+// one split of a budget into terms (BudgetTerms.h: the last term takes what the others leave when
+// the percents make 100), with its taxes, net and the balance chain. The percents are shown as
+// they are. Without a budget, or a budget of 0, nothing is computed. Returns each term's amount
+// in satang (nullopt where none was worked out).
+std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const TermLines &lines, const QString &budget,
+                                                      const TermRates &rates);
+// The percent (two decimals) an amount typed for a term gives it of the budget; nullopt when the
+// term's percent already gives that amount, or there is no budget.
+std::optional<ExactDecimal> PercentOfAmount(int64_t amount, const QString &budget, ExactDecimal percent);
 // Creates a schedule of n terms in the grid and its lines (rows beyond n go, kept rows keep date,
 // extra work and detail), shades it and recomputes every row. n = 0 keeps the rows and recomputes them.
 void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &plan, const QString &budget,
