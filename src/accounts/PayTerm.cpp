@@ -150,22 +150,6 @@ void LayoutPayTermGrid(GridModel &grid, int vatRate)
                       {QStringLiteral("ยอดคงเหลือ"), 1500, general}});
 }
 
-std::optional<ExactDecimal> RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget,
-                                                const TermRates &rates)
-{
-    using namespace payterm;
-    if (row < 1 || row >= grid.rows()) return std::nullopt;
-    const QString typed = grid.text(row, source == TermSource::Percent ? Percent : Amount);
-    const std::optional<QString> above = row == 1 ? std::nullopt : std::optional<QString>(grid.text(row - 1, Balance));
-    const TermRowCells c = RecomputeTermRow(source, typed, budget, rates, above, grid.text(row, Percent));
-    const std::pair<const std::optional<QString> *, int> cells[] = {
-        {&c.percent, Percent}, {&c.amount, Amount}, {&c.withholding, Withholding}, {&c.vat, Vat},
-        {&c.retention, Retention}, {&c.net, Net}, {&c.balance, Balance}};
-    for (const auto &[value, col] : cells)
-        if (*value) grid.setText(row, col, **value);
-    return c.percentWorkedOut;
-}
-
 std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const TermLines &lines, const QString &budget,
                                                       const TermRates &rates)
 {
@@ -179,11 +163,12 @@ std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const Ter
     for (int r = 1; r <= rows; ++r) percents.push_back(lines[size_t(r - 1)].percent);
     // The contract's split: the last term takes what the others leave when the percents make 100.
     const auto split = TermSatang(percents, *b);
-    std::optional<int64_t> left = toSatang(*b);
+    int64_t left = toSatang(*b);
+    bool chained = true;   // the balance chain runs on while every row above had an amount
     for (int r = 1; r <= rows; ++r) {
         const auto &a = split[size_t(r - 1)];
         if (!a) {
-            left.reset();
+            chained = false;
             continue;
         }
         amounts[size_t(r - 1)] = a;
@@ -196,9 +181,9 @@ std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const Ter
         if (v) grid.setText(r, Vat, formatSatang(*v));
         if (k) grid.setText(r, Retention, formatSatang(*k));
         if (w && v && k) grid.setText(r, Net, formatSatang(*a - (*w + *v + *k)));
-        if (left) {
-            *left -= *a;
-            grid.setText(r, Balance, formatSatang(*left));
+        if (chained) {
+            left -= *a;
+            grid.setText(r, Balance, formatSatang(left));
         }
     }
     return amounts;

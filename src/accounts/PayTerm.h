@@ -81,11 +81,6 @@ QString VatFractionText(int percent);
 QString VatBoxCaption(int percent);
 // Head_PayTerm's layout; the VAT column's header names vatRate.
 void LayoutPayTermGrid(GridModel &grid, int vatRate);
-// Recomputes one row from its percent cell or its amount cell as it now stands (the balance of
-// the row above chains on). Without a budget, or a budget of 0, nothing is computed.
-// Returns the percent an amount gave the row when it replaced the row's.
-std::optional<ExactDecimal> RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget,
-                                                const TermRates &rates);
 // One term as the save writes it, kept beside the grid row that shows it (index 0: row 1): its
 // numbers and date as read once (stored, made by CreateSchedule, or what the column's kind read of
 // what the clerk typed), never a text of the grid read again.
