@@ -38,24 +38,34 @@ std::optional<int64_t> satang(const QString &text)
     if (!v) return std::nullopt;
     return toSatang(*v);
 }
+// A line's figures: as its box read them, or for a document of shown texts alone, its cells.
+std::optional<TaxLine> figuresOf(const BillingDocument &doc, size_t i)
+{
+    if (i < doc.figures.size()) return doc.figures[i];
+    const Columns c = columnsOf(doc.mode);
+    const QStringList &line = doc.lines[i];
+    const auto amount = satang(cell(line, c.amount)), tax = satang(cell(line, c.tax));
+    const auto total = doc.mode == BillingMode::Note ? satang(cell(line, c.total)) : amount;
+    if (!amount || !tax || !total) return std::nullopt;
+    return TaxLine{*amount, *tax, *total};
+}
 QString plain(int64_t satang) { return formatSatang(satang).remove(QLatin1Char(',')); }
 double money(int64_t satang) { return double(satang) / 100.0; }
 
 // The line whose cells fail, 0 when all are numbers.
 int firstBadLine(const BillingDocument &doc)
 {
-    const Columns c = columnsOf(doc.mode);
-    for (const QStringList &line : doc.lines) {
+    for (size_t i = 0; i < doc.lines.size(); ++i) {
+        const QStringList &line = doc.lines[i];
         if (blank(line)) continue;
         bool ok = false;
         const int num = cell(line, 0).toInt(&ok);
         if (!ok) return 0;   // never started: cannot happen in the window
-        if (!satang(cell(line, c.amount)) || !satang(cell(line, c.tax))
-            || (doc.mode == BillingMode::Note && !satang(cell(line, c.total))))
-            return num;
+        const std::optional<TaxLine> f = figuresOf(doc, i);
+        if (!f) return num;
         // A cash bill (no ใบกำกับภาษี) carries no VAT on any line: it is stored and printed as
         // exempt, so a line's VAT would be money nobody owes.
-        if (doc.mode == BillingMode::Install && !doc.vat && *satang(cell(line, c.tax)) != 0)
+        if (doc.mode == BillingMode::Install && !doc.vat && f->tax != 0)
             return num;
     }
     return 0;
@@ -104,17 +114,18 @@ BillingPlan PlanBillingIssue(const BillingDocument &doc, const QDateTime &now, b
     p.saleStamp = doc.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + p.saleTime;
     p.customerCode = doc.customerId.isEmpty() ? QStringLiteral("WM01") : doc.customerId;
     p.vatFlag = doc.vat ? QStringLiteral("I") : QStringLiteral("E");
-    const Columns c = columnsOf(doc.mode);
-    for (const QStringList &line : doc.lines) {
+    for (size_t i = 0; i < doc.lines.size(); ++i) {
+        const QStringList &line = doc.lines[i];
         if (blank(line)) continue;
+        const TaxLine f = *figuresOf(doc, i);
         BillingLine l;
         l.num = cell(line, 0).toInt();
         l.item = cell(line, 1);
-        l.amount = *satang(cell(line, c.amount));
-        l.tax = *satang(cell(line, c.tax));
+        l.amount = f.amount;
+        l.tax = f.tax;
         if (doc.mode == BillingMode::Note) {
             l.dueDate = cell(line, 2);
-            l.total = *satang(cell(line, c.total));
+            l.total = f.total;
         } else {
             // The line total of a tax invoice is not staged: the amount stands in its place.
             l.total = l.amount;

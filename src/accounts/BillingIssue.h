@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 #include "accounts/InvoiceTax.h"
 #include "base/WriteToken.h"
@@ -23,6 +24,10 @@ struct BillingDocument {
     BillingMode mode = BillingMode::Note;
     // Rows 1 to the second-to-last of the mode's grid, every column as shown.
     std::vector<QStringList> lines;
+    // Each line's figures as its amount box read them, beside `lines` (the window's): the issue
+    // records these, never the shown texts read again. A line without them (a document built
+    // from its shown texts alone) is read from its cells.
+    std::vector<std::optional<TaxLine>> figures;
     int companyNo = 0;          // cp_no of the chosen profile
     QString companyName;        // the shown text of cboShop
     QString companyAddress;     // txtInvoice_0

@@ -38,35 +38,52 @@ std::optional<QString> TermAmountText(const QString &percent, const QString &bud
 }
 
 
-std::vector<std::optional<QString>> TermAmounts(const std::vector<QString> &percents, const QString &budget)
+std::vector<std::optional<int64_t>> TermSatang(const std::vector<std::optional<ExactDecimal>> &percents, ExactDecimal budget)
 {
     std::vector<std::optional<int64_t>> amounts;
+    std::vector<int64_t> shares;
     int64_t percentSum = 0, amountSum = 0;
     bool whole = true;
-    for (const QString &p : percents) {
-        std::optional<int64_t> a;
+    for (const auto &p : percents) {
+        std::optional<int64_t> a, share;
         try {
-            if (const auto text = TermAmountText(p, budget)) a = TypedSatang(*text);
+            // p / 100 x budget with the percent as typed: the budget scaled by the percent's digits.
+            if (p && budget.scale + p->scale <= 18)
+                a = toSatang(ExactDecimal{budget.units * p->units, budget.scale + p->scale}, 1, 100);
+            if (p) share = toSatang(*p);
         } catch (const QvError &) {
+            a.reset();
         }
-        const auto share = TypedSatang(p);
         whole = whole && a && share;
         if (a && share) {
             percentSum += *share;
             amountSum += *a;
         }
         amounts.push_back(a);
+        shares.push_back(share.value_or(0));
     }
     // Rounding each term may leave a satang over or short: the last term with a share settles it
     // (a term of 0 % stays 0.00).
     if (whole && !amounts.empty() && percentSum == 100 * 100)
         for (size_t i = amounts.size(); i-- > 0;)
-            if (*TypedSatang(percents[i]) != 0) {
-                *amounts[i] += *TypedSatang(budget) - amountSum;
+            if (shares[i] != 0) {
+                *amounts[i] += toSatang(budget) - amountSum;
                 break;
             }
+    return amounts;
+}
+
+std::vector<std::optional<QString>> TermAmounts(const std::vector<QString> &percents, const QString &budget)
+{
     std::vector<std::optional<QString>> out;
-    for (const auto &a : amounts) out.push_back(a ? std::optional<QString>(formatSatang(*a)) : std::nullopt);
+    const auto b = typedExact(budget);
+    if (!b) {
+        out.resize(percents.size());
+        return out;
+    }
+    std::vector<std::optional<ExactDecimal>> read;
+    for (const QString &p : percents) read.push_back(typedExact(p));
+    for (const auto &a : TermSatang(read, *b)) out.push_back(a ? std::optional<QString>(formatSatang(*a)) : std::nullopt);
     return out;
 }
 

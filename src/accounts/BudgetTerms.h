@@ -25,6 +25,10 @@ std::optional<QString> TermAmountText(const QString &percent, const QString &bud
 // to the budget to the satang. nullopt for a term whose percent, or the budget, is no number.
 std::vector<std::optional<QString>> TermAmounts(const std::vector<QString> &percents, const QString &budget);
 
+// The same split of numbers already read: each term's percent (nullopt for none) of a budget in
+// budget, each amount in satang.
+std::vector<std::optional<int64_t>> TermSatang(const std::vector<std::optional<ExactDecimal>> &percents, ExactDecimal budget);
+
 // A typed amount or percent in satang (hundredths), read with the grammar of every typed number
 // ("1,5" is no 15): nullopt when it is no number or beyond any amount.
 std::optional<int64_t> TypedSatang(const QString &text);

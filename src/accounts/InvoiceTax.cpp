@@ -23,33 +23,48 @@ std::optional<int64_t> cellSatang(const QString &cell) {
 }
 }  // namespace
 
-TaxLineCells ComputeTaxLine(BillingMode mode, TaxChoice choice, const QString &typed,
-                            const QString &amountCell, const QString &taxCell) {
-    TaxLineCells out;
-    const auto a = parseExactDecimal(typed);
-    QString amount = amountCell, tax = taxCell;
+TaxLine ComputeTaxLine(BillingMode mode, TaxChoice choice, ExactDecimal a) {
     const bool withholding = mode == BillingMode::Note && choice.withholding;
-
     const int64_t vatRate = choice.vatRate;
     // A VAT box at a rate of 0 (a company without VAT) charges nothing: it does not stand in the
     // way of the withholding.
     const bool vat = choice.vat && (vatRate > 0 || !withholding);
+    TaxLine l;
     if (vat && choice.vatInside) {
-        if (a) out.amount = amount = formatSatang(toSatang(*a, 100, 100 + vatRate));
-        if (a) out.tax = tax = formatSatang(toSatang(*a, vatRate, 100 + vatRate));
-        const auto net = cellSatang(amount), vat = cellSatang(tax);
-        if (net && vat) out.total = formatSatang(*net + *vat);
-        return out;
+        l.amount = toSatang(a, 100, 100 + vatRate);
+        l.tax = toSatang(a, vatRate, 100 + vatRate);
+        l.total = l.amount + l.tax;
+        return l;
     }
+    l.amount = toSatang(a);
     if (vat || withholding) {
-        const int64_t rate = vat ? vatRate : 3;
-        if (a) out.tax = tax = formatSatang(toSatang(*a, rate, 100));
-        const auto t = cellSatang(tax);
-        if (a && t) out.total = formatSatang(toSatang(plusSatang(*a, vat ? *t : -*t)));
+        l.tax = toSatang(a, vat ? vatRate : 3, 100);
+        l.total = toSatang(plusSatang(a, vat ? l.tax : -l.tax));
+        return l;
+    }
+    l.total = l.amount;
+    return l;
+}
+
+TaxLineCells ComputeTaxLine(BillingMode mode, TaxChoice choice, const QString &typed,
+                            const QString &amountCell, const QString &taxCell) {
+    TaxLineCells out;
+    const bool withholding = mode == BillingMode::Note && choice.withholding;
+    const bool vat = choice.vat && (choice.vatRate > 0 || !withholding);
+    if (const auto a = parseExactDecimal(typed)) {
+        const TaxLine l = ComputeTaxLine(mode, choice, *a);
+        if (vat && choice.vatInside) out.amount = formatSatang(l.amount);
+        out.tax = formatSatang(l.tax);
+        out.total = formatSatang(l.total);
         return out;
     }
-    out.tax = QStringLiteral("0.00");
-    if (a) out.total = formatSatang(toSatang(*a));
+    // No amount typed: only what the cells already hold is summed again.
+    if (vat && choice.vatInside) {
+        const auto net = cellSatang(amountCell), tax = cellSatang(taxCell);
+        if (net && tax) out.total = formatSatang(*net + *tax);
+    } else if (!vat && !withholding) {
+        out.tax = QStringLiteral("0.00");
+    }
     return out;
 }
 

@@ -3,7 +3,9 @@
 // the issuing company's rate (cp_tax) and 3 % withholding tax, rounded to the satang once, halves
 // away from zero.
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include "base/Numeric.h"
 
 namespace qv::accounts {
 
@@ -21,6 +23,11 @@ struct TaxLineCells {
     std::optional<QString> amount, tax, total;
 };
 
+// A line's figures in satang, as the window shows them and the issue records them.
+struct TaxLine {
+    int64_t amount = 0, tax = 0, total = 0;
+};
+
 // The declaration of a billing line's amount (base/NumberKind.h), in both modes: what it takes is
 // what the billing note, the tax invoice and the cash bill print (the print fit test stages its
 // largest value on each).
@@ -33,6 +40,11 @@ std::optional<BillingMode> BillingModeOf(const QString &dialogArg);
 // text. Any other text that is no amount to the satang (a lone ".", "1.2.3", a third decimal) is
 // QvError(100): a typed amount is taken as typed or refused, never rounded.
 std::optional<QString> AmountCellText(const QString &typed);
+
+// A line's figures for the amount its box read: the amount (the net of an amount typed with VAT
+// inside), its tax and its total, each rounded to the satang once, the total of VAT inside being
+// the sum of the two shown.
+TaxLine ComputeTaxLine(BillingMode mode, TaxChoice choice, ExactDecimal typed);
 
 // The writes of the tax computation for a line whose amount cell and tax cell hold amountCell and
 // taxCell before it. A write whose inputs are no numbers is skipped; later ones still happen, and

@@ -150,47 +150,52 @@ void LayoutPayTermGrid(GridModel &grid, int vatRate)
                       {QStringLiteral("ยอดคงเหลือ"), 1500, general}});
 }
 
-std::optional<ExactDecimal> RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget,
-                                                const TermRates &rates)
+std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const TermLines &lines, const QString &budget,
+                                                      const TermRates &rates)
 {
     using namespace payterm;
-    if (row < 1 || row >= grid.rows()) return std::nullopt;
-    const QString typed = grid.text(row, source == TermSource::Percent ? Percent : Amount);
-    const std::optional<QString> above = row == 1 ? std::nullopt : std::optional<QString>(grid.text(row - 1, Balance));
-    const TermRowCells c = RecomputeTermRow(source, typed, budget, rates, above, grid.text(row, Percent));
-    const std::pair<const std::optional<QString> *, int> cells[] = {
-        {&c.percent, Percent}, {&c.amount, Amount}, {&c.withholding, Withholding}, {&c.vat, Vat},
-        {&c.retention, Retention}, {&c.net, Net}, {&c.balance, Balance}};
-    for (const auto &[value, col] : cells)
-        if (*value) grid.setText(row, col, **value);
-    return c.percentWorkedOut;
+    std::vector<std::optional<int64_t>> amounts(lines.size());
+    if (grid.rows() < 2 || grid.text(1, Term).isEmpty()) return amounts;
+    const auto b = parseExactDecimal(budget);   // the project's stored budget
+    if (!b || toSatang(*b) == 0) return amounts;   // no budget to share out
+    const int rows = std::min(grid.rows() - 1, int(lines.size()));
+    std::vector<std::optional<ExactDecimal>> percents;
+    for (int r = 1; r <= rows; ++r) percents.push_back(lines[size_t(r - 1)].percent);
+    // The contract's split: the last term takes what the others leave when the percents make 100.
+    const auto split = TermSatang(percents, *b);
+    int64_t left = toSatang(*b);
+    bool chained = true;   // the balance chain runs on while every row above had an amount
+    for (int r = 1; r <= rows; ++r) {
+        const auto &a = split[size_t(r - 1)];
+        if (!a) {
+            chained = false;
+            continue;
+        }
+        amounts[size_t(r - 1)] = a;
+        // A percent of two places or fewer is shown with two ("33.5" as 33.50): the same number.
+        if (const ExactDecimal p = lines[size_t(r - 1)].percent; PlacesOf(p) <= 2)
+            grid.setText(r, Percent, formatSatang(toSatang(p)));
+        grid.setText(r, Amount, formatSatang(*a));
+        const auto w = times(*a, rates.withholding), v = times(*a, rates.vat), k = times(*a, rates.retention);
+        if (w) grid.setText(r, Withholding, formatSatang(*w));
+        if (v) grid.setText(r, Vat, formatSatang(*v));
+        if (k) grid.setText(r, Retention, formatSatang(*k));
+        if (w && v && k) grid.setText(r, Net, formatSatang(*a - (*w + *v + *k)));
+        if (chained) {
+            left -= *a;
+            grid.setText(r, Balance, formatSatang(left));
+        }
+    }
+    return amounts;
 }
 
-void RecomputeSchedule(GridModel &grid, const QString &budget, const TermRates &rates)
+std::optional<ExactDecimal> PercentOfAmount(int64_t amount, const QString &budget, ExactDecimal percent)
 {
-    using namespace payterm;
-    if (grid.rows() < 2 || grid.text(1, Term).isEmpty()) return;
-    const auto b = parseExactDecimal(budget);
-    if (!b || toSatang(*b) == 0) return;   // no budget to share out
-    std::vector<QString> percents;
-    for (int r = 1; r < grid.rows(); ++r) percents.push_back(grid.text(r, Percent));
-    // The contract's split: the last term takes what the others leave when the percents make 100.
-    const auto amounts = TermAmounts(percents, budget);
-    for (int r = 1; r < grid.rows(); ++r) {
-        const auto &amount = amounts[size_t(r - 1)];
-        if (!amount) continue;
-        // A percent of two places or fewer is shown with two ("33.5" as 33.50): the same number.
-        if (const auto p = parseExactDecimal(grid.text(r, Percent)); p && PlacesOf(*p) <= 2)
-            grid.setText(r, Percent, formatSatang(toSatang(*p)));
-        const std::optional<QString> above = r == 1 ? std::nullopt : std::optional<QString>(grid.text(r - 1, Balance));
-        TermRowCells c = RecomputeTermRow(TermSource::Amount, *amount, budget, rates, above, grid.text(r, Percent));
-        c.percent.reset();  // the percent is what the amount follows, never the other way round
-        const std::pair<const std::optional<QString> *, int> cells[] = {
-            {&c.amount, Amount}, {&c.withholding, Withholding}, {&c.vat, Vat},
-            {&c.retention, Retention}, {&c.net, Net}, {&c.balance, Balance}};
-        for (const auto &[value, col] : cells)
-            if (*value) grid.setText(r, col, **value);
-    }
+    const auto b = satangOf(budget);   // the project's stored budget
+    if (!b || *b == 0) return std::nullopt;
+    if (percent.scale <= 16 && toSatang(ExactDecimal{Int128(*b) * percent.units, percent.scale + 2}, 1, 100) == amount)
+        return std::nullopt;
+    return ExactDecimal{Int128(toSatang(ExactDecimal{Int128(amount), 0}, 100, *b)), 2};
 }
 
 void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &plan, const QString &budget,
@@ -211,7 +216,7 @@ void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &pla
         }
     }
     ShadeGridRows(grid, 150, 199, 227);
-    RecomputeSchedule(grid, budget, rates);
+    RecomputeSchedule(grid, lines, budget, rates);
 }
 
 namespace {
@@ -384,7 +389,7 @@ bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &gr
         lines.push_back({t.term, d, t.plan, t.extra, t.detail, t.invoice, t.percent});
     }
     ShadeGridRows(grid, 150, 199, 227);
-    RecomputeSchedule(grid, budget, rates);
+    RecomputeSchedule(grid, lines, budget, rates);
     return true;
 }
 

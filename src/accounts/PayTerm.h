@@ -81,11 +81,6 @@ QString VatFractionText(int percent);
 QString VatBoxCaption(int percent);
 // Head_PayTerm's layout; the VAT column's header names vatRate.
 void LayoutPayTermGrid(GridModel &grid, int vatRate);
-// Recomputes one row from its percent cell or its amount cell as it now stands (the balance of
-// the row above chains on). Without a budget, or a budget of 0, nothing is computed.
-// Returns the percent an amount gave the row when it replaced the row's.
-std::optional<ExactDecimal> RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget,
-                                                const TermRates &rates);
 // One term as the save writes it, kept beside the grid row that shows it (index 0: row 1): its
 // numbers and date as read once (stored, made by CreateSchedule, or what the column's kind read of
 // what the clerk typed), never a text of the grid read again.
@@ -97,11 +92,16 @@ struct TermLine {
 };
 using TermLines = std::vector<TermLine>;
 
-// Works every term's amount out from the percents as they now stand, by the one split of a budget
-// into terms (BudgetTerms.h: the last term takes what the others leave when the percents make
-// 100), with its taxes, net and the balance chain. The percents are left as they are. Without a
-// budget, or a budget of 0, nothing is computed.
-void RecomputeSchedule(GridModel &grid, const QString &budget, const TermRates &rates);
+// Works every term's amount out from the terms' percents as read (lines, index 0: row 1), by the
+// one split of a budget into terms (BudgetTerms.h: the last term takes what the others leave when
+// the percents make 100), with its taxes, net and the balance chain. The percents are shown as
+// they are. Without a budget, or a budget of 0, nothing is computed. Returns each term's amount
+// in satang (nullopt where none was worked out).
+std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const TermLines &lines, const QString &budget,
+                                                      const TermRates &rates);
+// The percent (two decimals) an amount typed for a term gives it of the budget; nullopt when the
+// term's percent already gives that amount, or there is no budget.
+std::optional<ExactDecimal> PercentOfAmount(int64_t amount, const QString &budget, ExactDecimal percent);
 // Creates a schedule of n terms in the grid and its lines (rows beyond n go, kept rows keep date,
 // extra work and detail), shades it and recomputes every row. n = 0 keeps the rows and recomputes them.
 void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &plan, const QString &budget,

@@ -593,6 +593,51 @@ private slots:
                  1000.0);
     }
 
+    // What the amount's box reads is what the sale line records: typed texts the box takes are
+    // recorded as read (grouped, with a decimal point, the largest), those it refuses are refused
+    // at the cell and the line keeps the amount typed before.
+    void typedAmountIsRecordedAsRead_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("recorded");   // jp_amount/jp_vat, or empty when refused
+        QTest::newRow("grouped") << "1,200" << "1200.00/84.00";
+        QTest::newRow("decimal point") << "1200.5" << "1200.50/84.04";
+        QTest::newRow("a satang") << "0.01" << "0.01/0.00";
+        QTest::newRow("the largest") << "999,999,999.99" << "999999999.99/70000000.00";
+        QTest::newRow("minus") << "-5" << "";
+        QTest::newRow("one past the range") << "1,000,000,000" << "";
+        QTest::newRow("a third decimal") << "1.005" << "";
+        QTest::newRow("grouped badly") << "12,00" << "";
+    }
+    void typedAmountIsRecordedAsRead()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, recorded);
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmInvoice w;
+        QVERIFY(w.load(QStringLiteral("IN")));
+        auto *view = child<GridView>(w, "mfgInstall");
+        emit view->cellClicked(1, 1);
+        qv::test::typeInto(view, 1, 1, QStringLiteral("ค่าติดตั้งบานเฟี้ยม"));
+        qv::test::typeInto(view, 1, 2, QStringLiteral("10"));
+        qv::test::typeInto(view, 1, 2, typed);
+        if (recorded.isEmpty()) {
+            QVERIFY(prompt.lastText().contains(QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง")));
+            QVERIFY(view->activeEditor());
+            QTest::keyClick(view->activeEditor(), Qt::Key_Escape);
+            recorded = QStringLiteral("10.00/0.70");
+        }
+        const qint64 bill = Db::scalar(co, QStringLiteral("select coalesce(max(js_no),0) from jobsale")).toLongLong();
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select concat(cast(jp_amount as decimal(15,2)),'/',cast(jp_vat as decimal(15,2)))"
+                                               " from jobpos where jp_js_no>?"), {bill}).toString(),
+                 recorded);
+    }
+
     // The stored job and its customer, as the picker hands them over; an unknown job is nothing.
     void storedJobWithItsCustomer()
     {

@@ -281,8 +281,9 @@ private slots:
     }
 
     // What a term's cells read of the typed keys is what the save stores: the invoice grouped, a
-    // percent with its two decimals and the largest; one past the range, a minus, a third decimal
-    // or letters are refused at the cell with message 100 (naming the column, or the term).
+    // percent with its two decimals and the largest, the percent a typed amount gives; one past
+    // the range, a minus, a third decimal or letters are refused at the cell with message 100
+    // (naming the column, or the term).
     void typedCellsAreStoredAsRead_data()
     {
         QTest::addColumn<int>("col");
@@ -297,6 +298,12 @@ private slots:
         QTest::newRow("percent one past") << int(Percent) << "100.01" << "";
         QTest::newRow("percent minus") << int(Percent) << "-1" << "";
         QTest::newRow("percent third decimal") << int(Percent) << "33.333" << "";
+        // an amount typed gives its term the percent it is of the budget (100,000.00)
+        QTest::newRow("amount grouped") << int(Amount) << "33,333.33" << "33.33";
+        QTest::newRow("amount decimal point") << int(Amount) << "12500.5" << "12.5";
+        QTest::newRow("amount one past") << int(Amount) << "1,000,000,000" << "";
+        QTest::newRow("amount minus") << int(Amount) << "-5" << "";
+        QTest::newRow("amount third decimal") << int(Amount) << "1.005" << "";
     }
     void typedCellsAreStoredAsRead()
     {
@@ -321,8 +328,8 @@ private slots:
         }
         QCOMPARE(prompt.shown.size(), told);
         // The percents make 100 whatever the first term took.
-        const QString first = col == Percent ? typed : QStringLiteral("40");
-        if (col != Percent) qv::test::keyInto(view, 1, Percent, first);
+        const QString first = col == Percent ? typed : col == Amount ? stored : QStringLiteral("40");
+        if (col == Invoice) qv::test::keyInto(view, 1, Percent, first);
         qv::test::keyInto(view, 2, Percent, QString::number(100 - first.toDouble()));
         child<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));

@@ -264,6 +264,49 @@ private slots:
         QVERIFY2(!text.contains(QStringLiteral("37,500.00")), qPrintable(text));
     }
 
+    // The budget typed key by key is what the paper prints: a budget its box takes, as read; one
+    // it refuses (past the range, a third decimal, a minus) is refused naming the box, and nothing
+    // is printed.
+    void typedBudgetIsPrintedAsRead_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("printed");   // parameter 9, or empty when refused
+        QTest::newRow("grouped") << "250,000" << "250000.00";
+        QTest::newRow("decimal point") << "125000.5" << "125000.50";
+        QTest::newRow("the largest") << "999,999,999.99" << "999999999.99";
+        QTest::newRow("one past the range") << "1,000,000,000" << "";
+        QTest::newRow("a third decimal") << "125000.555" << "";
+        QTest::newRow("minus") << "-5" << "";
+    }
+    void typedBudgetIsPrintedAsRead()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, printed);
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmPromise w(nullptr, stub());
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        child<QPushButton>(w, "cmdCustomer")->click();
+        fill(w);
+        auto *budget = child<QLineEdit>(w, "txtPromise_8");
+        budget->setFocus();
+        budget->selectAll();
+        QTest::keyClicks(budget, typed);
+        child<QPushButton>(w, "OKButton")->click();
+        if (printed.isEmpty()) {
+            QCOMPARE(prompt.lastText(), QStringLiteral("(งบประมาณ: 0 ถึง 999,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) "
+                                                       "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QVERIFY(viewer.pdfs.isEmpty());
+            return;
+        }
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QCOMPARE(viewer.requests[0].parameters[8], printed);
+    }
+
     // Terms whose percents do not make 100 % (the message names the terms and their sum, never
     // the budget, whatever the budget is), an amount typed against its percent, or a percent the
     // paper cannot hold: message 100 naming the fault, and nothing printed.

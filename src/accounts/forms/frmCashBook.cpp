@@ -200,7 +200,8 @@ void frmCashBook::cellClicked(int row)
 void frmCashBook::cellEdited(int row, int col, const QString &, const QString &after)
 {
     if (col == Date) {
-        const QDate d = ParseDisplayDate(after, ui->dtpBook->buddhist());
+        // The date the box read of what was typed, never its shown text read again.
+        const QDate d = ui->dtpBook->date();
         if (!d.isValid()) {
             // Never another date in its place: the clerk is told and corrects it.
             ShowError(err::InvalidValue);

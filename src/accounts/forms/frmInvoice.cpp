@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/KeyHelpers.h"
+#include "base/NumberKind.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
@@ -65,8 +66,13 @@ frmInvoice::frmInvoice(QWidget *parent, JobPicker picker)
         connect(v, &GridView::cellClicked, this, [this](int row, int) { startLine(row); });
         connect(v, &GridView::cellEdited, this, [this](int row, int col, const QString &before, const QString &after) {
             const int amountCol = mode_ == QLatin1String("IV") ? NoteAmount : InstallAmount;
-            if (col == amountCol)
-                amountConfirmed(row, before, after);
+            if (col != amountCol) return;
+            // The column's kind reads the amount once; a blank box leaves the amount as it was.
+            const auto read = ReadTyped(*ParseNumberDeclaration(QString::fromLatin1(accounts::kBillingAmountKind)), after);
+            if (!read || read->blank)
+                lines().setText(row, col, before);
+            else
+                amountConfirmed(row, read->exact);
         });
     }
     connect(ui->OKButton, &QPushButton::clicked, this, &frmInvoice::print);
@@ -189,32 +195,28 @@ void frmInvoice::startLine(int row)
     ShadeGridRow(g, row, 255, 255, 180);
 }
 
-void frmInvoice::amountConfirmed(int row, const QString &before, const QString &typed)
+void frmInvoice::amountConfirmed(int row, ExactDecimal amount)
 {
     GridModel &g = lines();
     const bool note = mode_ == QLatin1String("IV");
     const int amountCol = note ? NoteAmount : InstallAmount;
-    const int taxCol = note ? NoteTax : InstallTax;
-    const int totalCol = note ? NoteTotal : InstallTotal;
-    // A text that is no number leaves the amount as it was.
-    g.setText(row, amountCol, accounts::AmountCellText(typed).value_or(before));
-    if (accounts::AmountCellText(typed)) typedAmounts_[row] = typed;
     const accounts::TaxChoice choice{ui->chkVat->isChecked(), ui->optIV->isChecked(), ui->chkV3->isChecked(),
                                      companyVat_};
-    const auto cells = accounts::ComputeTaxLine(note ? accounts::BillingMode::Note : accounts::BillingMode::Install,
-                                                choice, typed, g.text(row, amountCol), g.text(row, taxCol));
-    if (cells.amount) g.setText(row, amountCol, *cells.amount);
-    if (cells.tax) g.setText(row, taxCol, *cells.tax);
-    if (cells.total) g.setText(row, totalCol, *cells.total);
+    const accounts::TaxLine f = accounts::ComputeTaxLine(note ? accounts::BillingMode::Note : accounts::BillingMode::Install,
+                                                         choice, amount);
+    typedAmounts_[row] = amount;
+    figures_[row] = f;
+    g.setText(row, amountCol, formatSatang(f.amount));
+    g.setText(row, note ? NoteTax : InstallTax, formatSatang(f.tax));
+    g.setText(row, note ? NoteTotal : InstallTotal, formatSatang(f.total));
 }
 
 void frmInvoice::linesFollowTaxChoice()
 {
     if (issued_) return;
-    GridModel &g = lines();
-    const int amountCol = mode_ == QLatin1String("IV") ? NoteAmount : InstallAmount;
-    for (const auto &[row, typed] : typedAmounts_)
-        if (row < g.rows() - 1) amountConfirmed(row, g.text(row, amountCol), typed);
+    const int rows = lines().rows();
+    for (const auto &[row, amount] : typedAmounts_)
+        if (row < rows - 1) amountConfirmed(row, amount);
 }
 
 void frmInvoice::find()
@@ -249,6 +251,8 @@ accounts::BillingDocument frmInvoice::document() const
         QStringList line;
         for (int c = 0; c < g.cols(); ++c) line << g.text(r, c);
         d.lines.push_back(line);
+        const auto f = figures_.find(r);
+        d.figures.push_back(f == figures_.end() ? std::nullopt : std::optional<accounts::TaxLine>(f->second));
     }
     d.companyNo = companyNo();
     d.companyName = ui->cboShop->currentText();

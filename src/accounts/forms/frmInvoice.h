@@ -60,7 +60,7 @@ private:
     void companyChosen(int index);
     void kindChosen(int index);
     void startLine(int row);
-    void amountConfirmed(int row, const QString &before, const QString &typed);
+    void amountConfirmed(int row, ExactDecimal amount);
     void linesFollowTaxChoice();
     void find();
     void print();
@@ -73,7 +73,8 @@ private:
     GridModel install_;
     int vatRate_ = 7;
     int companyVat_ = 7;   // cp_tax of the chosen company: the rate of every line's VAT
-    std::map<int, QString> typedAmounts_;  // each line's amount as the clerk typed it
+    std::map<int, ExactDecimal> typedAmounts_;  // each line's amount as its box read it
+    std::map<int, accounts::TaxLine> figures_;  // each line's figures, worked from that amount
     // Once issued, the document keeps its number and content: พิมพ์ only previews it again.
     std::optional<accounts::IssuedDocument> issued_;
     accounts::BillingDocument issuedDoc_;

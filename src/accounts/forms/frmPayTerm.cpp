@@ -237,6 +237,7 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         readVersion_ = ReadRecordVersion(db(), QStringLiteral("pay schedule"), p->running);
         press_.drop();
         accounts::LoadStoredSchedule(db(), p->running, grid_, lines_, budget_, rates(), buddhist());
+        amounts_ = accounts::RecomputeSchedule(grid_, lines_, budget_, rates());
     });
     if (customerGone)
         ShowError(*customerGone);
@@ -283,6 +284,7 @@ void frmPayTerm::createSchedule()
     if (!RunOrShowNamedError([&] { n = int(ReadBoxValue(ui->txtPayTerm)); })) return;
     ui->mfgPayTerm->cancelEditor();
     accounts::CreateSchedule(grid_, lines_, n, ui->cboOption->currentText(), budget_, rates());
+    amounts_ = accounts::RecomputeSchedule(grid_, lines_, budget_, rates());
 }
 
 void frmPayTerm::cellSelected(int row, int col)
@@ -290,10 +292,10 @@ void frmPayTerm::cellSelected(int row, int col)
     using namespace accounts::payterm;
     // Selecting a percent or an amount works the schedule out again as it now stands.
     if (row < 1 || grid_.text(1, Term).isEmpty()) return;
-    if (col == Percent || col == Amount) accounts::RecomputeSchedule(grid_, budget_, rates());
+    if (col == Percent || col == Amount) amounts_ = accounts::RecomputeSchedule(grid_, lines_, budget_, rates());
 }
 
-void frmPayTerm::cellEdited(int row, int col, const QString &before, const QString &after)
+void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &after)
 {
     using namespace accounts::payterm;
     if (row < 1 || row > int(lines_.size())) return;
@@ -309,13 +311,15 @@ void frmPayTerm::cellEdited(int row, int col, const QString &before, const QStri
         return;
     }
     if (col != Invoice && col != Percent && col != Amount) return;
-    bool amountChanged = false;
+    std::optional<int64_t> typedAmount;
     try {
         // A term's percent keeps two decimals, as the contract's does; an amount is shown to the satang.
         if (col == Amount) {
-            if (const auto shown = accounts::AmountCellText(after)) {
-                amountChanged = accounts::AmountCellText(before) != shown;
-                grid_.setText(row, Amount, *shown);
+            // Read once by the column's kind; a blank box leaves the term as it was.
+            const TypedValue v = ReadDeclared(ui->mfgPayTerm->columnKind(Amount), after, grid_.text(0, Amount));
+            if (!v.blank) {
+                typedAmount = toSatang(v.exact);
+                grid_.setText(row, Amount, formatSatang(*typedAmount));
             }
         } else if (col == Invoice) {
             const ExactDecimal invoice = after.trimmed().isEmpty() ? ExactDecimal{} : accounts::TypedNumber(after, 4);
@@ -334,10 +338,11 @@ void frmPayTerm::cellEdited(int row, int col, const QString &before, const QStri
     }
     // A typed amount gives its term's percent (two decimals, as stored); every amount then follows
     // the percents by the one split, so what is shown is what the stored percents give back.
-    if (amountChanged)
-        if (const auto percent = accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Amount, budget_, rates()))
+    const size_t i = size_t(row - 1);
+    if (typedAmount && (i >= amounts_.size() || amounts_[i] != typedAmount))
+        if (const auto percent = accounts::PercentOfAmount(*typedAmount, budget_, line.percent))
             line.percent = *percent;
-    accounts::RecomputeSchedule(grid_, budget_, rates());
+    amounts_ = accounts::RecomputeSchedule(grid_, lines_, budget_, rates());
 }
 
 void frmPayTerm::save()

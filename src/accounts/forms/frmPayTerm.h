@@ -52,6 +52,9 @@ private:
     GridModel grid_;
     // The terms the grid shows, as the save writes them: what each column read once.
     accounts::TermLines lines_;
+    // Each term's amount as the schedule last worked it out, in satang: a typed amount that is
+    // already the term's leaves its percent alone.
+    std::vector<std::optional<int64_t>> amounts_;
     // The chosen project's budget the terms are worked out from; empty for a project waiting for
     // a price run, whose label shows a word instead.
     QString budget_;

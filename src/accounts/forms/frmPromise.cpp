@@ -15,6 +15,7 @@
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/ShowModal.h"
 #include "printing/ReportRun.h"
 #include "ui_frmPromise.h"
@@ -90,7 +91,7 @@ frmPromise::frmPromise(QWidget *parent, frmInvoice::JobPicker picker)
     connect(ui->mfgTerm, &GridView::cellCommitted, this, [this](int, int col, const QString &) {
         if (col == TermPercent) termsFollowBudget();
     });
-    connect(ui->txtPromise_8, &QLineEdit::textChanged, this, [this] { termsFollowBudget(); });
+    connect(ui->txtPromise_8, &QLineEdit::textChanged, this, [this] { budgetTyped(); });
     connect(ui->mfgTimeline, &GridView::cellEdited, this, [this](int row, int col, const QString &, const QString &) {
         stepEdited(row, col);
     });
@@ -160,11 +161,25 @@ void frmPromise::termEdited(int row, int col, const QString &, const QString &af
     }
 }
 
+void frmPromise::budgetTyped()
+{
+    // The box's kind reads the budget once; the terms and the paper take that number.
+    const auto read = ReadTyped(*DeclaredSpec(ui->txtPromise_8), ui->txtPromise_8->text());
+    budget_ = read && !read->blank ? std::optional<int64_t>(toSatang(read->exact)) : std::nullopt;
+    termsFollowBudget();
+}
+
+// The budget as the contract's figures take it: the plain figure of the number read.
+static QString budgetFigure(const std::optional<int64_t> &budget)
+{
+    return budget ? formatSatang(*budget).remove(QLatin1Char(',')) : QString();
+}
+
 void frmPromise::termsFollowBudget()
 {
     std::vector<QString> percents;
     for (int r = 1; r < term_.rows() - 1; ++r) percents.push_back(term_.text(r, TermPercent));
-    const auto amounts = accounts::TermAmounts(percents, ui->txtPromise_8->text());
+    const auto amounts = accounts::TermAmounts(percents, budgetFigure(budget_));
     for (int r = 1; r < term_.rows() - 1; ++r)
         if (const auto &a = amounts[size_t(r - 1)]) term_.setText(r, TermAmount, *a);
 }
@@ -217,7 +232,7 @@ accounts::ContractDocument frmPromise::document() const
     d.quotation = ui->txtPromise_5->text();
     d.warranty = ui->txtPromise_6->text();
     d.remarks = ui->txtPromise_7->toPlainText();
-    d.budget = ui->txtPromise_8->text();
+    d.budget = budgetFigure(budget_);
     d.created = ui->dtpCreate->date();
     d.ends = ui->dtpEnd->date();
     return d;
@@ -227,6 +242,9 @@ void frmPromise::print()
 {
     // Refused with its message (a date that names no day): nothing is printed.
     if (!ui->mfgTerm->commitEditor() || !ui->mfgTimeline->commitEditor() || !DateBoxesConfirmed(this)) return;
+    // A budget its box does not take is refused there, naming the box and what it takes.
+    if (!budget_ && !ui->txtPromise_8->text().trimmed().isEmpty() && !RunOrShowError([&] { ReadBox(ui->txtPromise_8); }))
+        return;
     const accounts::ContractDocument doc = document();
     const accounts::ContractCheck check = accounts::CheckContract(doc);
     if (check.message != 0) {

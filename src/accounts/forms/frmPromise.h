@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include "accounts/Billing.h"
 #include "accounts/Contract.h"
 #include "accounts/forms/frmInvoice.h"
@@ -37,11 +39,14 @@ private:
     bool startRow(GridModel &g, int row);  // true when the blank last row was started
     void termEdited(int row, int col, const QString &before, const QString &after);
     void stepEdited(int row, int col);
+    void budgetTyped();
     void termsFollowBudget();
     void pick();
     void print();
 
     std::unique_ptr<Ui::frmPromise> ui;
+    // The budget as its box's kind read it, in satang; nullopt while the box holds none it takes.
+    std::optional<int64_t> budget_;
     frmInvoice::JobPicker picker_;
     GridModel term_;
     GridModel timeline_;
