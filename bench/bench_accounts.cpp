@@ -15,7 +15,7 @@
 #include "base/RecordVersion.h"
 #include "printing/PrintFixture.h"
 #include "printing/ReportRun.h"
-#include "support/ServerTrips.h"
+#include "support/ServerCounts.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -105,11 +105,11 @@ BENCHMARK(BM_TaxInvoiceOf50LinesIssues)->Unit(benchmark::kMillisecond)->UseRealT
 
 // The saves whose rows are the clerk's, at 10 and 10,000 rows: the exchanges with the server and
 // the statements it ran, counted (the same at both sizes when a save does not grow with its rows).
-void countTrips(benchmark::State &state, const test::ServerTrips &trips)
+void countTrips(benchmark::State &state, const test::Exchanges &trips)
 {
     state.counters["rows"] = double(state.range(0));
     state.counters["exchanges"] = double(trips.sent);
-    state.counters["server_statements"] = double(trips.statements);
+    state.counters["server_statements"] = double(trips.server);
 }
 
 void BM_CashEntriesSaveTrips(benchmark::State &state)
@@ -125,12 +125,12 @@ void BM_CashEntriesSaveTrips(benchmark::State &state)
         entries[i].desc = QStringLiteral("รายการ %1").arg(i);
         entries[i].income = qint64(i) * 100 + 25;
     }
-    test::ServerTrips trips;
+    test::Exchanges trips;
     for (auto _ : state) {
         state.PauseTiming();
         db.runSql(db.company(), QStringLiteral("delete from cashbook; delete from cashbalance;"));
         state.ResumeTiming();
-        trips = test::TripsOf(db.company(), [&] { accounts::SaveEntries(db.company(), 1, QStringLiteral("bench"), entries, true); });
+        trips = test::ExchangesOf(db.company(), [&] { accounts::SaveEntries(db.company(), 1, QStringLiteral("bench"), entries, true); });
     }
     countTrips(state, trips);
 }
@@ -159,10 +159,10 @@ void BM_PayScheduleSaveTrips(benchmark::State &state)
     h.running = QStringLiteral("QT-BENCH");
     h.terms = n;
     h.login = QStringLiteral("bench");
-    test::ServerTrips trips;
+    test::Exchanges trips;
     for (auto _ : state) {
         h.readVersion = ReadRecordVersion(co, QStringLiteral("pay schedule"), h.running);
-        trips = test::TripsOf(co, [&] { accounts::SaveSchedule(co, lines, h); });
+        trips = test::ExchangesOf(co, [&] { accounts::SaveSchedule(co, lines, h); });
     }
     countTrips(state, trips);
 }
@@ -178,9 +178,9 @@ void BM_BillingLinesIssueTrips(benchmark::State &state)
     test::ProgramFolder folder;
     const accounts::BillingDocument doc = taxInvoice(int(state.range(0)), QStringLiteral("งาน %1"), QStringLiteral("100.00"),
                                                      QStringLiteral("7.00"), QStringLiteral("107.00"));
-    test::ServerTrips trips;
+    test::Exchanges trips;
     for (auto _ : state)
-        trips = test::TripsOf(db.company(), [&] {
+        trips = test::ExchangesOf(db.company(), [&] {
             accounts::IssueBillingDocument(db.company(), folder.path(), doc, QDateTime::currentDateTime(), true);
         });
     countTrips(state, trips);

@@ -11,7 +11,7 @@
 #include "people/Statement.h"
 #include "printing/PrintFixture.h"
 #include "printing/ReportRun.h"
-#include "support/ServerTrips.h"
+#include "support/ServerCounts.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -101,7 +101,7 @@ void BM_DaySheetSaveTrips(benchmark::State &state)
     GridModel grid;
     people::SheetRead read;
     int pass = 0;
-    test::ServerTrips trips;
+    test::Exchanges trips;
     for (auto _ : state) {
         state.PauseTiming();
         people::LoadDaySheet(co, QDate(2024, 5, 7), true, grid, &read);
@@ -111,11 +111,11 @@ void BM_DaySheetSaveTrips(benchmark::State &state)
             people::KeepTypedAmount(read, grid.text(r, people::col::Key), people::col::Pay, Fixed::fromDouble(pass + 0.25));
         }
         state.ResumeTiming();
-        trips = test::TripsOf(co, [&] { people::SaveSheet(co, grid, read, QStringLiteral("bench")); });
+        trips = test::ExchangesOf(co, [&] { people::SaveSheet(co, grid, read, QStringLiteral("bench")); });
     }
     state.counters["rows"] = rows;
     state.counters["exchanges"] = double(trips.sent);
-    state.counters["server_statements"] = double(trips.statements);
+    state.counters["server_statements"] = double(trips.server);
 }
 BENCHMARK(BM_DaySheetSaveTrips)->Arg(10)->Arg(10000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

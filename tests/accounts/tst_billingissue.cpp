@@ -10,7 +10,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "printing/PrintFixture.h"
-#include "support/ServerTrips.h"
+#include "support/ServerCounts.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -255,7 +255,7 @@ private slots:
     void issueCostDoesNotGrowWithLines()
     {
         qv::test::ProgramFolder folder;
-        std::map<int, qv::test::ServerTrips> byLines;
+        std::map<int, qv::test::Exchanges> byLines;
         for (const int n : {2, 40}) {
             init();
             std::vector<QStringList> lines;
@@ -264,14 +264,14 @@ private slots:
                                  QStringLiteral("7.00"), QStringLiteral("107.00")});
             const BillingDocument doc = taxInvoice(lines);
             IssuedDocument issued;
-            byLines[n] = qv::test::TripsOf(co, [&] { issued = IssueBillingDocument(co, folder.path(), doc, Now, true); });
+            byLines[n] = qv::test::ExchangesOf(co, [&] { issued = IssueBillingDocument(co, folder.path(), doc, Now, true); });
             QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from jobpos where jp_js_no=? and jp_amount=100 and jp_vat=7"),
                                 {issued.billNo}).toLongLong(),
                      qint64(n));
         }
-        QVERIFY2(qv::test::SameCost(byLines[2], byLines[40]),
-                 qPrintable(QStringLiteral("%1/%2 against %3/%4").arg(byLines[2].sent).arg(byLines[2].statements)
-                                .arg(byLines[40].sent).arg(byLines[40].statements)));
+        QVERIFY2(byLines[2] == byLines[40],
+                 qPrintable(QStringLiteral("%1/%2 against %3/%4").arg(byLines[2].sent).arg(byLines[2].server)
+                                .arg(byLines[40].sent).arg(byLines[40].server)));
     }
 
     // Another workstation is issuing a tax invoice from row 3 at the same moment (it holds the row, records its

@@ -5,7 +5,7 @@
 #include "accounts/CashBook.h"
 #include "base/Database.h"
 #include "base/Errors.h"
-#include "support/ServerTrips.h"
+#include "support/ServerCounts.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -60,21 +60,21 @@ private slots:
     // every entry is stored with its number and figures.
     void saveCostDoesNotGrowWithEntries()
     {
-        std::map<int, test::ServerTrips> byEntries;
+        std::map<int, test::Exchanges> byEntries;
         for (const int n : {2, 60}) {
             init();
             std::vector<CashEntry> entries;
             for (int i = 1; i <= n; ++i)
                 entries.push_back(entry(QStringLiteral("2567-06-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
                                         QStringLiteral("รายการ %1").arg(i), i * 100 + 1, 0, i));
-            byEntries[n] = test::TripsOf(co, [&] { SaveEntries(co, 1, QStringLiteral("clerk"), entries, true); });
+            byEntries[n] = test::ExchangesOf(co, [&] { SaveEntries(co, 1, QStringLiteral("clerk"), entries, true); });
             QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_other*100 = cb_income - 0.01 "
                                           "and cb_desc = concat('รายการ ', cast(cb_income - 0.01 as unsigned))")),
                      qint64(n));
         }
-        QVERIFY2(test::SameCost(byEntries[2], byEntries[60]),
-                 qPrintable(QStringLiteral("%1/%2 against %3/%4").arg(byEntries[2].sent).arg(byEntries[2].statements)
-                                .arg(byEntries[60].sent).arg(byEntries[60].statements)));
+        QVERIFY2(byEntries[2] == byEntries[60],
+                 qPrintable(QStringLiteral("%1/%2 against %3/%4").arg(byEntries[2].sent).arg(byEntries[2].server)
+                                .arg(byEntries[60].sent).arg(byEntries[60].server)));
     }
 
     // Closing sums the stored entries onto the balance brought forward; closing again replaces it,

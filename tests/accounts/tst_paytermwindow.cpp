@@ -22,7 +22,7 @@
 #include "accounts/AccountsFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
-#include "support/ServerTrips.h"
+#include "support/ServerCounts.h"
 #include "support/TestDb.h"
 #include "shell/forms/frmMain.h"
 
@@ -343,7 +343,7 @@ private slots:
     // measured on a schedule saved once already, so both claim a version that exists).
     void saveCostDoesNotGrowWithTerms()
     {
-        std::map<int, qv::test::ServerTrips> byTerms;
+        std::map<int, qv::test::Exchanges> byTerms;
         for (const int n : {2, 50}) {
             GridModel grid;
             accounts::TermLines lines;
@@ -356,15 +356,15 @@ private slots:
             h.login = QStringLiteral("somchai");
             for (int pass = 0; pass < 2; ++pass) {
                 h.readVersion = ReadRecordVersion(co, QStringLiteral("pay schedule"), h.running);
-                byTerms[n] = qv::test::TripsOf(co, [&] { accounts::SaveSchedule(co, lines, h); });
+                byTerms[n] = qv::test::ExchangesOf(co, [&] { accounts::SaveSchedule(co, lines, h); });
             }
             QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running=? and pt_percent=?"),
                                 {h.running, 100 / n}).toLongLong(),
                      qint64(n));
         }
-        QVERIFY2(qv::test::SameCost(byTerms[2], byTerms[50]),
-                 qPrintable(QStringLiteral("%1/%2 against %3/%4").arg(byTerms[2].sent).arg(byTerms[2].statements)
-                                .arg(byTerms[50].sent).arg(byTerms[50].statements)));
+        QVERIFY2(byTerms[2] == byTerms[50],
+                 qPrintable(QStringLiteral("%1/%2 against %3/%4").arg(byTerms[2].sent).arg(byTerms[2].server)
+                                .arg(byTerms[50].sent).arg(byTerms[50].server)));
     }
 
     // Two projects picked in turn in the tree, the way the office switches: each shows its own

@@ -14,7 +14,7 @@
 #include "people/Stamps.h"
 #include "people/Statement.h"
 #include "support/ErrorOf.h"
-#include "support/ServerTrips.h"
+#include "support/ServerCounts.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -299,7 +299,7 @@ private slots:
     // sheet of two rows as for one of sixty, and every row holds what was kept for it.
     void saveCostDoesNotGrowWithRows()
     {
-        std::map<int, test::ServerTrips> byRows;
+        std::map<int, test::Exchanges> byRows;
         for (const int rows : {2, 60}) {
             reset();
             for (int i = 1; i <= rows; ++i)
@@ -312,13 +312,13 @@ private slots:
                 grid.setText(r, col::Site, QStringLiteral("ไซต์ %1").arg(r));
                 KeepTypedAmount(read, grid.text(r, col::Key), col::Pay, Fixed::fromDouble(r + 0.25));
             }
-            byRows[rows] = test::TripsOf(co, [&] { QCOMPARE(SaveSheet(co, grid, read, QStringLiteral("tester")), rows); });
+            byRows[rows] = test::ExchangesOf(co, [&] { QCOMPARE(SaveSheet(co, grid, read, QStringLiteral("tester")), rows); });
             QCOMPARE(count(QStringLiteral("select count(*) from stamp where st_date='2024-05-07' and st_pay = "
                                           "cast(st_ep_id as unsigned) + 0.25 and st_site = concat('ไซต์ ', cast(st_ep_id as unsigned))")),
                      qint64(rows));
         }
-        QVERIFY2(test::SameCost(byRows[2], byRows[60]), qPrintable(QStringLiteral("%1/%2 against %3/%4").arg(byRows[2].sent).arg(byRows[2].statements)
-                                                          .arg(byRows[60].sent).arg(byRows[60].statements)));
+        QVERIFY2(byRows[2] == byRows[60], qPrintable(QStringLiteral("%1/%2 against %3/%4").arg(byRows[2].sent).arg(byRows[2].server)
+                                                          .arg(byRows[60].sent).arg(byRows[60].server)));
     }
 
     void daySheetLeavesLeaversOut()
