@@ -106,19 +106,27 @@ void GroupPress::pressing(const QMap<QString, QByteArray> &rows)
         pressed_.insert(it.key(), it.value());
 }
 
-void GroupPress::storedAs(const QString &db, const QMap<QString, QByteArray> &rows)
+void GroupPress::storedAs(const QString &db, const Content &rows)
 {
-    QMap<QString, QByteArray> &there = storedAs_[db];
+    Content &there = storedAs_[db];
+    // The companies of one save are stored as the one content: they share it.
+    if (there.isEmpty()) {
+        there = rows;
+        return;
+    }
     for (auto it = rows.cbegin(); it != rows.cend(); ++it)
         there.insert(it.key(), it.value());
 }
 
-bool GroupPress::holdsAsPressed(const QString &db, const QMap<QString, QByteArray> &rows) const
+bool GroupPress::holdsAsPressed(const QString &db, const Content &rows) const
 {
-    const QMap<QString, QByteArray> there = storedAs_.value(db);
-    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-        if (!holds(db, it.key()) || there.value(it.key()) != it.value())
+    const QSet<QString> held = stored_.value(db);
+    const Content there = storedAs_.value(db);
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        const auto stored = there.constFind(it.key());
+        if (stored == there.cend() || *stored != it.value() || !held.contains(it.key()))
             return false;
+    }
     return !rows.isEmpty();
 }
 

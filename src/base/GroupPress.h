@@ -87,6 +87,10 @@ public:
     // The version this press's own committed write left the record of `key` at in db; none when it
     // wrote none there.
     std::optional<qint64> versionLeft(const QString &db, const QString &key) const;
+    // Every version this press's committed writes left in db, key -> version. A copy shares the
+    // press's own until either changes, so a save of many records may take one before and after
+    // its turns and compare them for what moved.
+    QHash<QString, qint64> versionsLeftIn(const QString &db) const { return versions_.value(db); }
     // Asks after every turn whose commit went unanswered when its run ended, by the turn's token:
     // stored, its rows and versions are this press's; not stored, they are not. QvError(138) when a
     // company cannot be asked within the wait (the turn stays unknown). A save that writes its
@@ -109,8 +113,9 @@ public:
     // For a press that writes the same rows again (a group's edits): in db, the rows of these keys
     // were stored as their content (key -> digest) says; holdsAsPressed tells whether db holds every
     // row of `rows` as that content, so a save pressed again passes over a company holding them.
-    void storedAs(const QString &db, const QMap<QString, QByteArray> &rows);
-    bool holdsAsPressed(const QString &db, const QMap<QString, QByteArray> &rows) const;
+    using Content = QHash<QString, QByteArray>;  // key -> digest
+    void storedAs(const QString &db, const Content &rows);
+    bool holdsAsPressed(const QString &db, const Content &rows) const;
 
     // For the runner of the turns (catalogue::RunPressTurns). Each turn begins with turnBegins,
     // which is true when the turn is done already: its last commit went unanswered and its token
@@ -143,7 +148,7 @@ private:
     Versions turnVersions_;
     QMap<QString, QString> redrawn_;
     QMap<QString, QByteArray> pressed_;  // key -> the content its row was last pressed with
-    QMap<QString, QMap<QString, QByteArray>> storedAs_;  // db -> key -> the content stored there
+    QMap<QString, Content> storedAs_;  // db -> key -> the content stored there
 };
 
 }  // namespace qv

@@ -342,8 +342,9 @@ void VersionMoves::moves(const VersionedRecord &record, const QStringList &keys)
     QSet<QString> &moved = moved_[record.kind];
     bool twice = false;
     for (const QString &k : keys) {
-        twice = twice || moved.contains(k);
+        const qsizetype before = moved.size();
         moved.insert(k);
+        twice = twice || moved.size() == before;
     }
     // A record two statements would move twice: noted as a kind of its own, so that movesOnly
     // says no and the save is built plainly.

@@ -156,14 +156,15 @@ std::vector<PriceRow> SearchPrices(const QString &db, qint64 group, const PriceS
 
 double WideColumnLimit(const QString &column)
 {
-    const QString c = column.toLower();
-    if (c.startsWith(QLatin1String("dis")))
+    // Asked for every cell of a save of many thousand: read in place, not lowered into a copy.
+    const auto starts = [&column](QLatin1String prefix) { return column.startsWith(prefix, Qt::CaseInsensitive); };
+    if (starts(QLatin1String("dis")))
         return 999.9;
-    if (c.startsWith(QLatin1String("wxx")))
+    if (starts(QLatin1String("wxx")))
         return 99.999;
-    if (c.startsWith(QLatin1Char('p')) || c.startsWith(QLatin1Char('c')))
+    if (starts(QLatin1String("p")) || starts(QLatin1String("c")))
         return 99999.99;
-    if (c.startsWith(QLatin1Char('s')))
+    if (starts(QLatin1String("s")))
         return 999;
     return 0;
 }

@@ -233,19 +233,12 @@ QStringList SameRecordReplay::sameKeys(const QString &db, const std::vector<QVar
 
 std::vector<QVariantList> SameRecordReplay::rowsIn(const QString &db, bool lock) const
 {
-    const QStringList &keys = keys_;
     const QStringList identity{t_.originColumn, t_.descColumn};
     // In the window's own company every edited record is the record the window read (sameKeys asks
     // no identity there): its claim reads key and version only.
     if (lock)
-        return LockRecordRows(db, t_.table, keys, db == readDb_ ? QStringList() : identity);
-    // The window's own company is read first of all ahead of the turns: what an earlier run read
-    // ahead serves no turn of this one.
-    if (db == readDb_)
-        readAhead_.clear();
-    std::vector<QVariantList> rows = readRows(db, identity);
-    readAhead_.insert(db, rows);
-    return rows;
+        return LockRecordRows(db, t_.table, keys_, db == readDb_ ? QStringList() : identity);
+    return readRows(db, identity);
 }
 
 std::vector<QVariantList> SameRecordReplay::readRows(const QString &db, const QStringList &identity) const
@@ -280,13 +273,12 @@ const ChangeList &SameRecordReplay::claimIn(const QString &db, QStringList &same
     if (ahead)
         ahead->reset();
     // What run read ahead serves one turn only: a turn run again reads under lock.
-    const std::optional<std::vector<QVariantList>> read =
-        readAhead_.contains(db) ? std::optional(readAhead_.take(db)) : std::nullopt;
+    const std::optional<Ahead> read = readAhead_.contains(db) ? std::optional(readAhead_.take(db)) : std::nullopt;
     if (ahead && read) {
         // The records are those run read ahead: a save since, a record gone or made anew under the
         // key, has moved its version on, and the write that claims them finds it.
-        same = sameKeys(db, *read);
-        ahead->emplace(claimedIn(db, same));
+        same = read->same;
+        ahead->emplace(read->claimed);
     } else {
         // One locking read gives both what each record is there and the version it stands at.
         const std::vector<QVariantList> rows = rowsIn(db, true);
@@ -348,6 +340,8 @@ void SameRecordReplay::claimAhead(const QStringList &targets)
     for (const QString &db : targets)
         if (db != readDb_)
             order << db;
+    // What an earlier run read ahead serves no turn of this one.
+    readAhead_.clear();
     for (const QString &db : order) {
         std::vector<QVariantList> rows;
         try {
@@ -364,14 +358,17 @@ void SameRecordReplay::claimAhead(const QStringList &targets)
             if (!targets.contains(db))
                 continue;
         }
-        const QStringList same = sameKeys(db, rows);
-        const ReadVersions claimed = claimedIn(db, same);
-        const QSet<QString> sameSet(same.cbegin(), same.cend());
+        Ahead &ahead = readAhead_[db];
+        ahead.same = sameKeys(db, rows);
+        ahead.claimed = claimedIn(db, ahead.same);
+        const ReadVersions &claimed = ahead.claimed;
+        const bool everyKey = ahead.same.size() == keys_.size();
+        const QSet<QString> sameSet = everyKey ? QSet<QString>() : QSet<QString>(ahead.same.cbegin(), ahead.same.cend());
         for (const QVariantList &row : rows) {
             // A record gone is named by its turn's claim.
             const QString key = row[0].toString();
             const qint64 now = row[1].toLongLong();
-            if (!sameSet.contains(key) || now == claimed.of(key))
+            if ((!everyKey && !sameSet.contains(key)) || now == claimed.of(key))
                 continue;
             const RecordChanged e = SavedByWhom(db, t_.table, key,
                                                 QStringLiteral("%1 %2 in %3 read at version %4, stored %5")
@@ -402,7 +399,7 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
     // that stopped part way), is passed over: written again, its versions would move on and a desk
     // there that read the edit would be refused for nothing. The claims above found its copies at
     // the versions that save left.
-    const QMap<QString, QByteArray> content = editContent();
+    const GroupPress::Content content = editContent();
     QStringList due;
     for (const QString &db : targets)
         if (!press_.holdsAsPressed(db, content))
@@ -422,12 +419,14 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
     return result;
 }
 
-QMap<QString, QByteArray> SameRecordReplay::editContent() const
+GroupPress::Content SameRecordReplay::editContent() const
 {
-    QMap<QString, QStringList> cells;
+    QHash<QString, QStringList> cells;
+    cells.reserve(keys_.size());
     for (const ChangeList::Entry &e : edits_.entries())
         cells[e.key] << e.column + QLatin1Char('=') + e.value.toString();
-    QMap<QString, QByteArray> out;
+    GroupPress::Content out;
+    out.reserve(cells.size());
     for (auto it = cells.begin(); it != cells.end(); ++it) {
         it->sort();
         out.insert(it.key(), it->join(QLatin1Char('\n')).toUtf8());
@@ -439,9 +438,7 @@ SameRecordReplay::LeftVersions SameRecordReplay::leftBy(const QStringList &targe
 {
     LeftVersions out;
     for (const QString &db : targets)
-        for (const QString &key : keys_)
-            if (const std::optional<qint64> v = press_.versionLeft(db, key))
-                out[db].insert(key, *v);
+        out.insert(db, press_.versionsLeftIn(db));
     return out;
 }
 
@@ -452,8 +449,10 @@ void SameRecordReplay::noteLeft(const QStringList &targets, const LeftVersions &
     // Those left before were noted then, and the window may have moved them on since.
     const LeftVersions now = leftBy(targets);
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        QHash<QString, qint64> left;
         const QHash<QString, qint64> earlier = before.value(it.key());
+        if (*it == earlier)
+            continue;
+        QHash<QString, qint64> left;
         for (auto v = it->cbegin(); v != it->cend(); ++v)
             if (!earlier.contains(v.key()) || earlier.value(v.key()) != v.value())
                 left.insert(v.key(), v.value());

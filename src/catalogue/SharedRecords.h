@@ -143,18 +143,18 @@ private:
     QStringList sameKeys(const QString &db, const std::vector<QVariantList> &rows);
     // The rows db holds under the edited keys: key, version, origin, description; under lock
     // inside a turn (key and version only in the window's own company).
-    // Read ahead of the turns (not locked), each company's rows are kept for its turn's claim.
     std::vector<QVariantList> rowsIn(const QString &db, bool lock) const;
     // The rows of db without lock: key, version, then the `identity` columns.
     std::vector<QVariantList> readRows(const QString &db, const QStringList &identity) const;
     void claimAhead(const QStringList &targets);
-    // The versions the press's committed turns left, company -> key -> version; those new since
-    // `before` noted in the window's versions.
+    // The versions the press's committed turns left, company -> key -> version (every key the
+    // press left there, shared with the press's own); those new since `before` noted in the
+    // window's versions.
     using LeftVersions = QHash<QString, QHash<QString, qint64>>;
     LeftVersions leftBy(const QStringList &targets) const;
     void noteLeft(const QStringList &targets, const LeftVersions &before);
     // The edits of each record as they stand now, key -> what its cells are set to.
-    QMap<QString, QByteArray> editContent() const;
+    GroupPress::Content editContent() const;
     // The records left alone named by the codes the window shows.
     void nameLeftAlone();
 
@@ -168,9 +168,13 @@ private:
     QHash<QString, QString> identities_;  // what each edited record is in readDb_, read ahead of the turns
     LeftAlone leftAlone_;
     std::optional<std::pair<QString, TurnWrite>> everyEdit_;  // by the login that built it
-    // What each company held under the edited keys when run read them ahead of the turns, until
-    // its turn claims them.
-    mutable QHash<QString, std::vector<QVariantList>> readAhead_;
+    // What run found of each company's records ahead of the turns, until its turn claims them: the
+    // keys of the same records there and the versions they are claimed at.
+    struct Ahead {
+        QStringList same;
+        ReadVersions claimed;
+    };
+    QHash<QString, Ahead> readAhead_;
 };
 
 // Inside db's turn: the replay's edits of the same records there (SameRecordReplay::claimIn), the
