@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include "base/Errors.h"
@@ -86,7 +87,7 @@ std::shared_ptr<const Engine::CalculatedItem> Engine::keptItemAt(int row) const
 {
     if (!holdsItem(row))
         return nullptr;
-    return calculated_->value(itemKey(items[size_t(row)]));
+    return calculated_->value(rowKey(row));
 }
 
 double Engine::lineNumber(PieceField f) const { return s.LineFields.number(f); }
@@ -185,6 +186,7 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
     taken_.clear();
     allTaken_ = booking;
     holdingBack_ = booking && booked_->made;
+    listsAsBooked_ = false;
     auto isItem = [this](int row) {
         // Not the totals row, nor an extra charge (the run itself prices those).
         return holdsItem(row) && !itemCodeAt(row).startsWith(QLatin1String("ext"));
@@ -223,12 +225,14 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
         if (same) {
             materials = booked_->lists;
             holdingBack_ = false;
+            listsAsBooked_ = true;
         }
         bookHeldBack();
         if (!same) {
             booked_->made = allTaken_ && listsReset && result.failed == 0;
             booked_->items = booked_->made ? std::move(taken_) : decltype(taken_)();
             booked_->lists = booked_->made ? materials : JobMaterialLists();
+            booked_->lines.reset();
         }
         taken_.clear();
         allTaken_ = false;
@@ -322,7 +326,34 @@ bool Engine::Extract_Code()
 
 Engine::ItemKey Engine::itemKey() const
 {
-    return itemKey(item());
+    const int row = s.CurrentRow;
+    return row >= 0 && row < int(items.size()) ? rowKey(row) : itemKey(item());
+}
+
+bool Engine::keyOf(const ItemKey &key, const ItemInput &in) const
+{
+    if (key.number != in.number || key.code != in.itemCode || key.upCost != UpCostText)
+        return false;
+    const InputNumber *asRead[] = {&in.width, &in.height, &in.quantity};
+    for (size_t i = 0; i < 3; ++i) {
+        const bool number = key.numbers & (1u << i);
+        if (asRead[i]->value ? !number || key.bits[i] != std::bit_cast<quint64>(*asRead[i]->value)
+                             : number || key.texts[i] != asRead[i]->text)
+            return false;
+    }
+    return true;
+}
+
+const Engine::ItemKey &Engine::rowKey(int row) const
+{
+    std::vector<std::optional<ItemKey>> &keys = calculated_->rowKeys;
+    if (keys.size() < items.size())
+        keys.resize(items.size());
+    std::optional<ItemKey> &key = keys[size_t(row)];
+    const ItemInput &in = items[size_t(row)];
+    if (!key || !keyOf(*key, in))
+        key = itemKey(in);
+    return *key;
 }
 
 Engine::ItemKey Engine::itemKey(const ItemInput &in) const
@@ -412,11 +443,35 @@ bool Engine::priceCalculated(const ItemKey &key)
         const int n = int(kept.DesignLines.size());
         progress(n, n, QStringLiteral("รายการที่ %1: 100 %").arg(row));
     }
+    // Priced before with what this run prices with: the state holds those figures, and the row
+    // shows what it showed then.
+    const size_t inputs = pricingInputs.size();
+    const auto pricedWith = [&](const std::vector<double> &with) {
+        return with.size() == inputs + 2 && std::equal(pricingInputs.begin(), pricingInputs.end(), with.begin()) &&
+               with[inputs] == double(int(CalcMode)) && with[inputs + 1] == cfg.AreaUnitFactor;
+    };
+    if (inputs && item->lastPriced && pricedWith(item->lastPriced->with)) {
+        if (item->lastPriced->shown) {
+            PricedRow shown = *item->lastPriced->shown;
+            shown.row = row;
+            showPriced(shown);
+        }
+        return true;
+    }
+    item->lastPriced.reset();
+    capturingPriced_ = true;
+    capturedPriced_.reset();
     try {
         Price2Show(*this, kept, row);
+        if (inputs) {
+            std::vector<double> with = pricingInputs;
+            with.insert(with.end(), {double(int(CalcMode)), cfg.AreaUnitFactor});
+            item->lastPriced = CalculatedItem::Priced{std::move(with), capturedPriced_};
+        }
     } catch (const QvError &e) {
         reportFormulaError(e, kept.ItemDesignId, kept.LineNo);
     }
+    capturingPriced_ = false;
     return true;
 }
 
