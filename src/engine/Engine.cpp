@@ -87,7 +87,7 @@ std::shared_ptr<const Engine::CalculatedItem> Engine::keptItemAt(int row) const
 {
     if (!holdsItem(row))
         return nullptr;
-    return calculated_->value(rowKey(row));
+    return keptItemOf(rowKey(row));
 }
 
 double Engine::lineNumber(PieceField f) const { return s.LineFields.number(f); }
@@ -312,6 +312,7 @@ bool Engine::Extract_Code()
                     stockLengthsAt.push_back(quint32(i));
             calculated_->insert(key, std::make_shared<CalculatedItem>(CalculatedItem{
                                          std::move(state), MakerRs, ItemGlassRs, std::move(bookings_), std::move(stockLengthsAt)}));
+            ++calculated_->inserts;
         }
         return !itemFailed_;
     } catch (const QvError &e) {
@@ -327,7 +328,7 @@ bool Engine::Extract_Code()
 Engine::ItemKey Engine::itemKey() const
 {
     const int row = s.CurrentRow;
-    return row >= 0 && row < int(items.size()) ? rowKey(row) : itemKey(item());
+    return row >= 0 && row < int(items.size()) ? rowKey(row).key : itemKey(item());
 }
 
 bool Engine::keyOf(const ItemKey &key, const ItemInput &in) const
@@ -344,16 +345,34 @@ bool Engine::keyOf(const ItemKey &key, const ItemInput &in) const
     return true;
 }
 
-const Engine::ItemKey &Engine::rowKey(int row) const
+Engine::CalculatedItems::RowKey &Engine::rowKey(int row) const
 {
-    std::vector<std::optional<ItemKey>> &keys = calculated_->rowKeys;
+    auto &keys = calculated_->rowKeys;
     if (keys.size() < items.size())
         keys.resize(items.size());
-    std::optional<ItemKey> &key = keys[size_t(row)];
+    auto &kept = keys[size_t(row)];
     const ItemInput &in = items[size_t(row)];
-    if (!key || !keyOf(*key, in))
-        key = itemKey(in);
-    return *key;
+    if (!kept || !keyOf(kept->key, in))
+        kept = CalculatedItems::RowKey{itemKey(in), nullptr, 0};
+    return *kept;
+}
+
+std::shared_ptr<const Engine::CalculatedItem> Engine::keptItemOf(CalculatedItems::RowKey &row) const
+{
+    if (row.foundAt != calculated_->inserts) {
+        row.item = calculated_->value(row.key);
+        row.foundAt = calculated_->inserts;
+    }
+    return row.item;
+}
+
+std::shared_ptr<const Engine::CalculatedItem> Engine::keptItemOf(const ItemKey &key) const
+{
+    const int row = s.CurrentRow;
+    const auto &keys = calculated_->rowKeys;
+    if (row >= 0 && size_t(row) < keys.size() && keys[size_t(row)] && keys[size_t(row)]->key == key)
+        return keptItemOf(*calculated_->rowKeys[size_t(row)]);
+    return calculated_->value(key);
 }
 
 Engine::ItemKey Engine::itemKey(const ItemInput &in) const
@@ -380,16 +399,16 @@ Engine::ItemKey Engine::itemKey(const ItemInput &in) const
 
 bool Engine::takeCalculated(const ItemKey &key)
 {
-    const auto it = calculated_->constFind(key);
-    if (it == calculated_->constEnd())
+    const std::shared_ptr<const CalculatedItem> kept = keptItemOf(key);
+    if (!kept)
         return false;
     if (!catalogue.loaded())
         catalogue.load();
     ensureMaterialsSized();
-    const CalculatedItem &item = **it;
+    const CalculatedItem &item = *kept;
     const int row = s.CurrentRow;
     if (lending_ > 0 && !bookingsOnly_) {
-        lent_ = *it;
+        lent_ = kept;
     } else if (!bookingsOnly_) {
         static_cast<WorkState &>(s) = item.state;
         s.CurrentRow = row;
@@ -397,9 +416,9 @@ bool Engine::takeCalculated(const ItemKey &key)
     MakerRs = item.maker;
     ItemGlassRs = item.glass;
     if (allTaken_) {
-        taken_.push_back(*it);
+        taken_.push_back(kept);
         const size_t at = taken_.size() - 1;
-        if (holdingBack_ && at < booked_->items.size() && booked_->items[at] == *it)
+        if (holdingBack_ && at < booked_->items.size() && booked_->items[at] == kept)
             return true;  // booked when the run ends, with the last run's lists
         if (holdingBack_) {
             bookHeldBack();  // this item with them
@@ -423,14 +442,13 @@ void Engine::bookAgain(const CalculatedItem &item)
 
 bool Engine::priceCalculated(const ItemKey &key)
 {
-    const auto it = calculated_->constFind(key);
-    if (it == calculated_->constEnd())
+    // Held here: pricing must not outlive the item if the table drops it meanwhile.
+    const std::shared_ptr<const CalculatedItem> item = keptItemOf(key);
+    if (!item)
         return false;
     if (!catalogue.loaded())
         catalogue.load();
     ensureMaterialsSized();
-    // Held here: pricing must not outlive the item if the table drops it meanwhile.
-    const std::shared_ptr<const CalculatedItem> item = *it;
     // The kept state is priced where it lies and keeps the new figures, which are what a fresh
     // calculation priced the same way would have kept.
     WorkState &kept = const_cast<CalculatedItem &>(*item).state;

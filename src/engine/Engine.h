@@ -175,8 +175,16 @@ public:
     // and texts, and every run asks it of every row again (the cutting run twice), while the rows
     // seldom change between runs. A row's key stands while its inputs are the ones it was made of
     // (compared, which costs far less than hashing them anew).
+    // The item a row's key found is kept with it too, until an item is added to the table (an
+    // item once in the table stays the one of its key, but a key calculated again is replaced).
     struct CalculatedItems : QHash<ItemKey, std::shared_ptr<const CalculatedItem>> {
-        std::vector<std::optional<ItemKey>> rowKeys;
+        struct RowKey {
+            ItemKey key;
+            std::shared_ptr<const CalculatedItem> item;
+            quint64 foundAt = 0;  // `inserts` when `item` was found; 0 not looked for
+        };
+        std::vector<std::optional<RowKey>> rowKeys;
+        quint64 inserts = 1;  // moves on with every item added
     };
 
     // Items already calculated on this catalogue read: an item whose code, sizes, quantity,
@@ -320,8 +328,11 @@ private:
     ItemKey itemKey() const;
     ItemKey itemKey(const ItemInput &in) const;
     // The key of the job's row `row` (its inputs items[row]), kept by row in the calculated items.
-    const ItemKey &rowKey(int row) const;
+    CalculatedItems::RowKey &rowKey(int row) const;
     bool keyOf(const ItemKey &key, const ItemInput &in) const;
+    // The kept item of a key (null: none): found by the current row's kept key when it is this one.
+    std::shared_ptr<const CalculatedItem> keptItemOf(const ItemKey &key) const;
+    std::shared_ptr<const CalculatedItem> keptItemOf(CalculatedItems::RowKey &row) const;
     void book(const Booking &b, bool replay = false);
     bool takeCalculated(const ItemKey &key);
     // Books a kept item's bookings again, as far as this run's mode books them (see book).
