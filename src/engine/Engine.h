@@ -106,7 +106,8 @@ public:
     }
     // What the installed pricing reads besides the item (its customer discount, rounding step and
     // their errors), in a form to compare: a kept item priced again with the same pricing is
-    // priced as before. Empty: each kept item is priced afresh.
+    // priced as before. Empty: each kept item is priced afresh. InstallPricing sets it with
+    // Price2Show; whoever installs a Price2Show of their own leaves it empty.
     std::vector<double> pricingInputs;
     // The job's discount caption ("ส่วนลด 0 %") the calculation detail shows beside the discount.
     QString discountHeader;
