@@ -664,22 +664,44 @@ void CatalogueCache::takeNewReads(CatalogueCache &fresh)
     alongside_ = std::move(fresh.alongside_);
 }
 
+namespace {
+
+// A stock table as read, its rows shared (none when it was not read).
+std::shared_ptr<const MemTable> stockAsRead(const std::unique_ptr<MemTable> &t)
+{
+    if (!t)
+        return nullptr;
+    auto c = std::make_shared<MemTable>();
+    c->copyOf(*t);
+    return c;
+}
+
+// Whether a stock table read now holds what one read before did (both read).
+bool sameStock(const std::unique_ptr<MemTable> &now, const std::shared_ptr<const MemTable> &before)
+{
+    return now && before && now->sameAs(*before);
+}
+
+}  // namespace
+
 CatalogueCache::OffcutStock CatalogueCache::offcutStock() const
 {
-    auto copy = [](const std::unique_ptr<MemTable> &t) -> std::shared_ptr<const MemTable> {
-        if (!t)
-            return nullptr;
-        auto c = std::make_shared<MemTable>();
-        c->copyOf(*t);
-        return c;
-    };
-    return {copy(alustock_), copy(aluplus_)};
+    return {stockAsRead(alustock_), stockAsRead(aluplus_)};
 }
 
 bool CatalogueCache::sameOffcutStock(const OffcutStock &stock) const
 {
-    return alustock_ && aluplus_ && stock.offcuts && stock.allowance && alustock_->sameAs(*stock.offcuts) &&
-           aluplus_->sameAs(*stock.allowance);
+    return sameStock(alustock_, stock.offcuts) && sameStock(aluplus_, stock.allowance);
+}
+
+CatalogueCache::BarStock CatalogueCache::barStock() const
+{
+    return {stockAsRead(alustockm_), stockAsRead(glsstock_)};
+}
+
+bool CatalogueCache::sameBarStock(const BarStock &stock) const
+{
+    return sameStock(alustockm_, stock.bars) && sameStock(glsstock_, stock.glass);
 }
 
 MemTable &CatalogueCache::stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order)

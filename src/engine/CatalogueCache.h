@@ -250,6 +250,13 @@ public:
     };
     OffcutStock offcutStock() const;
     bool sameOffcutStock(const OffcutStock &stock) const;
+    // The same of the bar and glass sheet stock (alustockm and glsstock): what a material list's
+    // stock texts were made of.
+    struct BarStock {
+        std::shared_ptr<const MemTable> bars, glass;
+    };
+    BarStock barStock() const;
+    bool sameBarStock(const BarStock &stock) const;
 
 private:
     QString dbName_;

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include "base/Errors.h"
@@ -86,7 +87,7 @@ std::shared_ptr<const Engine::CalculatedItem> Engine::keptItemAt(int row) const
 {
     if (!holdsItem(row))
         return nullptr;
-    return calculated_->value(itemKey(items[size_t(row)]));
+    return keptItemOf(rowKey(row));
 }
 
 double Engine::lineNumber(PieceField f) const { return s.LineFields.number(f); }
@@ -185,6 +186,7 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
     taken_.clear();
     allTaken_ = booking;
     holdingBack_ = booking && booked_->made;
+    listsAsBooked_ = false;
     auto isItem = [this](int row) {
         // Not the totals row, nor an extra charge (the run itself prices those).
         return holdsItem(row) && !itemCodeAt(row).startsWith(QLatin1String("ext"));
@@ -223,12 +225,14 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
         if (same) {
             materials = booked_->lists;
             holdingBack_ = false;
+            listsAsBooked_ = true;
         }
         bookHeldBack();
         if (!same) {
             booked_->made = allTaken_ && listsReset && result.failed == 0;
             booked_->items = booked_->made ? std::move(taken_) : decltype(taken_)();
             booked_->lists = booked_->made ? materials : JobMaterialLists();
+            booked_->lines.reset();
         }
         taken_.clear();
         allTaken_ = false;
@@ -308,6 +312,7 @@ bool Engine::Extract_Code()
                     stockLengthsAt.push_back(quint32(i));
             calculated_->insert(key, std::make_shared<CalculatedItem>(CalculatedItem{
                                          std::move(state), MakerRs, ItemGlassRs, std::move(bookings_), std::move(stockLengthsAt)}));
+            ++calculated_->inserts;
         }
         return !itemFailed_;
     } catch (const QvError &e) {
@@ -322,7 +327,52 @@ bool Engine::Extract_Code()
 
 Engine::ItemKey Engine::itemKey() const
 {
-    return itemKey(item());
+    const int row = s.CurrentRow;
+    return row >= 0 && row < int(items.size()) ? rowKey(row).key : itemKey(item());
+}
+
+bool Engine::keyOf(const ItemKey &key, const ItemInput &in) const
+{
+    if (key.number != in.number || key.code != in.itemCode || key.upCost != UpCostText)
+        return false;
+    const InputNumber *asRead[] = {&in.width, &in.height, &in.quantity};
+    for (size_t i = 0; i < 3; ++i) {
+        const bool number = key.numbers & (1u << i);
+        if (asRead[i]->value ? !number || key.bits[i] != std::bit_cast<quint64>(*asRead[i]->value)
+                             : number || key.texts[i] != asRead[i]->text)
+            return false;
+    }
+    return true;
+}
+
+Engine::CalculatedItems::RowKey &Engine::rowKey(int row) const
+{
+    auto &keys = calculated_->rowKeys;
+    if (keys.size() < items.size())
+        keys.resize(items.size());
+    auto &kept = keys[size_t(row)];
+    const ItemInput &in = items[size_t(row)];
+    if (!kept || !keyOf(kept->key, in))
+        kept = CalculatedItems::RowKey{itemKey(in), nullptr, 0};
+    return *kept;
+}
+
+std::shared_ptr<const Engine::CalculatedItem> Engine::keptItemOf(CalculatedItems::RowKey &row) const
+{
+    if (row.foundAt != calculated_->inserts) {
+        row.item = calculated_->value(row.key);
+        row.foundAt = calculated_->inserts;
+    }
+    return row.item;
+}
+
+std::shared_ptr<const Engine::CalculatedItem> Engine::keptItemOf(const ItemKey &key) const
+{
+    const int row = s.CurrentRow;
+    const auto &keys = calculated_->rowKeys;
+    if (row >= 0 && size_t(row) < keys.size() && keys[size_t(row)] && keys[size_t(row)]->key == key)
+        return keptItemOf(*calculated_->rowKeys[size_t(row)]);
+    return calculated_->value(key);
 }
 
 Engine::ItemKey Engine::itemKey(const ItemInput &in) const
@@ -349,16 +399,16 @@ Engine::ItemKey Engine::itemKey(const ItemInput &in) const
 
 bool Engine::takeCalculated(const ItemKey &key)
 {
-    const auto it = calculated_->constFind(key);
-    if (it == calculated_->constEnd())
+    const std::shared_ptr<const CalculatedItem> kept = keptItemOf(key);
+    if (!kept)
         return false;
     if (!catalogue.loaded())
         catalogue.load();
     ensureMaterialsSized();
-    const CalculatedItem &item = **it;
+    const CalculatedItem &item = *kept;
     const int row = s.CurrentRow;
     if (lending_ > 0 && !bookingsOnly_) {
-        lent_ = *it;
+        lent_ = kept;
     } else if (!bookingsOnly_) {
         static_cast<WorkState &>(s) = item.state;
         s.CurrentRow = row;
@@ -366,9 +416,9 @@ bool Engine::takeCalculated(const ItemKey &key)
     MakerRs = item.maker;
     ItemGlassRs = item.glass;
     if (allTaken_) {
-        taken_.push_back(*it);
+        taken_.push_back(kept);
         const size_t at = taken_.size() - 1;
-        if (holdingBack_ && at < booked_->items.size() && booked_->items[at] == *it)
+        if (holdingBack_ && at < booked_->items.size() && booked_->items[at] == kept)
             return true;  // booked when the run ends, with the last run's lists
         if (holdingBack_) {
             bookHeldBack();  // this item with them
@@ -392,14 +442,13 @@ void Engine::bookAgain(const CalculatedItem &item)
 
 bool Engine::priceCalculated(const ItemKey &key)
 {
-    const auto it = calculated_->constFind(key);
-    if (it == calculated_->constEnd())
+    // Held here: pricing must not outlive the item if the table drops it meanwhile.
+    const std::shared_ptr<const CalculatedItem> item = keptItemOf(key);
+    if (!item)
         return false;
     if (!catalogue.loaded())
         catalogue.load();
     ensureMaterialsSized();
-    // Held here: pricing must not outlive the item if the table drops it meanwhile.
-    const std::shared_ptr<const CalculatedItem> item = *it;
     // The kept state is priced where it lies and keeps the new figures, which are what a fresh
     // calculation priced the same way would have kept.
     WorkState &kept = const_cast<CalculatedItem &>(*item).state;
@@ -412,11 +461,35 @@ bool Engine::priceCalculated(const ItemKey &key)
         const int n = int(kept.DesignLines.size());
         progress(n, n, QStringLiteral("รายการที่ %1: 100 %").arg(row));
     }
+    // Priced before with what this run prices with: the state holds those figures, and the row
+    // shows what it showed then.
+    const size_t inputs = pricingInputs.size();
+    const auto pricedWith = [&](const std::vector<double> &with) {
+        return with.size() == inputs + 2 && std::equal(pricingInputs.begin(), pricingInputs.end(), with.begin()) &&
+               with[inputs] == double(int(CalcMode)) && with[inputs + 1] == cfg.AreaUnitFactor;
+    };
+    if (inputs && item->lastPriced && pricedWith(item->lastPriced->with)) {
+        if (item->lastPriced->shown) {
+            PricedRow shown = *item->lastPriced->shown;
+            shown.row = row;
+            showPriced(shown);
+        }
+        return true;
+    }
+    item->lastPriced.reset();
+    capturingPriced_ = true;
+    capturedPriced_.reset();
     try {
         Price2Show(*this, kept, row);
+        if (inputs) {
+            std::vector<double> with = pricingInputs;
+            with.insert(with.end(), {double(int(CalcMode)), cfg.AreaUnitFactor});
+            item->lastPriced = CalculatedItem::Priced{std::move(with), capturedPriced_};
+        }
     } catch (const QvError &e) {
         reportFormulaError(e, kept.ItemDesignId, kept.LineNo);
     }
+    capturingPriced_ = false;
     return true;
 }
 

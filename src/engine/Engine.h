@@ -14,11 +14,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include "base/Numeric.h"
 #include "engine/CatalogueCache.h"
 #include "engine/ItemCode.h"
 #include "engine/ItemInput.h"
+#include "engine/ListRecords.h"
 #include "engine/PricedRow.h"
 #include "engine/RunMode.h"
 #include "engine/TextNumber.h"
@@ -97,9 +99,16 @@ public:
     std::function<void(const PricedRow &)> priced;
     void showPriced(const PricedRow &row)
     {
+        if (capturingPriced_)
+            capturedPriced_ = row;
         if (priced)
             priced(row);
     }
+    // What the installed pricing reads besides the item (its customer discount, rounding step and
+    // their errors), in a form to compare: a kept item priced again with the same pricing is
+    // priced as before. Empty: each kept item is priced afresh. InstallPricing sets it with
+    // Price2Show; whoever installs a Price2Show of their own leaves it empty.
+    std::vector<double> pricingInputs;
     // The job's discount caption ("ส่วนลด 0 %") the calculation detail shows beside the discount.
     QString discountHeader;
     // Progress of the formula lines: value, maximum, label text ("รายการที่ 2: 50 %").
@@ -135,6 +144,14 @@ public:
         // Where the off-cut bar bookings are among them: all that a price or cutting run books
         // again (the rest only a material run), so those runs need not walk every booking.
         std::vector<quint32> stockLengthsAt;
+        // The last pricing of the kept state (priceCalculated): what it was priced with (the
+        // engine's pricingInputs, mode and unit of area) and the row it showed. The state holds
+        // that pricing's figures until it is priced otherwise.
+        struct Priced {
+            std::vector<double> with;
+            std::optional<PricedRow> shown;
+        };
+        mutable std::optional<Priced> lastPriced;
     };
     // What makes two rows one item to the runs: the code, the sizes and quantity as read (a number
     // by its value, so that "160" and "160.0" are one item; a text that is no number as typed), the
@@ -155,7 +172,21 @@ public:
         friend size_t qHash(const ItemKey &k, size_t seed = 0) noexcept { return k.hash ^ seed; }
     };
     // By item key; held by pointer, so that the table grows without moving whole working states.
-    using CalculatedItems = QHash<ItemKey, std::shared_ptr<const CalculatedItem>>;
+    // Beside them, the key each row of the job was last found by: a key hashes the item's code
+    // and texts, and every run asks it of every row again (the cutting run twice), while the rows
+    // seldom change between runs. A row's key stands while its inputs are the ones it was made of
+    // (compared, which costs far less than hashing them anew).
+    // The item a row's key found is kept with it too, until an item is added to the table (an
+    // item once in the table stays the one of its key, but a key calculated again is replaced).
+    struct CalculatedItems : QHash<ItemKey, std::shared_ptr<const CalculatedItem>> {
+        struct RowKey {
+            ItemKey key;
+            std::shared_ptr<const CalculatedItem> item;
+            quint64 foundAt = 0;  // `inserts` when `item` was found; 0 not looked for
+        };
+        std::vector<std::optional<RowKey>> rowKeys;
+        quint64 inserts = 1;  // moves on with every item added
+    };
 
     // Items already calculated on this catalogue read: an item whose code, sizes, quantity,
     // number and up-cost are unchanged is taken from here by the material and cutting runs
@@ -176,9 +207,17 @@ public:
         std::vector<std::shared_ptr<const CalculatedItem>> items;
         JobMaterialLists lists;
         bool made = false;
+        // The lines listed from these lists (RunMaterialLists) and the stock of bars and glass
+        // they were listed with: the rest they read is the catalogue read this run is kept with.
+        std::optional<MaterialListsRecord> lines;
+        CatalogueCache::BarStock stock;
     };
     // Where a material run finds the last such run and leaves its own (see RunMemory).
     void keepBookingsIn(std::shared_ptr<BookedRun> booked) { booked_ = std::move(booked); }
+    BookedRun *bookedRun() const { return booked_.get(); }
+    // Whether the last material run's lists are the booked run's as it kept them (every item the
+    // same, in its order), so that the lines listed from them stand while their stock does.
+    bool listsAsBooked() const { return listsAsBooked_; }
     // While one lives, an item taken from the kept ones is read where it is kept (itemWork)
     // instead of being copied into `s`, until the guard ends: for a run that only reads the
     // item's work (the cutting list), one item at a time. `s` keeps its own row and inputs.
@@ -281,7 +320,7 @@ private:
     // are the last booked run's, in its order (keepBookingsIn); allTaken_ false once an item was not taken.
     std::shared_ptr<BookedRun> booked_;
     std::vector<std::shared_ptr<const CalculatedItem>> taken_;
-    bool holdingBack_ = false, allTaken_ = false;
+    bool holdingBack_ = false, allTaken_ = false, listsAsBooked_ = false;
     // Books the items held back, in order, and books every item from here on.
     void bookHeldBack();
     // The same for an item that is not taken: the run's lists are no longer the kept ones.
@@ -289,6 +328,12 @@ private:
     bool bookingsComplete_ = true;
     ItemKey itemKey() const;
     ItemKey itemKey(const ItemInput &in) const;
+    // The key of the job's row `row` (its inputs items[row]), kept by row in the calculated items.
+    CalculatedItems::RowKey &rowKey(int row) const;
+    bool keyOf(const ItemKey &key, const ItemInput &in) const;
+    // The kept item of a key (null: none): found by the current row's kept key when it is this one.
+    std::shared_ptr<const CalculatedItem> keptItemOf(const ItemKey &key) const;
+    std::shared_ptr<const CalculatedItem> keptItemOf(CalculatedItems::RowKey &row) const;
     void book(const Booking &b, bool replay = false);
     bool takeCalculated(const ItemKey &key);
     // Books a kept item's bookings again, as far as this run's mode books them (see book).
@@ -326,6 +371,8 @@ private:
     double subUnitDivisorOf(const CatRow *part) const;
     double aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick);
     bool itemFailed_ = false;
+    bool capturingPriced_ = false;
+    std::optional<PricedRow> capturedPriced_;
     // Rows the current line opened and the later steps of the line read.
     struct LineRows {
         const CatRow *priceRow = nullptr;     // aluminium price row

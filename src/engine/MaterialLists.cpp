@@ -486,9 +486,22 @@ MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progr
                                                     engine.cfg.AreaUnitFactor));
     const Engine::RunResult run = engine.runItems(RunMode::Materials);
     const SupplySource src{engine.materials, engine.cfg, engine.catalogue};
+    // The lines of the lists the last run kept, listed on this catalogue read with the stock the
+    // server holds now, are the lines listed from them then: the lists are what they were made of.
+    Engine::BookedRun *booked = engine.bookedRun();
     MaterialListsRecord lists;
-    if (!MaterialLinesOf(src, lists, progress))
-        engine.CalcErrorShown = true;
+    if (booked && engine.listsAsBooked() && booked->lines && engine.catalogue.sameBarStock(booked->stock)) {
+        lists = *booked->lines;
+    } else {
+        if (!MaterialLinesOf(src, lists, progress))
+            engine.CalcErrorShown = true;
+        if (booked && booked->made && lists.ok && run.failed == 0) {
+            booked->lines = lists;
+            booked->stock = engine.catalogue.barStock();
+        } else if (booked) {
+            booked->lines.reset();
+        }
+    }
     lists.ok = lists.ok && run.failed == 0;
     engine.CalcMode = RunMode::None;
     return lists;

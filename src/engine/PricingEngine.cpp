@@ -101,6 +101,9 @@ void PriceCurrentItem(Engine &e, WorkState &w, int row, const PricingContext &ct
 void InstallPricing(Engine &e, const PricingContext &ctx)
 {
     e.Price2Show = [ctx](Engine &en, WorkState &state, int row) { PriceCurrentItem(en, state, row, ctx); };
+    // All that PriceCurrentItem reads of ctx (the mode and the unit of area are the engine's).
+    e.pricingInputs = {ctx.discountPercent, double(ctx.discountError), double(ctx.roundingStep),
+                       double(ctx.roundingError)};
     e.Calculate_Gypsum = [ctx](Engine &en) { Calculate_Gypsum(en, ctx); };
     e.Calculate_Composite = [ctx](Engine &en) { Calculate_Composite(en, ctx); };
     e.Calculate_GlassProcess = [ctx](Engine &en) { Calculate_GlassProcess(en, ctx); };

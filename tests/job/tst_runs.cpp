@@ -487,7 +487,15 @@ private slots:
             << "UPDATE maker SET mk_cod = 'sl2s0199' WHERE mk_cod = 'sl2s0101';"
             << "UPDATE maker SET mk_cod = 'sl2s0101' WHERE mk_cod = 'sl2s0199';" << false;
     }
-    void priceRunAgainAsAFirstRun()
+    void priceRunAgainAsAFirstRun() { priceAfterChange(1); }
+    // The same when the kept items were priced again before the change: a kept item priced the
+    // way it was priced last is not worked out again, and any other pricing is.
+    void priceRunOfRepricedItemsAsAFirstRun_data() { priceRunAgainAsAFirstRun_data(); }
+    void priceRunOfRepricedItemsAsAFirstRun() { priceAfterChange(2); }
+
+    // Price runs before the change (the first calculates the items, later ones price them as
+    // kept), the change, and a price run that must price as a first run on a new job does.
+    void priceAfterChange(int runsBefore)
     {
         QFETCH(QString, change);
         QFETCH(QString, undo);
@@ -513,7 +521,7 @@ private slots:
         JobWorkspace ws(job);
         addThreeItems(ws);
         ws.CustomerId = QStringLiteral("C0002");
-        {
+        for (int run = 0; run < runsBefore; ++run) {
             test::ScriptedPrompt first;
             QCOMPARE(PriceRun(ws, settings_, true).outcome, RunOutcome::Done);
             QCOMPARE(first.shown.size(), 0);
