@@ -18,11 +18,6 @@ struct TaxChoice {
     int vatRate = 7;          // the issuing company's VAT rate in percent; 0 charges none
 };
 
-// The cells of one line; nullopt leaves a cell as it was.
-struct TaxLineCells {
-    std::optional<QString> amount, tax, total;
-};
-
 // A line's figures in satang, as the window shows them and the issue records them.
 struct TaxLine {
     int64_t amount = 0, tax = 0, total = 0;
@@ -45,11 +40,5 @@ std::optional<QString> AmountCellText(const QString &typed);
 // inside), its tax and its total, each rounded to the satang once, the total of VAT inside being
 // the sum of the two shown.
 TaxLine ComputeTaxLine(BillingMode mode, TaxChoice choice, ExactDecimal typed);
-
-// The writes of the tax computation for a line whose amount cell and tax cell hold amountCell and
-// taxCell before it. A write whose inputs are no numbers is skipped; later ones still happen, and
-// a sum reads the cells as the earlier writes left them, so it adds the shown two-decimal values.
-TaxLineCells ComputeTaxLine(BillingMode mode, TaxChoice choice, const QString &typed,
-                            const QString &amountCell = QString(), const QString &taxCell = QString());
 
 }  // namespace qv::accounts

@@ -28,50 +28,6 @@ std::optional<int64_t> times(int64_t satang, const QString &rate) {
 }
 }  // namespace
 
-TermRowCells RecomputeTermRow(TermSource source, const QString &typed, const QString &budget,
-                              const TermRates &rates, const std::optional<QString> &balanceAbove,
-                              const QString &percentShown) {
-    TermRowCells out;
-    if (source == TermSource::Percent) out.percent = typed;
-    const auto b = satangOf(budget);
-    if (!b || *b == 0) return out;
-
-    const auto amountOf = [&](const QString &percent) -> std::optional<int64_t> {
-        if (const auto p = parseExactDecimal(percent); p && p->scale <= 16)
-            return toSatang(ExactDecimal{Int128(*b) * p->units, p->scale + 2}, 1, 100);
-        return std::nullopt;
-    };
-    std::optional<int64_t> a;
-    if (source == TermSource::Percent) {
-        a = amountOf(typed);
-    } else {
-        a = satangOf(typed);
-        if (a && amountOf(percentShown) != a) {
-            const int64_t hundredths = toSatang(ExactDecimal{Int128(*a), 0}, 100, *b);
-            out.percent = formatSatang(hundredths);
-            out.percentWorkedOut = ExactDecimal{Int128(hundredths), 2};
-        } else if (const auto p = parseExactDecimal(percentShown); a && p && PlacesOf(*p) <= 2) {
-            out.percent = formatSatang(toSatang(*p));   // the same percent, shown with two decimals
-        }
-    }
-    if (!a) return out;
-    out.amount = formatSatang(*a);
-    const auto w = times(*a, rates.withholding), v = times(*a, rates.vat), r = times(*a, rates.retention);
-    if (w) out.withholding = formatSatang(*w);
-    if (v) out.vat = formatSatang(*v);
-    if (r) out.retention = formatSatang(*r);
-    if (w && v && r) out.net = formatSatang(*a - (*w + *v + *r));
-    if (!balanceAbove) {
-        out.balance = formatSatang(*b - *a);
-    } else if (const auto above = satangOf(*balanceAbove)) {
-        out.balance = formatSatang(*above - *a);
-    }
-    return out;
-}
-
-}  // namespace qv::accounts
-
-namespace qv::accounts {
 
 std::array<std::vector<ProjectNode>, 4> LoadProjects(const QString &db)
 {

@@ -1,7 +1,7 @@
 #pragma once
-// One row of a project's payment-term schedule, worked out again from the percent or the amount
-// the user typed: amount, withholding tax, value-added tax, retention, net received and the
-// budget still to claim. Every figure is read back as shown (two decimals) and rounded once.
+// A project's payment-term schedule: each term's amount from its percent (or the amount typed for
+// it), withholding tax, value-added tax, retention, net received and the budget still to claim,
+// each rounded once to the satang.
 #include <QDate>
 #include <QString>
 #include <array>
@@ -14,8 +14,6 @@
 
 namespace qv::accounts {
 
-enum class TermSource { Percent, Amount };
-
 // The rates of the three boxes as texts: "0.03", the company's VAT rate as a fraction ("0.07" at
 // 7 %, "0.10" at 10 %, "0.00" for a company without VAT), "0.05" when ticked; "0" when not.
 struct TermRates {
@@ -23,23 +21,6 @@ struct TermRates {
     QString vat = QStringLiteral("0");
     QString retention = QStringLiteral("0");
 };
-
-// The cells of the row; nullopt leaves a cell as it was.
-struct TermRowCells {
-    std::optional<QString> percent, amount, withholding, vat, retention, net, balance;
-    // The percent an amount gave the row, when it replaced the row's (two decimals).
-    std::optional<ExactDecimal> percentWorkedOut;
-};
-
-// typed: the box's text; budget: the project's budget as shown; balanceAbove: the balance shown
-// in the row above, nullopt on row 1 (the budget is the start). Without a budget, or a budget of
-// 0, only the typed percent is taken and nothing is computed. percentShown: the row's percent as
-// it stands; worked out from an amount, the percent (two decimals) replaces it only when the
-// amount is no longer that percent of the budget: the same percent is shown with two decimals
-// where it has no more ("33.5" as 33.50), and a typed "33.555" is never turned into 33.56.
-TermRowCells RecomputeTermRow(TermSource source, const QString &typed, const QString &budget,
-                              const TermRates &rates, const std::optional<QString> &balanceAbove,
-                              const QString &percentShown = QString());
 
 // ---- The project overview ------------------------------------------------------------------
 

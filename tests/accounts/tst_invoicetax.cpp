@@ -10,7 +10,6 @@ using namespace qv::accounts;
 
 namespace {
 const QString Keep = QStringLiteral("<kept>");
-QString shown(const std::optional<QString> &cell) { return cell ? *cell : Keep; }
 }  // namespace
 
 class TestInvoiceTax : public QObject {
@@ -98,8 +97,8 @@ private slots:
         QTest::newRow("half of a satang") << 7 << "IN" << true << false << false << "250.50" << Keep << "17.54" << "268.04";
         QTest::newRow("shown net confirmed again") << 7 << "IV" << true << true << false << "934.58" << "873.44" << "61.14" << "934.58";
         QTest::newRow("total adds the shown tax") << 7 << "IV" << true << false << false << "0.05" << Keep << "0.00" << "0.05";
+        QTest::newRow("nothing, no tax") << 7 << "IN" << false << false << false << "0" << Keep << "0.00" << "0.00";
         QTest::newRow("withholding sum of shown") << 7 << "IV" << false << false << true << "0.15" << Keep << "0.00" << "0.15";
-        QTest::newRow("no number, no tax writes zero") << 7 << "IN" << false << false << false << "" << Keep << "0.00" << Keep;
         // The company's rate: none charges nothing, inside or on top; 10 % on every kind.
         QTest::newRow("0 % on top") << 0 << "IN" << true << false << false << "1000" << Keep << "0.00" << "1,000.00";
         QTest::newRow("0 % inside") << 0 << "IV" << true << true << false << "1000" << "1,000.00" << "0.00" << "1,000.00";
@@ -111,7 +110,6 @@ private slots:
         QTest::newRow("10 % inside") << 10 << "IN" << true << true << false << "1100" << "1,000.00" << "100.00" << "1,100.00";
         QTest::newRow("10 % inside halves") << 10 << "IN" << true << true << false << "1000" << "909.09" << "90.91" << "1,000.00";
         QTest::newRow("10 % no tax") << 10 << "IN" << false << false << false << "1000" << Keep << "0.00" << "1,000.00";
-        QTest::newRow("no number skips the vat") << 7 << "IN" << true << false << false << "." << Keep << Keep << Keep;
     }
     void taxLine() {
         QFETCH(int, rate);
@@ -125,22 +123,13 @@ private slots:
         QFETCH(QString, total);
         const auto m = BillingModeOf(mode);
         QVERIFY(m);
-        const TaxLineCells c = ComputeTaxLine(*m, TaxChoice{vat, inside, v3, rate}, typed);
-        QCOMPARE(shown(c.amount), amount);
-        QCOMPARE(shown(c.tax), tax);
-        QCOMPARE(shown(c.total), total);
-    }
-
-    // With no number typed the inside-tax total still adds what the cells already show, as the
-    // line's own sum does; an empty cell is no number and writes nothing.
-    void insideTotalReadsTheCells() {
-        const TaxChoice inside{true, true, false};
-        auto c = ComputeTaxLine(BillingMode::Install, inside, QString(), QStringLiteral("934.58"),
-                                QStringLiteral("65.42"));
-        QVERIFY(!c.amount && !c.tax);
-        QCOMPARE(shown(c.total), QStringLiteral("1,000.00"));
-        c = ComputeTaxLine(BillingMode::Install, inside, QString());
-        QVERIFY(!c.amount && !c.tax && !c.total);
+        // The amount as its box read it; Keep: the line's amount is the typed one.
+        const auto a = parseExactDecimal(typed);
+        QVERIFY(a);
+        const TaxLine l = ComputeTaxLine(*m, TaxChoice{vat, inside, v3, rate}, *a);
+        QCOMPARE(formatSatang(l.amount), amount == Keep ? formatSatang(toSatang(*a)) : amount);
+        QCOMPARE(formatSatang(l.tax), tax);
+        QCOMPARE(formatSatang(l.total), total);
         QVERIFY(!BillingModeOf(QStringLiteral("XX")));
     }
 };

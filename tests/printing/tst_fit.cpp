@@ -252,18 +252,16 @@ private slots:
             doc.date = QDate(2026, 12, 28);
             const accounts::TaxChoice choice{doc.vat, false, false, doc.vatRate};
             for (int n = 1; n <= 10; ++n) {
-                // The editor's text as typed, the cell as it shows it.
-                const accounts::TaxLineCells c =
-                    accounts::ComputeTaxLine(doc.mode, choice, QString(typed).remove(QLatin1Char(',')), typed);
+                // The line's figures from the amount as its box read it.
+                const accounts::TaxLine l = accounts::ComputeTaxLine(doc.mode, choice, ExactDecimal{amount, 2});
                 const QString item = test::longest::kItem;
-                const QString tax = c.tax.value_or(QStringLiteral("0.00"));
+                const QString tax = formatSatang(l.tax), total = formatSatang(l.total);
                 if (doc.mode == accounts::BillingMode::Note)
-                    doc.lines.push_back({QString::number(n), item, QStringLiteral("30/12/2569"), c.amount.value_or(typed), tax,
-                                         c.total.value_or(typed)});
+                    doc.lines.push_back({QString::number(n), item, QStringLiteral("30/12/2569"), formatSatang(l.amount), tax, total});
                 else
-                    doc.lines.push_back({QString::number(n), item, c.amount.value_or(typed), tax, c.total.value_or(typed)});
+                    doc.lines.push_back({QString::number(n), item, formatSatang(l.amount), tax, total});
                 // A billing note prints each line's VAT and total; a tax invoice its sums only.
-                if (n == 1 && doc.mode == accounts::BillingMode::Note) figures << tax << c.total.value_or(typed);
+                if (n == 1 && doc.mode == accounts::BillingMode::Note) figures << tax << total;
             }
             const accounts::BillingPlan plan = accounts::PlanBillingIssue(doc, QDateTime(doc.date, QTime(14, 35)), true);
             QCOMPARE(plan.templateName, paper);
