@@ -307,6 +307,36 @@ private slots:
         QCOMPARE(viewer.requests[0].parameters[8], printed);
     }
 
+    // A budget its box does not take is refused as the box is left, with the message the print
+    // gives it, and the box has the focus again: a term's percent is never left without its
+    // amount and nothing said. Corrected, the budget gives the term its amount.
+    void budgetRefusedWhenLeft()
+    {
+        ScriptedPrompt prompt;
+        frmPromise w(nullptr, stub());
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *budget = child<QLineEdit>(w, "txtPromise_8");
+        budget->setFocus();
+        QTRY_VERIFY(budget->hasFocus());
+        QTest::keyClicks(budget, QStringLiteral("1,250,000.555"));
+        QTest::keyClick(budget, Qt::Key_Tab);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("(งบประมาณ: 0 ถึง 999,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) "
+                                                   "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QTRY_VERIFY(budget->hasFocus());
+        QCOMPARE(budget->selectedText(), budget->text());
+        QTest::keyClick(budget, Qt::Key_End);
+        QTest::keyClick(budget, Qt::Key_Backspace);
+        QTest::keyClick(budget, Qt::Key_Tab);
+        QCOMPARE(prompt.shown.size(), 1);
+        auto *terms = child<GridView>(w, "mfgTerm");
+        emit terms->cellClicked(1, 2);
+        QVERIFY(qv::test::keyInto(terms, 1, 2, QStringLiteral("40")));
+        QCOMPARE(w.terms().text(1, 3), QStringLiteral("500,000.22"));
+    }
+
     // Terms whose percents do not make 100 % (the message names the terms and their sum, never
     // the budget, whatever the budget is), an amount typed against its percent, or a percent the
     // paper cannot hold: message 100 naming the fault, and nothing printed.

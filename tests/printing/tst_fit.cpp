@@ -272,19 +272,19 @@ private slots:
             for (auto it = formulas.cbegin(); it != formulas.cend(); ++it) req.formulas.insert(it.key(), it.value());
         } else if (mode == 3) {
             accounts::ContractDocument doc;
-            doc.budget = typed;
-            const std::vector<QString> percents{QStringLiteral("33.33"), QStringLiteral("33.33"), QStringLiteral("33.34")};
-            const auto amounts = accounts::TermAmounts(percents, doc.budget);
+            doc.budget = amount;
+            const std::vector<std::optional<ExactDecimal>> percents{ExactDecimal{3333, 2}, ExactDecimal{3333, 2}, ExactDecimal{3334, 2}};
+            const auto amounts = accounts::TermSatang(percents, ExactDecimal{amount, 2});
             for (int n = 0; n < 3; ++n)
-                doc.terms.push_back({QString::number(n + 1), QStringLiteral("งวดที่ %1 เมื่อติดตั้งครบทุกชั้น").arg(n + 1), percents[size_t(n)],
-                                     *amounts[size_t(n)]});
+                doc.terms.push_back({n + 1, QStringLiteral("งวดที่ %1 เมื่อติดตั้งครบทุกชั้น").arg(n + 1), percents[size_t(n)],
+                                     amounts[size_t(n)]});
             doc.steps.push_back({QStringLiteral("1"), QStringLiteral("ติดตั้ง"), QStringLiteral("01/12/2569"),
                                  QStringLiteral("31/12/2569"), QStringLiteral("31 วัน")});
             doc.customer = test::longest::kCustomer;
             doc.companyName = test::longest::kCompany;
             doc.created = doc.ends = QDate(2026, 12, 28);
             req.parameters = accounts::StageContract(pf.path(), doc, true);
-            figures << *amounts[2];
+            figures << formatSatang(*amounts[2]);
         } else {
             printing::Staging staging(pf.path());
             staging.clear(QStringLiteral("cashbook"));
