@@ -63,7 +63,10 @@ std::optional<Project> LoadProject(const QString &db, const QString &running)
     p.name = rs.textOr(QStringLiteral("jh_jobname"));
     // A job stored with rows waiting for a price run has no budget to plan payments from yet.
     p.waitsForRun = job::StoredJobWaits(rs);
-    if (!p.waitsForRun) p.budget = formatSatang(SatangOf(rs, QStringLiteral("jh_jobamt")));
+    if (!p.waitsForRun) {
+        p.budgetSatang = SatangOf(rs, QStringLiteral("jh_jobamt"));
+        p.budget = formatSatang(*p.budgetSatang);
+    }
     p.quoted = QDate::fromString(rs.textOr(QStringLiteral("jh_jobdate")).left(10), QStringLiteral("yyyy-MM-dd"));
     p.status = StatusPosition(rs.textOr(QStringLiteral("jh_status")));
     p.terms = int(rs.integer(QStringLiteral("jh_payterm")));
@@ -116,9 +119,13 @@ std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const Ter
     if (!b || toSatang(*b) == 0) return amounts;   // no budget to share out
     const int rows = std::min(grid.rows() - 1, int(lines.size()));
     std::vector<std::optional<ExactDecimal>> percents;
-    for (int r = 1; r <= rows; ++r) percents.push_back(lines[size_t(r - 1)].percent);
+    std::vector<std::optional<int64_t>> typed;
+    for (int r = 1; r <= rows; ++r) {
+        percents.push_back(lines[size_t(r - 1)].percent);
+        typed.push_back(lines[size_t(r - 1)].typedAmount);
+    }
     // The contract's split: the last term takes what the others leave when the percents make 100.
-    const auto split = TermSatang(percents, *b);
+    const auto split = TermSatang(percents, *b, typed);
     int64_t left = toSatang(*b);
     bool chained = true;   // the balance chain runs on while every row above had an amount
     for (int r = 1; r <= rows; ++r) {
@@ -169,6 +176,7 @@ void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &pla
             l.term = r;
             l.plan = plan;
             l.invoice = l.percent = ExactDecimal{};
+            l.typedAmount.reset();
         }
     }
     ShadeGridRows(grid, 150, 199, 227);

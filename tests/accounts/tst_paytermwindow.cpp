@@ -585,6 +585,50 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select jh_payterm from jobhist where jh_no=1")).toInt(), 4);
     }
 
+    // An amount typed for a term (budget 3,170.00, three terms, all boxes ticked) is shown as typed
+    // and its taxes are worked from it, beside the percent it gives, which alone is stored; the last
+    // term takes what it leaves. An amount past the budget is refused at the cell naming the
+    // budget, as a percent past 100 is.
+    void typedAmountIsShownAndTaxedAsTyped()
+    {
+        db->runSql(co, QStringLiteral(
+            "insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_jobdate, jh_status, jh_payterm, jh_tax3, jh_tax7, jh_warr, jh_profile) values"
+            " (5,'C0001','QT-68-0002','ห้องประชุม',3170,'2025-11-20','1',3,1,1,1,'')"));
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.chooseNode(projectOf(child<QTreeWidget>(w, "trvJob"), QStringLiteral("QT-68-0002")));
+        child<QPushButton>(w, "cmdCreate")->click();
+        auto *view = child<GridView>(w, "mfgPayTerm");
+        QLineEdit *amount = qv::test::keyInto(view, 1, Amount, QStringLiteral("999,999,999.99"));
+        QVERIFY(amount);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("(จำนวนเงิน: 0 ถึง 3,170 ทศนิยมไม่เกิน 2 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QTest::keyClick(amount, Qt::Key_Escape);
+        QCOMPARE(w.schedule().text(1, Percent), QStringLiteral("0.00"));
+        qv::test::keyInto(view, 1, Amount, QStringLiteral("1,000.5"));
+        QCOMPARE(prompt.shown.size(), 1);
+        const auto row = [&](int r) {
+            QStringList cells;
+            for (int c = Percent; c <= Balance; ++c) cells << w.schedule().text(r, c);
+            return cells;
+        };
+        const QStringList first{"31.56", "1,000.50", "30.02", "70.04", "50.03", "850.41", "2,169.50"};
+        QCOMPARE(row(1), first);
+        qv::test::keyInto(view, 2, Percent, QStringLiteral("30"));
+        qv::test::keyInto(view, 3, Percent, QStringLiteral("38.44"));
+        QCOMPARE(row(1), first);
+        QCOMPARE(w.schedule().text(3, Amount), QStringLiteral("1,218.50"));
+        QCOMPARE(w.schedule().text(3, Balance), QStringLiteral("0.00"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select pt_percent from payterm where pt_jh_running='QT-68-0002' and pt_term=1"))
+                     .toDouble(),
+                 31.56);
+    }
+
     // An invoice cell of letters: refused at the cell with the message naming the term, nothing stored.
     void badRowStoresNothing()
     {
