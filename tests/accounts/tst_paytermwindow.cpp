@@ -536,8 +536,7 @@ private slots:
         ScriptedPrompt prompt;
         frmPayTerm w;
         QVERIFY(w.load());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
         child<QPushButton>(w, "cmdCreate")->click();
         auto *percent = qv::test::keyInto(child<GridView>(w, "mfgPayTerm"), 1, Percent, typed);
@@ -565,8 +564,7 @@ private slots:
         ScriptedPrompt prompt;
         frmPayTerm w;
         QVERIFY(w.load());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
         child<QPushButton>(w, "cmdCreate")->click();
         QCOMPARE(w.schedule().rows(), 5);
@@ -597,8 +595,7 @@ private slots:
         ScriptedPrompt prompt;
         frmPayTerm w;
         QVERIFY(w.load());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         w.chooseNode(projectOf(child<QTreeWidget>(w, "trvJob"), QStringLiteral("QT-68-0002")));
         child<QPushButton>(w, "cmdCreate")->click();
         auto *view = child<GridView>(w, "mfgPayTerm");
