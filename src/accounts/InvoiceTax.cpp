@@ -1,5 +1,4 @@
 #include "accounts/InvoiceTax.h"
-#include "accounts/TypedNumber.h"
 #include "base/Numeric.h"
 
 namespace qv::accounts {
@@ -8,11 +7,6 @@ std::optional<BillingMode> BillingModeOf(const QString &dialogArg) {
     if (dialogArg == QLatin1String("IV")) return BillingMode::Note;
     if (dialogArg == QLatin1String("IN")) return BillingMode::Install;
     return std::nullopt;
-}
-
-std::optional<QString> AmountCellText(const QString &typed) {
-    if (typed.trimmed().isEmpty()) return std::nullopt;
-    return formatSatang(toSatang(TypedNumber(typed, 2)));
 }
 
 TaxLine ComputeTaxLine(BillingMode mode, TaxChoice choice, ExactDecimal a) {

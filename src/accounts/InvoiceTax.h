@@ -31,11 +31,6 @@ inline constexpr char kBillingAmountKind[] = "money?";
 // The mode of a dialog argument: "IV" or "IN"; nullopt for anything else.
 std::optional<BillingMode> BillingModeOf(const QString &dialogArg);
 
-// What an amount editor writes into its cell: "#,##0.00" of the typed number; nullopt for an empty
-// text. Any other text that is no amount to the satang (a lone ".", "1.2.3", a third decimal) is
-// QvError(100): a typed amount is taken as typed or refused, never rounded.
-std::optional<QString> AmountCellText(const QString &typed);
-
 // A line's figures for the amount its box read: the amount (the net of an amount typed with VAT
 // inside), its tax and its total, each rounded to the satang once, the total of VAT inside being
 // the sum of the two shown.

@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "accounts/InvoiceTax.h"
 #include "base/Numeric.h"
+#include "base/NumberKind.h"
 
 using namespace qv;
 using namespace qv::accounts;
@@ -46,34 +47,32 @@ private slots:
         QTest::newRow("letters") << "12a";
         QTest::newRow("too many decimals") << "0.0000000000000000001";
     }
-    // No number is no amount: an empty cell is left empty, anything else is refused (message 100).
+    // No number is no amount: an empty cell is no amount typed, anything else is refused by the
+    // kind a billing line's amount declares (message 100).
     void notNumbers() {
         QFETCH(QString, text);
         QVERIFY(!parseExactDecimal(text));
-        if (text.isEmpty()) {
-            QVERIFY(!AmountCellText(text));
-            return;
-        }
-        QVERIFY_THROWS_EXCEPTION(qv::QvError, AmountCellText(text));
+        const auto read = ReadTyped(*ParseNumberDeclaration(QString::fromLatin1(kBillingAmountKind)), text);
+        QCOMPARE(read.has_value(), text.isEmpty());
+        if (read) QVERIFY(read->blank);
     }
-    // A typed amount is taken as typed or refused: a third decimal is never rounded away.
+    // A typed amount is taken as typed or refused by its kind: a third decimal is never rounded away.
     void typedAmounts_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");   // empty: refused
         QTest::newRow("whole") << "1500" << "1,500.00";
         QTest::newRow("one decimal") << "1500.5" << "1,500.50";
-        QTest::newRow("trailing zeros") << "1,500.5000" << "1,500.50";
+        // The kind counts the places typed: four are past the satang, whatever their digits.
+        QTest::newRow("trailing zeros") << "1,500.5000" << "";
+        QTest::newRow("grouped") << "1,500.50" << "1,500.50";
         QTest::newRow("third decimal") << "1500.555" << "";
         QTest::newRow("half a satang") << "0.005" << "";
     }
     void typedAmounts() {
         QFETCH(QString, typed);
         QFETCH(QString, cell);
-        if (cell.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(qv::QvError, AmountCellText(typed));
-            return;
-        }
-        QCOMPARE(*AmountCellText(typed), cell);
+        const auto read = ReadTyped(*ParseNumberDeclaration(QString::fromLatin1(kBillingAmountKind)), typed);
+        QCOMPARE(read ? formatSatang(toSatang(read->exact)) : QString(), cell);
     }
 
     void taxLine_data() {
