@@ -15,16 +15,10 @@
 namespace qv::accounts {
 
 namespace {
-std::optional<int64_t> satangOf(const QString &text) {
-    const auto v = parseExactDecimal(text);
-    if (!v) return std::nullopt;
-    return toSatang(*v);
-}
 // amount (satang) x rate, rounded once to the satang.
-std::optional<int64_t> times(int64_t satang, const QString &rate) {
-    const auto r = parseExactDecimal(rate);
-    if (!r || r->scale > 16) return std::nullopt;
-    return toSatang(ExactDecimal{Int128(satang) * r->units, r->scale + 2});
+int64_t times(int64_t satang, ExactDecimal rate)
+{
+    return toSatang(ExactDecimal{Int128(satang) * rate.units, rate.scale + 2});
 }
 }  // namespace
 
@@ -64,8 +58,7 @@ std::optional<Project> LoadProject(const QString &db, const QString &running)
     // A job stored with rows waiting for a price run has no budget to plan payments from yet.
     p.waitsForRun = job::StoredJobWaits(rs);
     if (!p.waitsForRun) {
-        p.budgetSatang = SatangOf(rs, QStringLiteral("jh_jobamt"));
-        p.budget = formatSatang(*p.budgetSatang);
+        p.budget = SatangOf(rs, QStringLiteral("jh_jobamt"));
     }
     p.quoted = QDate::fromString(rs.textOr(QStringLiteral("jh_jobdate")).left(10), QStringLiteral("yyyy-MM-dd"));
     p.status = StatusPosition(rs.textOr(QStringLiteral("jh_status")));
@@ -82,11 +75,6 @@ std::optional<Project> LoadProject(const QString &db, const QString &running)
         p.customerPhone = cs.textOr(QStringLiteral("cs_tell"));
     }
     return p;
-}
-
-QString VatFractionText(int percent)
-{
-    return QStringLiteral("%1.%2").arg(percent / 100).arg(percent % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString VatBoxCaption(int percent) { return QStringLiteral("ภาษีมูลค่าเพิ่ม %1%").arg(percent); }
@@ -109,14 +97,14 @@ void LayoutPayTermGrid(GridModel &grid, int vatRate)
                       {QStringLiteral("ยอดคงเหลือ"), 1500, general}});
 }
 
-std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const TermLines &lines, const QString &budget,
+std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const TermLines &lines, TermBudget budget,
                                                       const TermRates &rates)
 {
     using namespace payterm;
     std::vector<std::optional<int64_t>> amounts(lines.size());
     if (grid.rows() < 2 || grid.text(1, Term).isEmpty()) return amounts;
-    const auto b = parseExactDecimal(budget);   // the project's stored budget
-    if (!b || toSatang(*b) == 0) return amounts;   // no budget to share out
+    if (!budget || *budget == 0) return amounts;   // no budget to share out
+    const ExactDecimal b{Int128(*budget), 2};
     const int rows = std::min(grid.rows() - 1, int(lines.size()));
     std::vector<std::optional<ExactDecimal>> percents;
     std::vector<std::optional<int64_t>> typed;
@@ -125,8 +113,8 @@ std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const Ter
         typed.push_back(lines[size_t(r - 1)].typedAmount);
     }
     // The contract's split: the last term takes what the others leave when the percents make 100.
-    const auto split = TermSatang(percents, *b, typed);
-    int64_t left = toSatang(*b);
+    const auto split = TermSatang(percents, b, typed);
+    int64_t left = *budget;
     bool chained = true;   // the balance chain runs on while every row above had an amount
     for (int r = 1; r <= rows; ++r) {
         const auto &a = split[size_t(r - 1)];
@@ -139,11 +127,11 @@ std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const Ter
         if (const ExactDecimal p = lines[size_t(r - 1)].percent; PlacesOf(p) <= 2)
             grid.setText(r, Percent, formatSatang(toSatang(p)));
         grid.setText(r, Amount, formatSatang(*a));
-        const auto w = times(*a, rates.withholding), v = times(*a, rates.vat), k = times(*a, rates.retention);
-        if (w) grid.setText(r, Withholding, formatSatang(*w));
-        if (v) grid.setText(r, Vat, formatSatang(*v));
-        if (k) grid.setText(r, Retention, formatSatang(*k));
-        if (w && v && k) grid.setText(r, Net, formatSatang(*a - (*w + *v + *k)));
+        const int64_t w = times(*a, rates.withholding), v = times(*a, rates.vat), k = times(*a, rates.retention);
+        grid.setText(r, Withholding, formatSatang(w));
+        grid.setText(r, Vat, formatSatang(v));
+        grid.setText(r, Retention, formatSatang(k));
+        grid.setText(r, Net, formatSatang(*a - (w + v + k)));
         if (chained) {
             left -= *a;
             grid.setText(r, Balance, formatSatang(left));
@@ -152,16 +140,15 @@ std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const Ter
     return amounts;
 }
 
-std::optional<ExactDecimal> PercentOfAmount(int64_t amount, const QString &budget, ExactDecimal percent)
+std::optional<ExactDecimal> PercentOfAmount(int64_t amount, TermBudget b, ExactDecimal percent)
 {
-    const auto b = satangOf(budget);   // the project's stored budget
     if (!b || *b == 0) return std::nullopt;
     if (percent.scale <= 16 && toSatang(ExactDecimal{Int128(*b) * percent.units, percent.scale + 2}, 1, 100) == amount)
         return std::nullopt;
     return ExactDecimal{Int128(toSatang(ExactDecimal{Int128(amount), 0}, 100, *b)), 2};
 }
 
-void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &plan, const QString &budget,
+void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &plan, TermBudget budget,
                     const TermRates &rates)
 {
     using namespace payterm;
@@ -325,7 +312,7 @@ QString shortNumber(const QString &stored)
 }  // namespace
 
 bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, TermLines &lines,
-                        const QString &budget, const TermRates &rates, bool buddhist)
+                        TermBudget budget, const TermRates &rates, bool buddhist)
 {
     using namespace payterm;
     const std::vector<StoredTerm> terms = storedTerms(db, running);

@@ -8,7 +8,7 @@ using namespace qv;
 using namespace qv::accounts;
 
 namespace {
-const TermRates AllTicked{QStringLiteral("0.03"), QStringLiteral("0.07"), QStringLiteral("0.05")};
+const TermRates AllTicked{VatFraction(3), VatFraction(7), VatFraction(5)};
 const QString Left = QStringLiteral("-");   // a cell the schedule left as it was
 }  // namespace
 
@@ -20,7 +20,7 @@ private slots:
     void recompute_data()
     {
         QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<QString>("budget");
+        QTest::addColumn<QString>("budgetShown");
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QStringList>("cells");   // the last term's columns 6 to 12
         QTest::newRow("10 % of 100,000, all rates")
@@ -58,9 +58,12 @@ private slots:
     void recompute()
     {
         QFETCH(QStringList, typed);
-        QFETCH(QString, budget);
+        QFETCH(QString, budgetShown);
         QFETCH(bool, ticked);
         QFETCH(QStringList, cells);
+        // The budget as the project's record holds it; "" for none.
+        const auto read = parseExactDecimal(budgetShown);
+        const TermBudget budget = read ? TermBudget(toSatang(*read)) : std::nullopt;
         const TermRates rates = ticked ? AllTicked : TermRates{};
         GridModel grid;
         LayoutPayTermGrid(grid, 7);

@@ -104,7 +104,7 @@ private slots:
             QCOMPARE(child<QLineEdit>(w, "txtPayTerm")->text(), QStringLiteral("4"));
             QVERIFY(child<QCheckBox>(w, "chkTax_0")->isChecked());
             QVERIFY(!child<QCheckBox>(w, "chkTax_1")->isChecked());
-            QCOMPARE(w.rates().retention, QStringLiteral("0.05"));
+            QCOMPARE(formatPlain(double(toSatang(w.rates().retention, 100, 1)) / 10000), QStringLiteral("0.05"));
             child<QCheckBox>(w, "chkTax_1")->setChecked(true);
             child<QComboBox>(w, "cboOption")->setEditText(QStringLiteral("แบบ A"));
             child<QPushButton>(w, "cmdCreate")->click();
@@ -262,7 +262,7 @@ private slots:
         GridModel other;
         accounts::TermLines otherLines;
         accounts::LayoutPayTermGrid(other, 7);
-        QVERIFY(accounts::LoadStoredSchedule(co, QStringLiteral("QT-69-3001"), other, otherLines, QStringLiteral("200000"),
+        QVERIFY(accounts::LoadStoredSchedule(co, QStringLiteral("QT-69-3001"), other, otherLines, int64_t(20000000),
                                              accounts::TermRates{}, true));
         otherLines[0].percent = ExactDecimal{40, 0};
         otherLines[1].percent = ExactDecimal{10, 0};
@@ -348,7 +348,7 @@ private slots:
             GridModel grid;
             accounts::TermLines lines;
             accounts::LayoutPayTermGrid(grid, 7);
-            accounts::CreateSchedule(grid, lines, n, QString(), QStringLiteral("100000"), accounts::TermRates{});
+            accounts::CreateSchedule(grid, lines, n, QString(), int64_t(10000000), accounts::TermRates{});
             for (accounts::TermLine &l : lines) l.percent = ExactDecimal{100 / n, 0};
             accounts::ScheduleHeader h;
             h.running = QStringLiteral("QT-69-0001");

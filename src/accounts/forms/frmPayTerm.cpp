@@ -177,8 +177,7 @@ void frmPayTerm::clearProject()
     for (QLabel *l : {ui->lblCustDetail_0, ui->lblCustDetail_1, ui->lblCustDetail_2, ui->lblCustDetail_3, ui->lblJobDetail_0,
                       ui->lblJobDetail_1, ui->lblJobDetail_2, ui->lblJobDetail_3})
         l->clear();
-    budget_.clear();
-    budgetSatang_.reset();
+    budget_.reset();
     projectName_.clear();
     ui->cboJobStatus->setCurrentIndex(0);
     ui->txtPayTerm->clear();
@@ -193,11 +192,11 @@ void frmPayTerm::clearProject()
 
 accounts::TermRates frmPayTerm::rates() const
 {
-    const auto rate = [](const QCheckBox *b, const char *r) {
-        return b->isChecked() ? QString::fromLatin1(r) : QStringLiteral("0");
+    // A ticked box's rate in percent as the fraction it multiplies by; an unticked box takes none.
+    const auto rate = [](const QCheckBox *b, int percent) {
+        return b->isChecked() ? accounts::VatFraction(percent) : ExactDecimal{};
     };
-    return {rate(ui->chkTax_0, "0.03"), ui->chkTax_1->isChecked() ? accounts::VatFractionText(vatRate_) : QStringLiteral("0"),
-            rate(ui->chkTax_2, "0.05")};
+    return {rate(ui->chkTax_0, 3), rate(ui->chkTax_1, vatRate_), rate(ui->chkTax_2, 5)};
 }
 
 void frmPayTerm::chooseNode(QTreeWidgetItem *n)
@@ -229,9 +228,8 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         ui->lblJobDetail_0->setText(p->running);
         ShowStoredText(ui->lblJobDetail_1, p->name);
         projectName_ = p->name;
-        budget_ = p->waitsForRun ? QString() : p->budget;
-        budgetSatang_ = p->budgetSatang;
-        ui->lblJobDetail_2->setText(p->waitsForRun ? job::WaitingBudgetText() : budget_);
+        budget_ = p->budget;
+        ui->lblJobDetail_2->setText(budget_ ? formatSatang(*budget_) : job::WaitingBudgetText());
         ui->lblJobDetail_3->setText(p->quoted.isValid() ? FormatDisplayDate(p->quoted, buddhist()) : QString());
         ui->cboJobStatus->setCurrentIndex(p->status);
         ui->txtPayTerm->setText(QString::number(p->terms));
@@ -360,7 +358,7 @@ void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &af
 NumberSpec frmPayTerm::amountSpec() const
 {
     NumberSpec spec = *ParseNumberDeclaration(ui->mfgPayTerm->columnKind(accounts::payterm::Amount));
-    if (budgetSatang_ && *budgetSatang_ > 0) spec.max = ExactDecimal{Int128(*budgetSatang_), 2};
+    if (budget_ && *budget_ > 0) spec.max = ExactDecimal{Int128(*budget_), 2};
     return spec;
 }
 

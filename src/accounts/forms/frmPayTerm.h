@@ -60,8 +60,8 @@ private:
     std::vector<std::optional<int64_t>> amounts_;
     // The chosen project's budget the terms are worked out from; empty for a project waiting for
     // a price run, whose label shows a word instead.
-    QString budget_;
-    std::optional<int64_t> budgetSatang_;   // the budget as read: a typed amount claims no more
+    // The project's budget as read: the schedule shares it out, and a typed amount claims no more.
+    accounts::TermBudget budget_;
     QString projectName_;  // the shown project's name as read, as a save finding it gone names it
     // The node the highlight last moved to, read then: the click that moved it reads nothing more.
     QTreeWidgetItem *movedTo_ = nullptr;
