@@ -152,7 +152,7 @@ void BM_PayScheduleSaveTrips(benchmark::State &state)
     GridModel grid;
     accounts::TermLines lines;
     accounts::LayoutPayTermGrid(grid, 7);
-    accounts::CreateSchedule(grid, lines, n, QString(), QStringLiteral("100000"), accounts::TermRates{});
+    accounts::CreateSchedule(grid, lines, n, QString(), int64_t(10000000), accounts::TermRates{});
     // The percents make 100 at both sizes: 10 % each of 10, 0.01 % each of 10,000.
     for (accounts::TermLine &l : lines) l.percent = ExactDecimal{Int128(10000 / n), 2};
     accounts::ScheduleHeader h;

@@ -32,31 +32,24 @@ QString cellOf(const QStringList &row, int col) { return col < row.size() ? row[
 
 ContractCheck CheckContract(const ContractDocument &doc)
 {
-    std::vector<QString> percents;
+    std::vector<std::optional<ExactDecimal>> percents;
     int64_t percentSum = 0;
     QStringList termNumbers;
-    for (const QStringList &t : doc.terms) {
-        const QString suffix = QStringLiteral(" งวดที่ ") + cellOf(t, 0);
-        if (cellOf(t, 2).trimmed().isEmpty()) return {err::InvalidValue, suffix};
+    for (const ContractTerm &t : doc.terms) {
+        const QString suffix = QStringLiteral(" งวดที่ ") + QString::number(t.number);
+        if (!t.percent) return {err::InvalidValue, suffix};
         // A term's percent is the term-percent kind's, as the pay-term window takes it: "33.333" is
         // refused, never printed as 33.33.
-        std::optional<ExactDecimal> typed;
-        try {
-            typed = TypedNumber(cellOf(t, 2), kTermPercentPlaces);
-        } catch (const QvError &) {
-        }
-        const auto percent = typed ? TypedSatang(cellOf(t, 2)) : std::nullopt;
-        if (!percent || *percent < 0 || *percent > 100 * 100)
+        if (PlacesOf(*t.percent) > kTermPercentPlaces || t.percent->units < 0 || toSatang(*t.percent) > 100 * 100)
             return {err::InvalidValue, suffix + QStringLiteral(" (ชำระ % 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง)")};
-        if (!TypedSatang(cellOf(t, 3))) return {err::InvalidValue, suffix};
-        percents.push_back(cellOf(t, 2));
-        percentSum += *percent;   // hundredths of a percent
-        termNumbers << cellOf(t, 0);
+        if (!t.amount) return {err::InvalidValue, suffix};
+        percents.push_back(t.percent);
+        percentSum += toSatang(*t.percent);   // hundredths of a percent
+        termNumbers << QString::number(t.number);
     }
     if (doc.steps.empty() || cellOf(doc.steps.front(), 1).isEmpty())
         return {118, QStringLiteral(" (ระยะเวลาดำเนินงาน)")};
-    const auto budget = TypedSatang(doc.budget);
-    if (!budget) return {err::InvalidValue, QStringLiteral(" (งบประมาณ)")};
+    if (!doc.budget) return {err::InvalidValue, QStringLiteral(" (งบประมาณ)")};
     if (doc.terms.empty()) return {};
     // The terms share out the whole budget: the clerk is sent to the percents, named with their sum.
     if (percentSum != 100 * 100)
@@ -65,15 +58,14 @@ ContractCheck CheckContract(const ContractDocument &doc)
                                        + QStringLiteral(" % ต้องรวมได้ 100 %)")};
     // Each term's amount is its percent of the budget as it now stands: a budget changed after
     // the terms were typed can never print beside them.
-    const auto amounts = TermAmounts(percents, doc.budget);
+    const auto amounts = TermSatang(percents, ExactDecimal{Int128(*doc.budget), 2});
     int64_t sum = 0;
     for (size_t i = 0; i < doc.terms.size(); ++i) {
-        const auto shown = TypedSatang(cellOf(doc.terms[i], 3));
-        if (!amounts[i] || TypedSatang(*amounts[i]) != shown)
-            return {err::InvalidValue, QStringLiteral(" งวดที่ ") + cellOf(doc.terms[i], 0)};
-        sum += *shown;
+        if (amounts[i] != doc.terms[i].amount)
+            return {err::InvalidValue, QStringLiteral(" งวดที่ ") + QString::number(doc.terms[i].number)};
+        sum += *doc.terms[i].amount;
     }
-    if (sum != *budget) return {err::InvalidValue, QStringLiteral(" (งบประมาณ)")};
+    if (sum != *doc.budget) return {err::InvalidValue, QStringLiteral(" (งบประมาณ)")};
     return {};
 }
 
@@ -88,19 +80,19 @@ QStringList StageContract(const QString &programDir, const ContractDocument &doc
     try {
         staging.clear(QStringLiteral("payterm"));
         staging.clear(QStringLiteral("process"));
-        for (const QStringList &t : doc.terms)
+        for (const ContractTerm &t : doc.terms)
             staging.insert(QStringLiteral("payterm"),
-                           {cellOf(t, 0).toInt(), cellOf(t, 1), double(*TypedSatang(cellOf(t, 2))) / 100,
-                            double(*TypedSatang(cellOf(t, 3))) / 100});
+                           {t.number, t.description, double(toSatang(*t.percent)) / 100, double(*t.amount) / 100});
+        // A step's number is its place in the timeline, as the window numbers it.
+        int step = 0;
         for (const QStringList &s : doc.steps)
-            staging.insert(QStringLiteral("process"),
-                           {cellOf(s, 0).toInt(), cellOf(s, 1), cellOf(s, 2), cellOf(s, 3), cellOf(s, 4)});
+            staging.insert(QStringLiteral("process"), {++step, cellOf(s, 1), cellOf(s, 2), cellOf(s, 3), cellOf(s, 4)});
     } catch (...) {
         report.rollback();
         throw;
     }
     report.commit();
-    const int64_t budget = toSatang(*parseExactDecimal(doc.budget));
+    const int64_t budget = *doc.budget;
     return {doc.customer, doc.customerAddress, doc.companyName, doc.companyAddress, doc.companyName,
             doc.companyAddress, doc.work, doc.site, formatSatang(budget).remove(QLatin1Char(',')), doc.quotation,
             doc.warranty, doc.remarks, ThaiBahtText(double(budget) / 100), FormatDisplayDate(doc.created, buddhist),

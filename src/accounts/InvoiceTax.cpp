@@ -1,5 +1,4 @@
 #include "accounts/InvoiceTax.h"
-#include "accounts/TypedNumber.h"
 #include "base/Numeric.h"
 
 namespace qv::accounts {
@@ -9,19 +8,6 @@ std::optional<BillingMode> BillingModeOf(const QString &dialogArg) {
     if (dialogArg == QLatin1String("IN")) return BillingMode::Install;
     return std::nullopt;
 }
-
-std::optional<QString> AmountCellText(const QString &typed) {
-    if (typed.trimmed().isEmpty()) return std::nullopt;
-    return formatSatang(toSatang(TypedNumber(typed, 2)));
-}
-
-namespace {
-std::optional<int64_t> cellSatang(const QString &cell) {
-    const auto v = parseExactDecimal(cell);
-    if (!v) return std::nullopt;
-    return toSatang(*v);
-}
-}  // namespace
 
 TaxLine ComputeTaxLine(BillingMode mode, TaxChoice choice, ExactDecimal a) {
     const bool withholding = mode == BillingMode::Note && choice.withholding;
@@ -44,28 +30,6 @@ TaxLine ComputeTaxLine(BillingMode mode, TaxChoice choice, ExactDecimal a) {
     }
     l.total = l.amount;
     return l;
-}
-
-TaxLineCells ComputeTaxLine(BillingMode mode, TaxChoice choice, const QString &typed,
-                            const QString &amountCell, const QString &taxCell) {
-    TaxLineCells out;
-    const bool withholding = mode == BillingMode::Note && choice.withholding;
-    const bool vat = choice.vat && (choice.vatRate > 0 || !withholding);
-    if (const auto a = parseExactDecimal(typed)) {
-        const TaxLine l = ComputeTaxLine(mode, choice, *a);
-        if (vat && choice.vatInside) out.amount = formatSatang(l.amount);
-        out.tax = formatSatang(l.tax);
-        out.total = formatSatang(l.total);
-        return out;
-    }
-    // No amount typed: only what the cells already hold is summed again.
-    if (vat && choice.vatInside) {
-        const auto net = cellSatang(amountCell), tax = cellSatang(taxCell);
-        if (net && tax) out.total = formatSatang(*net + *tax);
-    } else if (!vat && !withholding) {
-        out.tax = QStringLiteral("0.00");
-    }
-    return out;
 }
 
 }  // namespace qv::accounts

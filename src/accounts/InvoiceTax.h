@@ -18,11 +18,6 @@ struct TaxChoice {
     int vatRate = 7;          // the issuing company's VAT rate in percent; 0 charges none
 };
 
-// The cells of one line; nullopt leaves a cell as it was.
-struct TaxLineCells {
-    std::optional<QString> amount, tax, total;
-};
-
 // A line's figures in satang, as the window shows them and the issue records them.
 struct TaxLine {
     int64_t amount = 0, tax = 0, total = 0;
@@ -36,20 +31,9 @@ inline constexpr char kBillingAmountKind[] = "money?";
 // The mode of a dialog argument: "IV" or "IN"; nullopt for anything else.
 std::optional<BillingMode> BillingModeOf(const QString &dialogArg);
 
-// What an amount editor writes into its cell: "#,##0.00" of the typed number; nullopt for an empty
-// text. Any other text that is no amount to the satang (a lone ".", "1.2.3", a third decimal) is
-// QvError(100): a typed amount is taken as typed or refused, never rounded.
-std::optional<QString> AmountCellText(const QString &typed);
-
 // A line's figures for the amount its box read: the amount (the net of an amount typed with VAT
 // inside), its tax and its total, each rounded to the satang once, the total of VAT inside being
 // the sum of the two shown.
 TaxLine ComputeTaxLine(BillingMode mode, TaxChoice choice, ExactDecimal typed);
-
-// The writes of the tax computation for a line whose amount cell and tax cell hold amountCell and
-// taxCell before it. A write whose inputs are no numbers is skipped; later ones still happen, and
-// a sum reads the cells as the earlier writes left them, so it adds the shown two-decimal values.
-TaxLineCells ComputeTaxLine(BillingMode mode, TaxChoice choice, const QString &typed,
-                            const QString &amountCell = QString(), const QString &taxCell = QString());
 
 }  // namespace qv::accounts

@@ -15,63 +15,13 @@
 namespace qv::accounts {
 
 namespace {
-std::optional<int64_t> satangOf(const QString &text) {
-    const auto v = parseExactDecimal(text);
-    if (!v) return std::nullopt;
-    return toSatang(*v);
-}
 // amount (satang) x rate, rounded once to the satang.
-std::optional<int64_t> times(int64_t satang, const QString &rate) {
-    const auto r = parseExactDecimal(rate);
-    if (!r || r->scale > 16) return std::nullopt;
-    return toSatang(ExactDecimal{Int128(satang) * r->units, r->scale + 2});
+int64_t times(int64_t satang, ExactDecimal rate)
+{
+    return toSatang(ExactDecimal{Int128(satang) * rate.units, rate.scale + 2});
 }
 }  // namespace
 
-TermRowCells RecomputeTermRow(TermSource source, const QString &typed, const QString &budget,
-                              const TermRates &rates, const std::optional<QString> &balanceAbove,
-                              const QString &percentShown) {
-    TermRowCells out;
-    if (source == TermSource::Percent) out.percent = typed;
-    const auto b = satangOf(budget);
-    if (!b || *b == 0) return out;
-
-    const auto amountOf = [&](const QString &percent) -> std::optional<int64_t> {
-        if (const auto p = parseExactDecimal(percent); p && p->scale <= 16)
-            return toSatang(ExactDecimal{Int128(*b) * p->units, p->scale + 2}, 1, 100);
-        return std::nullopt;
-    };
-    std::optional<int64_t> a;
-    if (source == TermSource::Percent) {
-        a = amountOf(typed);
-    } else {
-        a = satangOf(typed);
-        if (a && amountOf(percentShown) != a) {
-            const int64_t hundredths = toSatang(ExactDecimal{Int128(*a), 0}, 100, *b);
-            out.percent = formatSatang(hundredths);
-            out.percentWorkedOut = ExactDecimal{Int128(hundredths), 2};
-        } else if (const auto p = parseExactDecimal(percentShown); a && p && PlacesOf(*p) <= 2) {
-            out.percent = formatSatang(toSatang(*p));   // the same percent, shown with two decimals
-        }
-    }
-    if (!a) return out;
-    out.amount = formatSatang(*a);
-    const auto w = times(*a, rates.withholding), v = times(*a, rates.vat), r = times(*a, rates.retention);
-    if (w) out.withholding = formatSatang(*w);
-    if (v) out.vat = formatSatang(*v);
-    if (r) out.retention = formatSatang(*r);
-    if (w && v && r) out.net = formatSatang(*a - (*w + *v + *r));
-    if (!balanceAbove) {
-        out.balance = formatSatang(*b - *a);
-    } else if (const auto above = satangOf(*balanceAbove)) {
-        out.balance = formatSatang(*above - *a);
-    }
-    return out;
-}
-
-}  // namespace qv::accounts
-
-namespace qv::accounts {
 
 std::array<std::vector<ProjectNode>, 4> LoadProjects(const QString &db)
 {
@@ -107,7 +57,9 @@ std::optional<Project> LoadProject(const QString &db, const QString &running)
     p.name = rs.textOr(QStringLiteral("jh_jobname"));
     // A job stored with rows waiting for a price run has no budget to plan payments from yet.
     p.waitsForRun = job::StoredJobWaits(rs);
-    if (!p.waitsForRun) p.budget = formatSatang(SatangOf(rs, QStringLiteral("jh_jobamt")));
+    if (!p.waitsForRun) {
+        p.budget = SatangOf(rs, QStringLiteral("jh_jobamt"));
+    }
     p.quoted = QDate::fromString(rs.textOr(QStringLiteral("jh_jobdate")).left(10), QStringLiteral("yyyy-MM-dd"));
     p.status = StatusPosition(rs.textOr(QStringLiteral("jh_status")));
     p.terms = int(rs.integer(QStringLiteral("jh_payterm")));
@@ -123,11 +75,6 @@ std::optional<Project> LoadProject(const QString &db, const QString &running)
         p.customerPhone = cs.textOr(QStringLiteral("cs_tell"));
     }
     return p;
-}
-
-QString VatFractionText(int percent)
-{
-    return QStringLiteral("%1.%2").arg(percent / 100).arg(percent % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString VatBoxCaption(int percent) { return QStringLiteral("ภาษีมูลค่าเพิ่ม %1%").arg(percent); }
@@ -150,20 +97,24 @@ void LayoutPayTermGrid(GridModel &grid, int vatRate)
                       {QStringLiteral("ยอดคงเหลือ"), 1500, general}});
 }
 
-std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const TermLines &lines, const QString &budget,
+std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const TermLines &lines, TermBudget budget,
                                                       const TermRates &rates)
 {
     using namespace payterm;
     std::vector<std::optional<int64_t>> amounts(lines.size());
     if (grid.rows() < 2 || grid.text(1, Term).isEmpty()) return amounts;
-    const auto b = parseExactDecimal(budget);   // the project's stored budget
-    if (!b || toSatang(*b) == 0) return amounts;   // no budget to share out
+    if (!budget || *budget == 0) return amounts;   // no budget to share out
+    const ExactDecimal b{Int128(*budget), 2};
     const int rows = std::min(grid.rows() - 1, int(lines.size()));
     std::vector<std::optional<ExactDecimal>> percents;
-    for (int r = 1; r <= rows; ++r) percents.push_back(lines[size_t(r - 1)].percent);
+    std::vector<std::optional<int64_t>> typed;
+    for (int r = 1; r <= rows; ++r) {
+        percents.push_back(lines[size_t(r - 1)].percent);
+        typed.push_back(lines[size_t(r - 1)].typedAmount);
+    }
     // The contract's split: the last term takes what the others leave when the percents make 100.
-    const auto split = TermSatang(percents, *b);
-    int64_t left = toSatang(*b);
+    const auto split = TermSatang(percents, b, typed);
+    int64_t left = *budget;
     bool chained = true;   // the balance chain runs on while every row above had an amount
     for (int r = 1; r <= rows; ++r) {
         const auto &a = split[size_t(r - 1)];
@@ -176,11 +127,11 @@ std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const Ter
         if (const ExactDecimal p = lines[size_t(r - 1)].percent; PlacesOf(p) <= 2)
             grid.setText(r, Percent, formatSatang(toSatang(p)));
         grid.setText(r, Amount, formatSatang(*a));
-        const auto w = times(*a, rates.withholding), v = times(*a, rates.vat), k = times(*a, rates.retention);
-        if (w) grid.setText(r, Withholding, formatSatang(*w));
-        if (v) grid.setText(r, Vat, formatSatang(*v));
-        if (k) grid.setText(r, Retention, formatSatang(*k));
-        if (w && v && k) grid.setText(r, Net, formatSatang(*a - (*w + *v + *k)));
+        const int64_t w = times(*a, rates.withholding), v = times(*a, rates.vat), k = times(*a, rates.retention);
+        grid.setText(r, Withholding, formatSatang(w));
+        grid.setText(r, Vat, formatSatang(v));
+        grid.setText(r, Retention, formatSatang(k));
+        grid.setText(r, Net, formatSatang(*a - (w + v + k)));
         if (chained) {
             left -= *a;
             grid.setText(r, Balance, formatSatang(left));
@@ -189,16 +140,15 @@ std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const Ter
     return amounts;
 }
 
-std::optional<ExactDecimal> PercentOfAmount(int64_t amount, const QString &budget, ExactDecimal percent)
+std::optional<ExactDecimal> PercentOfAmount(int64_t amount, TermBudget b, ExactDecimal percent)
 {
-    const auto b = satangOf(budget);   // the project's stored budget
     if (!b || *b == 0) return std::nullopt;
     if (percent.scale <= 16 && toSatang(ExactDecimal{Int128(*b) * percent.units, percent.scale + 2}, 1, 100) == amount)
         return std::nullopt;
     return ExactDecimal{Int128(toSatang(ExactDecimal{Int128(amount), 0}, 100, *b)), 2};
 }
 
-void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &plan, const QString &budget,
+void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &plan, TermBudget budget,
                     const TermRates &rates)
 {
     using namespace payterm;
@@ -213,6 +163,7 @@ void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &pla
             l.term = r;
             l.plan = plan;
             l.invoice = l.percent = ExactDecimal{};
+            l.typedAmount.reset();
         }
     }
     ShadeGridRows(grid, 150, 199, 227);
@@ -361,7 +312,7 @@ QString shortNumber(const QString &stored)
 }  // namespace
 
 bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, TermLines &lines,
-                        const QString &budget, const TermRates &rates, bool buddhist)
+                        TermBudget budget, const TermRates &rates, bool buddhist)
 {
     using namespace payterm;
     const std::vector<StoredTerm> terms = storedTerms(db, running);

@@ -1,7 +1,7 @@
 #pragma once
-// One row of a project's payment-term schedule, worked out again from the percent or the amount
-// the user typed: amount, withholding tax, value-added tax, retention, net received and the
-// budget still to claim. Every figure is read back as shown (two decimals) and rounded once.
+// A project's payment-term schedule: each term's amount from its percent (or the amount typed for
+// it), withholding tax, value-added tax, retention, net received and the budget still to claim,
+// each rounded once to the satang.
 #include <QDate>
 #include <QString>
 #include <array>
@@ -14,32 +14,13 @@
 
 namespace qv::accounts {
 
-enum class TermSource { Percent, Amount };
-
-// The rates of the three boxes as texts: "0.03", the company's VAT rate as a fraction ("0.07" at
-// 7 %, "0.10" at 10 %, "0.00" for a company without VAT), "0.05" when ticked; "0" when not.
+// The rates of the three boxes as fractions: 0.03, the company's VAT rate (0.07 at 7 %, 0.10 at
+// 10 %, 0 for a company without VAT), 0.05 when ticked; 0 when not.
 struct TermRates {
-    QString withholding = QStringLiteral("0");
-    QString vat = QStringLiteral("0");
-    QString retention = QStringLiteral("0");
+    ExactDecimal withholding, vat, retention;
 };
-
-// The cells of the row; nullopt leaves a cell as it was.
-struct TermRowCells {
-    std::optional<QString> percent, amount, withholding, vat, retention, net, balance;
-    // The percent an amount gave the row, when it replaced the row's (two decimals).
-    std::optional<ExactDecimal> percentWorkedOut;
-};
-
-// typed: the box's text; budget: the project's budget as shown; balanceAbove: the balance shown
-// in the row above, nullopt on row 1 (the budget is the start). Without a budget, or a budget of
-// 0, only the typed percent is taken and nothing is computed. percentShown: the row's percent as
-// it stands; worked out from an amount, the percent (two decimals) replaces it only when the
-// amount is no longer that percent of the budget: the same percent is shown with two decimals
-// where it has no more ("33.5" as 33.50), and a typed "33.555" is never turned into 33.56.
-TermRowCells RecomputeTermRow(TermSource source, const QString &typed, const QString &budget,
-                              const TermRates &rates, const std::optional<QString> &balanceAbove,
-                              const QString &percentShown = QString());
+// The budget a schedule shares out, in satang as read; nullopt for none (a job waiting for a price run).
+using TermBudget = std::optional<int64_t>;
 
 // ---- The project overview ------------------------------------------------------------------
 
@@ -58,7 +39,7 @@ struct Project {
     QString customerId, customerName, customerAddress, customerPhone;
     bool customerFound = false;
     QString running, name;
-    QString budget;      // jh_jobamt, "#,##0.00"; empty for a job waiting for a price run
+    TermBudget budget;   // jh_jobamt as read; nullopt for a job waiting for a price run
     bool waitsForRun = false;
     QDate quoted;        // jh_jobdate
     int status = 0;      // the status list's position
@@ -75,8 +56,8 @@ namespace payterm {
 constexpr int Term = 0, Date = 1, Plan = 2, Extra = 3, Detail = 4, Invoice = 5, Percent = 6, Amount = 7,
               Withholding = 8, Vat = 9, Retention = 10, Net = 11, Balance = 12;
 }
-// A VAT rate in percent as the fraction the VAT box multiplies by: 7 gives "0.07".
-QString VatFractionText(int percent);
+// A rate in percent as the fraction its box multiplies by: 7 gives 0.07.
+inline ExactDecimal VatFraction(int percent) { return ExactDecimal{Int128(percent), 2}; }
 // The VAT box's caption and the VAT column's header name the company's rate.
 QString VatBoxCaption(int percent);
 // Head_PayTerm's layout; the VAT column's header names vatRate.
@@ -89,22 +70,25 @@ struct TermLine {
     QDate date;
     QString plan, extra, detail;
     ExactDecimal invoice, percent;
+    // An amount typed for the term (satang): only the percent it gives is stored, but while the
+    // window is open the term shows the amount as typed and its taxes are worked from it.
+    std::optional<int64_t> typedAmount;
 };
 using TermLines = std::vector<TermLine>;
 
 // Works every term's amount out from the terms' percents as read (lines, index 0: row 1), by the
 // one split of a budget into terms (BudgetTerms.h: the last term takes what the others leave when
-// the percents make 100), with its taxes, net and the balance chain. The percents are shown as
-// they are. Without a budget, or a budget of 0, nothing is computed. Returns each term's amount
+// the percents make 100; a term's typed amount is taken as typed), with its taxes, net and the
+// balance chain. The percents are shown as they are. Without a budget, or a budget of 0, nothing is computed. Returns each term's amount
 // in satang (nullopt where none was worked out).
-std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const TermLines &lines, const QString &budget,
+std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const TermLines &lines, TermBudget budget,
                                                       const TermRates &rates);
 // The percent (two decimals) an amount typed for a term gives it of the budget; nullopt when the
 // term's percent already gives that amount, or there is no budget.
-std::optional<ExactDecimal> PercentOfAmount(int64_t amount, const QString &budget, ExactDecimal percent);
+std::optional<ExactDecimal> PercentOfAmount(int64_t amount, TermBudget budget, ExactDecimal percent);
 // Creates a schedule of n terms in the grid and its lines (rows beyond n go, kept rows keep date,
 // extra work and detail), shades it and recomputes every row. n = 0 keeps the rows and recomputes them.
-void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &plan, const QString &budget,
+void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &plan, TermBudget budget,
                     const TermRates &rates);
 
 // What a save writes besides the terms: the project's status and flags as the window shows them.
@@ -131,7 +115,7 @@ QString PercentsNotWhole(const TermLines &lines);
 // `buddhist`, each row worked out from its stored percent); false, and the grid emptied to its
 // header and one blank row, when the project has none.
 bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, TermLines &lines,
-                        const QString &budget, const TermRates &rates, bool buddhist);
+                        TermBudget budget, const TermRates &rates, bool buddhist);
 // Saves the schedule's lines in one transaction (term dates stored "yyyy-mm-dd" in the Christian
 // era): the project's stored terms are replaced by them in one statement (pt_no the largest plus
 // one under lock), the plan is stored once per project, and jobhist takes the status, the number

@@ -22,11 +22,16 @@ namespace C = qv::engine::DesignCol;
 
 namespace {
 
-// Digits with an optional decimal point, as the rule boxes' key filters let through.
-bool isRuleNumber(const QString &s) {
+// The one reader of a rule box's figure (its text after the operator): digits with at most one
+// point, as the boxes' key filters let through, and no larger than a figure the design's formulas
+// read; nullopt otherwise, which the entry check refuses. The check and the cells the piece keeps
+// read the figure by it alone, so a figure the check passes is never kept as another (a 0).
+std::optional<double> ruleNumber(const QString &s) {
     static const QRegularExpression re(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-    return !s.isEmpty() && s != QStringLiteral(".") && re.match(s).hasMatch();
+    if (s.isEmpty() || s == QStringLiteral(".") || !re.match(s).hasMatch()) return std::nullopt;
+    return parseRequiredNumber(s);
 }
+bool isRuleNumber(const QString &s) { return ruleNumber(s).has_value(); }
 
 QString first(const QString &s) { return s.left(1); }
 QString rest(const QString &s) { return s.mid(1); }
@@ -43,8 +48,9 @@ QString operatorSignName(const QString &sign) {
     return QString();
 }
 
+// A figure the entry check has read, as its cell shows it.
 QString formatted(const QString &numberText, int decimals) {
-    return formatNumber(parseOptionalNumber(numberText).value_or(0), decimals);
+    return formatNumber(ruleNumber(numberText).value_or(0), decimals);
 }
 
 // A length change as the option's cells keep it: its plain figure ("15", "2.5").

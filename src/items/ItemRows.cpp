@@ -1,6 +1,5 @@
 #include "items/ItemRows.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -24,22 +23,6 @@ bool CheckItemRecord(const JobRows &rows, int row)
         return true;
     job::ShowEmptyRowRefusal();
     return false;
-}
-
-bool IsEntryNumber(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    return re.match(text).hasMatch();
-}
-
-std::optional<double> EntrySize(const QString &typed, double largest)
-{
-    if (!IsEntryNumber(typed))
-        return std::nullopt;
-    const double v = typed.toDouble();
-    if (!std::isfinite(v) || v > largest)
-        return std::nullopt;
-    return v;
 }
 
 bool PackedSize(double typed, int lengthMultiplierX, qint64 &out)

@@ -42,15 +42,7 @@ struct Refusal {
 // codes (10 cm, 1 mm).
 int TypedLengthMultiplier(int lengthMultiplierX);
 
-// The test on an entry field: a plain decimal number ("12", "12.5", "5.", ".5"); empty, a lone
-// point, two points, signs and letters are not.
-bool IsEntryNumber(const QString &text);
 
-// The one reading of a size box of the item windows: a plain decimal number (IsEntryNumber) no
-// larger than `largest`, the largest value the field that keeps it holds; nullopt otherwise. A
-// size past its field is thus refused with message 100 when it is typed, as a number past its
-// database column is, instead of being kept and failing (or being cut) later.
-std::optional<double> EntrySize(const QString &typed, double largest);
 // A length as its box read it (in the unit typed) packed into its six digits of millimetres (the
 // item and tempered-glass codes); false when it does not fit.
 bool PackedSize(double typed, int lengthMultiplierX, qint64 &out);

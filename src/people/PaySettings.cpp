@@ -33,7 +33,10 @@ std::optional<double> LoadOvertimeRate(const QString &db)
     const QVariant v = stored(db, QStringLiteral("ps_ot"));
     if (!v.isValid())
         return std::nullopt;
-    return v.toDouble();
+    // The figure as ps_ot keeps it (two decimals), read exactly from the driver's text.
+    const bool floating = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    const auto exact = parseExactDecimal(floating ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+    return exact ? double(toSatang(*exact)) / 100 : 0.0;
 }
 
 void SaveOvertimeRate(const QString &db, const QString &typed)

@@ -11,6 +11,7 @@
 #include "base/Numeric.h"
 #include "base/RecordVersion.h"
 #include "base/ThaiCalendar.h"
+#include "people/PaySettings.h"
 
 namespace qv::people {
 
@@ -25,6 +26,18 @@ QDate firstOfMonth(const QDate &d) { return QDate(d.year(), d.month(), 1); }
 constexpr int AmountColumns[] = {col::Work, col::Ot, col::Pay, col::Loan};
 const QString AmountNames[] = {QStringLiteral("st_work"), QStringLiteral("st_ot"), QStringLiteral("st_pay"),
                                QStringLiteral("st_loan")};
+
+// A stored amount as its DECIMAL column keeps it, read once: the sheet shows that number and the
+// save compares and writes it.
+Fixed storedAmount(const Recordset &rs, const QString &field)
+{
+    const QVariant v = rs.value(field);
+    const bool floating = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    const auto exact = parseExactDecimal(floating ? QString::number(v.toDouble(), 'f', 4) : v.toString());
+    return exact ? Fixed::fromRaw(toSatang(*exact, 100, 1)) : Fixed{};
+}
+// An amount as the sheet shows it, "#,##0.00".
+QString shownAmount(Fixed a) { return formatSatang(toSatang(ExactDecimal{a.raw(), 4})); }
 
 // A row's amounts as kept; a row of no stamp the sheet read is QvError(3021).
 const StampAmounts &amountsOf(const SheetRead &read, const QString &key)
@@ -59,16 +72,14 @@ int fill(GridModel &grid, Recordset &rs, bool buddhist, SheetRead *read)
         grid.setText(row, col::Name, rs.textOr(QStringLiteral("ep_name")));
         grid.setText(row, col::Date, FormatDisplayDate(rs.value(QStringLiteral("st_date")).toDate(), buddhist));
         grid.setText(row, col::Site, rs.textOr(QStringLiteral("st_site")));
-        grid.setText(row, col::Work, formatMoney(rs.numberOr(QStringLiteral("st_work"))));
-        grid.setText(row, col::Ot, formatMoney(rs.numberOr(QStringLiteral("st_ot"))));
-        grid.setText(row, col::Pay, formatMoney(rs.numberOr(QStringLiteral("st_pay"))));
-        grid.setText(row, col::Loan, formatMoney(rs.numberOr(QStringLiteral("st_loan"))));
         grid.setText(row, col::Comment, rs.textOr(QStringLiteral("st_comment")));
         grid.setText(row, col::Key, QString::number(rs.integer(QStringLiteral("st_no"))));
         versions.insert(grid.text(row, col::Key), rs.integer(QStringLiteral("st_version")));
         StampAmounts &a = amounts[grid.text(row, col::Key)];
-        for (size_t i = 0; i < a.size(); ++i)
-            a[i] = Fixed::fromDouble(rs.numberOr(AmountNames[i]));
+        for (size_t i = 0; i < a.size(); ++i) {
+            a[i] = storedAmount(rs, AmountNames[i]);
+            grid.setText(row, AmountColumns[i], shownAmount(a[i]));
+        }
     }
     if (read) {
         *read = SheetRead();
@@ -341,11 +352,11 @@ GridCell StampSheetMove(const GridLook &grid, GridCell from, int keyCode, int sh
 
 double OvertimeRate(const QString &db)
 {
-    Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select ps_ot from payset where ps_no='1'"));
-    if (rs.eof())
+    // The rate as the settings window reads it: one reader of the stored figure.
+    const auto rate = LoadOvertimeRate(db);
+    if (!rate)
         throw QvError(err::NoCurrentRow, QStringLiteral("no payset row"));
-    return rs.numberOr(QStringLiteral("ps_ot"));
+    return *rate;
 }
 
 }  // namespace qv::people

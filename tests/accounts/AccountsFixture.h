@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the money windows' tests: a cell typed or a date picked through the grid's own
-// editor, as the clerk does, and a command of the job window run under a login's denied rights.
+// editor, as the clerk does, a window shown in front of the clerk, where its print is looked at,
+// and a command of the job window run under a login's denied rights.
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "printing/PrintFixture.h"
 #include "support/ScriptedPrompt.h"
 #include "shell/forms/frmMain.h"
 
@@ -48,6 +50,22 @@ inline void pickInto(GridView *view, int row, int col, const QDate &date)
     editor->setDate(date);
     view->commitEditor();
 }
+
+// Shows the window and waits until it is the active one, as the clerk has it in front of them;
+// false when it never becomes active.
+inline bool ShownActive(QWidget &w)
+{
+    w.show();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// Where a money window's print is looked at: a program folder of the report templates, made the
+// program's own, and a viewer that writes each print it is shown as PDF there.
+struct PrintFolder {
+    ProgramFolder folder;
+    PdfViewer viewer{folder.path()};
+    PrintFolder() { App::instance().programDir = folder.path(); }
+};
 
 // What a job-window command did for a login whose rights deny `denied`: the window it showed
 // (object name and caption, empty when none) and the title of the last box.

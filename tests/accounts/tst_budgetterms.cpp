@@ -128,9 +128,7 @@ private slots:
                 QCOMPARE(again.schedule().text(r, accounts::payterm::Amount), amounts[r - 1]);
         }
 
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmPromise contract;
         startContract(contract, budget, n);
         auto *terms = child<GridView>(contract, "mfgTerm");
@@ -141,8 +139,8 @@ private slots:
         emit steps->cellClicked(1, 1);
         qv::test::typeInto(steps, 1, 1, QStringLiteral("ติดตั้ง"));
         child<QPushButton>(contract, "OKButton")->click();
-        QCOMPARE(viewer.pdfs.size(), 1);
-        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+        QCOMPARE(print.viewer.pdfs.size(), 1);
+        const QString text = qv::test::pdfPages(print.viewer.pdfs[0]).join(QLatin1Char('\n'));
         for (int r = 0; r < n; ++r) {
             bool found = false;
             for (const QString &line : text.split(QLatin1Char('\n')))
@@ -177,8 +175,7 @@ private slots:
             ScriptedPrompt prompt;
             frmPayTerm w;
             chooseProject(w, 2);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(qv::test::ShownActive(w));
             auto *editor = qv::test::keyInto(child<GridView>(w, "mfgPayTerm"), 1, accounts::payterm::Percent, typed);
             QVERIFY(editor);
             QCOMPARE(prompt.shown.isEmpty(), taken);
@@ -191,8 +188,7 @@ private slots:
             ScriptedPrompt prompt;
             frmPromise w;
             startContract(w, QStringLiteral("10,000.00"), 2);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(qv::test::ShownActive(w));
             auto *editor = qv::test::keyInto(child<GridView>(w, "mfgTerm"), 1, 2, typed);
             QVERIFY(editor);
             QCOMPARE(prompt.shown.isEmpty(), taken);

@@ -215,9 +215,7 @@ private slots:
     void closingThenPrinting()
     {
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmCashBook w;
         QVERIFY(w.load());
         child<QPushButton>(w, "cmdSaveBalance")->click();
@@ -229,18 +227,18 @@ private slots:
         QCOMPARE(count(QStringLiteral("select count(*) from cashbalance where cb_date like '%1-%'").arg(thisMonth)), 1);
 
         child<QPushButton>(w, "cmdPrint")->click();
-        QCOMPARE(viewer.pdfs.size(), 1);
-        QCOMPARE(viewer.requests[0].parameters[3], QStringLiteral("นางสาวบัญชี"));
-        QCOMPARE(viewer.requests[0].parameters[1], QStringLiteral("0133561000123"));
-        const auto staged = qv::test::stagedRows(folder.path(), QStringLiteral("cashbook"));
+        QCOMPARE(print.viewer.pdfs.size(), 1);
+        QCOMPARE(print.viewer.requests[0].parameters[3], QStringLiteral("นางสาวบัญชี"));
+        QCOMPARE(print.viewer.requests[0].parameters[1], QStringLiteral("0133561000123"));
+        const auto staged = qv::test::stagedRows(print.folder.path(), QStringLiteral("cashbook"));
         QCOMPARE(staged.size(), 2);
         QCOMPARE(staged[0][2].toString(), QStringLiteral("ขายหน้าต่าง"));   // by entry number
-        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
+        const QString text = qv::test::pdfPages(print.viewer.pdfs[0]).join(QString());
         for (const QString &want : {QStringLiteral("ขายหน้าต่าง"), QStringLiteral("12,000.00"), QStringLiteral("2,500.50"),
                                     child<QComboBox>(w, "cboMonth_0")->currentText()})
             QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
         // The print ends on the window's profit or loss: brought forward + income - payments.
-        const QStringList lines = qv::test::pdfPages(viewer.pdfs[0]).last().split(QLatin1Char('\n'));
+        const QStringList lines = qv::test::pdfPages(print.viewer.pdfs[0]).last().split(QLatin1Char('\n'));
         QString profit;
         for (const QString &l : lines)
             if (l.contains(QStringLiteral("กำไร/ขาดทุน"))) profit = l;
@@ -253,7 +251,7 @@ private slots:
                                                     {QStringLiteral("2,500.50"), headings[1]},
                                                     {QStringLiteral("499.50"), headings[2]}};
         for (const auto &[figure, heading] : totals)
-            QVERIFY2(qv::test::headingOver(viewer.pdfs[0], headings, QStringLiteral("รวม"), figure) == heading,
+            QVERIFY2(qv::test::headingOver(print.viewer.pdfs[0], headings, QStringLiteral("รวม"), figure) == heading,
                      qPrintable(figure + QStringLiteral(" is not under ") + heading + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))));
     }
 
@@ -314,8 +312,7 @@ private slots:
         db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"));
         ScriptedPrompt prompt;
         frmCashBook w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QVERIFY(w.load());
         auto *view = child<GridView>(w, "mfgCashbook");
         view->setCurrentCell(2, 0);
@@ -356,8 +353,7 @@ private slots:
         const QDate day = QDate::currentDate().addMonths(-monthsBack);
         ScriptedPrompt prompt;
         frmCashBook w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QVERIFY(w.load());
         auto *view = child<GridView>(w, "mfgCashbook");
         view->setCurrentCell(2, 0);
@@ -386,8 +382,7 @@ private slots:
         db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"));
         ScriptedPrompt prompt;
         frmCashBook w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QVERIFY(w.load());
         auto *view = child<GridView>(w, "mfgCashbook");
         view->setCurrentCell(2, 0);
@@ -425,8 +420,7 @@ private slots:
         const int y = DisplayYear(today, buddhist);
         ScriptedPrompt prompt;
         frmCashBook w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QVERIFY(w.load());
         auto *view = child<GridView>(w, "mfgCashbook");
         view->setCurrentCell(2, 0);
@@ -468,8 +462,7 @@ private slots:
         QFETCH(QString, typed);
         ScriptedPrompt prompt;
         frmCashBook w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QVERIFY(w.load());
         const qint64 stored = count(QStringLiteral("select count(*) from cashbook"));
         auto *view = child<GridView>(w, "mfgCashbook");
@@ -542,8 +535,7 @@ private slots:
             db->runSql(co, QStringLiteral("insert into cashbalance values (3,'%1-28',0,0,109000,'x','1');").arg(nextMonth));
         ScriptedPrompt prompt;
         frmCashBook w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QVERIFY(w.load());
         auto *view = child<GridView>(w, "mfgCashbook");
         QCOMPARE(child<QLabel>(w, "lblBalance")->text(), QStringLiteral("109,000.00"));
@@ -634,8 +626,7 @@ private slots:
         const QStringList before{closing(months[0]), closing(months[1]), closing(months[2])};
         ScriptedPrompt prompt;
         frmCashBook w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QVERIFY(w.load());
         auto *monthList = child<QComboBox>(w, "cboMonth_1");
         child<QComboBox>(w, "cboMonth_0")->setCurrentIndex(monthList->findText(months[into - 1]));
@@ -689,8 +680,7 @@ private slots:
         App::instance().login.UserAdminFlag = adminFlag;
         ScriptedPrompt prompt;
         frmCashBook w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QVERIFY(w.load());
         // The clerk cannot close it.
         if (adminFlag == QLatin1String("N")) {
@@ -736,8 +726,7 @@ private slots:
         QFETCH(QString, stored);
         ScriptedPrompt prompt;
         frmCashBook w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QVERIFY(w.load());
         auto *view = child<GridView>(w, "mfgCashbook");
         typeRow(view, 4, {dayOf(thisMonth, 9), QStringLiteral("cash in")});
@@ -785,8 +774,7 @@ private slots:
         App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("buddhist"));
         ScriptedPrompt prompt;
         frmCashBook w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QVERIFY(w.load());
         auto *view = child<GridView>(w, "mfgCashbook");
         typeRow(view, 4, {dayOf(thisMonth, 9), QStringLiteral("cash"), QStringLiteral("500"), QStringLiteral("500"),

@@ -2,41 +2,26 @@
 #include <QtTest>
 #include "accounts/Contract.h"
 
+using namespace qv;
 using namespace qv::accounts;
 
 class TestContract : public QObject {
     Q_OBJECT
 private slots:
-    void termAmount_data()
-    {
-        QTest::addColumn<QString>("percent");
-        QTest::addColumn<QString>("budget");
-        QTest::addColumn<QString>("amount");   // "-" writes nothing
-        QTest::newRow("30 % of 125,000") << "30" << "125,000.00" << "37,500.00";
-        QTest::newRow("zero") << "0" << "125,000.00" << "0.00";
-        QTest::newRow("over a hundred") << "150" << "125000" << "187,500.00";
-        QTest::newRow("a third to the satang") << "33" << "1,000.01" << "330.00";
-        QTest::newRow("half a satang away from zero") << "50" << "0.01" << "0.01";
-        QTest::newRow("no percent") << "" << "125,000.00" << "-";
-        QTest::newRow("no budget") << "30" << "" << "-";
-        QTest::newRow("budget no number") << "30" << "abc" << "-";
-    }
-    void termAmount()
-    {
-        QFETCH(QString, percent);
-        QFETCH(QString, budget);
-        QFETCH(QString, amount);
-        const auto a = TermAmountText(percent, budget);
-        QCOMPARE(a.value_or(QStringLiteral("-")), amount);
-    }
-
-    // The terms share out the budget: each its percent, and when the percents make 100 the last
-    // term settles the satang that rounding leaves over or short.
+    // The terms share out the budget (both as read): each its percent, rounded once to the satang,
+    // and when the percents make 100 the last term settles the satang that rounding leaves over or
+    // short.
     void termAmountsShareTheBudget_data()
     {
-        QTest::addColumn<QStringList>("percents");
+        QTest::addColumn<QStringList>("percents");   // "" for a term without a percent
         QTest::addColumn<QString>("budget");
         QTest::addColumn<QStringList>("amounts");   // "-" for none
+        QTest::newRow("30 % of 125,000") << QStringList{"30"} << "125,000.00" << QStringList{"37,500.00"};
+        QTest::newRow("zero") << QStringList{"0"} << "125,000.00" << QStringList{"0.00"};
+        QTest::newRow("over a hundred") << QStringList{"150"} << "125000" << QStringList{"187,500.00"};
+        QTest::newRow("a third to the satang") << QStringList{"33"} << "1,000.01" << QStringList{"330.00"};
+        QTest::newRow("half a satang away from zero") << QStringList{"50"} << "0.01" << QStringList{"0.01"};
+        QTest::newRow("no percent") << QStringList{""} << "125,000.00" << QStringList{"-"};
         QTest::newRow("30/40/30 of 250,000") << QStringList{"30", "40", "30"} << "250,000.00"
                                              << QStringList{"75,000.00", "100,000.00", "75,000.00"};
         // 50 % of 100.01 is 50.005, rounded 50.01 twice: 100.02; the last gives back a satang.
@@ -51,16 +36,17 @@ private slots:
                                                  << QStringList{"33,330.00", "33,330.00", "33,340.01", "0.00"};
         QTest::newRow("short of 100 %: each its own") << QStringList{"30", "40"} << "0.03" << QStringList{"0.01", "0.01"};
         QTest::newRow("a term without percent") << QStringList{"30", "", "70"} << "1000" << QStringList{"300.00", "-", "700.00"};
-        QTest::newRow("no budget") << QStringList{"100"} << "" << QStringList{"-"};
     }
     void termAmountsShareTheBudget()
     {
         QFETCH(QStringList, percents);
         QFETCH(QString, budget);
         QFETCH(QStringList, amounts);
+        std::vector<std::optional<ExactDecimal>> read;
+        for (const QString &p : percents) read.push_back(parseExactDecimal(p));
         QStringList got;
-        for (const auto &a : TermAmounts(std::vector<QString>(percents.begin(), percents.end()), budget))
-            got << a.value_or(QStringLiteral("-"));
+        for (const auto &a : TermSatang(read, *parseExactDecimal(budget)))
+            got << (a ? formatSatang(*a) : QStringLiteral("-"));
         QCOMPARE(got, amounts);
     }
 
@@ -102,11 +88,12 @@ private slots:
         QFETCH(QString, budget);
         QFETCH(int, message);
         QFETCH(QString, suffix);
+        // The figures as the window's cells read them.
         ContractDocument doc;
         for (int i = 0; i < percents.size(); ++i)
-            doc.terms.push_back({QString::number(i + 1), QStringLiteral("งวด"), percents[i], amounts[i]});
+            doc.terms.push_back({i + 1, QStringLiteral("งวด"), parseExactDecimal(percents[i]), toSatang(*parseExactDecimal(amounts[i]))});
         doc.steps.push_back({QStringLiteral("1"), QStringLiteral("ติดตั้ง"), QString(), QString(), QString()});
-        doc.budget = budget;
+        doc.budget = toSatang(*parseExactDecimal(budget));
         const ContractCheck check = CheckContract(doc);
         QCOMPARE(check.message, message);
         QCOMPARE(check.suffix, suffix);

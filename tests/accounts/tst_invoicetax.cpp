@@ -4,13 +4,13 @@
 #include "base/Errors.h"
 #include "accounts/InvoiceTax.h"
 #include "base/Numeric.h"
+#include "base/NumberKind.h"
 
 using namespace qv;
 using namespace qv::accounts;
 
 namespace {
 const QString Keep = QStringLiteral("<kept>");
-QString shown(const std::optional<QString> &cell) { return cell ? *cell : Keep; }
 }  // namespace
 
 class TestInvoiceTax : public QObject {
@@ -47,34 +47,32 @@ private slots:
         QTest::newRow("letters") << "12a";
         QTest::newRow("too many decimals") << "0.0000000000000000001";
     }
-    // No number is no amount: an empty cell is left empty, anything else is refused (message 100).
+    // No number is no amount: an empty cell is no amount typed, anything else is refused by the
+    // kind a billing line's amount declares (message 100).
     void notNumbers() {
         QFETCH(QString, text);
         QVERIFY(!parseExactDecimal(text));
-        if (text.isEmpty()) {
-            QVERIFY(!AmountCellText(text));
-            return;
-        }
-        QVERIFY_THROWS_EXCEPTION(qv::QvError, AmountCellText(text));
+        const auto read = ReadTyped(*ParseNumberDeclaration(QString::fromLatin1(kBillingAmountKind)), text);
+        QCOMPARE(read.has_value(), text.isEmpty());
+        if (read) QVERIFY(read->blank);
     }
-    // A typed amount is taken as typed or refused: a third decimal is never rounded away.
+    // A typed amount is taken as typed or refused by its kind: a third decimal is never rounded away.
     void typedAmounts_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");   // empty: refused
         QTest::newRow("whole") << "1500" << "1,500.00";
         QTest::newRow("one decimal") << "1500.5" << "1,500.50";
-        QTest::newRow("trailing zeros") << "1,500.5000" << "1,500.50";
+        // The kind counts the places typed: four are past the satang, whatever their digits.
+        QTest::newRow("trailing zeros") << "1,500.5000" << "";
+        QTest::newRow("grouped") << "1,500.50" << "1,500.50";
         QTest::newRow("third decimal") << "1500.555" << "";
         QTest::newRow("half a satang") << "0.005" << "";
     }
     void typedAmounts() {
         QFETCH(QString, typed);
         QFETCH(QString, cell);
-        if (cell.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(qv::QvError, AmountCellText(typed));
-            return;
-        }
-        QCOMPARE(*AmountCellText(typed), cell);
+        const auto read = ReadTyped(*ParseNumberDeclaration(QString::fromLatin1(kBillingAmountKind)), typed);
+        QCOMPARE(read ? formatSatang(toSatang(read->exact)) : QString(), cell);
     }
 
     void taxLine_data() {
@@ -98,8 +96,8 @@ private slots:
         QTest::newRow("half of a satang") << 7 << "IN" << true << false << false << "250.50" << Keep << "17.54" << "268.04";
         QTest::newRow("shown net confirmed again") << 7 << "IV" << true << true << false << "934.58" << "873.44" << "61.14" << "934.58";
         QTest::newRow("total adds the shown tax") << 7 << "IV" << true << false << false << "0.05" << Keep << "0.00" << "0.05";
+        QTest::newRow("nothing, no tax") << 7 << "IN" << false << false << false << "0" << Keep << "0.00" << "0.00";
         QTest::newRow("withholding sum of shown") << 7 << "IV" << false << false << true << "0.15" << Keep << "0.00" << "0.15";
-        QTest::newRow("no number, no tax writes zero") << 7 << "IN" << false << false << false << "" << Keep << "0.00" << Keep;
         // The company's rate: none charges nothing, inside or on top; 10 % on every kind.
         QTest::newRow("0 % on top") << 0 << "IN" << true << false << false << "1000" << Keep << "0.00" << "1,000.00";
         QTest::newRow("0 % inside") << 0 << "IV" << true << true << false << "1000" << "1,000.00" << "0.00" << "1,000.00";
@@ -111,7 +109,6 @@ private slots:
         QTest::newRow("10 % inside") << 10 << "IN" << true << true << false << "1100" << "1,000.00" << "100.00" << "1,100.00";
         QTest::newRow("10 % inside halves") << 10 << "IN" << true << true << false << "1000" << "909.09" << "90.91" << "1,000.00";
         QTest::newRow("10 % no tax") << 10 << "IN" << false << false << false << "1000" << Keep << "0.00" << "1,000.00";
-        QTest::newRow("no number skips the vat") << 7 << "IN" << true << false << false << "." << Keep << Keep << Keep;
     }
     void taxLine() {
         QFETCH(int, rate);
@@ -125,22 +122,13 @@ private slots:
         QFETCH(QString, total);
         const auto m = BillingModeOf(mode);
         QVERIFY(m);
-        const TaxLineCells c = ComputeTaxLine(*m, TaxChoice{vat, inside, v3, rate}, typed);
-        QCOMPARE(shown(c.amount), amount);
-        QCOMPARE(shown(c.tax), tax);
-        QCOMPARE(shown(c.total), total);
-    }
-
-    // With no number typed the inside-tax total still adds what the cells already show, as the
-    // line's own sum does; an empty cell is no number and writes nothing.
-    void insideTotalReadsTheCells() {
-        const TaxChoice inside{true, true, false};
-        auto c = ComputeTaxLine(BillingMode::Install, inside, QString(), QStringLiteral("934.58"),
-                                QStringLiteral("65.42"));
-        QVERIFY(!c.amount && !c.tax);
-        QCOMPARE(shown(c.total), QStringLiteral("1,000.00"));
-        c = ComputeTaxLine(BillingMode::Install, inside, QString());
-        QVERIFY(!c.amount && !c.tax && !c.total);
+        // The amount as its box read it; Keep: the line's amount is the typed one.
+        const auto a = parseExactDecimal(typed);
+        QVERIFY(a);
+        const TaxLine l = ComputeTaxLine(*m, TaxChoice{vat, inside, v3, rate}, *a);
+        QCOMPARE(formatSatang(l.amount), amount == Keep ? formatSatang(toSatang(*a)) : amount);
+        QCOMPARE(formatSatang(l.tax), tax);
+        QCOMPARE(formatSatang(l.total), total);
         QVERIFY(!BillingModeOf(QStringLiteral("XX")));
     }
 };

@@ -166,13 +166,10 @@ private slots:
     void cashBillCarriesNoVat()
     {
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmInvoice w;
         QVERIFY(w.load(QStringLiteral("IN")));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         auto *view = child<GridView>(w, "mfgInstall");
         GridModel &g = w.lines();
         emit view->cellClicked(1, 1);
@@ -193,13 +190,13 @@ private slots:
 
         const qint64 bill = Db::scalar(co, QStringLiteral("select coalesce(max(js_no),0) from jobsale")).toLongLong();
         child<QPushButton>(w, "OKButton")->click();
-        QCOMPARE(viewer.pdfs.size(), 1);
+        QCOMPARE(print.viewer.pdfs.size(), 1);
         QCOMPARE(Db::scalar(co, QStringLiteral("select concat(js_saleamt,'/',js_tax7) from jobsale where js_no>?"), {bill}).toString(),
                  QStringLiteral("2070.0000/0.0000"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select sum(jp_vat) from jobpos where jp_js_no>?"), {bill}).toDouble(), 0.0);
         QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(distinct jp_vatflag) from jobpos where jp_js_no>?"), {bill}).toString(),
                  QStringLiteral("E"));
-        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
+        const QString text = qv::test::pdfPages(print.viewer.pdfs[0]).join(QString());
         QVERIFY2(text.contains(QStringLiteral("บิลเงินสด")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("2,070.00")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("140.00")) && !text.contains(QStringLiteral("2,210.00")), qPrintable(text));
@@ -277,13 +274,10 @@ private slots:
                            .arg(rate));
         const auto dropProfile = qScopeGuard([&] { db->runSql(co, QStringLiteral("delete from company where cp_no=90;")); });
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmInvoice w;
         QVERIFY(w.load(mode));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         child<QComboBox>(w, "cboVat")->setCurrentIndex(kind);
         if (!vat) child<QCheckBox>(w, "chkVat")->click();
         if (!vat && note) child<QCheckBox>(w, "chkV3")->click();
@@ -303,7 +297,7 @@ private slots:
 
         const qint64 bill = Db::scalar(co, QStringLiteral("select coalesce(max(js_no),0) from jobsale")).toLongLong();
         child<QPushButton>(w, "OKButton")->click();
-        QCOMPARE(viewer.pdfs.size(), 1);
+        QCOMPARE(print.viewer.pdfs.size(), 1);
         QVERIFY(!w.issuedNumber().isEmpty());
         if (!note) {
             // Stored as shown: the bill's amount and VAT, and its line's.
@@ -316,7 +310,7 @@ private slots:
                                                    "from jobpos where jp_js_no>?"), {bill}).toString(),
                      amount + QLatin1Char('/') + tax + QLatin1Char('/') + (vat ? QLatin1Char('I') : QLatin1Char('E')));
         }
-        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
+        const QString text = qv::test::pdfPages(print.viewer.pdfs[0]).join(QString());
         for (const QString &t : printed) QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" not in:\n") + text));
         for (const QString &t : absent) QVERIFY2(!text.contains(t), qPrintable(t + QStringLiteral(" in:\n") + text));
     }
@@ -341,13 +335,10 @@ private slots:
         QFETCH(QString, total);
         QFETCH(bool, noted);
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmInvoice w;
         QVERIFY(w.load(QStringLiteral("IV")));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QVERIFY(child<QCheckBox>(w, "chkVat")->isChecked());
         if (!vat) child<QCheckBox>(w, "chkVat")->click();
         if (withholding) child<QCheckBox>(w, "chkV3")->click();
@@ -357,9 +348,9 @@ private slots:
         qv::test::typeInto(view, 1, 3, QStringLiteral("1000"));
         QCOMPARE(w.lines().text(1, 5), total);
         child<QPushButton>(w, "OKButton")->click();
-        QCOMPARE(viewer.pdfs.size(), 1);
-        QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
-        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n')).simplified();
+        QCOMPARE(print.viewer.pdfs.size(), 1);
+        QVERIFY2(print.viewer.findings.isEmpty(), qPrintable(print.viewer.findings.join(QLatin1Char('\n'))));
+        const QString text = qv::test::pdfPages(print.viewer.pdfs[0]).join(QLatin1Char('\n')).simplified();
         QVERIFY2(text.contains(total), qPrintable(text));
         QVERIFY2(text.contains(accounts::kWithholdingNotApplied) == noted, qPrintable(text));
     }
@@ -379,13 +370,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, figures);
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmInvoice w;
         QVERIFY(w.load(QStringLiteral("IV")));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         auto *view = child<GridView>(w, "mfgNote");
         emit view->cellClicked(1, 1);
         qv::test::typeInto(view, 1, 1, QStringLiteral("งานอาคารสำนักงาน"));
@@ -393,11 +381,11 @@ private slots:
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         QCOMPARE(w.lines().rowTexts(1).mid(3, 3), figures);
         child<QPushButton>(w, "OKButton")->click();
-        QCOMPARE(viewer.pdfs.size(), 1);
-        QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+        QCOMPARE(print.viewer.pdfs.size(), 1);
+        QVERIFY2(print.viewer.findings.isEmpty(), qPrintable(print.viewer.findings.join(QLatin1Char('\n'))));
         static const QRegularExpression figure(QStringLiteral("[0-9][0-9,]*\\.[0-9]{2}"));
         QStringList printed;
-        for (auto it = figure.globalMatch(qv::test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'))); it.hasNext();)
+        for (auto it = figure.globalMatch(qv::test::pdfPages(print.viewer.pdfs[0]).join(QLatin1Char('\n'))); it.hasNext();)
             printed << it.next().captured();
         for (const QString &f : figures)
             QVERIFY2(printed.contains(f), qPrintable(f + QStringLiteral(" not printed whole: ") + printed.join(QLatin1Char(' '))));
@@ -412,8 +400,7 @@ private slots:
         ScriptedPrompt prompt;
         frmInvoice w;
         QVERIFY(w.load(QStringLiteral("IV")));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         QCOMPARE(w.companyNo(), 1);
         QVERIFY(!child<QCheckBox>(w, "chkVat")->isChecked());
         child<QCheckBox>(w, "chkV3")->click();
@@ -470,23 +457,21 @@ private slots:
     void printIssuesOnceThenPreviewsAgain()
     {
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmInvoice w;
         QVERIFY(w.load(QStringLiteral("IN")));
-        auto *print = child<QPushButton>(w, "OKButton");
-        print->click();
+        auto *press = child<QPushButton>(w, "OKButton");
+        press->click();
         QCOMPARE(prompt.lastTitle(), QStringLiteral("เพิ่มข้อมูล"));
-        QVERIFY(viewer.pdfs.isEmpty());
+        QVERIFY(print.viewer.pdfs.isEmpty());
 
         auto *view = child<GridView>(w, "mfgInstall");
         emit view->cellClicked(1, 1);
         w.lines().setText(1, 1, QStringLiteral("ค่าติดตั้งกระจก"));
         qv::test::typeInto(view, 1, 2, QStringLiteral("1000"));
         const qint64 bills = Db::scalar(co, QStringLiteral("select count(*) from jobsale")).toLongLong();
-        print->click();
-        QCOMPARE(viewer.pdfs.size(), 1);
+        press->click();
+        QCOMPARE(print.viewer.pdfs.size(), 1);
         const QString number = w.issuedNumber();
         QVERIFY(number.startsWith(QStringLiteral("IV-")));
         QVERIFY(child<QLabel>(w, "lblDocNo")->text().contains(number));
@@ -494,12 +479,12 @@ private slots:
         QVERIFY(!(w.lines().flags(w.lines().index(1, 2)) & Qt::ItemIsEditable));
         emit view->cellClicked(2, 1);   // no line starts on an issued document
         QCOMPARE(w.lines().rows(), 3);
-        print->click();
-        QCOMPARE(viewer.pdfs.size(), 2);
+        press->click();
+        QCOMPARE(print.viewer.pdfs.size(), 2);
         QCOMPARE(w.issuedNumber(), number);
         QCOMPARE(Db::scalar(co, QStringLiteral("select rn_running from runningid where rn_id=3")).toString(), number);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from jobsale")).toLongLong(), bills + 1);
-        QVERIFY(qv::test::pdfPages(viewer.pdfs.last()).join(QString()).contains(number));
+        QVERIFY(qv::test::pdfPages(print.viewer.pdfs.last()).join(QString()).contains(number));
     }
 
     // A billing note and then the document it bills, each issued in its window as the bookkeeper
@@ -532,9 +517,7 @@ private slots:
         db->runSql(co, reset + QStringLiteral("update company set cp_tax=%1 where cp_no=1;").arg(rate));
         const auto restore = qScopeGuard([&] { db->runSql(co, reset); });
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         const auto issue = [&](const QString &mode) {
             frmInvoice w;
             if (!w.load(mode)) return QString();
@@ -550,7 +533,7 @@ private slots:
         const QString document = issue(QStringLiteral("IN"));
         const QString nextNote = issue(QStringLiteral("IV"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
-        QCOMPARE(viewer.pdfs.size(), 3);
+        QCOMPARE(print.viewer.pdfs.size(), 3);
         QVERIFY2(note.startsWith(QLatin1String("BL-")) && note.endsWith(QLatin1String("-0001")), qPrintable(note));
         QVERIFY2(nextNote.startsWith(QLatin1String("BL-")) && nextNote.endsWith(QLatin1String("-0002")), qPrintable(nextNote));
         QVERIFY2(document.startsWith(prefix) && document.endsWith(QLatin1String("-0001")), qPrintable(document));
@@ -559,7 +542,7 @@ private slots:
                  document);
         QCOMPARE(Db::scalar(co, QStringLiteral("select js_running2 from jobsale order by js_no desc limit 1")).toString(),
                  document);
-        QCOMPARE(viewer.requests[1].parameters.value(8), title);   // parameter 9, the paper's title
+        QCOMPARE(print.viewer.requests[1].parameters.value(8), title);   // parameter 9, the paper's title
     }
 
     // An amount past the range of money is refused with message 100 on its cell (never 0.00): the
@@ -567,9 +550,7 @@ private slots:
     void amountPastTheRangeIsRefused()
     {
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmInvoice w;
         QVERIFY(w.load(QStringLiteral("IN")));
         auto *view = child<GridView>(w, "mfgInstall");
@@ -588,7 +569,7 @@ private slots:
         QVERIFY(w.lines().text(1, 2) != QStringLiteral("0.00"));
         QTest::keyClicks(amount, QStringLiteral("1000"));
         child<QPushButton>(w, "OKButton")->click();
-        QCOMPARE(viewer.pdfs.size(), 1);
+        QCOMPARE(print.viewer.pdfs.size(), 1);
         QCOMPARE(Db::scalar(co, QStringLiteral("select jp_amount from jobpos where jp_desc='ค่าติดตั้งประตู'")).toDouble(),
                  1000.0);
     }
@@ -614,9 +595,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, recorded);
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmInvoice w;
         QVERIFY(w.load(QStringLiteral("IN")));
         auto *view = child<GridView>(w, "mfgInstall");
@@ -632,7 +611,7 @@ private slots:
         }
         const qint64 bill = Db::scalar(co, QStringLiteral("select coalesce(max(js_no),0) from jobsale")).toLongLong();
         child<QPushButton>(w, "OKButton")->click();
-        QCOMPARE(viewer.pdfs.size(), 1);
+        QCOMPARE(print.viewer.pdfs.size(), 1);
         QCOMPARE(Db::scalar(co, QStringLiteral("select concat(cast(jp_amount as decimal(15,2)),'/',cast(jp_vat as decimal(15,2)))"
                                                " from jobpos where jp_js_no>?"), {bill}).toString(),
                  recorded);

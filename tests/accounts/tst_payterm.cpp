@@ -1,66 +1,89 @@
-// A payment term worked out again from its percent or its amount: the worked example, rates off,
-// the chain of balances, and rows that cannot be worked out.
+// A payment term worked out from its percent or its amount, as the schedule works every row out:
+// the worked example, rates off, the chain of balances, and rows that cannot be worked out.
 #include <QtTest>
 #include "accounts/PayTerm.h"
+#include "base/GridModel.h"
 
+using namespace qv;
 using namespace qv::accounts;
 
 namespace {
-QString shown(const std::optional<QString> &c) { return c ? *c : QStringLiteral("-"); }
-QStringList row(const TermRowCells &c) {
-    return {shown(c.percent), shown(c.amount), shown(c.withholding), shown(c.vat), shown(c.retention),
-            shown(c.net), shown(c.balance)};
-}
-const TermRates AllTicked{QStringLiteral("0.03"), QStringLiteral("0.07"), QStringLiteral("0.05")};
+const TermRates AllTicked{VatFraction(3), VatFraction(7), VatFraction(5)};
+const QString Left = QStringLiteral("-");   // a cell the schedule left as it was
 }  // namespace
 
 class TestPayTerm : public QObject {
     Q_OBJECT
 private slots:
+    // Each term is typed in turn as the window takes it: "p:10" a percent, "a:25000" an amount,
+    // which gives its term the percent it is of the budget; "" a term left as created.
     void recompute_data()
     {
-        QTest::addColumn<int>("source");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("budget");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("budgetShown");
         QTest::addColumn<bool>("ticked");
-        QTest::addColumn<QString>("above");   // "" for row 1
-        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QStringList>("cells");   // the last term's columns 6 to 12
         QTest::newRow("10 % of 100,000, all rates")
-            << int(TermSource::Percent) << "10" << "100,000.00" << true << ""
-            << QStringList{"10", "10,000.00", "300.00", "700.00", "500.00", "8,500.00", "90,000.00"};
+            << QStringList{"p:10"} << "100,000.00" << true
+            << QStringList{"10.00", "10,000.00", "300.00", "700.00", "500.00", "8,500.00", "90,000.00"};
         QTest::newRow("25,000 typed as amount on row 2")
-            << int(TermSource::Amount) << "25000" << "100,000.00" << true << "90,000.00"
+            << QStringList{"p:10", "a:25000"} << "100,000.00" << true
             << QStringList{"25.00", "25,000.00", "750.00", "1,750.00", "1,250.00", "21,250.00", "65,000.00"};
         QTest::newRow("rates off")
-            << int(TermSource::Percent) << "30" << "100,000.00" << false << ""
-            << QStringList{"30", "30,000.00", "0.00", "0.00", "0.00", "30,000.00", "70,000.00"};
+            << QStringList{"p:30"} << "100,000.00" << false
+            << QStringList{"30.00", "30,000.00", "0.00", "0.00", "0.00", "30,000.00", "70,000.00"};
         QTest::newRow("a third, rounded once")
-            << int(TermSource::Amount) << "1000" << "3,000.00" << false << ""
+            << QStringList{"a:1000"} << "3,000.00" << false
             << QStringList{"33.33", "1,000.00", "0.00", "0.00", "0.00", "1,000.00", "2,000.00"};
+        // The amount typed stays as typed beside the percent it gives, and its taxes are its own.
+        QTest::newRow("an amount the rounded percent does not give back")
+            << QStringList{"a:1,000.5"} << "3,170.00" << true
+            << QStringList{"31.56", "1,000.50", "30.02", "70.04", "50.03", "850.41", "2,169.50"};
+        // Terms that make 100 %: the last one takes what the typed amount and the others leave.
+        QTest::newRow("the last term settles against a typed amount")
+            << QStringList{"a:1,000.5", "p:30", "p:38.44"} << "3,170.00" << false
+            << QStringList{"38.44", "1,218.50", "0.00", "0.00", "0.00", "1,218.50", "0.00"};
         QTest::newRow("half a satang of tax")
-            << int(TermSource::Amount) << "0.50" << "100" << true << ""
+            << QStringList{"a:0.50"} << "100" << true
             << QStringList{"0.50", "0.50", "0.02", "0.04", "0.03", "0.41", "99.50"};
-        QTest::newRow("no budget: only the percent")
-            << int(TermSource::Percent) << "10" << "" << true << ""
-            << QStringList{"10", "-", "-", "-", "-", "-", "-"};
+        QTest::newRow("no budget: nothing worked out")
+            << QStringList{"p:10"} << "" << true << QStringList{Left, Left, Left, Left, Left, Left, Left};
         QTest::newRow("budget 0: nothing divided")
-            << int(TermSource::Amount) << "500" << "0.00" << true << ""
-            << QStringList{"-", "-", "-", "-", "-", "-", "-"};
-        QTest::newRow("row above without a balance")
-            << int(TermSource::Percent) << "10" << "1,000.00" << false << "x"
-            << QStringList{"10", "100.00", "0.00", "0.00", "0.00", "100.00", "-"};
+            << QStringList{"a:500"} << "0.00" << true << QStringList{Left, Left, Left, Left, Left, Left, Left};
+        // A term left without a percent claims 0 %: the chain of balances runs through it.
+        QTest::newRow("row above left at 0 %")
+            << QStringList{"", "p:10"} << "1,000.00" << false
+            << QStringList{"10.00", "100.00", "0.00", "0.00", "0.00", "100.00", "900.00"};
     }
     void recompute()
     {
-        QFETCH(int, source);
-        QFETCH(QString, typed);
-        QFETCH(QString, budget);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, budgetShown);
         QFETCH(bool, ticked);
-        QFETCH(QString, above);
         QFETCH(QStringList, cells);
-        const auto c = RecomputeTermRow(TermSource(source), typed, budget, ticked ? AllTicked : TermRates{},
-                                        above.isEmpty() ? std::nullopt : std::optional<QString>(above));
-        QCOMPARE(row(c), cells);
+        // The budget as the project's record holds it; "" for none.
+        const auto read = parseExactDecimal(budgetShown);
+        const TermBudget budget = read ? TermBudget(toSatang(*read)) : std::nullopt;
+        const TermRates rates = ticked ? AllTicked : TermRates{};
+        GridModel grid;
+        LayoutPayTermGrid(grid, 7);
+        TermLines lines;
+        CreateSchedule(grid, lines, int(typed.size()), QString(), budget, rates);
+        for (int r = 1; r <= int(typed.size()); ++r)
+            for (int c = payterm::Percent; c <= payterm::Balance; ++c) grid.setText(r, c, Left);
+        for (int i = 0; i < typed.size(); ++i) {
+            TermLine &l = lines[size_t(i)];
+            const auto figure = parseExactDecimal(typed[i].mid(2));
+            if (typed[i].startsWith(QLatin1String("p:"))) l.percent = *figure;
+            if (typed[i].startsWith(QLatin1String("a:"))) {
+                if (const auto p = PercentOfAmount(toSatang(*figure), budget, l.percent)) l.percent = *p;
+                l.typedAmount = toSatang(*figure);
+            }
+        }
+        RecomputeSchedule(grid, lines, budget, rates);
+        QStringList got;
+        for (int c = payterm::Percent; c <= payterm::Balance; ++c) got << grid.text(int(typed.size()), c);
+        QCOMPARE(got, cells);
     }
 };
 

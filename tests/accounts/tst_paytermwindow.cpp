@@ -104,7 +104,7 @@ private slots:
             QCOMPARE(child<QLineEdit>(w, "txtPayTerm")->text(), QStringLiteral("4"));
             QVERIFY(child<QCheckBox>(w, "chkTax_0")->isChecked());
             QVERIFY(!child<QCheckBox>(w, "chkTax_1")->isChecked());
-            QCOMPARE(w.rates().retention, QStringLiteral("0.05"));
+            QCOMPARE(formatPlain(double(toSatang(w.rates().retention, 100, 1)) / 10000), QStringLiteral("0.05"));
             child<QCheckBox>(w, "chkTax_1")->setChecked(true);
             child<QComboBox>(w, "cboOption")->setEditText(QStringLiteral("แบบ A"));
             child<QPushButton>(w, "cmdCreate")->click();
@@ -262,7 +262,7 @@ private slots:
         GridModel other;
         accounts::TermLines otherLines;
         accounts::LayoutPayTermGrid(other, 7);
-        QVERIFY(accounts::LoadStoredSchedule(co, QStringLiteral("QT-69-3001"), other, otherLines, QStringLiteral("200000"),
+        QVERIFY(accounts::LoadStoredSchedule(co, QStringLiteral("QT-69-3001"), other, otherLines, int64_t(20000000),
                                              accounts::TermRates{}, true));
         otherLines[0].percent = ExactDecimal{40, 0};
         otherLines[1].percent = ExactDecimal{10, 0};
@@ -348,7 +348,7 @@ private slots:
             GridModel grid;
             accounts::TermLines lines;
             accounts::LayoutPayTermGrid(grid, 7);
-            accounts::CreateSchedule(grid, lines, n, QString(), QStringLiteral("100000"), accounts::TermRates{});
+            accounts::CreateSchedule(grid, lines, n, QString(), int64_t(10000000), accounts::TermRates{});
             for (accounts::TermLine &l : lines) l.percent = ExactDecimal{100 / n, 0};
             accounts::ScheduleHeader h;
             h.running = QStringLiteral("QT-69-0001");
@@ -536,8 +536,7 @@ private slots:
         ScriptedPrompt prompt;
         frmPayTerm w;
         QVERIFY(w.load());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
         child<QPushButton>(w, "cmdCreate")->click();
         auto *percent = qv::test::keyInto(child<GridView>(w, "mfgPayTerm"), 1, Percent, typed);
@@ -565,8 +564,7 @@ private slots:
         ScriptedPrompt prompt;
         frmPayTerm w;
         QVERIFY(w.load());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
         child<QPushButton>(w, "cmdCreate")->click();
         QCOMPARE(w.schedule().rows(), 5);
@@ -583,6 +581,49 @@ private slots:
         QCOMPARE(prompt.lastText(), named);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm")).toInt(), 0);
         QCOMPARE(Db::scalar(co, QStringLiteral("select jh_payterm from jobhist where jh_no=1")).toInt(), 4);
+    }
+
+    // An amount typed for a term (budget 3,170.00, three terms, all boxes ticked) is shown as typed
+    // and its taxes are worked from it, beside the percent it gives, which alone is stored; the last
+    // term takes what it leaves. An amount past the budget is refused at the cell naming the
+    // budget, as a percent past 100 is.
+    void typedAmountIsShownAndTaxedAsTyped()
+    {
+        db->runSql(co, QStringLiteral(
+            "insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_jobdate, jh_status, jh_payterm, jh_tax3, jh_tax7, jh_warr, jh_profile) values"
+            " (5,'C0001','QT-68-0002','ห้องประชุม',3170,'2025-11-20','1',3,1,1,1,'')"));
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        QVERIFY(w.load());
+        QVERIFY(qv::test::ShownActive(w));
+        w.chooseNode(projectOf(child<QTreeWidget>(w, "trvJob"), QStringLiteral("QT-68-0002")));
+        child<QPushButton>(w, "cmdCreate")->click();
+        auto *view = child<GridView>(w, "mfgPayTerm");
+        QLineEdit *amount = qv::test::keyInto(view, 1, Amount, QStringLiteral("999,999,999.99"));
+        QVERIFY(amount);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("(จำนวนเงิน: 0 ถึง 3,170 ทศนิยมไม่เกิน 2 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QTest::keyClick(amount, Qt::Key_Escape);
+        QCOMPARE(w.schedule().text(1, Percent), QStringLiteral("0.00"));
+        qv::test::keyInto(view, 1, Amount, QStringLiteral("1,000.5"));
+        QCOMPARE(prompt.shown.size(), 1);
+        const auto row = [&](int r) {
+            QStringList cells;
+            for (int c = Percent; c <= Balance; ++c) cells << w.schedule().text(r, c);
+            return cells;
+        };
+        const QStringList first{"31.56", "1,000.50", "30.02", "70.04", "50.03", "850.41", "2,169.50"};
+        QCOMPARE(row(1), first);
+        qv::test::keyInto(view, 2, Percent, QStringLiteral("30"));
+        qv::test::keyInto(view, 3, Percent, QStringLiteral("38.44"));
+        QCOMPARE(row(1), first);
+        QCOMPARE(w.schedule().text(3, Amount), QStringLiteral("1,218.50"));
+        QCOMPARE(w.schedule().text(3, Balance), QStringLiteral("0.00"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select pt_percent from payterm where pt_jh_running='QT-68-0002' and pt_term=1"))
+                     .toDouble(),
+                 31.56);
     }
 
     // An invoice cell of letters: refused at the cell with the message naming the term, nothing stored.

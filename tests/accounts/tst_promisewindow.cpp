@@ -166,9 +166,7 @@ private slots:
     void pickedJobTermsAndTimelinePrint()
     {
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmPromise w(nullptr, stub());
         QVERIFY(w.load());
         QVERIFY(!child<QLineEdit>(w, "txtPromise_0")->text().isEmpty());
@@ -184,16 +182,16 @@ private slots:
         QCOMPARE(w.timeline().text(2, 4), QStringLiteral("1 วัน"));
 
         child<QPushButton>(w, "OKButton")->click();
-        QCOMPARE(viewer.pdfs.size(), 1);
-        const QStringList p = viewer.requests[0].parameters;
+        QCOMPARE(print.viewer.pdfs.size(), 1);
+        const QStringList p = print.viewer.requests[0].parameters;
         QCOMPARE(p.size(), 15);
         QCOMPARE(p[8], QStringLiteral("125000.00"));
         QCOMPARE(p[12], QStringLiteral("หนึ่งแสนสองหมื่นห้าพันบาทถ้วน"));
-        QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("payterm")).size(), 3);
-        QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("process"))[0],
+        QCOMPARE(qv::test::stagedRows(print.folder.path(), QStringLiteral("payterm")).size(), 3);
+        QCOMPARE(qv::test::stagedRows(print.folder.path(), QStringLiteral("process"))[0],
                  (QVariantList{1, "วัดพื้นที่และผลิต", FormatDisplayDate(QDate(2026, 1, 1), true),
                                FormatDisplayDate(QDate(2026, 1, 10), true), "10 วัน"}));
-        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
+        const QString text = qv::test::pdfPages(print.viewer.pdfs[0]).join(QString());
         for (const QString &want : {QStringLiteral("สัญญาจ้างงาน"), QStringLiteral("37,500.00"), QStringLiteral("ติดตั้ง"),
                                     QStringLiteral("หนึ่งแสนสองหมื่นห้าพันบาทถ้วน"), QStringLiteral("QT-69-0007")})
             QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
@@ -236,13 +234,10 @@ private slots:
     void termsFollowTheBudgetToThePaper()
     {
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmPromise w(nullptr, stub());
         QVERIFY(w.load());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         child<QPushButton>(w, "cmdCustomer")->click();   // the job's 125,000.00
         fill(w);
         QCOMPARE(w.terms().text(1, 3), QStringLiteral("37,500.00"));
@@ -254,11 +249,11 @@ private slots:
         QCOMPARE(w.terms().text(2, 3), QStringLiteral("100,000.00"));
         QCOMPARE(w.terms().text(3, 3), QStringLiteral("75,000.00"));
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
-        QCOMPARE(viewer.pdfs.size(), 1);
-        QCOMPARE(viewer.requests[0].parameters[8], QStringLiteral("250000.00"));
-        QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("payterm"))[0],
+        QCOMPARE(print.viewer.pdfs.size(), 1);
+        QCOMPARE(print.viewer.requests[0].parameters[8], QStringLiteral("250000.00"));
+        QCOMPARE(qv::test::stagedRows(print.folder.path(), QStringLiteral("payterm"))[0],
                  (QVariantList{1, "งวดที่ 1", 30.0, 75000.0}));
-        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
+        const QString text = qv::test::pdfPages(print.viewer.pdfs[0]).join(QString());
         for (const QString &want : {QStringLiteral("250,000.00"), QStringLiteral("75,000.00"), QStringLiteral("100,000.00")})
             QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
         QVERIFY2(!text.contains(QStringLiteral("37,500.00")), qPrintable(text));
@@ -283,13 +278,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, printed);
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmPromise w(nullptr, stub());
         QVERIFY(w.load());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         child<QPushButton>(w, "cmdCustomer")->click();
         fill(w);
         auto *budget = child<QLineEdit>(w, "txtPromise_8");
@@ -300,11 +292,40 @@ private slots:
         if (printed.isEmpty()) {
             QCOMPARE(prompt.lastText(), QStringLiteral("(งบประมาณ: 0 ถึง 999,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) "
                                                        "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
-            QVERIFY(viewer.pdfs.isEmpty());
+            QVERIFY(print.viewer.pdfs.isEmpty());
             return;
         }
-        QCOMPARE(viewer.pdfs.size(), 1);
-        QCOMPARE(viewer.requests[0].parameters[8], printed);
+        QCOMPARE(print.viewer.pdfs.size(), 1);
+        QCOMPARE(print.viewer.requests[0].parameters[8], printed);
+    }
+
+    // A budget its box does not take is refused as the box is left, with the message the print
+    // gives it, and the box has the focus again: a term's percent is never left without its
+    // amount and nothing said. Corrected, the budget gives the term its amount.
+    void budgetRefusedWhenLeft()
+    {
+        ScriptedPrompt prompt;
+        frmPromise w(nullptr, stub());
+        QVERIFY(w.load());
+        QVERIFY(qv::test::ShownActive(w));
+        auto *budget = child<QLineEdit>(w, "txtPromise_8");
+        budget->setFocus();
+        QTRY_VERIFY(budget->hasFocus());
+        QTest::keyClicks(budget, QStringLiteral("1,250,000.555"));
+        QTest::keyClick(budget, Qt::Key_Tab);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("(งบประมาณ: 0 ถึง 999,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) "
+                                                   "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QTRY_VERIFY(budget->hasFocus());
+        QCOMPARE(budget->selectedText(), budget->text());
+        QTest::keyClick(budget, Qt::Key_End);
+        QTest::keyClick(budget, Qt::Key_Backspace);
+        QTest::keyClick(budget, Qt::Key_Tab);
+        QCOMPARE(prompt.shown.size(), 1);
+        auto *terms = child<GridView>(w, "mfgTerm");
+        emit terms->cellClicked(1, 2);
+        QVERIFY(qv::test::keyInto(terms, 1, 2, QStringLiteral("40")));
+        QCOMPARE(w.terms().text(1, 3), QStringLiteral("500,000.22"));
     }
 
     // Terms whose percents do not make 100 % (the message names the terms and their sum, never
@@ -340,9 +361,7 @@ private slots:
         QFETCH(QString, typedAmount);
         QFETCH(QString, message);
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmPromise w(nullptr, stub());
         QVERIFY(w.load());
         child<QLineEdit>(w, "txtPromise_8")->setText(budget);
@@ -357,7 +376,7 @@ private slots:
         qv::test::typeInto(steps, 1, 1, QStringLiteral("ติดตั้ง"));
         child<QPushButton>(w, "OKButton")->click();
         QCOMPARE(prompt.lastText(), message);
-        QVERIFY(viewer.pdfs.isEmpty());
+        QVERIFY(print.viewer.pdfs.isEmpty());
     }
 
     // A percent typed key by key into the term's percent editor: a term's percent keeps two
@@ -384,13 +403,10 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(QString, amount);
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmPromise w(nullptr, stub());
         QVERIFY(w.load());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         child<QLineEdit>(w, "txtPromise_8")->setText(QStringLiteral("10,000.00"));
         auto *terms = child<GridView>(w, "mfgTerm");
         emit terms->cellClicked(1, 2);
@@ -413,8 +429,8 @@ private slots:
         emit steps->cellClicked(1, 1);
         qv::test::typeInto(steps, 1, 1, QStringLiteral("ติดตั้ง"));
         child<QPushButton>(w, "OKButton")->click();
-        QCOMPARE(viewer.pdfs.size(), 1);
-        QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("payterm"))[0], (QVariantList{1, "", 100.0, 10000.0}));
+        QCOMPARE(print.viewer.pdfs.size(), 1);
+        QCOMPARE(qv::test::stagedRows(print.folder.path(), QStringLiteral("payterm"))[0], (QVariantList{1, "", 100.0, 10000.0}));
     }
 
     // An amount typed over a term's own with a point keeps it; a third decimal is refused.
@@ -433,8 +449,7 @@ private slots:
         ScriptedPrompt prompt;
         frmPromise w(nullptr, stub());
         QVERIFY(w.load());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qv::test::ShownActive(w));
         auto *terms = child<GridView>(w, "mfgTerm");
         emit terms->cellClicked(1, 3);
         QCOMPARE(qv::test::keyInto(terms, 1, 3, typed), child<QLineEdit>(w, "txtKeyNum"));
@@ -460,16 +475,14 @@ private slots:
         QFETCH(bool, firstStep);
         QFETCH(QString, message);
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmPromise w(nullptr, stub());
         QVERIFY(w.load());
         child<QLineEdit>(w, "txtPromise_8")->setText(QStringLiteral("10000"));
         fill(w, secondPercent, firstStep);
         child<QPushButton>(w, "OKButton")->click();
         QCOMPARE(prompt.lastText(), message);
-        QVERIFY(viewer.pdfs.isEmpty());
+        QVERIFY(print.viewer.pdfs.isEmpty());
     }
 };
 

@@ -128,9 +128,7 @@ class TestTypedDates : public QObject {
     {
         db->runSql(co, QStringLiteral("delete from jobsale; delete from jobpos;"));
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmInvoice w;
         if (!w.load(QStringLiteral("IN"))) return {};
         w.show();
@@ -169,9 +167,7 @@ class TestTypedDates : public QObject {
     Outcome contract(const QString &which, const QString &typed)
     {
         ScriptedPrompt prompt;
-        qv::test::ProgramFolder folder;
-        App::instance().programDir = folder.path();
-        qv::test::PdfViewer viewer(folder.path());
+        qv::test::PrintFolder print;
         frmPromise w;
         if (!w.load()) return {};
         w.show();
@@ -196,12 +192,12 @@ class TestTypedDates : public QObject {
             o.kept = box->hasFocus() && box->text() == typed;
         }
         child<QPushButton>(w, "OKButton")->click();
-        if (viewer.requests.isEmpty()) return o;
+        if (print.viewer.requests.isEmpty()) return o;
         // Parameters 14 and 15 carry the contract's dates; the timeline prints in process.
-        if (which == QLatin1String("dtpCreate")) o.taken = iso(ParseDisplayDate(viewer.requests[0].parameters[13], buddhist));
-        if (which == QLatin1String("dtpEnd")) o.taken = iso(ParseDisplayDate(viewer.requests[0].parameters[14], buddhist));
+        if (which == QLatin1String("dtpCreate")) o.taken = iso(ParseDisplayDate(print.viewer.requests[0].parameters[13], buddhist));
+        if (which == QLatin1String("dtpEnd")) o.taken = iso(ParseDisplayDate(print.viewer.requests[0].parameters[14], buddhist));
         if (which == QLatin1String("dtTimeline"))
-            o.taken = iso(ParseDisplayDate(qv::test::stagedRows(folder.path(), QStringLiteral("process"))[0][2].toString(), buddhist));
+            o.taken = iso(ParseDisplayDate(qv::test::stagedRows(print.folder.path(), QStringLiteral("process"))[0][2].toString(), buddhist));
         return o;
     }
 

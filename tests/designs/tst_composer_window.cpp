@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "base/Errors.h"
 #include "base/Database.h"
 #include "base/NextKey.h"
 #include "base/SharedState.h"
@@ -519,6 +520,47 @@ private slots:
                         : box == QLatin1String("txtDiv2")      ? C::Logic2OptValue
                         : box == QLatin1String("txtTagOption") ? C::OpValue
                                                                : C::OpQty;
+        QCOMPARE(cell(*w, 1, col), kept);
+    }
+
+    // A rule's figure is read once, by the reader the entry check reads it with: what it takes is
+    // what the piece keeps; a figure past what the formulas read is refused with message 100 and
+    // its box has the focus again, never kept as another figure (a 0) nor as a text no formula reads.
+    void ruleFiguresReachThePiece_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("kept");   // empty: refused
+        QTest::newRow("allowance") << "txtCut_0" << "+15.5" << int(C::Logic1Value) << "15.50";
+        QTest::newRow("allowance past the formulas") << "txtCut_0" << "+1000000000000000" << int(C::Logic1Value) << "";
+        QTest::newRow("count") << "txtCut_2" << "=4" << int(C::Logic3Value) << "4";
+        QTest::newRow("count past the formulas") << "txtCut_2" << "=1000000000000000" << int(C::Logic3Value) << "";
+    }
+    void ruleFiguresReachThePiece()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, col);
+        QFETCH(QString, kept);
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        slidingProfile(*w, 0);
+        auto *edit = child<QLineEdit>(*w, box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        const bool added = w->addPiece();
+        QCOMPARE(added, !kept.isEmpty());
+        if (!added) {
+            QCOMPARE(prompt.lastText(), errorText(err::InvalidValue).message);
+            QCOMPARE(designs::DesignRowCount(w->grid()), 0);
+            QTRY_VERIFY(edit->hasFocus());
+            return;
+        }
         QCOMPARE(cell(*w, 1, col), kept);
     }
 

@@ -3,6 +3,7 @@
 // each handed to the job's workspace as the job window does.
 #include <QtTest>
 #include "base/GridModel.h"
+#include "base/NumberKind.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
@@ -64,20 +65,24 @@ QList<QStringList> texts(const GridLook &g)
 class TestItemRows : public QObject {
     Q_OBJECT
 private slots:
+    // A size typed into an item dialog is read by its box's kind (a length), never by a pattern of
+    // its own: a point before the digits is a number; a point left after them, a lone point, two
+    // points, a sign or a letter is none; blanks around and thousands grouping are the grammar of
+    // every typed number.
     void entryNumbers_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("number");
-        for (const char *ok : {"12", "12.5", "0", "5.", ".5"})
+        for (const char *ok : {"12", "12.5", "0", ".5", " 12", "1,200"})
             QTest::newRow(ok) << QString::fromLatin1(ok) << true;
-        for (const char *no : {"", ".", "1.2.3", "-5", "12a", " 12", "1,200"})
+        for (const char *no : {"", ".", "5.", "1.2.3", "-5", "12a"})
             QTest::newRow(no) << QString::fromLatin1(no) << false;
     }
     void entryNumbers()
     {
         QFETCH(QString, text);
         QFETCH(bool, number);
-        QCOMPARE(IsEntryNumber(text), number);
+        QCOMPARE(ReadTyped(KindSpec(NumberKind::Length), text).has_value(), number);
     }
 
     // Where the item goes and what the grid looks like afterwards.

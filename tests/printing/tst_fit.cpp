@@ -252,18 +252,16 @@ private slots:
             doc.date = QDate(2026, 12, 28);
             const accounts::TaxChoice choice{doc.vat, false, false, doc.vatRate};
             for (int n = 1; n <= 10; ++n) {
-                // The editor's text as typed, the cell as it shows it.
-                const accounts::TaxLineCells c =
-                    accounts::ComputeTaxLine(doc.mode, choice, QString(typed).remove(QLatin1Char(',')), typed);
+                // The line's figures from the amount as its box read it.
+                const accounts::TaxLine l = accounts::ComputeTaxLine(doc.mode, choice, ExactDecimal{amount, 2});
                 const QString item = test::longest::kItem;
-                const QString tax = c.tax.value_or(QStringLiteral("0.00"));
+                const QString tax = formatSatang(l.tax), total = formatSatang(l.total);
                 if (doc.mode == accounts::BillingMode::Note)
-                    doc.lines.push_back({QString::number(n), item, QStringLiteral("30/12/2569"), c.amount.value_or(typed), tax,
-                                         c.total.value_or(typed)});
+                    doc.lines.push_back({QString::number(n), item, QStringLiteral("30/12/2569"), formatSatang(l.amount), tax, total});
                 else
-                    doc.lines.push_back({QString::number(n), item, c.amount.value_or(typed), tax, c.total.value_or(typed)});
+                    doc.lines.push_back({QString::number(n), item, formatSatang(l.amount), tax, total});
                 // A billing note prints each line's VAT and total; a tax invoice its sums only.
-                if (n == 1 && doc.mode == accounts::BillingMode::Note) figures << tax << c.total.value_or(typed);
+                if (n == 1 && doc.mode == accounts::BillingMode::Note) figures << tax << total;
             }
             const accounts::BillingPlan plan = accounts::PlanBillingIssue(doc, QDateTime(doc.date, QTime(14, 35)), true);
             QCOMPARE(plan.templateName, paper);
@@ -274,19 +272,19 @@ private slots:
             for (auto it = formulas.cbegin(); it != formulas.cend(); ++it) req.formulas.insert(it.key(), it.value());
         } else if (mode == 3) {
             accounts::ContractDocument doc;
-            doc.budget = typed;
-            const std::vector<QString> percents{QStringLiteral("33.33"), QStringLiteral("33.33"), QStringLiteral("33.34")};
-            const auto amounts = accounts::TermAmounts(percents, doc.budget);
+            doc.budget = amount;
+            const std::vector<std::optional<ExactDecimal>> percents{ExactDecimal{3333, 2}, ExactDecimal{3333, 2}, ExactDecimal{3334, 2}};
+            const auto amounts = accounts::TermSatang(percents, ExactDecimal{amount, 2});
             for (int n = 0; n < 3; ++n)
-                doc.terms.push_back({QString::number(n + 1), QStringLiteral("งวดที่ %1 เมื่อติดตั้งครบทุกชั้น").arg(n + 1), percents[size_t(n)],
-                                     *amounts[size_t(n)]});
+                doc.terms.push_back({n + 1, QStringLiteral("งวดที่ %1 เมื่อติดตั้งครบทุกชั้น").arg(n + 1), percents[size_t(n)],
+                                     amounts[size_t(n)]});
             doc.steps.push_back({QStringLiteral("1"), QStringLiteral("ติดตั้ง"), QStringLiteral("01/12/2569"),
                                  QStringLiteral("31/12/2569"), QStringLiteral("31 วัน")});
             doc.customer = test::longest::kCustomer;
             doc.companyName = test::longest::kCompany;
             doc.created = doc.ends = QDate(2026, 12, 28);
             req.parameters = accounts::StageContract(pf.path(), doc, true);
-            figures << *amounts[2];
+            figures << formatSatang(*amounts[2]);
         } else {
             printing::Staging staging(pf.path());
             staging.clear(QStringLiteral("cashbook"));

@@ -416,7 +416,7 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
                 GridModel grid;
                 accounts::TermLines lines;
                 accounts::LayoutPayTermGrid(grid, 7);
-                accounts::CreateSchedule(grid, lines, 2, QString(), QStringLiteral("100000"), accounts::TermRates{});
+                accounts::CreateSchedule(grid, lines, 2, QString(), int64_t(10000000), accounts::TermRates{});
                 lines[0].percent = ExactDecimal{60, 0};
                 lines[1].percent = ExactDecimal{40, 0};
                 lines[0].detail = value;

@@ -816,7 +816,7 @@ protected:
             GridModel grid;
             accounts::TermLines lines;
             accounts::LayoutPayTermGrid(grid, 7);
-            accounts::CreateSchedule(grid, lines, 2, QString(), QStringLiteral("100000"), accounts::TermRates{});
+            accounts::CreateSchedule(grid, lines, 2, QString(), int64_t(10000000), accounts::TermRates{});
             lines[0].percent = ExactDecimal{edited ? 50 : 60, 0};
             lines[1].percent = ExactDecimal{edited ? 50 : 40, 0};
             accounts::ScheduleHeader h;

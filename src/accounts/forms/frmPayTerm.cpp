@@ -86,6 +86,12 @@ frmPayTerm::frmPayTerm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     // money. What the kind does not take is refused at the cell, never dropped ("33.5" is no 335).
     ui->mfgPayTerm->setNumberColumn(accounts::payterm::Percent, ui->txtPercent, QString::fromLatin1(accounts::kTermPercentKind));
     ui->mfgPayTerm->setNumberColumn(accounts::payterm::Amount, ui->txtInput, QStringLiteral("money?"));
+    // A term claims no more than the budget, as its percent claims no more than 100: an amount
+    // past it is refused at the cell, its message naming the budget.
+    ui->mfgPayTerm->setCellSpec([this](int, int col) -> std::optional<NumberSpec> {
+        if (col != accounts::payterm::Amount) return std::nullopt;
+        return amountSpec();
+    });
     // The project highlighted is the project shown, however the highlight moved (a click, the arrow
     // keys): a schedule saved goes to the project in sight. A click on the node already highlighted
     // reads it again; the click that moved the highlight has read it already.
@@ -171,7 +177,7 @@ void frmPayTerm::clearProject()
     for (QLabel *l : {ui->lblCustDetail_0, ui->lblCustDetail_1, ui->lblCustDetail_2, ui->lblCustDetail_3, ui->lblJobDetail_0,
                       ui->lblJobDetail_1, ui->lblJobDetail_2, ui->lblJobDetail_3})
         l->clear();
-    budget_.clear();
+    budget_.reset();
     projectName_.clear();
     ui->cboJobStatus->setCurrentIndex(0);
     ui->txtPayTerm->clear();
@@ -186,11 +192,11 @@ void frmPayTerm::clearProject()
 
 accounts::TermRates frmPayTerm::rates() const
 {
-    const auto rate = [](const QCheckBox *b, const char *r) {
-        return b->isChecked() ? QString::fromLatin1(r) : QStringLiteral("0");
+    // A ticked box's rate in percent as the fraction it multiplies by; an unticked box takes none.
+    const auto rate = [](const QCheckBox *b, int percent) {
+        return b->isChecked() ? accounts::VatFraction(percent) : ExactDecimal{};
     };
-    return {rate(ui->chkTax_0, "0.03"), ui->chkTax_1->isChecked() ? accounts::VatFractionText(vatRate_) : QStringLiteral("0"),
-            rate(ui->chkTax_2, "0.05")};
+    return {rate(ui->chkTax_0, 3), rate(ui->chkTax_1, vatRate_), rate(ui->chkTax_2, 5)};
 }
 
 void frmPayTerm::chooseNode(QTreeWidgetItem *n)
@@ -222,8 +228,8 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         ui->lblJobDetail_0->setText(p->running);
         ShowStoredText(ui->lblJobDetail_1, p->name);
         projectName_ = p->name;
-        budget_ = p->waitsForRun ? QString() : p->budget;
-        ui->lblJobDetail_2->setText(p->waitsForRun ? job::WaitingBudgetText() : budget_);
+        budget_ = p->budget;
+        ui->lblJobDetail_2->setText(budget_ ? formatSatang(*budget_) : job::WaitingBudgetText());
         ui->lblJobDetail_3->setText(p->quoted.isValid() ? FormatDisplayDate(p->quoted, buddhist()) : QString());
         ui->cboJobStatus->setCurrentIndex(p->status);
         ui->txtPayTerm->setText(QString::number(p->terms));
@@ -316,7 +322,7 @@ void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &af
         // A term's percent keeps two decimals, as the contract's does; an amount is shown to the satang.
         if (col == Amount) {
             // Read once by the column's kind; a blank box leaves the term as it was.
-            const TypedValue v = ReadDeclared(ui->mfgPayTerm->columnKind(Amount), after, grid_.text(0, Amount));
+            const TypedValue v = ReadTypedOrThrow(amountSpec(), after, grid_.text(0, Amount));
             if (!v.blank) {
                 typedAmount = toSatang(v.exact);
                 grid_.setText(row, Amount, formatSatang(*typedAmount));
@@ -328,6 +334,7 @@ void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &af
             grid_.setText(row, Invoice, accounts::PlainNumber(line.invoice));
         } else {
             line.percent = ReadDeclared(ui->mfgPayTerm->columnKind(Percent), after, grid_.text(0, Percent)).exact;
+            line.typedAmount.reset();   // the percent typed is the term's claim now
             grid_.setText(row, Percent, accounts::PlainNumber(line.percent));
         }
     } catch (const QvError &) {
@@ -336,13 +343,23 @@ void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &af
         ui->mfgPayTerm->refuseEdit();
         return;
     }
-    // A typed amount gives its term's percent (two decimals, as stored); every amount then follows
-    // the percents by the one split, so what is shown is what the stored percents give back.
+    // A typed amount gives its term's percent (two decimals, as stored); the term shows the amount
+    // as typed and its taxes are worked from it while the window is open (only the percent is
+    // stored, so the schedule read again shows what that percent gives).
     const size_t i = size_t(row - 1);
-    if (typedAmount && (i >= amounts_.size() || amounts_[i] != typedAmount))
+    if (typedAmount && (i >= amounts_.size() || amounts_[i] != typedAmount)) {
         if (const auto percent = accounts::PercentOfAmount(*typedAmount, budget_, line.percent))
             line.percent = *percent;
+        line.typedAmount = typedAmount;
+    }
     amounts_ = accounts::RecomputeSchedule(grid_, lines_, budget_, rates());
+}
+
+NumberSpec frmPayTerm::amountSpec() const
+{
+    NumberSpec spec = *ParseNumberDeclaration(ui->mfgPayTerm->columnKind(accounts::payterm::Amount));
+    if (budget_ && *budget_ > 0) spec.max = ExactDecimal{Int128(*budget_), 2};
+    return spec;
 }
 
 void frmPayTerm::save()

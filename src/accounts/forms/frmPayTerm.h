@@ -3,6 +3,7 @@
 #include <memory>
 #include "accounts/PayTerm.h"
 #include "base/GridModel.h"
+#include "base/NumberKind.h"
 #include "base/PendingPress.h"
 
 namespace Ui {
@@ -34,6 +35,8 @@ public:
 
     GridModel &schedule() { return grid_; }
     accounts::TermRates rates() const;
+    // What a term's amount cell takes: money, no more than the budget.
+    NumberSpec amountSpec() const;
 
 private:
     // The tree of projects read again (the company's node highlighted); QvError when it cannot be.
@@ -57,7 +60,8 @@ private:
     std::vector<std::optional<int64_t>> amounts_;
     // The chosen project's budget the terms are worked out from; empty for a project waiting for
     // a price run, whose label shows a word instead.
-    QString budget_;
+    // The project's budget as read: the schedule shares it out, and a typed amount claims no more.
+    accounts::TermBudget budget_;
     QString projectName_;  // the shown project's name as read, as a save finding it gone names it
     // The node the highlight last moved to, read then: the click that moved it reads nothing more.
     QTreeWidgetItem *movedTo_ = nullptr;

@@ -1,10 +1,10 @@
 #include "accounts/forms/frmPromise.h"
 
 #include <QDate>
+#include <QFocusEvent>
+#include <QTimer>
 #include <QHeaderView>
 #include "accounts/BudgetTerms.h"
-#include "accounts/InvoiceTax.h"
-#include "accounts/TypedNumber.h"
 #include "accounts/forms/frmInvoice.h"
 #include "job/JobStore.h"
 #include "base/Errors.h"
@@ -92,6 +92,7 @@ frmPromise::frmPromise(QWidget *parent, frmInvoice::JobPicker picker)
         if (col == TermPercent) termsFollowBudget();
     });
     connect(ui->txtPromise_8, &QLineEdit::textChanged, this, [this] { budgetTyped(); });
+    ui->txtPromise_8->installEventFilter(this);
     connect(ui->mfgTimeline, &GridView::cellEdited, this, [this](int row, int col, const QString &, const QString &) {
         stepEdited(row, col);
     });
@@ -142,22 +143,27 @@ bool frmPromise::startRow(GridModel &g, int row)
     return true;
 }
 
+accounts::ContractTerm &frmPromise::termOf(int row)
+{
+    if (int(termFigures_.size()) < row) termFigures_.resize(size_t(row));
+    accounts::ContractTerm &t = termFigures_[size_t(row - 1)];
+    t.number = row;
+    return t;
+}
+
 void frmPromise::termEdited(int row, int col, const QString &, const QString &after)
 {
     if (col != TermPercent && col != TermAmount) return;
-    try {
-        if (col == TermPercent) {
-            // A term's percent keeps two decimals, as the pay-term window's does.
-            if (!after.trimmed().isEmpty()) accounts::TypedNumber(after, accounts::kTermPercentPlaces);
-        } else {
-            term_.setText(row, TermAmount, accounts::AmountCellText(after).value_or(after));
-        }
-    } catch (const QvError &) {
-        const ErrorText e = errorText(err::InvalidValue);
-        Prompt::current().message(e.message + QStringLiteral(" งวดที่ ") + term_.text(row, 0)
-                                      + (col == TermPercent ? QStringLiteral(" (ชำระ % 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง)") : QString()),
-                                  e.title);
-        ui->mfgTerm->refuseEdit();
+    // Each figure is read once by its column's kind (the grid has refused what the kind does not
+    // take) and kept as that number, which the amounts and the paper take: a percent shows as typed,
+    // an amount as the money it is.
+    accounts::ContractTerm &t = termOf(row);
+    const TypedValue v = ReadDeclared(ui->mfgTerm->columnKind(col), after, term_.text(0, col));
+    if (col == TermPercent) {
+        t.percent = v.blank ? std::nullopt : std::optional<ExactDecimal>(v.exact);
+    } else {
+        t.amount = v.blank ? std::nullopt : std::optional<int64_t>(toSatang(v.exact));
+        term_.setText(row, TermAmount, t.amount ? formatSatang(*t.amount) : QString());
     }
 }
 
@@ -169,19 +175,36 @@ void frmPromise::budgetTyped()
     termsFollowBudget();
 }
 
-// The budget as the contract's figures take it: the plain figure of the number read.
-static QString budgetFigure(const std::optional<int64_t> &budget)
+bool frmPromise::eventFilter(QObject *watched, QEvent *event)
 {
-    return budget ? formatSatang(*budget).remove(QLatin1Char(',')) : QString();
+    // A budget its box does not take is refused as the box is left, naming the box and what it
+    // takes, as the print refuses it: the terms are never left without their amounts unsaid.
+    if (watched == ui->txtPromise_8 && event->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !budget_
+            && !ui->txtPromise_8->text().trimmed().isEmpty()) {
+            QLineEdit *box = ui->txtPromise_8;
+            RunOrShowError([&] { ReadTypedOrThrow(*DeclaredSpec(box), box->text(), BoxCaption(box)); });
+            QTimer::singleShot(0, box, [box] {
+                box->setFocus(Qt::OtherFocusReason);
+                box->selectAll();
+            });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmPromise::termsFollowBudget()
 {
-    std::vector<QString> percents;
-    for (int r = 1; r < term_.rows() - 1; ++r) percents.push_back(term_.text(r, TermPercent));
-    const auto amounts = accounts::TermAmounts(percents, budgetFigure(budget_));
+    if (!budget_) return;
+    std::vector<std::optional<ExactDecimal>> percents;
+    for (int r = 1; r < term_.rows() - 1; ++r) percents.push_back(termOf(r).percent);
+    const auto amounts = accounts::TermSatang(percents, ExactDecimal{Int128(*budget_), 2});
     for (int r = 1; r < term_.rows() - 1; ++r)
-        if (const auto &a = amounts[size_t(r - 1)]) term_.setText(r, TermAmount, *a);
+        if (const auto &a = amounts[size_t(r - 1)]) {
+            termOf(r).amount = a;
+            term_.setText(r, TermAmount, formatSatang(*a));
+        }
 }
 
 void frmPromise::stepEdited(int row, int col)
@@ -221,7 +244,12 @@ void frmPromise::applyPickedJob(const accounts::PickedJob &job)
 accounts::ContractDocument frmPromise::document() const
 {
     accounts::ContractDocument d;
-    for (int r = 1; r < term_.rows() - 1; ++r) d.terms.push_back(term_.rowTexts(r));
+    for (int r = 1; r < term_.rows() - 1; ++r) {
+        accounts::ContractTerm t = r <= int(termFigures_.size()) ? termFigures_[size_t(r - 1)] : accounts::ContractTerm{};
+        t.number = r;
+        t.description = term_.text(r, TermDesc);
+        d.terms.push_back(t);
+    }
     for (int r = 1; r < timeline_.rows() - 1; ++r) d.steps.push_back(timeline_.rowTexts(r));
     d.customer = ui->txtPromise_1->text();
     d.customerAddress = ui->txtPromise_2->text();
@@ -232,7 +260,7 @@ accounts::ContractDocument frmPromise::document() const
     d.quotation = ui->txtPromise_5->text();
     d.warranty = ui->txtPromise_6->text();
     d.remarks = ui->txtPromise_7->toPlainText();
-    d.budget = budgetFigure(budget_);
+    d.budget = budget_;
     d.created = ui->dtpCreate->date();
     d.ends = ui->dtpEnd->date();
     return d;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 #include "accounts/Billing.h"
 #include "accounts/Contract.h"
 #include "accounts/forms/frmInvoice.h"
@@ -41,6 +42,9 @@ private:
     void stepEdited(int row, int col);
     void budgetTyped();
     void termsFollowBudget();
+    // The figures of a term row (1 ..), kept beside the grid.
+    accounts::ContractTerm &termOf(int row);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void pick();
     void print();
 
@@ -49,6 +53,7 @@ private:
     std::optional<int64_t> budget_;
     frmInvoice::JobPicker picker_;
     GridModel term_;
+    std::vector<accounts::ContractTerm> termFigures_;   // index 0: term row 1
     GridModel timeline_;
 };
 

@@ -103,11 +103,6 @@ QString ShownCentimetres(double centimetres)
     return formatPlain(centimetres * (multiplier > 0 ? multiplier : 1), 2);
 }
 
-QString ReadBoxText(QWidget *box, const std::optional<NumberSpec> &spec)
-{
-    return TypedText(spec ? ReadBoxBy(box, *spec) : ReadBox(box));
-}
-
 engine::InputNumber ReadBoxNumber(QWidget *box, const std::optional<NumberSpec> &spec)
 {
     const TypedValue v = spec ? ReadBoxBy(box, *spec) : ReadBox(box);

@@ -51,8 +51,6 @@ void ShowRefusal(const Refusal &refusal, const QWidget *box);
 // A value read from a box as plain text for the item logic, which packs the figures itself: the
 // figure as typed without thousands commas ("1,234.5" -> "1234.5"), in the unit typed.
 QString TypedText(const TypedValue &v);
-// ReadBox(box) as TypedText; throws the box's message when refused.
-QString ReadBoxText(QWidget *box, const std::optional<NumberSpec> &spec = std::nullopt);
 // ReadBox(box) (by `spec` when given) as the number an item dialog hands on, in the unit typed,
 // with the text its cell shows (TypedText).
 engine::InputNumber ReadBoxNumber(QWidget *box, const std::optional<NumberSpec> &spec = std::nullopt);
