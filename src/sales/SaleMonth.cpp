@@ -5,7 +5,6 @@
 #include "base/Grid.h"
 #include "base/ServerWaits.h"
 #include "base/ThaiDate.h"
-#include "sales/SaleTaxInvoice.h"
 
 namespace qv::sales {
 
@@ -28,23 +27,33 @@ MonthBills LoadMonthBills(const QString &db, int year, int month, const QString 
     Recordset rs;
     OpenRecordset(db, rs,
                   QStringLiteral("select s.js_saledate,s.js_running2,s.js_saleamt,s.js_cs_id,(select c.cs_name from "
-                                 "customer c where c.cs_id=s.js_cs_id order by c.cs_no limit 1) as cs_name, (select t.jt_running from "
-                                 "jobsaletax t where t.jt_js_no=s.js_no) as jt_running from jobsale s "
+                                 "customer c where c.cs_id=s.js_cs_id order by c.cs_no limit 1) as cs_name, t.jt_running, t.jt_date "
+                                 "from jobsale s left join jobsaletax t on t.jt_js_no=s.js_no "
                                  "where s.js_saledate like ? order by s.js_saledate desc, s.js_no desc"),
                   {key + QLatin1Char('%')});
     MonthBills out;
-    for (int i = 1; !rs.eof(); rs.moveNext(), ++i) {
-        const QString stamp = rs.textOr(QStringLiteral("js_saledate"));
+    const auto shownAt = [&](const QString &stamp) {
         const QDateTime t = QDateTime::fromString(stamp.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const QString shown = t.isValid() ? t.toString(QStringLiteral("dd/MM/")) + yearText + QLatin1Char(' ')
-                                                + t.toString(QStringLiteral("H:mm:ss"))
-                                          : stamp;
+        return t.isValid() ? t.toString(QStringLiteral("dd/MM/")) + yearText + QLatin1Char(' ') + t.toString(QStringLiteral("H:mm:ss"))
+                           : stamp;
+    };
+    for (int i = 1; !rs.eof(); rs.moveNext(), ++i) {
         const Fixed amount = Fixed::fromDouble(rs.numberOr(QStringLiteral("js_saleamt")));
         out.total += amount;
-        out.rows.push_back({QString::number(i), shown,
-                            BillNumberText(rs.textOr(QStringLiteral("js_running2")), rs.textOr(QStringLiteral("jt_running"))),
-                            formatMoney(amount.toDouble()), rs.textOr(QStringLiteral("js_cs_id")),
-                            rs.textOr(QStringLiteral("cs_name"))});
+        const QString number = rs.textOr(QStringLiteral("js_running2"));
+        QStringList row{QString::number(i), shownAt(rs.textOr(QStringLiteral("js_saledate"))), number,
+                        formatMoney(amount.toDouble()), rs.textOr(QStringLiteral("js_cs_id")),
+                        rs.textOr(QStringLiteral("cs_name"))};
+        out.rows.push_back(row);
+        // A tax invoice issued later for the bill is listed under its own number below the bill, at
+        // the bill's position, dated when it was issued; the month's total counts the bill once.
+        const QString invoice = rs.textOr(QStringLiteral("jt_running"));
+        if (!invoice.isEmpty() && invoice != number) {
+            row[2] = invoice;
+            const QString issued = rs.textOr(QStringLiteral("jt_date"));
+            if (!issued.isEmpty()) row[1] = shownAt(issued);
+            out.rows.push_back(row);
+        }
     }
     return out;
 }
