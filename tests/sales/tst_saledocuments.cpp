@@ -30,6 +30,20 @@ SaleDocumentValues someValues()
             QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
 }
 
+// Every template a counter bill prints on, with its document type.
+void everyCounterPaper()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type");
+    QTest::newRow("F9") << kPosF9 << 2;
+    QTest::newRow("F11") << kPosF11 << 2;
+    QTest::newRow("F12") << kPosF12 << 2;
+    QTest::newRow("tax invoice") << kPosInv << 5;
+    QTest::newRow("cash bill") << kPosInvN << 5;
+    QTest::newRow("quotation") << kProdQuote << 4;
+    QTest::newRow("quotation without VAT") << kProdQuoteN << 4;
+}
+
 // The document as the sale window prints it: the bill staged, its template with the type's parameters.
 printing::ReportRequest printBill(const QString &dir, const QString &co, const QString &name, int type,
                                   const SaleBill &bill, const SaleDocumentValues &v)
@@ -230,17 +244,7 @@ void TestSaleDocuments::oneLineNoteIsOneSlip()
 
 // A bar sold by weight is one line of its kilograms at the rate per kilogram: every paper prints
 // the kilograms as the line's quantity, so quantity times price is its amount, not 1 beside it.
-void TestSaleDocuments::weightLinePrintsItsKilograms_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("type");
-    QTest::newRow("F9") << kPosF9 << 2;
-    QTest::newRow("F11") << kPosF11 << 2;
-    QTest::newRow("F12") << kPosF12 << 2;
-    QTest::newRow("tax invoice") << kPosInv << 5;
-    QTest::newRow("quotation") << kProdQuote << 4;
-    QTest::newRow("quotation without VAT") << kProdQuoteN << 4;
-}
+void TestSaleDocuments::weightLinePrintsItsKilograms_data() { everyCounterPaper(); }
 
 void TestSaleDocuments::weightLinePrintsItsKilograms()
 {
@@ -262,18 +266,7 @@ void TestSaleDocuments::weightLinePrintsItsKilograms()
 // less its discount = amount. A cut is one piece at its price without discount (150 cm of a bar
 // at 216.00, 25 m of a roll at 168.00, both on a bill at 5 %), its length in its description; the
 // largest weight the pick takes, 999,999.999 kg at 160.00, stands whole in its column.
-void TestSaleDocuments::everyPaperReadsQuantityTimesPrice_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("type");
-    QTest::newRow("F9") << kPosF9 << 2;
-    QTest::newRow("F11") << kPosF11 << 2;
-    QTest::newRow("F12") << kPosF12 << 2;
-    QTest::newRow("tax invoice") << kPosInv << 5;
-    QTest::newRow("cash bill") << kPosInvN << 5;
-    QTest::newRow("quotation") << kProdQuote << 4;
-    QTest::newRow("quotation without VAT") << kProdQuoteN << 4;
-}
+void TestSaleDocuments::everyPaperReadsQuantityTimesPrice_data() { everyCounterPaper(); }
 
 void TestSaleDocuments::everyPaperReadsQuantityTimesPrice()
 {

@@ -133,6 +133,8 @@ private:
     QString value(const QString &sql) const { return Db::scalar(co_, sql).toString(); }
     // Picks `expression` in the search window that Enter in txtSupply opens.
     void pickItem(frmSale &w, const QString &kind, const QString &entry, const QString &expression);
+    // The sale window loaded and on screen, its discount 0, a line of SL-101 for each expression.
+    void showWithBars(frmSale &w, const QStringList &expressions);
     // The same, typed: the kind into its box, Enter in the entry box, the expression and Enter in
     // the search window (the entry's Thai is put in: Qt Test types no Thai).
     void typePick(frmSale &w, const QString &kind, const QString &entry, const QString &expression);
@@ -348,6 +350,15 @@ void TestSaleWindow::press(frmSale &w, const QString &key)
                       : key == QLatin1String("F4")  ? Qt::Key_F4
                                                     : Qt::Key_F7;
     QTest::keyClick(child<QLineEdit>(w, "txtSupply"), k);
+}
+
+void TestSaleWindow::showWithBars(frmSale &w, const QStringList &expressions)
+{
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+    for (const QString &e : expressions) pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), e);
 }
 
 void TestSaleWindow::pickItem(frmSale &w, const QString &kind, const QString &entry, const QString &expression)
@@ -1424,12 +1435,7 @@ void TestSaleWindow::newQuantityByWhatTheLineSells()
     ScriptedPrompt prompt;
     PdfViewer viewer(folder_->path());
     frmSale w;
-    QVERIFY(w.load());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
-    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
-    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+2.5"));
+    showWithBars(w, {QStringLiteral("1+2"), QStringLiteral("1+1+2.5")});
     QCOMPARE(sales::BillLineCount(w.bill()), 2);
     const sales::BillLine count = w.bill().line(1), weight = w.bill().line(2);
     QVERIFY(weight.weight == Fixed::fromDouble(2.5));
@@ -1515,12 +1521,8 @@ void TestSaleWindow::counterWindowsHaveAFixedFrame()
     };
     ScriptedPrompt prompt;
     frmSale w;
-    QVERIFY(w.load());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    showWithBars(w, {QStringLiteral("1+2")});
     QCOMPARE(frameOf(&w), QStringLiteral("qv::frmSale"));
-    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
-    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
     QStringList seen;
     const ModalRunner previous = SetModalRunner([&](QDialog *d) {
         d->show();
