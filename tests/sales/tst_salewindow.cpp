@@ -86,6 +86,7 @@ private slots:
     void quotationStoresNothing();
     void vatExclusiveLinesPrintTheStoredBill();
     void taxInvoiceKeptWithItsBill();
+    void taxInvoiceListedInTheMonthItWasIssued();
     void cashBillNumbersFromTheReceipts_data();
     void cashBillNumbersFromTheReceipts();
     void papersCarryTheStoredDate_data();
@@ -902,6 +903,40 @@ void TestSaleWindow::taxInvoiceKeptWithItsBill()
     QCOMPARE(value(running3), second);
     QCOMPARE(value(running5), billingNotes);
     QCOMPARE(value(QStringLiteral("select count(*) from jobsaletax")), QStringLiteral("1"));
+}
+
+// A delivery note of last month whose tax invoice is issued today: the invoice is listed in this
+// month's list on a row of its own, its bill counted in last month's total only; last month's list
+// shows the bill without the invoice issued since.
+void TestSaleWindow::taxInvoiceListedInTheMonthItWasIssued()
+{
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    QTest::keyClick(entry, Qt::Key_F12);
+    const QString delivery = value(QStringLiteral("select js_running2 from jobsale"));
+    const QDate today = QDate::currentDate();
+    const QDate lastMonth = today.addMonths(-1);
+    db_->runSql(co_, QStringLiteral("UPDATE jobsale SET js_saledate=concat('%1',substr(js_saledate,11))")
+                         .arg(QDate(lastMonth.year(), lastMonth.month(), 28).toString(Qt::ISODate)));
+    QTest::keyClick(entry, Qt::Key_F7);
+    const QString invoice = value(QStringLiteral("select jt_running from jobsaletax"));
+    QVERIFY2(invoice.startsWith(QLatin1String("IV-")), qPrintable(invoice));
+    const QString amount = formatMoney(value(QStringLiteral("select js_saleamt from jobsale")).toDouble());
+
+    const sales::MonthBills issued = sales::LoadMonthBills(co_, today.year(), today.month(), QStringLiteral("2569"));
+    QCOMPARE(int(issued.rows.size()), 1);
+    QCOMPARE(issued.rows[0].value(2), invoice);
+    QCOMPARE(issued.rows[0].value(3), amount);
+    QVERIFY2(issued.rows[0].value(1).startsWith(today.toString(QStringLiteral("dd/MM/"))), qPrintable(issued.rows[0].value(1)));
+    QCOMPARE(formatMoney(issued.total.toDouble()), formatMoney(0));
+    const sales::MonthBills sold = sales::LoadMonthBills(co_, lastMonth.year(), lastMonth.month(), QStringLiteral("2569"));
+    QCOMPARE(int(sold.rows.size()), 1);
+    QCOMPARE(sold.rows[0].value(2), delivery);
+    QCOMPARE(formatMoney(sold.total.toDouble()), amount);
 }
 
 // A company without VAT hands out cash bills, never tax invoices: F7 and its button number the
