@@ -86,22 +86,29 @@ std::vector<SaleBillRow> ListSaleBills(const QString &db, bool buddhist)
     Recordset rs;
     OpenRecordset(db, rs,
                   QStringLiteral("select js_no,js_cs_id,js_running2,js_saledate,js_user,js_saleamt,js_tax7,"
-                                 "(select t.jt_running from jobsaletax t where t.jt_js_no=s.js_no) as jt_running "
-                                 "from jobsale s order by js_no"));
+                                 "t.jt_running,t.jt_date from jobsale s left join jobsaletax t on t.jt_js_no=s.js_no "
+                                 "order by js_no"));
     std::vector<SaleBillRow> out;
     for (; !rs.eof(); rs.moveNext()) {
         SaleBillRow b;
         b.billNo = int(rs.integer(QStringLiteral("js_no")));
         b.customer = rs.textOr(QStringLiteral("js_cs_id"));
         b.document = rs.textOr(QStringLiteral("js_running2"));
-        // A tax invoice printed later for the bill shows beside the number it was stored under.
-        const QString invoice = rs.textOr(QStringLiteral("jt_running"));
-        if (!invoice.isEmpty() && invoice != b.document) b.document += QStringLiteral(" / ") + invoice;
         b.date = ShownStoredDate(rs.textOr(QStringLiteral("js_saledate")), buddhist);
         b.seller = rs.textOr(QStringLiteral("js_user"));
         b.total = formatMoney(rs.numberOr(QStringLiteral("js_saleamt")));
         b.tax = formatMoney(rs.numberOr(QStringLiteral("js_tax7")));
         out.push_back(b);
+        // A tax invoice issued later for the bill is a document of its own: listed under its own
+        // number, right below the bill it was issued for and with that bill's number, dated when
+        // it was issued, so the clerk finds it by the number the customer holds.
+        const QString invoice = rs.textOr(QStringLiteral("jt_running"));
+        if (!invoice.isEmpty() && invoice != b.document) {
+            b.document = invoice;
+            const QString issued = rs.textOr(QStringLiteral("jt_date"));
+            if (!issued.isEmpty()) b.date = ShownStoredDate(issued, buddhist);
+            out.push_back(b);
+        }
     }
     return out;
 }

@@ -34,12 +34,15 @@ QStringList StoredJobTexts(const QString &db, const QString &where, const QVaria
 struct SaleBillRow {
     int billNo = 0;      // js_no
     QString customer;    // js_cs_id
-    QString document;    // js_running2
-    QString date;        // the date of js_saledate as shown
+    QString document;    // js_running2, or the tax invoice's jt_running
+    QString date;        // the date of js_saledate (the invoice's: jt_date) as shown
     QString seller;      // js_user
     QString total;       // js_saleamt, two decimals with grouping
     QString tax;         // js_tax7, two decimals with grouping
 };
+// Every stored bill by its number; a tax invoice issued later for a bill has a row of its own right
+// below the bill's, with the bill's number and figures, its own document number and the date it
+// was issued.
 std::vector<SaleBillRow> ListSaleBills(const QString &db, bool buddhist);
 
 // A stored "yyyy-mm-dd…" text as the lists show it; a text that is no date stays as stored.

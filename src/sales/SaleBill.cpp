@@ -208,7 +208,7 @@ void SaleBill::setDescription(int row, const QString &text)
     grid_->rowsChanged(row, row);
 }
 
-QuantityEdit ReadQuantityEdit(const QString &typed, int lineCount)
+QuantityEdit ReadQuantityEdit(const QString &typed, const SaleBill &bill)
 {
     const QStringList parts = typed.split(QLatin1Char('+'));
     if (parts.size() < 2) throw QvError(err::Subscript, QStringLiteral("no quantity after the line"));
@@ -216,11 +216,15 @@ QuantityEdit ReadQuantityEdit(const QString &typed, int lineCount)
     // change the line to a count the clerk did not type.
     if (parts.size() > 2) throw QvError(err::TypeMismatch, QStringLiteral("more than a line and a quantity"));
     if (parts[0] == QLatin1String("0") || parts[1] == QLatin1String("0")) throw QvError(err::TypeMismatch);
-    // The line is a key of the bill's lines and the quantity a count, read as the pick reads it:
-    // a decimal point or a minus is refused, never cut or turned into a credit.
+    // The line is a key of the bill's lines and the quantity is read by what the line sells, as
+    // the pick read it: pieces whole, kilograms to the gram. A minus is refused, never turned into
+    // a credit: a bill takes goods out of stock, a return is no line of it.
     QuantityEdit edit;
-    edit.line = readLine(parts[0], lineCount);
-    edit.quantity = Fixed::fromDouble(readCount(QStringLiteral("count"), parts[1], QStringLiteral("จำนวน")).value);
+    edit.line = readLine(parts[0], bill.lineCount());
+    const bool byWeight = bill.line(edit.line).weight != Fixed();
+    const TypedValue v = byWeight ? readCount(QStringLiteral("weight:0.001-999999.999"), parts[1], QStringLiteral("น้ำหนัก กก."))
+                                  : readCount(QStringLiteral("count"), parts[1], QStringLiteral("จำนวน"));
+    edit.quantity = Fixed::fromDouble(v.value);
     return edit;
 }
 
@@ -244,18 +248,18 @@ void SaleBill::changeQuantity(int row, Fixed qty, int vatRate)
 {
     requireLine(row, lineCount());
     BillLine changed = line(row);
-    // A weight line is priced on its kilograms and a cut line on its length: a new count would
-    // turn them into something never sold. The clerk hears which line and what to do instead.
-    if (changed.weight != Fixed() || changed.source != StockSource::Whole) {
-        const QString how = changed.weight != Fixed()              ? QStringLiteral("ขายตามน้ำหนัก")
-                            : changed.source == StockSource::Cut ? QStringLiteral("ตัดขาย")
-                                                                 : QStringLiteral("ขายจากสต๊อกเศษ");
+    // A cut line's amount is the cut's own price, worked from its bar, off-cut or remainder and
+    // what is left of it: a new figure would sell a cut never priced. The clerk hears which line
+    // and what to do instead.
+    if (changed.source != StockSource::Whole) {
+        const QString how = changed.source == StockSource::Cut ? QStringLiteral("ตัดขาย") : QStringLiteral("ขายจากสต๊อกเศษ");
         throw NamedError(err::TypeMismatch,
                          QStringLiteral("ลำดับ %1 %2: ลบรายการแล้วเลือกใหม่").arg(row).arg(how), QString(),
-                         QStringLiteral("line %1 is a weight or cut line").arg(row));
+                         QStringLiteral("line %1 is a cut line").arg(row));
     }
     const Fixed net = changed.price - changed.price * changed.discount / Fixed::fromInt(100);
-    changed.qty = qty;
+    // A weight line is priced on its kilograms: the new figure is its weight, its bars as picked.
+    (changed.weight != Fixed() ? changed.weight : changed.qty) = qty;
     changed.amount = RoundMoney(qty * net);
     changed.vat = LineVat(changed.amount, changed.vatFlag, vatRate);
     // The bill with the changed line must still add up: checked before anything is written.

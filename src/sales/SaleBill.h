@@ -127,11 +127,12 @@ public:
     // The description of a line as the clerk edited it in place.
     void setDescription(int row, const QString &text);
     // The quantity editor (Insert): line `row`'s quantity becomes `quantity` (as ReadQuantityEdit
-    // read it). Refusals, all before anything changes: QvError(381) for a line the bill lacks,
-    // QvError(13) for a weight or cut line (their amounts are not quantity x price; named),
-    // QvError(100) for a quantity whose line the bill's figures cannot take (totals()). Sets the
-    // quantity, the amount (quantity x net price at the line's own discount) and the line VAT by
-    // its flag at the company's rate; the caller shows totals().
+    // read it): a count line's pieces, a weight line's kilograms. Refusals, all before anything
+    // changes: QvError(381) for a line the bill lacks, QvError(13) for a cut line (its amount is the
+    // cut's own price, not a quantity x price; named), QvError(100) for a quantity whose line the
+    // bill's figures cannot take (totals()). Sets the quantity (the kilograms of a weight line, its
+    // bars staying as picked), the amount (quantity x net price at the line's own discount) and the
+    // line VAT by its flag at the company's rate; the caller shows totals().
     void changeQuantity(int row, Fixed quantity, int vatRate);
     // The delete dialog: removes line `row` (as ReadBillLine read it); QvError(381) for a line the
     // bill lacks. The lines below move up and are numbered again; removing the only line leaves the
@@ -157,14 +158,17 @@ void mfgHead(BillGrid &grid);
 inline void ClearBill(SaleBill &bill) { bill.clear(); }
 inline int AppendBillLine(SaleBill &bill, const BillLine &line) { return bill.append(line); }
 // The quantity editor's expression "line+quantity", its one reader: the line one of the bill's
-// `lineCount` lines and the quantity a count (whole, above 0), read as the pick reads a count.
-// Refusals: QvError(9) without "+", QvError(13) for a third figure or a piece that is exactly "0",
-// NamedError(100) naming the piece and what it takes (the line: 1 to the bill's line count).
+// lines and the quantity read by the line's kind, as the pick read it: a count line's pieces whole
+// and above 0, a weight line's kilograms to the gram and above 0 (a line sold by the kilogram may
+// take a fraction, one sold by the piece may not; a minus is refused on both, never turned into a
+// credit). Refusals: QvError(9) without "+", QvError(13) for a third figure or a piece that is
+// exactly "0", NamedError(100) naming the piece and what it takes (the line: 1 to the bill's line
+// count).
 struct QuantityEdit {
     int line = 0;
     Fixed quantity;
 };
-QuantityEdit ReadQuantityEdit(const QString &typed, int lineCount);
+QuantityEdit ReadQuantityEdit(const QString &typed, const SaleBill &bill);
 // The delete dialog's line, its one reader: one of the bill's `lineCount` lines, a number whose
 // whole part names it ("2.7" is line 2). QvError(13) for "0", NamedError(100) naming the bill's
 // lines, 1 to `lineCount`, for a text that names none of them.
@@ -172,7 +176,7 @@ int ReadBillLine(const QString &typed, int lineCount);
 // What the quantity and delete dialogs do with what was typed: read once, then the bill's operation.
 inline void ChangeLineQuantity(SaleBill &bill, const QString &typed, int vatRate)
 {
-    const QuantityEdit edit = ReadQuantityEdit(typed, bill.lineCount());
+    const QuantityEdit edit = ReadQuantityEdit(typed, bill);
     bill.changeQuantity(edit.line, edit.quantity, vatRate);
 }
 inline void RemoveBillLine(SaleBill &bill, const QString &typed) { bill.remove(ReadBillLine(typed, bill.lineCount())); }

@@ -48,6 +48,16 @@ QMap<QString, QString> SaleReportFormulas(const BillTotals &totals, int vatRate)
             {QStringLiteral("vatrate"), QString::number(vatRate)}};
 }
 
+PaperFigures PaperFiguresOf(const BillLine &line)
+{
+    // A cut of a bar, an off-cut or a part's unit is priced as the piece it is (its length in its
+    // description) and carries no discount: printed as its length at the piece's price, or with the
+    // bill's discount beside it, it would not read as what it costs.
+    if (line.source != StockSource::Whole && line.table != QLatin1String("glsprice"))
+        return {Fixed::fromInt(1), QStringLiteral("ชิ้น"), Fixed()};
+    return {line.qty, line.unit, line.discount};
+}
+
 void StageSaleDocument(const QString &programDir, const QString &companyDb, const SaleBill &bill)
 {
     // The paper is the bill in hand and one company row: a read of one row waits as long as any
@@ -55,8 +65,9 @@ void StageSaleDocument(const QString &programDir, const QString &companyDb, cons
     std::vector<QVariantList> rows;
     for (int r = 1; r <= BillLineCount(bill); ++r) {
         const BillLine &l = bill.line(r);
-        rows.push_back({double(r), l.code, l.desc, l.qty.toDouble(), l.price.toDouble(), l.discount.toDouble(),
-                        l.amount.toDouble(), l.vat.toDouble(), l.vatFlag, l.unit, l.weight.toDouble()});
+        const PaperFigures f = PaperFiguresOf(l);
+        rows.push_back({double(r), l.code, l.desc, f.quantity.toDouble(), l.price.toDouble(), f.discount.toDouble(),
+                        l.amount.toDouble(), l.vat.toDouble(), l.vatFlag, f.unit, l.weight.toDouble()});
     }
 
     Recordset rs;

@@ -57,6 +57,18 @@ QStringList SaleReportParameters(int docType, const SaleDocumentValues &v);
 // "vatrate" is the company's VAT rate the lines were priced at, which every VAT caption names.
 QMap<QString, QString> SaleReportFormulas(const BillTotals &totals, int vatRate);
 
+// What a paper's columns show for a line, so that on every counter paper its quantity (its
+// kilograms for a weight line) times its unit price less its discount reads as its amount: a cut
+// (aluminium or parts, from a bar, an off-cut or a remainder) is one piece ("ชิ้น") at its price
+// without discount, the length cut standing in its description; every other line as the bill
+// holds it.
+struct PaperFigures {
+    Fixed quantity;
+    QString unit;
+    Fixed discount;
+};
+PaperFigures PaperFiguresOf(const BillLine &line);
+
 // Refreshes logocmp row 1 from company profile 1 and refills pos with the bill's lines.
 void StageSaleDocument(const QString &programDir, const QString &companyDb, const SaleBill &bill);
 

@@ -241,6 +241,9 @@ BillLine PriceLine(const ParsedPick &pick, const QStringList &listRow, const Pic
             line.unit = QStringLiteral("ซม.");
             line.group = ctx.offcutList ? col(listRow, 6) : col(listRow, 7);
         } else {
+            // The length cut in the part's sub-unit, as an aluminium cut names it: the papers
+            // print a cut as one piece, and say here what it is.
+            line.desc += QStringLiteral(" *** (ตัด ") + pick.cutTyped + QLatin1Char(' ') + record.subUnit + QStringLiteral(") ***");
             line.unit = record.subUnit;
             line.group = ctx.offcutList ? col(listRow, 6) : record.group;
         }

@@ -67,10 +67,4 @@ PaperStamp StoredPaperStamp(const QString &db, int billNo, bool taxInvoice)
     return StampOf(r.textOr(QStringLiteral("js_saledate")), r.textOr(QStringLiteral("js_time")));
 }
 
-QString BillNumberText(const QString &billNumber, const QString &taxInvoiceNumber)
-{
-    if (taxInvoiceNumber.isEmpty() || taxInvoiceNumber == billNumber) return billNumber;
-    return billNumber + QStringLiteral(" / ") + taxInvoiceNumber;
-}
-
 }  // namespace qv::sales

@@ -2,8 +2,8 @@
 // The tax invoice of a counter-sale bill. The F7 key and the tax-invoice button number from one
 // series, runningid row 3. A bill stored first as a delivery note keeps that number in jobsale;
 // the tax invoice printed for it later gets a number of its own, drawn once and kept with the bill
-// in jobsaletax, so the bill lists show it beside the delivery note's and a reprint of the
-// invoice carries the same number instead of using up another one.
+// in jobsaletax, so the bill lists show it under its own number below the bill's and a reprint
+// of the invoice carries the same number instead of using up another one.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -39,9 +39,5 @@ struct PaperStamp {
     QString time;  // "hh:mm:ss"
 };
 PaperStamp StoredPaperStamp(const QString &db, int billNo, bool taxInvoice);
-
-// The document number a bill list shows: the bill's own number, and the tax invoice's after it
-// when one was printed later ("DN-69-0001 / IV-69-0001").
-QString BillNumberText(const QString &billNumber, const QString &taxInvoiceNumber);
 
 }  // namespace qv::sales

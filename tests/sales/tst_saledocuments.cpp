@@ -1,7 +1,9 @@
 // The counter sale's documents: each template with the parameters of its document type, the
 // company header staged from profile 1 (its tax number, bank text and logo bytes, Company.jpg
 // without one, no file written), and pos holding exactly the bill's lines.
+#include <QScopeGuard>
 #include <QtTest>
+#include <algorithm>
 #include "base/Database.h"
 #include "base/RecordVersion.h"
 #include "base/Numeric.h"
@@ -26,6 +28,20 @@ SaleDocumentValues someValues()
     return {QStringLiteral("นาย ก"), QStringLiteral("C1"), QStringLiteral("3100"), QStringLiteral("1 ถนน"),
             QStringLiteral("081"), QStringLiteral("DN-1"), QStringLiteral("15/03/2567"),
             QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
+}
+
+// Every template a counter bill prints on, with its document type.
+void everyCounterPaper()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type");
+    QTest::newRow("F9") << kPosF9 << 2;
+    QTest::newRow("F11") << kPosF11 << 2;
+    QTest::newRow("F12") << kPosF12 << 2;
+    QTest::newRow("tax invoice") << kPosInv << 5;
+    QTest::newRow("cash bill") << kPosInvN << 5;
+    QTest::newRow("quotation") << kProdQuote << 4;
+    QTest::newRow("quotation without VAT") << kProdQuoteN << 4;
 }
 
 // The document as the sale window prints it: the bill staged, its template with the type's parameters.
@@ -54,6 +70,8 @@ private slots:
     void oneLineNoteIsOneSlip();
     void weightLinePrintsItsKilograms_data();
     void weightLinePrintsItsKilograms();
+    void everyPaperReadsQuantityTimesPrice_data();
+    void everyPaperReadsQuantityTimesPrice();
     void headerAndLines();
     void taxInvoiceOfABillGone();
 
@@ -226,17 +244,7 @@ void TestSaleDocuments::oneLineNoteIsOneSlip()
 
 // A bar sold by weight is one line of its kilograms at the rate per kilogram: every paper prints
 // the kilograms as the line's quantity, so quantity times price is its amount, not 1 beside it.
-void TestSaleDocuments::weightLinePrintsItsKilograms_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("type");
-    QTest::newRow("F9") << kPosF9 << 2;
-    QTest::newRow("F11") << kPosF11 << 2;
-    QTest::newRow("F12") << kPosF12 << 2;
-    QTest::newRow("tax invoice") << kPosInv << 5;
-    QTest::newRow("quotation") << kProdQuote << 4;
-    QTest::newRow("quotation without VAT") << kProdQuoteN << 4;
-}
+void TestSaleDocuments::weightLinePrintsItsKilograms_data() { everyCounterPaper(); }
 
 void TestSaleDocuments::weightLinePrintsItsKilograms()
 {
@@ -251,6 +259,71 @@ void TestSaleDocuments::weightLinePrintsItsKilograms()
     const QString pdf = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
     QVERIFY2(pdf.contains(QStringLiteral("12.35")), qPrintable(pdf));
     QVERIFY(pdf.contains(QStringLiteral("1,173.25")));
+}
+
+// Every counter paper, printed for the demo workshop (its address wraps onto a third line): the
+// address stands whole above the telephone line, and every line reads as quantity x unit price
+// less its discount = amount. A cut is one piece at its price without discount (150 cm of a bar
+// at 216.00, 25 m of a roll at 168.00, both on a bill at 5 %), its length in its description; the
+// largest weight the pick takes, 999,999.999 kg at 160.00, stands whole in its column.
+void TestSaleDocuments::everyPaperReadsQuantityTimesPrice_data() { everyCounterPaper(); }
+
+void TestSaleDocuments::everyPaperReadsQuantityTimesPrice()
+{
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    auto restore = qScopeGuard([&] {
+        db_->runSql(co_, QStringLiteral("UPDATE company SET cp_comp='ร้านทดสอบ', cp_add='1 ถนนหนึ่ง', cp_tell='02-000-0000' WHERE cp_no=1"));
+    });
+    Db::execute(co_, QStringLiteral("UPDATE company SET cp_comp=?, cp_add=?, cp_tell=? WHERE cp_no=1"),
+                {QStringLiteral("ห้างหุ้นส่วนจำกัด ศรีสยาม อลูมิเนียม แอนด์ กลาส"),
+                 QStringLiteral("99/12 หมู่ 4 ถนนพหลโยธิน ตำบลคลองหนึ่ง อำเภอคลองหลวง จังหวัดปทุมธานี 12120"),
+                 QStringLiteral("โทร. 02-123-4567, 081-234-5678")});
+    test::PdfViewer viewer(folder_->path());
+    SaleBill bill;
+    AppendBillLine(bill, {"", "aluinfo", "00003", "SL-103", "วงกบข้าง *** (ตัด 150 ซม.) ***", "ซม.", "150", "0", "216.00", "5", "216.00", "M450", "0105", "I", "14.13", "1"});
+    AppendBillLine(bill, {"", "partprice", "0002", "RB-01", "ยาง *** (ตัด 25 เมตร) ***", "เมตร", "25", "0", "168.00", "5", "168.00", "M75", "00", "I", "10.99", "1"});
+    AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", "วงกบบน", "กก.", "2", "999999.999", "160.00", "0", "159,999,999.84", "", "0105", "I", "0", ""});
+    AppendBillLine(bill, {"", "partprice", "0004", "RL-40", "ล้อ", "ตัว", "4", "0", "35.00", "5", "133.00", "", "00", "E", "9.31", ""});
+    printBill(folder_->path(), co_, name, type, bill, someValues());
+    QCOMPARE(viewer.pdfs.size(), 1);
+    QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+    const QList<test::PdfWord> words = test::pdfWords(viewer.pdfs[0]);
+    const auto word = [&](const QString &text) {
+        for (const test::PdfWord &w : words)
+            if (w.text == text) return w;
+        return test::PdfWord{};
+    };
+    // The address's last line above the telephone's: their boxes meet at most in the fifth of a
+    // line kept above and below for stacked marks, which rarely holds ink (as the fit check has it).
+    const test::PdfWord postcode = word(QStringLiteral("12120")), phone = word(QStringLiteral("02-123-4567,"));
+    QVERIFY(postcode.page == 1 && phone.page == 1);
+    const double marks = (postcode.yMax - postcode.yMin) / 5;
+    QVERIFY2(postcode.yMax <= phone.yMin + marks, qPrintable(QStringLiteral("%1 over %2").arg(postcode.yMax).arg(phone.yMin)));
+    // Each line's last four figures: quantity, unit price, discount, amount (the row found by its
+    // description's first word: the slip has no code column).
+    const QStringList codes{"วงกบข้าง", "ยาง", "วงกบบน", "ล้อ"};
+    const QList<QStringList> expected{{"1", "216.00", "0", "216.00"},
+                                      {"1", "168.00", "0", "168.00"},
+                                      {"999999.999", "160.00", "0", "159,999,999.84"},
+                                      {"4", "35.00", "5", "133.00"}};
+    for (int i = 0; i < codes.size(); ++i) {
+        const test::PdfWord code = word(codes[i]);
+        QVERIFY2(code.page > 0, qPrintable(codes[i]));
+        QList<test::PdfWord> row;
+        for (const test::PdfWord &w : words)
+            if (w.page == code.page && qAbs(w.yMin - code.yMin) < 2 && w.xMin > code.xMax) row << w;
+        std::sort(row.begin(), row.end(), [](const auto &a, const auto &b) { return a.xMin < b.xMin; });
+        QStringList figures;
+        for (const test::PdfWord &w : row)
+            if (parseRequiredNumber(w.text)) figures << w.text;
+        QCOMPARE(figures.mid(figures.size() - 4), expected[i]);
+        const double q = parseRequiredNumber(figures.at(figures.size() - 4)).value_or(0);
+        const double p = parseRequiredNumber(figures.at(figures.size() - 3)).value_or(0);
+        const double d = parseRequiredNumber(figures.at(figures.size() - 2)).value_or(0);
+        const double a = parseRequiredNumber(figures.last()).value_or(0);
+        QCOMPARE(roundHalfAway(q * (p - p * d / 100), 2), a);
+    }
 }
 
 void TestSaleDocuments::headerAndLines()

@@ -22,6 +22,10 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/WidgetPrompt.h"
+#include <QLayout>
+#include <QMessageBox>
+#include <QTimer>
 #include "printing/ReportRenderer.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
@@ -82,6 +86,7 @@ private slots:
     void quotationStoresNothing();
     void vatExclusiveLinesPrintTheStoredBill();
     void taxInvoiceKeptWithItsBill();
+    void taxInvoiceListedInTheMonthItWasIssued();
     void cashBillNumbersFromTheReceipts_data();
     void cashBillNumbersFromTheReceipts();
     void papersCarryTheStoredDate_data();
@@ -100,6 +105,9 @@ private slots:
     void typedFiguresReachTheBill();
     void newCountOfAWeightOrCutLineSaysWhyNot_data();
     void newCountOfAWeightOrCutLineSaysWhyNot();
+    void newQuantityByWhatTheLineSells_data();
+    void newQuantityByWhatTheLineSells();
+    void counterWindowsHaveAFixedFrame();
     void enterHeldThroughADialogStaysInIt_data();
     void enterHeldThroughADialogStaysInIt();
     void searchLists();
@@ -126,6 +134,8 @@ private:
     QString value(const QString &sql) const { return Db::scalar(co_, sql).toString(); }
     // Picks `expression` in the search window that Enter in txtSupply opens.
     void pickItem(frmSale &w, const QString &kind, const QString &entry, const QString &expression);
+    // The sale window loaded and on screen, its discount 0, a line of SL-101 for each expression.
+    void showWithBars(frmSale &w, const QStringList &expressions);
     // The same, typed: the kind into its box, Enter in the entry box, the expression and Enter in
     // the search window (the entry's Thai is put in: Qt Test types no Thai).
     void typePick(frmSale &w, const QString &kind, const QString &entry, const QString &expression);
@@ -341,6 +351,15 @@ void TestSaleWindow::press(frmSale &w, const QString &key)
                       : key == QLatin1String("F4")  ? Qt::Key_F4
                                                     : Qt::Key_F7;
     QTest::keyClick(child<QLineEdit>(w, "txtSupply"), k);
+}
+
+void TestSaleWindow::showWithBars(frmSale &w, const QStringList &expressions)
+{
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+    for (const QString &e : expressions) pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), e);
 }
 
 void TestSaleWindow::pickItem(frmSale &w, const QString &kind, const QString &entry, const QString &expression)
@@ -835,15 +854,40 @@ void TestSaleWindow::taxInvoiceKeptWithItsBill()
     QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
     QCOMPARE(value(QStringLiteral("select count(*) from jobsaletax")), QStringLiteral("1"));
 
-    // both lists show the invoice beside the delivery note
-    const QString both = delivery + QStringLiteral(" / ") + invoice;
+    // both lists show the invoice under its own number, right below the bill it was issued for
+    // and naming that bill; the month's total counts the bill once
     const auto bills = parties::ListSaleBills(co_, true);
-    QCOMPARE(int(bills.size()), 1);
-    QCOMPARE(bills[0].document, both);
+    QCOMPARE(int(bills.size()), 2);
+    QCOMPARE(bills[0].document, delivery);
+    QCOMPARE(bills[1].document, invoice);
+    QCOMPARE(bills[1].billNo, bills[0].billNo);
+    QCOMPARE(bills[1].total, bills[0].total);
     const QDate today = QDate::currentDate();
     const sales::MonthBills month = sales::LoadMonthBills(co_, today.year(), today.month(), QStringLiteral("2569"));
-    QCOMPARE(int(month.rows.size()), 1);
-    QCOMPARE(month.rows[0].value(2), both);
+    QCOMPARE(int(month.rows.size()), 2);
+    QCOMPARE(month.rows[0].value(2), delivery);
+    QCOMPARE(month.rows[1].value(2), invoice);
+    QCOMPARE(month.rows[1].value(0), month.rows[0].value(0));
+    QCOMPARE(formatMoney(month.total.toDouble()), month.rows[0].value(3));
+    // as the clerk finds it: F3's list and the monthly list's grid hold the invoice's number in
+    // their number column, on a row of the same bill
+    w.setBillList([](QWidget *parent) { frmJobHistory::open(parent, {QString(), true}, QStringLiteral("เปิดแฟ้มข้อมูล")); });
+    QStringList found;
+    const ModalRunner lists = SetModalRunner([&](QDialog *d) {
+        if (auto *history = qobject_cast<frmJobHistory *>(d))
+            for (int r = 1; r < history->list()->rows(); ++r)
+                found << history->list()->text(r, 0) + QLatin1Char(' ') + history->list()->text(r, 2);
+        else if (auto *monthly = qobject_cast<frmJobSale *>(d))
+            for (int r = 1; r < monthly->grid().rows(); ++r)
+                found << monthly->grid().text(r, 0) + QLatin1Char(' ') + monthly->grid().text(r, 2);
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(entry, Qt::Key_F3);
+    child<QPushButton>(w, "cmdOpen")->click();
+    SetModalRunner(lists);
+    const QString billNo = QString::number(bills[0].billNo);
+    QCOMPARE(found, (QStringList{billNo + QLatin1Char(' ') + delivery, billNo + QLatin1Char(' ') + invoice,
+                                 QStringLiteral("1 ") + delivery, QStringLiteral("1 ") + invoice}));
 
     // the next bill, printed first as a tax invoice by the button, stores under the next number
     // of the same series and keeps it on a reprint
@@ -859,6 +903,40 @@ void TestSaleWindow::taxInvoiceKeptWithItsBill()
     QCOMPARE(value(running3), second);
     QCOMPARE(value(running5), billingNotes);
     QCOMPARE(value(QStringLiteral("select count(*) from jobsaletax")), QStringLiteral("1"));
+}
+
+// A delivery note of last month whose tax invoice is issued today: the invoice is listed in this
+// month's list on a row of its own, its bill counted in last month's total only; last month's list
+// shows the bill without the invoice issued since.
+void TestSaleWindow::taxInvoiceListedInTheMonthItWasIssued()
+{
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    QTest::keyClick(entry, Qt::Key_F12);
+    const QString delivery = value(QStringLiteral("select js_running2 from jobsale"));
+    const QDate today = QDate::currentDate();
+    const QDate lastMonth = today.addMonths(-1);
+    db_->runSql(co_, QStringLiteral("UPDATE jobsale SET js_saledate=concat('%1',substr(js_saledate,11))")
+                         .arg(QDate(lastMonth.year(), lastMonth.month(), 28).toString(Qt::ISODate)));
+    QTest::keyClick(entry, Qt::Key_F7);
+    const QString invoice = value(QStringLiteral("select jt_running from jobsaletax"));
+    QVERIFY2(invoice.startsWith(QLatin1String("IV-")), qPrintable(invoice));
+    const QString amount = formatMoney(value(QStringLiteral("select js_saleamt from jobsale")).toDouble());
+
+    const sales::MonthBills issued = sales::LoadMonthBills(co_, today.year(), today.month(), QStringLiteral("2569"));
+    QCOMPARE(int(issued.rows.size()), 1);
+    QCOMPARE(issued.rows[0].value(2), invoice);
+    QCOMPARE(issued.rows[0].value(3), amount);
+    QVERIFY2(issued.rows[0].value(1).startsWith(today.toString(QStringLiteral("dd/MM/"))), qPrintable(issued.rows[0].value(1)));
+    QCOMPARE(formatMoney(issued.total.toDouble()), formatMoney(0));
+    const sales::MonthBills sold = sales::LoadMonthBills(co_, lastMonth.year(), lastMonth.month(), QStringLiteral("2569"));
+    QCOMPARE(int(sold.rows.size()), 1);
+    QCOMPARE(sold.rows[0].value(2), delivery);
+    QCOMPARE(formatMoney(sold.total.toDouble()), amount);
 }
 
 // A company without VAT hands out cash bills, never tax invoices: F7 and its button number the
@@ -1352,15 +1430,83 @@ void TestSaleWindow::typedFiguresReachTheBill()
     if (!taken) QVERIFY2(refusal.startsWith(QLatin1Char('(')) && refusal.endsWith(kMessage100), qPrintable(refusal));
 }
 
-// Insert on a line priced by its kilograms or its cut length: a new count would sell something
-// never priced, so the line stays as picked, and the clerk is told which line it is, how it was
-// sold and what to do instead; the dialog stays open for another line.
+// Insert on a line priced by its cut length: a new figure would sell a cut never priced, so the
+// line stays as picked, and the clerk is told which line it is, how it was sold and what to do
+// instead; the dialog stays open for another line.
 void TestSaleWindow::newCountOfAWeightOrCutLineSaysWhyNot_data()
 {
     QTest::addColumn<QString>("pick");
     QTest::addColumn<QString>("how");
-    QTest::newRow("weight") << "1+1+2.5" << "ขายตามน้ำหนัก";
     QTest::newRow("cut") << "1-100" << "ตัดขาย";
+}
+
+// Insert typed key by key on a bill of a count line (2 bars) and a weight line (1 bar, 2.5 kg):
+// what the line sells by decides what the quantity takes. A weight line takes kilograms to the
+// gram, so "2+2.7" makes it 2.7 kg at its rate per kilogram, its bar as picked, and F12 stores and
+// prints that; a count line takes whole pieces only, and a minus is refused on either, never made a
+// credit. A refusal names the box and what it takes and changes nothing.
+void TestSaleWindow::newQuantityByWhatTheLineSells_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("refusal");  // the start of the message of a refusal
+    QTest::newRow("kilograms with a fraction") << "2+2.7" << true << "";
+    QTest::newRow("kilograms to the gram") << "2+2.125" << true << "";
+    QTest::newRow("kilograms finer than a gram") << "2+2.1255" << false << "(น้ำหนัก กก.:";
+    QTest::newRow("kilograms negative") << "2+-1" << false << "(น้ำหนัก กก.:";
+    QTest::newRow("pieces with a fraction") << "1+2.7" << false << "(จำนวน:";
+    QTest::newRow("pieces negative") << "1+-1" << false << "(จำนวน:";
+}
+
+void TestSaleWindow::newQuantityByWhatTheLineSells()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(QString, refusal);
+    const QString bars = value(QStringLiteral("select s0105 from alustockm where al_field='00001'"));
+    auto restore = qScopeGuard([&] {
+        db_->runSql(co_, QStringLiteral("update alustockm set s0105=%1 where al_field='00001';").arg(bars));
+    });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    showWithBars(w, {QStringLiteral("1+2"), QStringLiteral("1+1+2.5")});
+    QCOMPARE(sales::BillLineCount(w.bill()), 2);
+    const sales::BillLine count = w.bill().line(1), weight = w.bill().line(2);
+    QVERIFY(weight.weight == Fixed::fromDouble(2.5));
+    bool closed = false;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        auto *edit = qobject_cast<frmEditQty *>(d);
+        if (!edit) return int(QDialog::Rejected);
+        auto *box = child<QLineEdit>(*edit, "txtEditQty");
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        closed = edit->result() == QDialog::Accepted;
+        return edit->result();
+    });
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_Insert);
+    SetModalRunner(previous);
+    QCOMPARE(closed, taken);
+    if (!taken) {
+        QVERIFY2(prompt.lastText().startsWith(refusal) && prompt.lastText().endsWith(kMessage100), qPrintable(prompt.lastText()));
+        QCOMPARE(w.bill().line(1), count);
+        QCOMPARE(w.bill().line(2), weight);
+        return;
+    }
+    const double kg = typed.mid(2).toDouble();
+    const QString amount = formatMoney(roundHalfEven(kg * weight.price.toDouble(), 2));
+    QCOMPARE(w.bill().text(2, sales::colWeight), typed.mid(2));
+    QCOMPARE(w.bill().text(2, sales::colQty), QStringLiteral("1"));
+    QCOMPARE(w.bill().text(2, sales::colAmount), amount);
+    QCOMPARE(w.bill().line(1), count);
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    QVERIFY2(w.billSaved(), qPrintable(prompt.lastText()));
+    QCOMPARE(formatMoney(Db::scalar(co_, QStringLiteral("select jp_amount from jobpos order by jp_no desc limit 1")).toDouble()), amount);
+    // The paper: the kilograms at the rate make the amount.
+    QCOMPARE(viewer.pdfs.size(), 1);
+    const QString pdf = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+    QVERIFY2(pdf.contains(typed.mid(2)) && pdf.contains(amount), qPrintable(pdf));
 }
 
 void TestSaleWindow::newCountOfAWeightOrCutLineSaysWhyNot()
@@ -1393,6 +1539,49 @@ void TestSaleWindow::newCountOfAWeightOrCutLineSaysWhyNot()
              QStringLiteral("(ลำดับ 2 %1: ลบรายการแล้วเลือกใหม่) ").arg(how) + kMessage13);
     QCOMPARE(w.bill().text(2, sales::colAmount), amount);
     QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), total);
+}
+
+// Every window of the counter, opened as the clerk opens it (the sale window, the search by Enter,
+// the line dialog by Insert, the monthly list by its button) and a message box over it, has a fixed
+// frame: a caption with its close box only, no minimise, maximise or help box, and a size it keeps.
+void TestSaleWindow::counterWindowsHaveAFixedFrame()
+{
+    const auto frameOf = [](QWidget *d) {
+        if (d->layout()) d->layout()->activate();
+        const Qt::WindowFlags f = d->windowFlags();
+        const bool fixed = (f & Qt::CustomizeWindowHint) && (f & Qt::WindowCloseButtonHint) &&
+                           !(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)) &&
+                           d->minimumSize() == d->maximumSize();
+        return QString::fromLatin1(d->metaObject()->className()) + (fixed ? QString() : QStringLiteral(" not fixed"));
+    };
+    ScriptedPrompt prompt;
+    frmSale w;
+    showWithBars(w, {QStringLiteral("1+2")});
+    QCOMPARE(frameOf(&w), QStringLiteral("qv::frmSale"));
+    QStringList seen;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        d->show();
+        seen << frameOf(d);
+        return int(QDialog::Rejected);
+    });
+    auto *supply = child<QLineEdit>(w, "txtSupply");
+    supply->setFocus();
+    QTest::keyClick(supply, Qt::Key_Return);
+    QTest::keyClick(supply, Qt::Key_Insert);
+    child<QPushButton>(w, "cmdOpen")->click();
+    SetModalRunner(previous);
+    QCOMPARE(seen, (QStringList{"qv::frmSale2", "qv::frmEditQty", "qv::frmJobSale"}));
+    // A message box of the running program, over the sale window.
+    QString box;
+    QTimer::singleShot(0, [&] {
+        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            box = frameOf(m);
+            m->accept();
+        }
+    });
+    w.activateWindow();
+    WidgetPrompt().message(kMessage13, QStringLiteral("ระบุข้อมูล"), Prompt::Icon::Information);
+    QCOMPARE(box, QStringLiteral("QMessageBox"));
 }
 
 // Enter held down in the pick box or the quantity box: its first press takes the line and closes

@@ -25,6 +25,8 @@ QString titleOr(const QString &title) { return title.isEmpty() ? ProgramTitle() 
 int showBox(QMessageBox::Icon icon, const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton preset = QMessageBox::NoButton) {
     QMessageBox box(icon, titleOr(title), text, buttons, QApplication::activeWindow());
+    // A fixed frame as every dialog's: a caption with its close box only, the hints said explicitly.
+    box.setWindowFlags(box.windowFlags() | Qt::CustomizeWindowHint);
     if (preset != QMessageBox::NoButton) box.setDefaultButton(preset);
     return box.exec();
 }

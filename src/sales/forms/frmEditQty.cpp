@@ -1,4 +1,5 @@
 #include "sales/forms/frmEditQty.h"
+#include "base/forms/DialogFrame.h"
 #include "base/forms/ShowModal.h"
 
 #include "base/Errors.h"
@@ -12,7 +13,7 @@ frmEditQty::frmEditQty(sales::SaleBill &bill, int vatRate, QWidget *parent)
     : QDialog(parent), ui(new Ui::frmEditQty), bill_(bill), vatRate_(vatRate)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixDialogFrame(this);
     setProperty("escCloses", true);  // Esc closes it without a change
     ui->txtEditQty->setProperty("tag", QStringLiteral("i"));
     connect(ui->txtEditQty, &QLineEdit::returnPressed, this, &frmEditQty::enter);

@@ -1,5 +1,6 @@
 #include "sales/forms/frmJobSale.h"
 
+#include "base/forms/DialogFrame.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -12,7 +13,7 @@ namespace qv {
 frmJobSale::frmJobSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmJobSale)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixDialogFrame(this);
     ui->mfgJobSale->setGrid(&grid_);
     connect(ui->cboMonth_0, &QComboBox::activated, this, &frmJobSale::loadMonth);
 }

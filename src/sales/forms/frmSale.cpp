@@ -1,5 +1,6 @@
 #include "sales/forms/frmSale.h"
 
+#include "base/forms/DialogFrame.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -47,7 +48,7 @@ App &app() { return App::instance(); }
 frmSale::frmSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmSale)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixDialogFrame(this);
     GatherControls(this, QStringLiteral("cboCustomer"), cboCustomer_);
     GatherControls(this, QStringLiteral("Label3"), label3_);
     // The chosen customer's address and phone, as typed into the customer's record, keep the

@@ -1,4 +1,5 @@
 #include "sales/forms/frmSale2.h"
+#include "base/forms/DialogFrame.h"
 #include "base/forms/ShowModal.h"
 
 #include "base/Errors.h"
@@ -16,7 +17,7 @@ namespace qv {
 frmSale2::frmSale2(sales::SaleBill &bill, QWidget *parent) : QDialog(parent), ui(new Ui::frmSale2), bill_(bill)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixDialogFrame(this);
     setProperty("escCloses", true);  // Esc closes it without touching the bill
     ui->mfgSearch->setGrid(&list_);
     ui->cboStock->addItems({QStringLiteral("สต๊อกหลัก"), QStringLiteral("สต๊อกเศษ")});
