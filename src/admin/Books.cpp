@@ -122,6 +122,24 @@ QString tail(const QString &path, int lines) {
 }  // namespace
 
 QString CommandName() { return commandName; }
+
+const QStringList &OwnVerbs() {
+    static const QStringList verbs = {QStringLiteral("account"),        QStringLiteral("companies"), QStringLiteral("demos"),
+                                      QStringLiteral("dropspare"),      QStringLiteral("missing"),   QStringLiteral("lockwait"),
+                                      QStringLiteral("restoreaccount"), QStringLiteral("droprestoreaccounts"),
+                                      QStringLiteral("endsessions")};
+    return verbs;
+}
+
+// The parent's id, not a mere flag: a mark that a shell's environment happened to keep (copied from
+// a verb's process) opens nothing, as the shell is not the process that set it.
+bool StartedByItself() {
+    const QByteArray mark = qgetenv(OwnCallVariable);
+    qunsetenv(OwnCallVariable);
+    bool number = false;
+    const qint64 parent = mark.toLongLong(&number);
+    return number && parent > 1 && parent == qint64(::getppid());
+}
 void SetCommandName(const QString &name) { commandName = name; }
 
 bool NoRoomIn(const QString &said) {
@@ -371,6 +389,7 @@ Books::Run Books::verb(const QStringList &args, bool quiet, int seconds, bool st
     p.setArguments(QStringList{QStringLiteral("--schema"), schemaDir_} + args);
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("QV_DB_COMMAND"), commandName);
+    e.insert(QString::fromLatin1(OwnCallVariable), QString::number(QCoreApplication::applicationPid()));
     p.setProcessEnvironment(e);
     p.setProcessChannelMode(quiet ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     if (stoppable) InGroupOfItsOwn(p);

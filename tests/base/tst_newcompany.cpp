@@ -309,7 +309,8 @@ private slots:
         QVERIFY2(!again.err.contains(QStringLiteral("origin")), qPrintable(again.err));
         QCOMPARE(sums(), once);
         if (made == QLatin1String("create")) {
-            const ScriptRun asMade = scriptsDb({QStringLiteral("demos"), test::serverDir(), QStringLiteral("--as-made")}, {}, env);
+            const ScriptRun asMade = scriptsDb({QStringLiteral("demos"), test::serverDir(), QStringLiteral("--as-made")}, {},
+                                                      env + QStringList{test::ownCallMark()});
             QVERIFY2(asMade.out.split(QLatin1Char('\n')).contains(company), qPrintable(asMade.out + asMade.err));
         }
     }
