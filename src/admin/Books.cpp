@@ -131,14 +131,18 @@ const QStringList &OwnVerbs() {
     return verbs;
 }
 
-// The parent's id, not a mere flag: a mark that a shell's environment happened to keep (copied from
-// a verb's process) opens nothing, as the shell is not the process that set it.
+// The parent's id, not a mere flag, and the parent this very program: a mark that a shell's
+// environment kept, or that a shell set to its own id, opens nothing, as the shell is another
+// program than the one that sets it.
 bool StartedByItself() {
     const QByteArray mark = qgetenv(OwnCallVariable);
     qunsetenv(OwnCallVariable);
     bool number = false;
     const qint64 parent = mark.toLongLong(&number);
-    return number && parent > 1 && parent == qint64(::getppid());
+    if (!number || parent <= 1 || parent != qint64(::getppid())) return false;
+    struct stat own {}, parents {};
+    return ::stat("/proc/self/exe", &own) == 0 && ::stat(QByteArray("/proc/" + QByteArray::number(parent) + "/exe").constData(), &parents) == 0 &&
+           own.st_dev == parents.st_dev && own.st_ino == parents.st_ino;
 }
 void SetCommandName(const QString &name) { commandName = name; }
 
@@ -316,6 +320,10 @@ void BecomeOwnerOf(const QStringList &args, const QString &schemaDir) {
                               .arg(place, owner, self, schemaDir, hint));
     };
     if (!pw || ::setgid(pw->pw_gid) != 0 || ::initgroups(pw->pw_name, pw->pw_gid) != 0 || ::setuid(pw->pw_uid) != 0) throw refuse();
+    // Now the owner's process plainly, as if the owner had run it: its own verbs' processes (the
+    // owner's too) may then find which program started them (StartedByItself), which the kernel
+    // hides from them after a change of user.
+    ::prctl(PR_SET_DUMPABLE, 1);
     qputenv("HOME", pw->pw_dir);
     qputenv("USER", pw->pw_name);
     qputenv("LOGNAME", pw->pw_name);

@@ -16,6 +16,7 @@
 #include "base/Password.h"
 #include "base/Settings.h"
 #include "support/ScriptsDb.h"
+#include "support/OwnVerb.h"
 #include "support/SourceScan.h"
 #include "support/TestDb.h"
 #include "support/TestServer.h"
@@ -495,7 +496,10 @@ private slots:
         QVERIFY2(granted.err.contains(login), qPrintable(granted.err));
         QCOMPARE(grants(), grantsBefore);
 
-        const Run listed = admin({QStringLiteral("companies"), QStringLiteral("--check")}, {}, {test::ownCallMark()});
+        const test::OwnVerbRun listed = test::ownVerb(cnf_, schema_,
+                                                      {QStringLiteral("QV_ACCOUNT_DB=") + account_, QStringLiteral("QV_APP_USER=") + appUser_,
+                                                       QStringLiteral("QV_APP_HOSTS=localhost 127.0.0.1")},
+                                                      [](admin::Admin &a) { a.listCompanies(true); });
         QCOMPARE(listed.exitCode, 2);
         QVERIFY(!listed.out.split(QLatin1Char('\n')).contains(target));
         QVERIFY(listed.out.split(QLatin1Char('\n')).contains(company()));
@@ -612,6 +616,13 @@ private slots:
             const Run typed = admin({verb, QStringLiteral("x")}, {}, env);
             QVERIFY2(typed.exitCode == 2 && typed.err.contains(refusal) && typed.out.isEmpty(), qPrintable(typed.err));
         }
+        // A shell that marks the call with its own id, as the program marks its own verbs' calls.
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("QV_ADMIN_OWN_CALL=$$ \"$0\" --schema \"$1\" \"$2\" \"$3\"; exit $?"),
+                                                QStringLiteral(QV_ADMIN_TOOL), schema_, verb, cnf_});
+        QVERIFY(shell.waitForFinished(60000));
+        const QString forged = QString::fromUtf8(shell.readAllStandardError());
+        QVERIFY2(shell.exitCode() == 2 && forged.contains(refusal) && shell.readAllStandardOutput().isEmpty(), qPrintable(forged));
     }
 
     // The manual pages say what --help says: the synopsis is its usage line, by the page's name,

@@ -39,11 +39,6 @@ inline ScriptRun scriptsDb(const QStringList &args, const QByteArray &input = {}
             QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString::fromUtf8(p.readAllStandardError())};
 }
 
-// The environment entry with which the administration's backup and restore start its own verbs
-// (companies, demos, ...), which it takes from no one else: the test, the parent of the command it
-// starts (scripts/db execs it), makes such a call itself.
-inline QString ownCallMark() { return QStringLiteral("QV_ADMIN_OWN_CALL=%1").arg(QCoreApplication::applicationPid()); }
-
 // The test server's data folder, where scripts/db takes a DIR.
 inline QString serverDir() { return qEnvironmentVariable("QV_TEST_DB_DIR"); }
 
