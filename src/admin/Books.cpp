@@ -122,6 +122,28 @@ QString tail(const QString &path, int lines) {
 }  // namespace
 
 QString CommandName() { return commandName; }
+
+const QStringList &OwnVerbs() {
+    static const QStringList verbs = {QStringLiteral("account"),        QStringLiteral("companies"), QStringLiteral("demos"),
+                                      QStringLiteral("dropspare"),      QStringLiteral("missing"),   QStringLiteral("lockwait"),
+                                      QStringLiteral("restoreaccount"), QStringLiteral("droprestoreaccounts"),
+                                      QStringLiteral("endsessions")};
+    return verbs;
+}
+
+// The parent's id, not a mere flag, and the parent this very program: a mark that a shell's
+// environment kept, or that a shell set to its own id, opens nothing, as the shell is another
+// program than the one that sets it.
+bool StartedByItself() {
+    const QByteArray mark = qgetenv(OwnCallVariable);
+    qunsetenv(OwnCallVariable);
+    bool number = false;
+    const qint64 parent = mark.toLongLong(&number);
+    if (!number || parent <= 1 || parent != qint64(::getppid())) return false;
+    struct stat own {}, parents {};
+    return ::stat("/proc/self/exe", &own) == 0 && ::stat(QByteArray("/proc/" + QByteArray::number(parent) + "/exe").constData(), &parents) == 0 &&
+           own.st_dev == parents.st_dev && own.st_ino == parents.st_ino;
+}
 void SetCommandName(const QString &name) { commandName = name; }
 
 bool NoRoomIn(const QString &said) {
@@ -298,6 +320,10 @@ void BecomeOwnerOf(const QStringList &args, const QString &schemaDir) {
                               .arg(place, owner, self, schemaDir, hint));
     };
     if (!pw || ::setgid(pw->pw_gid) != 0 || ::initgroups(pw->pw_name, pw->pw_gid) != 0 || ::setuid(pw->pw_uid) != 0) throw refuse();
+    // Now the owner's process plainly, as if the owner had run it: its own verbs' processes (the
+    // owner's too) may then find which program started them (StartedByItself), which the kernel
+    // hides from them after a change of user.
+    ::prctl(PR_SET_DUMPABLE, 1);
     qputenv("HOME", pw->pw_dir);
     qputenv("USER", pw->pw_name);
     qputenv("LOGNAME", pw->pw_name);
@@ -371,6 +397,7 @@ Books::Run Books::verb(const QStringList &args, bool quiet, int seconds, bool st
     p.setArguments(QStringList{QStringLiteral("--schema"), schemaDir_} + args);
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("QV_DB_COMMAND"), commandName);
+    e.insert(QString::fromLatin1(OwnCallVariable), QString::number(QCoreApplication::applicationPid()));
     p.setProcessEnvironment(e);
     p.setProcessChannelMode(quiet ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     if (stoppable) InGroupOfItsOwn(p);

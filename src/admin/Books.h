@@ -30,6 +30,17 @@ void BecomeOwnerOf(const QStringList &args, const QString &schemaDir);
 // refused by name (Failure 2), with the same call as the owner. Its server, its passwords and its
 // files are the owner's: another user's stop would end nothing, its env would name no password.
 void RefuseAnotherUsersBooks(const QStringList &args);
+// The verbs the backup and the restore run as processes of their own (Books::verb): what they ask
+// of a server's rows, in a process that a server which stops answering holds instead of the
+// command itself. They are no administrator's commands: --help names none of them, and the program
+// takes one only from a parent that is itself, which marks the process it starts
+// (OwnCallVariable, holding the parent's process id).
+const QStringList &OwnVerbs();
+inline constexpr char OwnCallVariable[] = "QV_ADMIN_OWN_CALL";
+// This process was started by Books::verb of its parent. Asked once, at the start: the mark is
+// then taken out of the environment, so that no program run from here carries it on.
+bool StartedByItself();
+
 // A backup's place that names a folder: one that exists, or a missing one spelt as a folder (ending
 // in '/', '.' or '..'). The backup is then a file of its own in it, named by its time.
 bool NamesAFolder(const QString &place);

@@ -1,8 +1,9 @@
 // The administration of Quorvane's books, one command with one set of verbs: quorvane-db where
 // the package installs it (a link to lib/quorvane/quorvane-admin), scripts/db in a checkout (which
 // starts the checkout's build of it), quorvane-admin by its own name. The verbs an administrator
-// types are the table `typedVerbs` below, which --help prints; the verbs its backup and restore
-// run as processes of their own:
+// types are the table `typedVerbs` below, which --help prints, and no other. The verbs its backup
+// and restore run as processes of their own (Books.h: OwnVerbs) are taken only from such a
+// process's parent; typed, they are no command:
 //   account PLACE, companies PLACE [--check|--missing], demos PLACE [--as-made], dropspare PLACE DB,
 //   missing PLACE DB..., lockwait PLACE, restoreaccount PLACE CNF USER DB...,
 //   droprestoreaccounts PLACE, endsessions PLACE USER
@@ -63,11 +64,6 @@ const TypedVerb typedVerbs[] = {
     {"dropdemo", "PLACE [--yes]", "the demo company, its logins and their debtors dropped"},
     {"appini", "PLACE [SERVERS]", "the [Connection] section of a workstation's quorvane.ini, on standard output"},
 };
-// The verbs the backup and the restore run as processes of their own (Books::verb).
-const QStringList ownVerbs = {QStringLiteral("account"),   QStringLiteral("companies"),      QStringLiteral("demos"),
-                              QStringLiteral("dropspare"), QStringLiteral("missing"),        QStringLiteral("lockwait"),
-                              QStringLiteral("restoreaccount"), QStringLiteral("droprestoreaccounts"), QStringLiteral("endsessions")};
-
 const TypedVerb *typedVerb(const QString &name) {
     for (const TypedVerb &v : typedVerbs)
         if (name == QLatin1String(v.name)) return &v;
@@ -194,6 +190,11 @@ void checkSchemaFolder(const QString &schemaDir) {
     }
 }
 
+// A call of one of the backup's and restore's own verbs that they never make.
+QString ownCallUsage(const char *usage) {
+    return QStringLiteral("a wrong call of the backup's and restore's own verb, which takes %1").arg(QLatin1String(usage));
+}
+
 // The verbs of the statements on a server's rows (Administration.h).
 void adminVerb(const QString &command, const QStringList &args, const QString &schemaDir) {
     const auto arg = [&](int i) { return i < args.size() ? args[i] : QString(); };
@@ -230,7 +231,7 @@ void adminVerb(const QString &command, const QStringList &args, const QString &s
         admin.appAccount();
     } else if (command == QStringLiteral("companies")) {
         if (!arg(2).isEmpty() && arg(2) != QStringLiteral("--check") && arg(2) != QStringLiteral("--missing"))
-            throw Failure(2, QStringLiteral("usage: scripts/db companies PLACE [--check|--missing]"));
+            throw Failure(2, ownCallUsage("companies PLACE [--check|--missing]"));
         if (arg(2) == QStringLiteral("--missing")) admin.listMissingCompanies();
         else admin.listCompanies(arg(2) == QStringLiteral("--check"));
     } else if (command == QStringLiteral("testuser")) {
@@ -238,17 +239,17 @@ void adminVerb(const QString &command, const QStringList &args, const QString &s
     } else if (command == QStringLiteral("dropdemo")) {
         admin.dropDemo(arg(2), askYes);
     } else if (command == QStringLiteral("demos")) {
-        if (!arg(2).isEmpty() && arg(2) != QStringLiteral("--as-made")) throw Failure(2, QStringLiteral("usage: scripts/db demos PLACE [--as-made]"));
+        if (!arg(2).isEmpty() && arg(2) != QStringLiteral("--as-made")) throw Failure(2, ownCallUsage("demos PLACE [--as-made]"));
         admin.listDemos(arg(2) == QStringLiteral("--as-made"));
     } else if (command == QStringLiteral("dropspare")) {
-        if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db dropspare PLACE DB"));
+        if (arg(2).isEmpty()) throw Failure(2, ownCallUsage("dropspare PLACE DB"));
         admin.dropSpareDemo(arg(2));
     } else if (command == QStringLiteral("missing")) {
         admin.listMissing(args.mid(2));
     } else if (command == QStringLiteral("lockwait")) {
         admin.lockWait();
     } else if (command == QStringLiteral("restoreaccount")) {
-        if (args.size() < 5) throw Failure(2, QStringLiteral("usage: scripts/db restoreaccount PLACE CNF USER DB..."));
+        if (args.size() < 5) throw Failure(2, ownCallUsage("restoreaccount PLACE CNF USER DB..."));
         admin.restoreAccount(arg(2), arg(3), args.mid(4));
     } else if (command == QStringLiteral("droprestoreaccounts")) {
         admin.dropRestoreAccounts();
@@ -304,6 +305,7 @@ int main(int argc, char *argv[]) {
     qv::admin::SetCommandName(qEnvironmentVariableIsEmpty("QV_DB_COMMAND")
                                   ? (typed == QStringLiteral("quorvane-db") ? typed : QStringLiteral("quorvane-admin"))
                                   : qEnvironmentVariable("QV_DB_COMMAND"));
+    const bool startedByItself = qv::admin::StartedByItself();
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QString schemaDir;
@@ -320,7 +322,9 @@ int main(int argc, char *argv[]) {
     }
     const QString command = args.value(0);
     const TypedVerb *verb = typedVerb(command);
-    if (!verb && !ownVerbs.contains(command)) {
+    // Typed by a user, one of the backup's and restore's own verbs is no command: one set of
+    // commands, the one --help names.
+    if (!verb && !(startedByItself && qv::admin::OwnVerbs().contains(command))) {
         say(command.isEmpty() ? usage() : QStringLiteral("no command %1\n%2").arg(command, usage()));
         return 2;
     }

@@ -10,6 +10,12 @@
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
+    // It takes no argument: one given is never a password, which would then stand in a shell's history.
+    if (argc > 1) {
+        const bool help = argc == 2 && qstrcmp(argv[1], "--help") == 0;
+        fprintf(help ? stdout : stderr, "usage: quorvane-passwd (the password is asked, or read as the first line of standard input)\n");
+        return help ? 0 : 2;
+    }
     const bool tty = isatty(STDIN_FILENO);
     termios old{};
     if (tty) {

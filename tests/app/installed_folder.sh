@@ -38,6 +38,24 @@ done
 [ ! -e "$folder/Report/Data.db" ] || fail "a staging file was installed into Report/"
 [ "$(readlink "$tmp/usr/bin/quorvane")" = ../lib/quorvane/quorvane ] || fail "bin/quorvane does not lead to the program folder"
 [ -f "$tmp/usr/share/applications/quorvane.desktop" ] || fail "no desktop entry"
+# The README installed beside the manual pages serves the package's reader and the checkout's: it
+# says which command each types, and each everyday recipe gives both their line.
+readme=$tmp/usr/share/doc/quorvane/README.md
+[ -f "$readme" ] || fail "no README installed"
+grep -q '^## The administration command' "$readme" || fail "the installed README does not say which command each reader types"
+while IFS='|' read -r package checkout; do
+  grep -qF -- "$package" "$readme" || fail "the installed README has no line of the package for '$checkout'"
+  grep -qF -- "$checkout" "$readme" || fail "the installed README has no line of a checkout for '$package'"
+done <<'LINES'
+quorvane-db grant DIR DATABASE|scripts/db grant DIR DATABASE
+quorvane-db newlogin DIR LOGIN COMPANYDB|scripts/db newlogin DIR LOGIN COMPANYDB
+quorvane-db passwd DIR LOGIN|scripts/db passwd DIR LOGIN
+quorvane-db dropdemo DIR --yes|scripts/db dropdemo DIR --yes
+quorvane-db newcompany ~/.local/share/quorvane/mariadb|scripts/db newcompany ~/.local/share/quorvane/mariadb
+quorvane-db backup ~/.local/share/quorvane/mariadb|scripts/db backup ~/.local/share/quorvane/mariadb
+quorvane-db restore ~/.local/share/quorvane/mariadb|scripts/db restore ~/.local/share/quorvane/mariadb
+quorvane-db stop DIR|./run --stop
+LINES
 
 # Every installed program and library finds the others beside itself, never in the build folder.
 for elf in "$folder"/quorvane "$folder"/quorvane-passwd "$folder"/quorvane-admin "$folder"/*.so; do

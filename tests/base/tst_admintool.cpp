@@ -9,12 +9,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include "admin/Administration.h"
+#include "admin/Books.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Password.h"
 #include "base/Settings.h"
 #include "support/ScriptsDb.h"
+#include "support/OwnVerb.h"
 #include "support/SourceScan.h"
 #include "support/TestDb.h"
 #include "support/TestServer.h"
@@ -32,6 +34,47 @@ struct Run {
 const QString oddSecret = QStringLiteral("a;b #c\\d\"e' f=g,ลับ");
 
 QString pidName(const char *stem) { return QString::fromLatin1(stem) + QString::number(QCoreApplication::applicationPid()); }
+
+// A section of a manual page as man prints its words: the macros' arguments (the alternating
+// ones joined without spaces), font changes dropped, \- a hyphen, one space between words.
+QString manSection(const QString &page, const QString &title)
+{
+    QFile f(page);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    static const QRegularExpression argument(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
+    QStringList words;
+    bool inside = false;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral(".SH "))) {
+            inside = line.mid(4).remove(QLatin1Char('"')) == title;
+            continue;
+        }
+        if (!inside) continue;
+        if (!line.startsWith(QLatin1Char('.'))) {
+            words << line;
+            continue;
+        }
+        const QString macro = line.section(QLatin1Char(' '), 0, 0);
+        QStringList args;
+        for (auto it = argument.globalMatch(line.section(QLatin1Char(' '), 1)); it.hasNext();) {
+            const auto m = it.next();
+            args << (m.hasCaptured(1) ? m.captured(1) : m.captured(2));
+        }
+        words << args.join(macro.size() == 3 ? QString() : QStringLiteral(" "));  // .BR, .RI, ...: alternating
+    }
+    static const QRegularExpression font(QStringLiteral(R"(\\f[BIRP])"));
+    return words.join(QLatin1Char(' ')).remove(font).replace(QStringLiteral("\\-"), QStringLiteral("-")).simplified();
+}
+
+// The exit codes a text names: its numbers, a reference to another page (quorvane-db(1)) left out.
+QSet<int> exitCodesIn(QString text)
+{
+    static const QRegularExpression pageReference(QStringLiteral(R"([\w-]+\(\d\))")), number(QStringLiteral(R"(\b(\d+)\b)"));
+    text.remove(pageReference);
+    QSet<int> codes;
+    for (auto it = number.globalMatch(text); it.hasNext();) codes << it.next().captured(1).toInt();
+    return codes;
+}
 
 }  // namespace
 
@@ -453,7 +496,10 @@ private slots:
         QVERIFY2(granted.err.contains(login), qPrintable(granted.err));
         QCOMPARE(grants(), grantsBefore);
 
-        const Run listed = admin({QStringLiteral("companies"), QStringLiteral("--check")});
+        const test::OwnVerbRun listed = test::ownVerb(cnf_, schema_,
+                                                      {QStringLiteral("QV_ACCOUNT_DB=") + account_, QStringLiteral("QV_APP_USER=") + appUser_,
+                                                       QStringLiteral("QV_APP_HOSTS=localhost 127.0.0.1")},
+                                                      [](admin::Admin &a) { a.listCompanies(true); });
         QCOMPARE(listed.exitCode, 2);
         QVERIFY(!listed.out.split(QLatin1Char('\n')).contains(target));
         QVERIFY(listed.out.split(QLatin1Char('\n')).contains(company()));
@@ -521,6 +567,84 @@ private slots:
         QVERIFY2(err.isEmpty() ? complained.isEmpty() : complained.contains(err), qPrintable(complained));
         if (exitCode == 0) QVERIFY2(said.contains(QStringLiteral("exit status: 0")), qPrintable(said));
         QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // One set of commands: every verb the program dispatches on is either one --help lists, whose
+    // own --help prints its usage (its line of the list) and succeeds, or one of the backup's and
+    // restore's own verbs, which a user's call is refused as no command, --help or not, and so is
+    // a mark of the backup's call that another process set (here: the test's parent's).
+    void oneSetOfCommands_data()
+    {
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<QString>("helpLine");  // its line of --help; empty: not listed
+        const Run help = tool({QStringLiteral("--help")});
+        QCOMPARE(help.exitCode, 0);
+        static const QRegularExpression listed(QStringLiteral("^  quorvane-admin ([a-z]+)( .*)?$"), QRegularExpression::MultilineOption);
+        QMap<QString, QString> names;
+        for (auto it = listed.globalMatch(help.out); it.hasNext();) {
+            const auto m = it.next();
+            names[m.captured(1)] = m.captured(0).trimmed();
+        }
+        QVERIFY(names.contains(QStringLiteral("backup")) && names.contains(QStringLiteral("appini")));
+        // What the program compares its command with, read from its source.
+        QFile source(test::TestDb::sourcePath(QStringLiteral("src/tools/admin.cpp")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        static const QRegularExpression dispatched(QStringLiteral("command == QStringLiteral\\(\"([a-z]+)\"\\)"));
+        for (auto it = dispatched.globalMatch(QString::fromUtf8(source.readAll())); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            names.insert(name, names.value(name));
+        }
+        for (const QString &own : admin::OwnVerbs()) names.insert(own, names.value(own));
+        for (auto it = names.cbegin(); it != names.cend(); ++it) QTest::addRow("%s", qPrintable(it.key())) << it.key() << it.value();
+    }
+    void oneSetOfCommands()
+    {
+        QFETCH(QString, verb);
+        QFETCH(QString, helpLine);
+        const Run help = tool({verb, QStringLiteral("--help")});
+        if (!helpLine.isEmpty()) {
+            QVERIFY2(!admin::OwnVerbs().contains(verb), "listed by --help and yet the backup's own");
+            QVERIFY2(help.exitCode == 0 && help.err.isEmpty(), qPrintable(help.err));
+            QVERIFY2(help.out.startsWith(QStringLiteral("usage: ") + helpLine + QLatin1Char('\n')), qPrintable(help.out));
+            QVERIFY2(help.out.contains(QStringLiteral("exit status: 0")), qPrintable(help.out));
+            return;
+        }
+        QVERIFY2(admin::OwnVerbs().contains(verb), "dispatched, yet neither listed by --help nor the backup's own");
+        const QString refusal = QStringLiteral("no command %1\n").arg(verb);
+        QVERIFY2(help.exitCode == 2 && help.err.contains(refusal) && help.out.isEmpty(), qPrintable(help.err));
+        for (const QStringList &env : {QStringList(), QStringList{QStringLiteral("QV_ADMIN_OWN_CALL=%1").arg(::getppid())}}) {
+            const Run typed = admin({verb, QStringLiteral("x")}, {}, env);
+            QVERIFY2(typed.exitCode == 2 && typed.err.contains(refusal) && typed.out.isEmpty(), qPrintable(typed.err));
+        }
+        // A shell that marks the call with its own id, as the program marks its own verbs' calls.
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("QV_ADMIN_OWN_CALL=$$ \"$0\" --schema \"$1\" \"$2\" \"$3\"; exit $?"),
+                                                QStringLiteral(QV_ADMIN_TOOL), schema_, verb, cnf_});
+        QVERIFY(shell.waitForFinished(60000));
+        const QString forged = QString::fromUtf8(shell.readAllStandardError());
+        QVERIFY2(shell.exitCode() == 2 && forged.contains(refusal) && shell.readAllStandardOutput().isEmpty(), qPrintable(forged));
+    }
+
+    // The manual pages say what --help says: the synopsis is its usage line, by the page's name,
+    // and the exit statuses are the codes it names.
+    void manPagesAgreeWithHelp_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quorvane-db") << QStringLiteral("quorvane-db");
+        QTest::newRow("quorvane-admin") << QStringLiteral("quorvane-admin");
+    }
+    void manPagesAgreeWithHelp()
+    {
+        QFETCH(QString, name);
+        const Run help = tool({QStringLiteral("--help")}, {}, {QStringLiteral("QV_DB_COMMAND=") + name});
+        QCOMPARE(help.exitCode, 0);
+        const QString usage = help.out.section(QLatin1Char('\n'), 0, 0);
+        const QString exitLine = help.out.section(QLatin1Char('\n'), -1);
+        QVERIFY2(usage.startsWith(QStringLiteral("usage: ") + name + QLatin1Char(' ')) && exitLine.startsWith(QStringLiteral("exit status:")),
+                 qPrintable(help.out));
+        const QString page = test::TestDb::sourcePath(QStringLiteral("packaging/man/%1.1").arg(name));
+        QCOMPARE(manSection(page, QStringLiteral("SYNOPSIS")), usage.mid(7));
+        QCOMPARE(exitCodesIn(manSection(page, QStringLiteral("EXIT STATUS"))), exitCodesIn(exitLine));
     }
 
     // A data folder that holds no books, mistyped or empty, is refused by name by every command that

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <unistd.h>
 #include "support/FirstJob.h"
+#include "support/OwnVerb.h"
 #include "support/ItemRows.h"
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -309,7 +310,8 @@ private slots:
         QVERIFY2(!again.err.contains(QStringLiteral("origin")), qPrintable(again.err));
         QCOMPARE(sums(), once);
         if (made == QLatin1String("create")) {
-            const ScriptRun asMade = scriptsDb({QStringLiteral("demos"), test::serverDir(), QStringLiteral("--as-made")}, {}, env);
+            const test::OwnVerbRun asMade = test::ownVerb(test::serverDir(), test::TestDb::sourcePath(QStringLiteral("schema")), env,
+                                                          [](qv::admin::Admin &a) { a.listDemos(true); });
             QVERIFY2(asMade.out.split(QLatin1Char('\n')).contains(company), qPrintable(asMade.out + asMade.err));
         }
     }

@@ -2,6 +2,7 @@
 // scripts/db run on the test server (its data folder from QV_TEST_DB_DIR), as an administrator
 // runs it: arguments, standard input and extra environment (QV_ACCOUNT_DB=... for a test's own
 // account database).
+#include <QCoreApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
