@@ -3,14 +3,12 @@
 
 namespace qv::accounts {
 
-std::vector<std::optional<int64_t>> TermSatang(const std::vector<std::optional<ExactDecimal>> &percents, ExactDecimal budget,
-                                               const std::vector<std::optional<int64_t>> &typed)
+std::vector<std::optional<int64_t>> TermSatang(const std::vector<std::optional<ExactDecimal>> &percents, ExactDecimal budget)
 {
     std::vector<std::optional<int64_t>> amounts;
     std::vector<int64_t> shares;
     int64_t percentSum = 0, amountSum = 0;
     bool whole = true;
-    const auto typedAt = [&](size_t i) { return i < typed.size() ? typed[i] : std::nullopt; };
     for (const auto &p : percents) {
         std::optional<int64_t> a, share;
         try {
@@ -21,7 +19,6 @@ std::vector<std::optional<int64_t>> TermSatang(const std::vector<std::optional<E
         } catch (const QvError &) {
             a.reset();
         }
-        if (const auto t = typedAt(amounts.size()); t && share) a = t;
         whole = whole && a && share;
         if (a && share) {
             percentSum += *share;
@@ -34,7 +31,7 @@ std::vector<std::optional<int64_t>> TermSatang(const std::vector<std::optional<E
     // (a term of 0 % stays 0.00).
     if (whole && !amounts.empty() && percentSum == 100 * 100)
         for (size_t i = amounts.size(); i-- > 0;)
-            if (shares[i] != 0 && !typedAt(i)) {
+            if (shares[i] != 0) {
                 *amounts[i] += toSatang(budget) - amountSum;
                 break;
             }

@@ -20,10 +20,7 @@ inline constexpr int kTermPercentPlaces = 2;
 // The split of a budget among terms as read: each term's percent (nullopt for none) of the budget,
 // percent / 100 x budget rounded once to the satang (halves away from zero), except that when the
 // percents make 100 the last term takes what the others leave, so the terms add up to the budget
-// to the satang; each amount in satang, nullopt for a term without a percent. typed: an amount
-// the clerk typed for a term (index as percents), which the term takes in place of its percent's;
-// the last term with a share that has none typed is then the one that takes what the others leave.
-std::vector<std::optional<int64_t>> TermSatang(const std::vector<std::optional<ExactDecimal>> &percents, ExactDecimal budget,
-                                               const std::vector<std::optional<int64_t>> &typed = {});
+// to the satang; each amount in satang, nullopt for a term without a percent.
+std::vector<std::optional<int64_t>> TermSatang(const std::vector<std::optional<ExactDecimal>> &percents, ExactDecimal budget);
 
 }  // namespace qv::accounts

@@ -107,13 +107,9 @@ std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const Ter
     const ExactDecimal b{Int128(*budget), 2};
     const int rows = std::min(grid.rows() - 1, int(lines.size()));
     std::vector<std::optional<ExactDecimal>> percents;
-    std::vector<std::optional<int64_t>> typed;
-    for (int r = 1; r <= rows; ++r) {
-        percents.push_back(lines[size_t(r - 1)].percent);
-        typed.push_back(lines[size_t(r - 1)].typedAmount);
-    }
+    for (int r = 1; r <= rows; ++r) percents.push_back(lines[size_t(r - 1)].percent);
     // The contract's split: the last term takes what the others leave when the percents make 100.
-    const auto split = TermSatang(percents, b, typed);
+    const auto split = TermSatang(percents, b);
     int64_t left = *budget;
     bool chained = true;   // the balance chain runs on while every row above had an amount
     for (int r = 1; r <= rows; ++r) {
@@ -163,7 +159,6 @@ void CreateSchedule(GridModel &grid, TermLines &lines, int n, const QString &pla
             l.term = r;
             l.plan = plan;
             l.invoice = l.percent = ExactDecimal{};
-            l.typedAmount.reset();
         }
     }
     ShadeGridRows(grid, 150, 199, 227);

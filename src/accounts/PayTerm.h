@@ -70,16 +70,13 @@ struct TermLine {
     QDate date;
     QString plan, extra, detail;
     ExactDecimal invoice, percent;
-    // An amount typed for the term (satang): only the percent it gives is stored, but while the
-    // window is open the term shows the amount as typed and its taxes are worked from it.
-    std::optional<int64_t> typedAmount;
 };
 using TermLines = std::vector<TermLine>;
 
 // Works every term's amount out from the terms' percents as read (lines, index 0: row 1), by the
 // one split of a budget into terms (BudgetTerms.h: the last term takes what the others leave when
-// the percents make 100; a term's typed amount is taken as typed), with its taxes, net and the
-// balance chain. The percents are shown as they are. Without a budget, or a budget of 0, nothing is computed. Returns each term's amount
+// the percents make 100), with its taxes, net and the balance chain. The percents are shown as
+// they are. Without a budget, or a budget of 0, nothing is computed. Returns each term's amount
 // in satang (nullopt where none was worked out).
 std::vector<std::optional<int64_t>> RecomputeSchedule(GridModel &grid, const TermLines &lines, TermBudget budget,
                                                       const TermRates &rates);

@@ -34,15 +34,12 @@ private slots:
             << QStringList{"30.00", "30,000.00", "0.00", "0.00", "0.00", "30,000.00", "70,000.00"};
         QTest::newRow("a third, rounded once")
             << QStringList{"a:1000"} << "3,000.00" << false
-            << QStringList{"33.33", "1,000.00", "0.00", "0.00", "0.00", "1,000.00", "2,000.00"};
-        // The amount typed stays as typed beside the percent it gives, and its taxes are its own.
+            << QStringList{"33.33", "999.90", "0.00", "0.00", "0.00", "999.90", "2,000.10"};
+        // Only the percent is stored: the term shows what that percent gives back, as the
+        // schedule read again shows it, and its taxes are worked from that.
         QTest::newRow("an amount the rounded percent does not give back")
             << QStringList{"a:1,000.5"} << "3,170.00" << true
-            << QStringList{"31.56", "1,000.50", "30.02", "70.04", "50.03", "850.41", "2,169.50"};
-        // Terms that make 100 %: the last one takes what the typed amount and the others leave.
-        QTest::newRow("the last term settles against a typed amount")
-            << QStringList{"a:1,000.5", "p:30", "p:38.44"} << "3,170.00" << false
-            << QStringList{"38.44", "1,218.50", "0.00", "0.00", "0.00", "1,218.50", "0.00"};
+            << QStringList{"31.56", "1,000.45", "30.01", "70.03", "50.02", "850.39", "2,169.55"};
         QTest::newRow("half a satang of tax")
             << QStringList{"a:0.50"} << "100" << true
             << QStringList{"0.50", "0.50", "0.02", "0.04", "0.03", "0.41", "99.50"};
@@ -75,10 +72,8 @@ private slots:
             TermLine &l = lines[size_t(i)];
             const auto figure = parseExactDecimal(typed[i].mid(2));
             if (typed[i].startsWith(QLatin1String("p:"))) l.percent = *figure;
-            if (typed[i].startsWith(QLatin1String("a:"))) {
+            if (typed[i].startsWith(QLatin1String("a:")))
                 if (const auto p = PercentOfAmount(toSatang(*figure), budget, l.percent)) l.percent = *p;
-                l.typedAmount = toSatang(*figure);
-            }
         }
         RecomputeSchedule(grid, lines, budget, rates);
         QStringList got;

@@ -583,11 +583,11 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select jh_payterm from jobhist where jh_no=1")).toInt(), 4);
     }
 
-    // An amount typed for a term (budget 3,170.00, three terms, all boxes ticked) is shown as typed
-    // and its taxes are worked from it, beside the percent it gives, which alone is stored; the last
-    // term takes what it leaves. An amount past the budget is refused at the cell naming the
-    // budget, as a percent past 100 is.
-    void typedAmountIsShownAndTaxedAsTyped()
+    // An amount typed for a term (budget 3,170.00, three terms, all boxes ticked) gives the term its
+    // percent, which alone is stored: the term shows what that percent gives back, its taxes worked
+    // from that, so the schedule read again shows what was saved. An amount past the budget is
+    // refused at the cell naming the budget, as a percent past 100 is.
+    void typedAmountIsShownAsStored()
     {
         db->runSql(co, QStringLiteral(
             "insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_jobdate, jh_status, jh_payterm, jh_tax3, jh_tax7, jh_warr, jh_profile) values"
@@ -612,18 +612,30 @@ private slots:
             for (int c = Percent; c <= Balance; ++c) cells << w.schedule().text(r, c);
             return cells;
         };
-        const QStringList first{"31.56", "1,000.50", "30.02", "70.04", "50.03", "850.41", "2,169.50"};
+        const QStringList first{"31.56", "1,000.45", "30.01", "70.03", "50.02", "850.39", "2,169.55"};
         QCOMPARE(row(1), first);
         qv::test::keyInto(view, 2, Percent, QStringLiteral("30"));
         qv::test::keyInto(view, 3, Percent, QStringLiteral("38.44"));
         QCOMPARE(row(1), first);
-        QCOMPARE(w.schedule().text(3, Amount), QStringLiteral("1,218.50"));
+        QCOMPARE(w.schedule().text(3, Amount), QStringLiteral("1,218.55"));
         QCOMPARE(w.schedule().text(3, Balance), QStringLiteral("0.00"));
+        const QList<QStringList> saved{row(1), row(2), row(3)};
         child<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select pt_percent from payterm where pt_jh_running='QT-68-0002' and pt_term=1"))
                      .toDouble(),
                  31.56);
+        // read again in a window of its own: the schedule as it was shown when saved
+        frmPayTerm again;
+        QVERIFY(again.load());
+        again.chooseNode(projectOf(child<QTreeWidget>(again, "trvJob"), QStringLiteral("QT-68-0002")));
+        QList<QStringList> read;
+        for (int r = 1; r <= 3; ++r) {
+            QStringList cells;
+            for (int c = Percent; c <= Balance; ++c) cells << again.schedule().text(r, c);
+            read << cells;
+        }
+        QCOMPARE(read, saved);
     }
 
     // An invoice cell of letters: refused at the cell with the message naming the term, nothing stored.

@@ -334,7 +334,6 @@ void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &af
             grid_.setText(row, Invoice, accounts::PlainNumber(line.invoice));
         } else {
             line.percent = ReadDeclared(ui->mfgPayTerm->columnKind(Percent), after, grid_.text(0, Percent)).exact;
-            line.typedAmount.reset();   // the percent typed is the term's claim now
             grid_.setText(row, Percent, accounts::PlainNumber(line.percent));
         }
     } catch (const QvError &) {
@@ -343,15 +342,13 @@ void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &af
         ui->mfgPayTerm->refuseEdit();
         return;
     }
-    // A typed amount gives its term's percent (two decimals, as stored); the term shows the amount
-    // as typed and its taxes are worked from it while the window is open (only the percent is
-    // stored, so the schedule read again shows what that percent gives).
+    // A typed amount gives its term's percent (two decimals, as stored); every amount then follows
+    // the percents by the one split, so what is shown is what the stored percents give back when
+    // the schedule is read again.
     const size_t i = size_t(row - 1);
-    if (typedAmount && (i >= amounts_.size() || amounts_[i] != typedAmount)) {
+    if (typedAmount && (i >= amounts_.size() || amounts_[i] != typedAmount))
         if (const auto percent = accounts::PercentOfAmount(*typedAmount, budget_, line.percent))
             line.percent = *percent;
-        line.typedAmount = typedAmount;
-    }
     amounts_ = accounts::RecomputeSchedule(grid_, lines_, budget_, rates());
 }
 
