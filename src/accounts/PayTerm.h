@@ -1,7 +1,7 @@
 #pragma once
-// A project's payment-term schedule: each term's amount from its percent (or the amount typed for
-// it), withholding tax, value-added tax, retention, net received and the budget still to claim,
-// each rounded once to the satang.
+// A project's payment-term schedule: each term's amount from its percent (typed, or given by an
+// amount typed for it, of which only the percent is kept), withholding tax, value-added tax,
+// retention, net received and the budget still to claim, each rounded once to the satang.
 #include <QDate>
 #include <QString>
 #include <array>
