@@ -9,6 +9,7 @@
 #include <memory>
 #include "base/Database.h"
 #include "base/SharedState.h"
+#include "DelayedLink.h"
 #include "support/DemoItems.h"
 #include "engine/Pricing.h"
 #include "support/ScriptedPrompt.h"
@@ -73,7 +74,14 @@ void BM_SaveAndReopenJob(benchmark::State &state)
         return;
     }
     const int jobNo = job.JobNo;
+    // A workstation on the loopback, or across a network of the argument's delay each way.
+    const bench::Workstation desk(db.settings(), int(state.range(0)));
+    if (!desk.ready()) {
+        state.SkipWithError("no delayed link");
+        return;
+    }
     qint64 trips = 0;
+    const qint64 sent = desk.commands();
     for (auto _ : state) {
         const qint64 before = Db::roundTrips();
         if (SaveLater(ws, ctx).outcome != SaveOutcome::Saved) {
@@ -86,10 +94,13 @@ void BM_SaveAndReopenJob(benchmark::State &state)
     }
     if (ws.mfgPrice.rows() != JobItems + 2)
         state.SkipWithError("the reopened job lost rows");
-    state.counters["round_trips_per_pair"] = double(trips) / double(std::max<qint64>(state.iterations(), 1));
+    const double pairs = double(std::max<qint64>(state.iterations(), 1));
+    state.counters["round_trips_per_pair"] = double(trips) / pairs;
+    if (state.range(0) > 0)
+        state.counters["commands_on_the_wire_per_pair"] = double(desk.commands() - sent) / pairs;
     state.counters["items"] = double(JobItems);
 }
-BENCHMARK(BM_SaveAndReopenJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveAndReopenJob)->ArgName("delay_ms")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::unique_ptr<test::TestDb> &customerCompany()
 {

@@ -12,6 +12,7 @@
 // the median is the figure.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
+#include "DelayedLink.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -220,10 +221,16 @@ BENCHMARK(BM_BulkPartEditorOpensWithFirstSearch)->Unit(benchmark::kMillisecond)-
 
 // A save's round trips are a constant of its tables: each save also runs on its first ten rows,
 // and its round_trips counter is the same at ten rows as at all of them.
-void partPriceSave(benchmark::State &state, int rows)
+// Across a network (`delayMs` each way) it counts the commands on the wire too.
+void partPriceSave(benchmark::State &state, int rows, int delayMs = 0)
 {
     if (!ready(state))
         return;
+    const bench::Workstation desk(fixture()->db.settings(), delayMs);
+    if (!desk.ready()) {
+        state.SkipWithError("no delayed link");
+        return;
+    }
     const QString c = fixture()->db.company();
     auto parts = ReadPartPrices(c, BigGroup, QStringLiteral("03"), false);
     parts.resize(std::min(parts.size(), size_t(rows)));
@@ -242,15 +249,18 @@ void partPriceSave(benchmark::State &state, int rows)
         bump += 1;
         for (const PartPriceRow &p : parts)
             changes.record(p.field, QStringLiteral("pt03"), p.price + bump);
-        const qint64 before = Db::roundTrips();
+        const qint64 before = Db::roundTrips(), sent = desk.commands();
         benchmark::DoNotOptimize(SavePartPrices(c, changes, read, QStringLiteral("bench")));
         state.counters["round_trips"] = double(Db::roundTrips() - before);
+        if (delayMs > 0)
+            state.counters["commands_on_the_wire"] = double(desk.commands() - sent);
     }
     state.counters["rows"] = double(parts.size());
 }
 void BM_PartPriceSave(benchmark::State &state) { partPriceSave(state, Parts); }
 BENCHMARK(BM_PartPriceSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(partPriceSave, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(partPriceSave, across1ms, Parts, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void bulkPartEditorSave(benchmark::State &state, int rows)
 {

@@ -130,31 +130,15 @@ void BM_PriceJob(benchmark::State &state)
 }
 BENCHMARK(BM_PriceJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The price run (every row, as with the box "recalculate all" ticked), the material run with its
-// lists and the cutting run of the same job, one after the other, as a clerk presses the three
-// buttons of the job window: each through the job window's own run, which reads the catalogue and
-// builds its engine for itself (and takes the items an earlier run calculated when the catalogue
-// read is the same). Each run's time is reported as a counter (milliseconds per
-// iteration).
-void BM_PriceMaterialCutJob(benchmark::State &state)
-{
-    test::TestDb *db = benchDatabase(state);
-    if (!db)
-        return;
-    test::ScriptedPrompt prompt;
-    JobState job;
-    job::JobWorkspace ws(job);
-    ws.layoutGrids(QStringLiteral("ซม."));
-    fillJob([&ws](const QString &userCode, const QString &description, const QString &width, const QString &height,
-                  const QString &quantity, const QString &itemCode) {
-        ws.writeItemRow(0, test::RowInput(userCode, description, width, height, quantity, itemCode));
-    });
-    RunSettings rs;
-    rs.DataDbName = db->company();
-    rs.LengthUnitLabel = QStringLiteral("ซม.");
+// The three presses of the job window one after the other (price, as with the box "recalculate
+// all" ticked; material with its lists; cutting), each through the job window's own run, which
+// reads the catalogue and builds its engine for itself. Each run's time goes to its counter.
+struct ThreeRuns {
     double priceMs = 0, materialMs = 0, cutMs = 0;
     qint64 failed = 0, trips = 0, runs = 0;
-    for (auto _ : state) {
+
+    void press(job::JobWorkspace &ws, const RunSettings &rs)
+    {
         const qint64 before = Db::roundTrips();
         QElapsedTimer t;
         t.start();
@@ -171,16 +155,76 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
         trips += Db::roundTrips() - before;
         ++runs;
     }
-    if (failed || !prompt.shown.isEmpty())
-        state.SkipWithError("a run failed");
-    const double n = double(std::max<qint64>(runs, 1));
-    state.counters["price_ms"] = priceMs / n;
-    state.counters["material_ms"] = materialMs / n;
-    state.counters["cutting_ms"] = cutMs / n;
-    state.counters["round_trips"] = double(trips) / n;
-    state.counters["cut_rows"] = double(ws.mfgCut.rows() - 1);
+    void report(benchmark::State &state, const job::JobWorkspace &ws, const test::ScriptedPrompt &prompt) const
+    {
+        if (failed || !prompt.shown.isEmpty())
+            state.SkipWithError("a run failed");
+        const double n = double(std::max<qint64>(runs, 1));
+        state.counters["price_ms"] = priceMs / n;
+        state.counters["material_ms"] = materialMs / n;
+        state.counters["cutting_ms"] = cutMs / n;
+        state.counters["round_trips"] = double(trips) / n;
+        state.counters["cut_rows"] = double(ws.mfgCut.rows() - 1);
+        state.counters["items"] = double(JobItems);
+    }
+};
+
+// A workspace holding the benchmark's job, typed as the item dialog gives it.
+void typeJob(job::JobWorkspace &ws)
+{
+    ws.layoutGrids(QStringLiteral("ซม."));
+    fillJob([&ws](const QString &userCode, const QString &description, const QString &width, const QString &height,
+                  const QString &quantity, const QString &itemCode) {
+        ws.writeItemRow(0, test::RowInput(userCode, description, width, height, quantity, itemCode));
+    });
 }
-BENCHMARK(BM_PriceMaterialCutJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+RunSettings benchRunSettings(const test::TestDb &db)
+{
+    RunSettings rs;
+    rs.DataDbName = db.company();
+    rs.LengthUnitLabel = QStringLiteral("ซม.");
+    return rs;
+}
+
+// What the clerk waits for after pressing, by what changed since the last press:
+//   0: the first press after typing the whole job (a workspace of its own each time);
+//   1: a press after one item's width was typed anew (75 and 70 in turn: each is a change);
+//   2: a press on a job nothing changed in since the last.
+void BM_PriceMaterialCutJob(benchmark::State &state)
+{
+    test::TestDb *db = benchDatabase(state);
+    if (!db)
+        return;
+    const int since = int(state.range(0));
+    test::ScriptedPrompt prompt;
+    const RunSettings rs = benchRunSettings(*db);
+    auto job = std::make_unique<JobState>();
+    auto ws = std::make_unique<job::JobWorkspace>(*job);
+    typeJob(*ws);
+    ThreeRuns runs;
+    if (since != 0)
+        runs.press(*ws, rs), runs = ThreeRuns{};
+    int turn = 0;
+    for (auto _ : state) {
+        if (since == 0) {
+            state.PauseTiming();
+            ws.reset();
+            job = std::make_unique<JobState>();
+            ws = std::make_unique<job::JobWorkspace>(*job);
+            typeJob(*ws);
+            state.ResumeTiming();
+        } else if (since == 1) {
+            // The job's second item as typed (70 × 125, 2 pieces), its width typed over.
+            const QString width = (++turn % 2) ? QStringLiteral("75") : QStringLiteral("70");
+            ws->writeItemRow(2, test::RowInput(QString(), QStringLiteral("item"), width, QStringLiteral("125"), QStringLiteral("2"),
+                                               demoDesignCode("opno0101", "01", "02", "0")));
+        }
+        runs.press(*ws, rs);
+    }
+    runs.report(state, *ws, prompt);
+}
+BENCHMARK(BM_PriceMaterialCutJob)->ArgName("since")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same three runs on one catalogue read and one engine, so that the material and cutting
 // runs take the items the price run calculated without reading the catalogue again; kept to

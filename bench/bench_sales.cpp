@@ -14,6 +14,7 @@
 #include <map>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "DelayedLink.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleStore.h"
 #include "support/SaleLines.h"
@@ -80,10 +81,18 @@ void BM_Store50LineSale(benchmark::State &state)
         state.SkipWithError(qPrintable(QStringLiteral("first store failed: %1 %2").arg(e.number()).arg(e.detail())));
         return;
     }
+    // A workstation on the loopback, or across a network of the argument's delay each way.
+    const bench::Workstation desk(db.settings(), int(state.range(0)));
+    if (!desk.ready()) {
+        state.SkipWithError("no delayed link");
+        return;
+    }
+    qint64 wire = 0;
     for (auto _ : state) {
         state.PauseTiming();
         db.runSql(db.company(), QString::fromUtf8(kReset));
         const std::map<QString, qint64> counted = sessionCounts(db.company());
+        const qint64 sent = desk.commands();
         state.ResumeTiming();
         const qint64 before = Db::roundTrips();
         try {
@@ -93,6 +102,7 @@ void BM_Store50LineSale(benchmark::State &state)
             return;
         }
         trips += Db::roundTrips() - before;
+        wire += desk.commands() - sent;
         state.PauseTiming();
         for (const auto &[name, count] : sessionCounts(db.company()))
             server[name] += count - counted.at(name) - (name == QLatin1String("Questions") ? 1 : 0);  // less the count's own
@@ -110,8 +120,10 @@ void BM_Store50LineSale(benchmark::State &state)
     state.counters["server_executes_per_bill"] = double(server["Com_stmt_execute"]) / bills;
     state.counters["server_statements_per_bill"] = double(server["Questions"]) / bills;
     state.counters["lines"] = 50;
+    if (state.range(0) > 0)
+        state.counters["commands_on_the_wire_per_bill"] = double(wire) / bills;
 }
-BENCHMARK(BM_Store50LineSale)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Store50LineSale)->ArgName("delay_ms")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EightCounters(benchmark::State &state)
 {

@@ -113,6 +113,10 @@ public:
     void dropSpareDemo(const QString &db);
     // Of the databases named, those the server does not hold, one a line.
     void listMissing(const QStringList &dbs);
+    // Of the databases named, what in them runs code (a trigger, a procedure or function, a view,
+    // an event), "database.name (kind)" one a line: the books hold none of their own, so a backup
+    // holding one was made or changed by something else.
+    void listRunnable(const QStringList &dbs);
     // The company databases the account database names that the server does not hold (or that are
     // no name at all), one a line.
     void listMissingCompanies();

@@ -200,8 +200,11 @@ void Books::backup(QString file) {
     // tables) but marked unfinished: restored with the mark, a later create or newcompany would take
     // it for a cut-short run and drop it, books and all.
     QStringList args = clientLogin();
-    args << QStringLiteral("--single-transaction") << QStringLiteral("--add-drop-database") << QStringLiteral("--routines")
-         << QStringLiteral("--events") << QStringLiteral("--triggers") << QStringLiteral("--hex-blob")
+    // The books' only code is the schema's own, which the upgrade after a restore makes again as
+    // this program makes it: a trigger carried in the file would carry the name of the account that
+    // made it, which the server restored onto may not have, and a restore refuses every one.
+    args << QStringLiteral("--single-transaction") << QStringLiteral("--add-drop-database") << QStringLiteral("--skip-triggers")
+         << QStringLiteral("--hex-blob")
          << QStringLiteral("--default-character-set=utf8mb4");
     for (const QString &d : dbs) args << QStringLiteral("--ignore-table=%1.qv_unfinished").arg(d);
     args << QStringLiteral("--databases") << dbs;

@@ -125,7 +125,7 @@ QString CommandName() { return commandName; }
 
 const QStringList &OwnVerbs() {
     static const QStringList verbs = {QStringLiteral("account"),        QStringLiteral("companies"), QStringLiteral("demos"),
-                                      QStringLiteral("dropspare"),      QStringLiteral("missing"),   QStringLiteral("lockwait"),
+                                      QStringLiteral("dropspare"),      QStringLiteral("missing"),   QStringLiteral("runnable"),  QStringLiteral("lockwait"),
                                       QStringLiteral("restoreaccount"), QStringLiteral("droprestoreaccounts"),
                                       QStringLiteral("endsessions")};
     return verbs;

@@ -359,6 +359,14 @@ void Books::checkInScratch(const QString &given, const QString &file, const QStr
     if (!lacking.out.isEmpty())
         throw Failure(2, QStringLiteral("%1 does not hold the database(s) %2 that its first line names; nothing was restored")
                              .arg(given, QString(lacking.out).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    // The books run no code of their own: a trigger, routine, view or event in the file was put
+    // there by something else, and would run with the rights of whoever it names on every store.
+    const Run runnable = ask(QStringList{QStringLiteral("runnable"), scratch} + names);
+    if (runnable.code != 0) throw Failure(1, QStringLiteral("%1 could not be checked for code it would run; nothing was restored").arg(given));
+    if (!runnable.out.isEmpty())
+        throw Failure(2, QStringLiteral("%1 holds code that the books never hold, which a restore does not run (%2): it was changed after the "
+                                        "backup, whatever its digest says; nothing was restored")
+                             .arg(given, QString(runnable.out).trimmed().replace(QLatin1Char('\n'), QStringLiteral(", "))));
     // Its login rows name companies only: a row naming the server's own schemas or another
     // program's database would have the program's rights given there by the upgrade that follows.
     const Run refused = ask({QStringLiteral("companies"), scratch, QStringLiteral("--check")});

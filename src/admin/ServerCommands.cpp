@@ -140,6 +140,25 @@ void Admin::listMissing(const QStringList &dbs) {
         if (!isName(db) || !hasDb(db)) out_(db);
 }
 
+void Admin::listRunnable(const QStringList &dbs) {
+    QVariantList named;
+    for (const QString &db : dbs)
+        if (isName(db)) named << db;
+    if (named.isEmpty()) return;
+    const QString in = QStringList(named.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    QVariantList binds;
+    for (int i = 0; i < 4; ++i) binds << named;
+    const QStringList found = column(QString(), QStringLiteral(
+        "select concat(trigger_schema, '.', trigger_name, ' (trigger)') from information_schema.triggers where trigger_schema in (%1) "
+        "union all select concat(routine_schema, '.', routine_name, ' (', lower(routine_type), ')') from information_schema.routines "
+        "where routine_schema in (%1) "
+        "union all select concat(table_schema, '.', table_name, ' (view)') from information_schema.tables "
+        "where table_type = 'VIEW' and table_schema in (%1) "
+        "union all select concat(event_schema, '.', event_name, ' (event)') from information_schema.events where event_schema in (%1) "
+        "order by 1").arg(in), binds);
+    for (const QString &line : found) out_(line);
+}
+
 void Admin::listMissingCompanies() {
     if (!hasDb(t_.account)) return;
     listMissing(column(t_.account, QStringLiteral("select distinct d2_db from db2go where d2_db <> '' order by d2_db")));

@@ -384,7 +384,11 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
             return width <= MaxDeclaredText ? QStringLiteral("varchar(%1)").arg(width) : QStringLiteral("longtext");
         }
     };
-    QString sql = QStringLiteral("update %1 join json_table(?,'$[*]' columns(k varchar(255) path '$.k'").arg(t);
+    // The document is read first and each of its records finds its row by the key's index, whatever
+    // the server believes of the table's size: with statistics left stale by a crash after an import
+    // the server chose to read the document again for every row of the table (10,000 rows: minutes,
+    // holding every row's lock).
+    QString sql = QStringLiteral("update json_table(?,'$[*]' columns(k varchar(255) path '$.k'");
     QString set;
     for (size_t c = 0; c < columns.size(); ++c) {
         // A text in a column of bytes travels as the base64 of its UTF-8: up to four times as long.
@@ -420,7 +424,7 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
             on += QStringLiteral(" and %1.%2=v.qv_claimed").arg(t, version);
         }
     }
-    sql += QStringLiteral(")) v on %1 set ").arg(on) + set;
+    sql += QStringLiteral(")) v straight_join %1 on %2 set ").arg(t, on) + set;
     if (claimed)
         moves->compares(sql);
     std::vector<ChangeList::Batch> out;

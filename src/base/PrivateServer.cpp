@@ -101,9 +101,12 @@ const Refusal refusals[] = {
      "โปรแกรมฐานข้อมูลของโฟลเดอร์ %1 (process %2) เปิดอยู่แต่ไม่ตอบภายใน %3 วินาที (เครื่องทำงานหนักหรือค้าง) กรุณาเข้าสู่ระบบอีกครั้งในภายหลัง "
      "หากยังไม่ได้ กรุณาให้ผู้ดูแลระบบดูไฟล์ %1/error.log หรือปิดแล้วเปิดใหม่ (%4 stop %1)"},
     {StartRefused::BooksOfAnotherUser,
-     "the books of %1 belong to the user %2, not to %3: their server, passwords and files are %2's; run it as %4; nothing was done",
+     "the books of %1 belong to the user %2, not to %3: their server, passwords and files are %2's; run it as %4; for %3 to work on "
+     "the same books, %2 keeps their server running and makes %3 a workstation of it (appini, as the README's \"Several workstations "
+     "on one server\" says), never handing %3 the folder; nothing was done",
      "ข้อมูลในโฟลเดอร์ %1 เป็นของผู้ใช้ %2 ไม่ใช่ของผู้ใช้ %3 ที่เปิดโปรแกรมนี้ กรุณาเข้าสู่ระบบเครื่องนี้ด้วยผู้ใช้ %2 "
-     "หรือให้ผู้ดูแลระบบคืนโฟลเดอร์ให้ผู้ใช้ %3 (chown -R %3: %1 ในฐานะ root)"},
+     "หากผู้ใช้ %3 ต้องทำงานกับข้อมูลชุดเดียวกัน ให้ผู้ใช้ %2 เปิดฐานข้อมูลไว้ แล้วตั้งให้ผู้ใช้ %3 เป็นเครื่องลูกข่ายของฐานข้อมูลนั้น "
+     "(คำสั่ง appini ตามคู่มือหัวข้อ Several workstations on one server) ห้ามเปลี่ยนเจ้าของโฟลเดอร์ข้อมูลให้ผู้ใช้ %3"},
     {StartRefused::FolderClosed,
      "%1 cannot be reached by the user %2 (a folder on its way is closed to it): run %3 as the owner of the books; nothing was done",
      "ผู้ใช้ %2 เข้าถึงโฟลเดอร์ข้อมูล %1 ไม่ได้ เพราะโฟลเดอร์ระหว่างทางปิดสิทธิ์ไว้ กรุณาให้ผู้ดูแลระบบเปิดสิทธิ์ให้ผู้ใช้ %2 หรือแก้บรรทัด "
@@ -181,10 +184,11 @@ QString ThaiStartRefusal(const QString &commandWords) {
 }
 
 QString GiveBooksBack(const QString &dir) {
+    // Only files strayed into their owner's books are given back. Books whose folder is another
+    // desktop user's are that user's: given to whoever signs in here, their owner is locked out and
+    // their server can be stopped by no one; the start's own refusal says how to share them.
     if (const ForeignFiles foreign = FilesOfAnotherUser(dir); foreign.count > 0) return foreign.giveBack(dir);
-    struct stat top {};
-    if (::geteuid() == 0 || ::stat(QFile::encodeName(dir).constData(), &top) != 0 || top.st_uid == ::geteuid()) return {};
-    return QStringLiteral("chown -R %1: %2").arg(UserName(::geteuid()), dir);
+    return {};
 }
 
 QString StartRefusal(const QString &said, int exitCode) {

@@ -1,7 +1,7 @@
 #include "base/Settings.h"
 #include "base/IniAccess.h"
+#include "base/SharedState.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QCryptographicHash>
 #include <QFile>
@@ -20,8 +20,11 @@ QString Settings::value(const QString &key, const QString &defaultValue) const {
 
 QStringList Settings::searchPaths() {
     QStringList paths;
-    if (QCoreApplication::instance())
-        paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane.ini"));
+    // The program's own folder, as the program named it at its start: not merely the folder of
+    // whatever executable runs, for a build folder holds the test programs beside the program, and
+    // the ini ./run writes there names the user's books.
+    if (const QString &folder = App::instance().programDir; !folder.isEmpty())
+        paths << QDir(folder).filePath(QStringLiteral("quorvane.ini"));
     paths << QDir::home().filePath(QStringLiteral(".config/quorvane/quorvane.ini"));
     return paths;
 }

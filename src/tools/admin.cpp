@@ -5,7 +5,7 @@
 // and restore run as processes of their own (Books.h: OwnVerbs) are taken only from such a
 // process's parent; typed, they are no command:
 //   account PLACE, companies PLACE [--check|--missing], demos PLACE [--as-made], dropspare PLACE DB,
-//   missing PLACE DB..., lockwait PLACE, restoreaccount PLACE CNF USER DB...,
+//   missing PLACE DB..., runnable PLACE DB..., lockwait PLACE, restoreaccount PLACE CNF USER DB...,
 //   droprestoreaccounts PLACE, endsessions PLACE USER
 // PLACE: the data folder of the private server (started when it is not running), or an option file
 // of a workshop's server with its administrator. --schema DIR names the schema folder of this
@@ -246,6 +246,8 @@ void adminVerb(const QString &command, const QStringList &args, const QString &s
         admin.dropSpareDemo(arg(2));
     } else if (command == QStringLiteral("missing")) {
         admin.listMissing(args.mid(2));
+    } else if (command == QStringLiteral("runnable")) {
+        admin.listRunnable(args.mid(2));
     } else if (command == QStringLiteral("lockwait")) {
         admin.lockWait();
     } else if (command == QStringLiteral("restoreaccount")) {

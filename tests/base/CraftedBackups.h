@@ -17,7 +17,7 @@ protected:
     // The crafted lines, each in a backup whose digest is made again. Each restore starts a scratch
     // server of its own, some seconds a row: the lines that reach beyond the books' files and the
     // server's settings, and those that make or name logins, are run by programs of their own.
-    enum class Crafted { FilesAndServer, Logins };
+    enum class Crafted { FilesAndServer, Logins, Code };
     static void craftedCases(Crafted which)
     {
         QTest::addColumn<QByteArray>("named");  // added to the databases its first line names
@@ -29,6 +29,19 @@ protected:
             QTest::newRow("LOAD DATA LOCAL INFILE") << QByteArray() << QByteArray("CREATE TABLE crafted (line TEXT); LOAD DATA LOCAL INFILE '%4' INTO TABLE crafted;");
             QTest::newRow("SET GLOBAL") << QByteArray() << QByteArray("SET GLOBAL general_log_file = '%1'; SET GLOBAL general_log = 1;");
             QTest::newRow("a statement on another database") << QByteArray() << QByteArray("DROP DATABASE IF EXISTS `%2`;");
+            return;
+        }
+        if (which == Crafted::Code) {
+            // Code the books never hold, each of it on a table of its own making, as the line comes
+            // before the dump's tables.
+            const QByteArray table = "CREATE TABLE crafted (a INT); ";
+            QTest::newRow("a trigger") << QByteArray() << table + "CREATE TRIGGER crafted_t BEFORE INSERT ON crafted FOR EACH ROW SET NEW.a = 1;";
+            QTest::newRow("a trigger of a login the server lacks") << QByteArray()
+                << table + "CREATE DEFINER=`qvghost`@`%` TRIGGER crafted_t BEFORE INSERT ON crafted FOR EACH ROW SET NEW.a = 1;";
+            QTest::newRow("a view") << QByteArray() << QByteArray("CREATE VIEW crafted_v AS SELECT 1 AS a;");
+            QTest::newRow("a procedure") << QByteArray() << QByteArray("CREATE PROCEDURE crafted_p() SELECT 1;");
+            QTest::newRow("a function") << QByteArray() << QByteArray("CREATE FUNCTION crafted_f() RETURNS INT DETERMINISTIC RETURN 1;");
+            QTest::newRow("an event") << QByteArray() << table + "CREATE EVENT crafted_e ON SCHEDULE EVERY 1 DAY DO DELETE FROM crafted;";
             return;
         }
         const QByteArray newLogin = "INSERT INTO mysql.global_priv (Host, User, Priv) VALUES ('%', '%3', '{\"access\":1073741823}');";
@@ -89,6 +102,11 @@ protected:
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from mysql.global_priv where User = ?"), {login}), 0);
         QCOMPARE(scalarInt(QStringLiteral("select @@general_log")), 0);
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from information_schema.tables where table_schema = ?"), {foreign}), 1);
+        QCOMPARE(scalarInt(QStringLiteral("select (select count(*) from information_schema.triggers where trigger_schema = ?) + "
+                                          "(select count(*) from information_schema.routines where routine_schema = ?) + "
+                                          "(select count(*) from information_schema.events where event_schema = ?)"),
+                           {company_, company_, company_}),
+                 0);
         // The restore's own account is gone with it.
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from mysql.global_priv where User like ?"), {QStringLiteral("qv\\_restore\\_%")}), 0);
     }

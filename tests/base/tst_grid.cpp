@@ -389,6 +389,34 @@ private slots:
         QCOMPARE(text("select count(*) from language where lg_key='big' and lg_1 like 'n%'"), QStringLiteral("1098"));
     }
 
+    // A bulk save finds each record it writes by the key's index whatever the server believes of
+    // the table: after a crash right after an import its statistics said one row, and the save read
+    // its document again for every row of the table (minutes for 10,000 parts, every row locked).
+    void changeListFindsRowsByKeyWhateverTheStatistics()
+    {
+        const QString co = db->company();
+        // Statistics taken while the table was empty, and kept: as the import left them.
+        QString rows;
+        for (int i = 0; i < 3000; ++i)
+            rows += QStringLiteral("%1(%2,'a')").arg(i ? QStringLiteral(",") : QString()).arg(40000 + i);
+        db->runSql(co, QStringLiteral("create table imported (im_no int not null primary key, im_name varchar(40) not null) "
+                                      "stats_persistent=1 stats_auto_recalc=0; analyze table imported; insert into imported values ") +
+                           rows + QLatin1Char(';'));
+        ChangeList c;
+        for (int i = 0; i < 3000; i += 3)
+            c.record(QString::number(40000 + i), QStringLiteral("im_name"), QStringLiteral("n%1").arg(i));
+        const std::vector<ChangeList::Batch> batches = c.batches(QStringLiteral("imported"), QStringLiteral("im_no"));
+        QCOMPARE(batches.size(), size_t(1));
+        Recordset plan;
+        OpenRecordset(co, plan, QStringLiteral("explain ") + batches[0].sql, batches[0].binds);
+        QStringList order;
+        for (; !plan.eof(); plan.moveNext())
+            order << plan.value(QStringLiteral("table")).toString() + QLatin1Char(' ') + plan.value(QStringLiteral("type")).toString();
+        QCOMPARE(order, (QStringList{QStringLiteral("v ALL"), QStringLiteral("imported eq_ref")}));
+        QCOMPARE(c.save(co, QStringLiteral("imported"), QStringLiteral("im_no")), 1000);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from imported where im_name like 'n%'")).toInt(), 1000);
+    }
+
     // Each kind of value a store hands over lands as the column takes it, in one statement; a
     // cell a row does not edit keeps its value.
     void rowUpdatesWriteEveryKindOfValue()

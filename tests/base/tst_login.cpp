@@ -443,6 +443,20 @@ private slots:
 
     // An ini naming a wrong server (a mistyped port here, as a mistyped PrivateServer= folder): the
     // box says sign in again once it is mended; mended, the same window's press reads it again.
+    // The ini of the program's own folder is read, and never one that merely lies beside the
+    // executable running: a build folder holds the tests beside the program, and ./run's ini there
+    // names the user's books (tests signed in to them and wrote their audit).
+    void onlyTheProgramFoldersIniIsRead() {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane.ini"));
+        QVERIFY(!Settings::searchPaths().contains(beside));
+        QVERIFY(Settings::searchPaths().contains(programDir.filePath(QStringLiteral("quorvane.ini"))));
+        Settings named = db->settings();
+        named.DbPort = 1;
+        QVERIFY(named.save(programDir.filePath(QStringLiteral("quorvane.ini"))));
+        const auto remove = qScopeGuard([&] { QFile::remove(programDir.filePath(QStringLiteral("quorvane.ini"))); });
+        QCOMPARE(Settings::load().DbPort, 1);
+    }
+
     void mendedIniIsReadAgain() {
         QTemporaryDir home;
         const QString folder = home.filePath(QStringLiteral(".config/quorvane"));

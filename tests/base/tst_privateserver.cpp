@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -176,7 +177,7 @@ private slots:
             {"the server's failure", StartRefused::ServerFailed, {"/usr/sbin/mariadbd", dir}, dir + "/error.log"},
             {"the server silent", StartRefused::ServerSilent, {"/usr/sbin/mariadbd", dir}, dir + "/error.log"},
             {"the server hung", StartRefused::ServerHung, {dir, "77", "10", "quorvane-db"}, dir + "/error.log"},
-            {"books of another user", StartRefused::BooksOfAnotherUser, {dir, "root", "somchai", "root: sudo quorvane-db start " + dir}, "chown -R somchai: " + dir},
+            {"books of another user", StartRefused::BooksOfAnotherUser, {dir, "root", "somchai", "root: sudo quorvane-db start " + dir}, "appini"},
             {"a folder closed on the way", StartRefused::FolderClosed, {dir, "somchai", "quorvane-db"}, "PrivateServer="},
             {"a folder not writable", StartRefused::FolderNotWritable, {"somchai", dir, dir}, "chmod u+w " + dir},
             {"a full disk", StartRefused::NoRoom, {dir, "3", "200"}, dir},
@@ -220,6 +221,22 @@ private slots:
         QVERIFY2(prompt.lastText().startsWith(NamedErrorText(143, giveBack).message), qPrintable(prompt.lastText()));
         QVERIFY(!prompt.lastText().contains(QStringLiteral("./run")));
         QVERIFY(App::instance().login.DataDbName.isEmpty());
+    }
+
+    // A second desktop user of the PC meeting the owner's books (their server stopped) is never
+    // told to have them handed over: followed, the owner was locked out of them and their server
+    // could be stopped by no one.
+    void anotherDesktopUsersBooksAreNeverHandedOver() {
+        if (::geteuid() != 0) QSKIP("root makes the books of one user and signs in as another");
+        QTemporaryDir parent;
+        QVERIFY(QFile::setPermissions(parent.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        const QString books = parent.filePath(QStringLiteral("books"));
+        QVERIFY(QDir().mkpath(books + QStringLiteral("/data/mysql")));
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("daemon:"), books}), 0);
+        QVERIFY(::seteuid(65534) == 0);
+        const QString giveBack = GiveBooksBack(books);
+        QVERIFY(::seteuid(0) == 0);
+        QVERIFY2(giveBack.isEmpty(), qPrintable(giveBack));
     }
 
     // A start that does not finish in its time (a client waiting on a server that does not answer)
