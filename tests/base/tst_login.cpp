@@ -393,6 +393,8 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
         QVERIFY(::chmod(QFile::encodeName(home.filePath(QStringLiteral(".config"))).constData(), 0755) == 0);
+        // The program's folder is open to every user, as an installed program's is.
+        QVERIFY(::chmod(QFile::encodeName(programDir.path()).constData(), 0755) == 0);
         // Written by another program: this one has read nothing of it yet (a file it wrote itself
         // would be read back from what it wrote).
         QVERIFY(db->settings().save(ini + QStringLiteral(".new")) && QFile::rename(ini + QStringLiteral(".new"), ini));
