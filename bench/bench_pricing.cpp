@@ -155,16 +155,17 @@ struct ThreeRuns {
         trips += Db::roundTrips() - before;
         ++runs;
     }
-    void report(benchmark::State &state, const job::JobWorkspace &ws, const test::ScriptedPrompt &prompt) const
+    // `told`: a box the runs showed, which a run that went well shows none of.
+    void report(benchmark::State &state, int cutRows, bool told) const
     {
-        if (failed || !prompt.shown.isEmpty())
+        if (failed || told)
             state.SkipWithError("a run failed");
         const double n = double(std::max<qint64>(runs, 1));
         state.counters["price_ms"] = priceMs / n;
         state.counters["material_ms"] = materialMs / n;
         state.counters["cutting_ms"] = cutMs / n;
         state.counters["round_trips"] = double(trips) / n;
-        state.counters["cut_rows"] = double(ws.mfgCut.rows() - 1);
+        state.counters["cut_rows"] = double(cutRows);
         state.counters["items"] = double(JobItems);
     }
 };
@@ -222,7 +223,7 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
         }
         runs.press(*ws, rs);
     }
-    runs.report(state, *ws, prompt);
+    runs.report(state, ws->mfgCut.rows() - 1, !prompt.shown.isEmpty());
 }
 BENCHMARK(BM_PriceMaterialCutJob)->ArgName("since")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -238,8 +239,7 @@ void BM_PriceMaterialCutOneEngine(benchmark::State &state)
     test::JobItems job = benchItems();
     GridModel supply(2, SupplyCol::Count), parts(2, PartsCol::Count), glass(2, GlassCol::Count), cut(2, CutCol::Columns);
     HCut(cut);
-    double priceMs = 0, materialMs = 0, cutMs = 0;
-    qint64 failed = 0, trips = 0, runs = 0;
+    ThreeRuns runs;
     for (auto _ : state) {
         const qint64 before = Db::roundTrips();
         CatalogueCache catalogue(db->company());
@@ -253,28 +253,21 @@ void BM_PriceMaterialCutOneEngine(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         InstallPricing(e, PricingContext::load(db->company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
-        failed += e.runItems(engine::RunMode::Price).failed;
+        runs.failed += e.runItems(engine::RunMode::Price).failed;
         benchmark::DoNotOptimize(jobTotal(job, rs.AreaUnitFactor));
-        priceMs += double(t.nsecsElapsed()) / 1e6;
+        runs.priceMs += double(t.nsecsElapsed()) / 1e6;
         t.restart();
         SupplyState supplyState;
-        failed += RunMaterialRequirements(e, supply, parts, glass, supplyState) ? 0 : 1;
-        materialMs += double(t.nsecsElapsed()) / 1e6;
+        runs.failed += RunMaterialRequirements(e, supply, parts, glass, supplyState) ? 0 : 1;
+        runs.materialMs += double(t.nsecsElapsed()) / 1e6;
         t.restart();
-        failed += RunCuttingList(e, cut) ? 0 : 1;
-        cutMs += double(t.nsecsElapsed()) / 1e6;
+        runs.failed += RunCuttingList(e, cut) ? 0 : 1;
+        runs.cutMs += double(t.nsecsElapsed()) / 1e6;
         benchmark::DoNotOptimize(cut.rows());
-        trips += Db::roundTrips() - before;
-        ++runs;
+        runs.trips += Db::roundTrips() - before;
+        ++runs.runs;
     }
-    if (failed)
-        state.SkipWithError("a run failed");
-    const double n = double(std::max<qint64>(runs, 1));
-    state.counters["price_ms"] = priceMs / n;
-    state.counters["material_ms"] = materialMs / n;
-    state.counters["cutting_ms"] = cutMs / n;
-    state.counters["round_trips"] = double(trips) / n;
-    state.counters["cut_rows"] = double(cut.rows() - 1);
+    runs.report(state, cut.rows() - 1, false);
 }
 BENCHMARK(BM_PriceMaterialCutOneEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
