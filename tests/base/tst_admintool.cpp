@@ -78,6 +78,26 @@ QSet<int> exitCodesIn(QString text)
 
 }  // namespace
 
+// The administration tool, its libraries and the schema, copied where every user reaches them:
+// the checkout may lie in a folder closed to others (a private temporary folder, a home of mode
+// 700), and some tests run the tool as another user, or for one.
+struct ToolForEveryUser {
+    QTemporaryDir dir;
+    QString tool = dir.filePath(QStringLiteral("quorvane-admin")), schema = dir.filePath(QStringLiteral("schema"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+
+    explicit ToolForEveryUser(const QString &schemaFrom)
+    {
+        const QDir built = QFileInfo(QStringLiteral(QV_ADMIN_TOOL)).absoluteDir();
+        QStringList files;
+        for (const QString &f : built.entryList({QStringLiteral("libqv_*.so*"), QStringLiteral("quorvane-admin")}, QDir::Files))
+            files << built.filePath(f);
+        QProcess::execute(QStringLiteral("cp"), QStringList{QStringLiteral("-rL")} + files + QStringList{schemaFrom, dir.path()});
+        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rX"), dir.path()});
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), dir.path());
+    }
+};
+
 class TestAdminTool : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
@@ -690,8 +710,10 @@ private slots:
         const QString books = parent.filePath(QStringLiteral("wbooks"));
         QVERIFY(QDir().mkpath(books));
         QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody:"), books}), 0);
+        const ToolForEveryUser open(schema_);
         QProcess p;
-        p.start(QStringLiteral(QV_ADMIN_TOOL), {QStringLiteral("--schema"), schema_, QStringLiteral("start"), books});
+        p.setProcessEnvironment(open.env);
+        p.start(open.tool, {QStringLiteral("--schema"), open.schema, QStringLiteral("start"), books});
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished(60000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
@@ -757,9 +779,11 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:"), books}), 0);
         QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("daemon:"), own}), 0);
         QVERIFY(QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const ToolForEveryUser open(schema_);
         QProcess p;
-        p.start(QStringLiteral("runuser"), {QStringLiteral("-u"), QStringLiteral("daemon"), QStringLiteral("--"), QStringLiteral(QV_ADMIN_TOOL),
-                                            QStringLiteral("--schema"), schema_, verb, books, file});
+        p.setProcessEnvironment(open.env);
+        p.start(QStringLiteral("runuser"), {QStringLiteral("-u"), QStringLiteral("daemon"), QStringLiteral("--"), open.tool,
+                                            QStringLiteral("--schema"), open.schema, verb, books, file});
         QVERIFY(p.waitForFinished(60000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), 2);
