@@ -125,7 +125,10 @@ private slots:
         QFETCH(int, number);
         const QString dir = home.filePath(folder);
         if (!books.isEmpty()) QVERIFY(QDir().mkpath(dir + QStringLiteral("/data/mysql")));
-        if (books == QStringLiteral("foreign")) QVERIFY(::chown(QFile::encodeName(dir).constData(), 65534, 65534) == 0);
+        if (books == QStringLiteral("foreign")) {
+            if (::geteuid() != 0) QSKIP("root makes books that hold another user's files");
+            QVERIFY(::chown(QFile::encodeName(dir).constData(), 65534, 65534) == 0);
+        }
         QTcpServer holder;
         if (books == QStringLiteral("port")) {
             QVERIFY(holder.listen(QHostAddress::LocalHost));
