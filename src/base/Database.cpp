@@ -723,7 +723,10 @@ int OpenTransactions() { return openTransactions(); }
 Transaction::Transaction(const QString &dbName) : dbName_(dbName) {
     // Begun with a statement of its own, so that a connection the server dropped is found here and
     // reopened before any work of the transaction is sent.
-    runEach(dbName, QStringLiteral("set autocommit=0; start transaction; savepoint ") + Mark, Resend::Always);
+    // @qv_tx names the transaction to the versioned tables' triggers (base/RecordVersion.h): a
+    // record's version moves once in it, however many of its statements write the record.
+    runEach(dbName, QStringLiteral("set autocommit=0; start transaction; savepoint ") + Mark + QStringLiteral("; set @qv_tx=uuid()"),
+            Resend::Always);
     setInTransaction(Db::connection(dbName), true);
     open_ = true;
     ++openTransactions();
@@ -746,7 +749,7 @@ void Transaction::end(const QString &how) {
             QSqlQuery q(db);
             WithinPressTime(db, [&] {
                 const bool ended = q.exec(how);
-                return q.exec(QStringLiteral("set autocommit=1")) && ended;
+                return q.exec(QStringLiteral("set autocommit=1, @qv_tx=null")) && ended;
             });
         }
         setInTransaction(db, false);
@@ -775,7 +778,9 @@ void Transaction::commit() {
             db.close();  // the server rolls the transaction back
             throw QvError(err::ConnectionFailed, QStringLiteral("the connection was lost before the commit reached the server"));
         }
-        runEach(dbName_, QStringLiteral("release savepoint ") + Mark + QStringLiteral("; commit; set autocommit=1"), Resend::Never);
+        // The statements after it are no part of this transaction: each moves the versions it writes.
+        runEach(dbName_, QStringLiteral("release savepoint ") + Mark + QStringLiteral("; set @qv_tx=null; commit; set autocommit=1"),
+                Resend::Never);
         if (fault == test::CommitFault::ReplyLost) {
             db.close();
             throw QvError(err::ConnectionFailed, QStringLiteral("the commit's answer was lost"));
