@@ -199,9 +199,12 @@ void Books::backup(QString file) {
     // A company newcompany is still making is whole in the snapshot (its login comes after its
     // tables) but marked unfinished: restored with the mark, a later create or newcompany would take
     // it for a cut-short run and drop it, books and all.
+    // The versions' triggers (<table>_moves_version) are the schema's, made again by the upgrade
+    // every restore ends with, as the login restoring: carried in the file they would name the
+    // login of the server backed up, which a restore elsewhere cannot make them run as.
     QStringList args = clientLogin();
     args << QStringLiteral("--single-transaction") << QStringLiteral("--add-drop-database") << QStringLiteral("--routines")
-         << QStringLiteral("--events") << QStringLiteral("--triggers") << QStringLiteral("--hex-blob")
+         << QStringLiteral("--events") << QStringLiteral("--skip-triggers") << QStringLiteral("--hex-blob")
          << QStringLiteral("--default-character-set=utf8mb4");
     for (const QString &d : dbs) args << QStringLiteral("--ignore-table=%1.qv_unfinished").arg(d);
     args << QStringLiteral("--databases") << dbs;
