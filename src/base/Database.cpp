@@ -428,7 +428,10 @@ bool takesWork(QSqlDatabase &db) {
 bool refusedByLeavingNode(const QSqlError &e, QSqlDatabase &db) {
     if (e.nativeErrorCode() == QLatin1String("1047"))
         return true;
-    return e.nativeErrorCode() == QLatin1String("1205") && !takesWork(db);
+    // A node shutting down stops a statement reading its table's triggers part way (1710, 1711:
+    // "an error in its body"), at whatever word it had reached.
+    const QString code = e.nativeErrorCode();
+    return (code == QLatin1String("1205") || code == QLatin1String("1710") || code == QLatin1String("1711")) && !takesWork(db);
 }
 
 // How a statement may be sent again on a reopened connection after the server dropped the old one.
@@ -520,6 +523,9 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
             pauseAfterConflict(conflicts);
             continue;
         }
+        // Inside a transaction: the whole work runs again on the next node (RunTransaction).
+        if (resend != Resend::Never && refusedByLeavingNode(e, db) && e.nativeErrorCode() != QLatin1String("1205"))
+            throw NodeRefused(sql, e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]"));
         raiseStatement(e, sql, read && !inTransaction(db));
     }
 }
