@@ -68,7 +68,9 @@ QString VersionTriggerStatement(const QString &table)
             same << QStringLiteral("NEW.%1 <=> OLD.%1").arg(Db::checkedIdentifier(c));
         const QString changed = same.isEmpty() ? QStringLiteral("TRUE") : QStringLiteral("NOT (%1)").arg(same.join(QStringLiteral(" AND ")));
         const QString moves = QStringLiteral("(NOT %1 AND (%2 OR %3))").arg(already, claimed, changed);
-        const QString unnamed = QStringLiteral("(NOT %1 AND NOT (%2) AND %3)").arg(already, claimed, changed);
+        // Moved here for a writer that named no save itself (who and when left as they were).
+        const QString unnamed =
+            QStringLiteral("(NOT %1 AND NOT (%2) AND %3 AND NEW.%4 <=> OLD.%4)").arg(already, claimed, changed, at);
         // In order: who and when, and the transaction's mark, are decided before the version moves.
         sets << QStringLiteral("NEW.%1 = IF(%2, '', NEW.%1)").arg(by, unnamed)
              << QStringLiteral("NEW.%1 = IF(%2, NOW(), NEW.%1)").arg(at, unnamed)

@@ -15,9 +15,9 @@
 // (CreateVersionTriggers, made from this list), that moves the version of a row on every update, so
 // a counter sale, a price run, a replay, an upgrade step or another program's statement moves it as
 // a desk's save does, and no writer can forget it. A writer that moves it itself (a claim) keeps
-// its move and names its login; one that does not is named by no login ('' in <prefix>_savedby,
-// the time of the update in <prefix>_savedat: message 140 then says the record was changed, not by
-// whose save). A version moves once in a transaction (<prefix>_movedin holds the transaction's
+// its move and names its login; one that does not (nor sets <prefix>_savedat itself) is named by
+// no login ('' in <prefix>_savedby, the time of the update in <prefix>_savedat: message 140 then
+// says the record was changed, not by whose save). A version moves once in a transaction (<prefix>_movedin holds the transaction's
 // mark, @qv_tx, which the data layer gives each transaction), however many of its statements write
 // the row, so the version a claim returns is the one its save leaves. A new row's version is
 // the moment it was made, in microseconds, and each save counts on from it: a record deleted and
