@@ -45,6 +45,7 @@ CREATE TABLE IF NOT EXISTS jobitem (
   ji_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   ji_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   ji_savedat DATETIME NULL INVISIBLE,
+  ji_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (ji_no),
   UNIQUE KEY (ji_jobid),
   KEY (ji_jobtype),
@@ -192,6 +193,7 @@ CREATE TABLE IF NOT EXISTS aluinfo (
   al_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   al_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   al_savedat DATETIME NULL INVISIBLE,
+  al_movedin VARCHAR(36) NULL INVISIBLE,
   -- Where the row was first made (catalogue/SharedRecords.h): a replay over the group's companies
   -- writes only the rows of the same origin.
   al_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
@@ -294,6 +296,7 @@ CREATE TABLE IF NOT EXISTS partprice (
   pt_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   pt_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   pt_savedat DATETIME NULL INVISIBLE,
+  pt_movedin VARCHAR(36) NULL INVISIBLE,
   -- Where the row was first made (catalogue/SharedRecords.h): a replay over the group's companies
   -- writes only the rows of the same origin.
   pt_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
@@ -356,6 +359,7 @@ CREATE TABLE IF NOT EXISTS glsprice (
   gp_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   gp_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   gp_savedat DATETIME NULL INVISIBLE,
+  gp_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (gp_no),
   UNIQUE KEY (gp_id, gp_msktype)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -473,6 +477,7 @@ CREATE TABLE IF NOT EXISTS runningid (
   rn_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   rn_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   rn_savedat DATETIME NULL INVISIBLE,
+  rn_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (rn_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 INSERT IGNORE INTO runningid (rn_id, rn_dig1, rn_digm, rn_dig2, rn_dig3, rn_running, rn_dig5, rn_dig4) VALUES
@@ -508,6 +513,7 @@ CREATE TABLE IF NOT EXISTS employee (
   ep_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   ep_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   ep_savedat DATETIME NULL INVISIBLE,
+  ep_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (ep_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 CREATE TABLE IF NOT EXISTS stamp (
@@ -524,6 +530,7 @@ CREATE TABLE IF NOT EXISTS stamp (
   st_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   st_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   st_savedat DATETIME NULL INVISIBLE,
+  st_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (st_no),
   UNIQUE KEY stamp_day (st_ep_id, st_date),
   KEY stamp_date (st_date)
@@ -554,6 +561,7 @@ CREATE TABLE IF NOT EXISTS imggroup (
   ig_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   ig_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   ig_savedat DATETIME NULL INVISIBLE,
+  ig_movedin VARCHAR(36) NULL INVISIBLE,
   -- Where the group was first made, as xp_origin.
   ig_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (ig_no),
@@ -572,6 +580,7 @@ CREATE TABLE IF NOT EXISTS images (
   im_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   im_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   im_savedat DATETIME NULL INVISIBLE,
+  im_movedin VARCHAR(36) NULL INVISIBLE,
   -- Where the work type was first made, as xp_origin.
   im_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (im_no),
@@ -614,11 +623,13 @@ CREATE TABLE IF NOT EXISTS jobhist (
   jh_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   jh_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   jh_savedat DATETIME NULL INVISIBLE,
+  jh_movedin VARCHAR(36) NULL INVISIBLE,
   -- The same for the project's pay schedule (payterm and the terms of this row), which its own
   -- window saves apart from the job.
   jh_pay_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   jh_pay_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   jh_pay_savedat DATETIME NULL INVISIBLE,
+  jh_pay_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (jh_no),
   KEY (jh_cs_id),
   KEY (jh_running),
@@ -642,6 +653,7 @@ CREATE TABLE IF NOT EXISTS customer (
   cs_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   cs_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   cs_savedat DATETIME NULL INVISIBLE,
+  cs_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (cs_no),
   UNIQUE KEY (cs_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -658,6 +670,7 @@ CREATE TABLE IF NOT EXISTS supplier (
   sp_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
   sp_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   sp_savedat DATETIME NULL INVISIBLE,
+  sp_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (sp_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -858,7 +871,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 22);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 23);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include "base/Database.h"
 #include "base/Password.h"
+#include "base/RecordVersion.h"
 #include "job/JobRights.h"
 #include "base/SchemaVersion.h"
 #include "catalogue/RecordOrigins.h"
@@ -393,6 +394,10 @@ void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
             say_(QStringLiteral("%1: %2 catalogue records (parts, profiles, design options, groups, work types) stored without an "
                                 "origin take their description for it, as the group knew them (nothing to do)").arg(db).arg(given));
     }
+    // The versions' triggers, made again from the program's list after every step (a table a step
+    // added, a restored database whose triggers name a login of another server) as this login.
+    checkStopped();
+    CreateVersionTriggers(db);
     if (asMade) writeDemoSums(db);
 }
 

@@ -199,10 +199,11 @@ void Books::backup(QString file) {
     // A company newcompany is still making is whole in the snapshot (its login comes after its
     // tables) but marked unfinished: restored with the mark, a later create or newcompany would take
     // it for a cut-short run and drop it, books and all.
+    // The books' only code is the schema's own: the versions' triggers (<table>_moves_version),
+    // made again by the upgrade every restore ends with, as the login restoring. Carried in the file
+    // they would name the login of the server backed up, which a restore elsewhere cannot make them
+    // run as; and a restore refuses every trigger, routine, view and event a file holds.
     QStringList args = clientLogin();
-    // The books' only code is the schema's own, which the upgrade after a restore makes again as
-    // this program makes it: a trigger carried in the file would carry the name of the account that
-    // made it, which the server restored onto may not have, and a restore refuses every one.
     args << QStringLiteral("--single-transaction") << QStringLiteral("--add-drop-database") << QStringLiteral("--skip-triggers")
          << QStringLiteral("--hex-blob")
          << QStringLiteral("--default-character-set=utf8mb4");

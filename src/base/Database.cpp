@@ -428,7 +428,10 @@ bool takesWork(QSqlDatabase &db) {
 bool refusedByLeavingNode(const QSqlError &e, QSqlDatabase &db) {
     if (e.nativeErrorCode() == QLatin1String("1047"))
         return true;
-    return e.nativeErrorCode() == QLatin1String("1205") && !takesWork(db);
+    // A node shutting down stops a statement reading its table's triggers part way (1710, 1711:
+    // "an error in its body"), at whatever word it had reached.
+    const QString code = e.nativeErrorCode();
+    return (code == QLatin1String("1205") || code == QLatin1String("1710") || code == QLatin1String("1711")) && !takesWork(db);
 }
 
 // How a statement may be sent again on a reopened connection after the server dropped the old one.
@@ -520,6 +523,9 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
             pauseAfterConflict(conflicts);
             continue;
         }
+        // Inside a transaction: the whole work runs again on the next node (RunTransaction).
+        if (resend != Resend::Never && refusedByLeavingNode(e, db) && e.nativeErrorCode() != QLatin1String("1205"))
+            throw NodeRefused(sql, e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]"));
         raiseStatement(e, sql, read && !inTransaction(db));
     }
 }
@@ -723,7 +729,10 @@ int OpenTransactions() { return openTransactions(); }
 Transaction::Transaction(const QString &dbName) : dbName_(dbName) {
     // Begun with a statement of its own, so that a connection the server dropped is found here and
     // reopened before any work of the transaction is sent.
-    runEach(dbName, QStringLiteral("set autocommit=0; start transaction; savepoint ") + Mark, Resend::Always);
+    // @qv_tx names the transaction to the versioned tables' triggers (base/RecordVersion.h): a
+    // record's version moves once in it, however many of its statements write the record.
+    runEach(dbName, QStringLiteral("set autocommit=0; start transaction; savepoint ") + Mark + QStringLiteral("; set @qv_tx=uuid()"),
+            Resend::Always);
     setInTransaction(Db::connection(dbName), true);
     open_ = true;
     ++openTransactions();
@@ -746,7 +755,7 @@ void Transaction::end(const QString &how) {
             QSqlQuery q(db);
             WithinPressTime(db, [&] {
                 const bool ended = q.exec(how);
-                return q.exec(QStringLiteral("set autocommit=1")) && ended;
+                return q.exec(QStringLiteral("set autocommit=1, @qv_tx=null")) && ended;
             });
         }
         setInTransaction(db, false);
@@ -775,7 +784,9 @@ void Transaction::commit() {
             db.close();  // the server rolls the transaction back
             throw QvError(err::ConnectionFailed, QStringLiteral("the connection was lost before the commit reached the server"));
         }
-        runEach(dbName_, QStringLiteral("release savepoint ") + Mark + QStringLiteral("; commit; set autocommit=1"), Resend::Never);
+        // The statements after it are no part of this transaction: each moves the versions it writes.
+        runEach(dbName_, QStringLiteral("release savepoint ") + Mark + QStringLiteral("; set @qv_tx=null; commit; set autocommit=1"),
+                Resend::Never);
         if (fault == test::CommitFault::ReplyLost) {
             db.close();
             throw QvError(err::ConnectionFailed, QStringLiteral("the commit's answer was lost"));

@@ -1,5 +1,6 @@
 #include "base/RecordVersion.h"
 #include "base/Database.h"
+#include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/ThaiCalendar.h"
 #include <QSet>
@@ -9,7 +10,12 @@ namespace qv {
 const std::vector<VersionedRecord> &VersionedRecords()
 {
     static const std::vector<VersionedRecord> records{
-        {QStringLiteral("job"), QStringLiteral("jobhist"), QStringLiteral("jh_no"), QStringLiteral("jh")},
+        // The job's own columns: its pay schedule's (below) are another record's.
+        {QStringLiteral("job"), QStringLiteral("jobhist"), QStringLiteral("jh_no"), QStringLiteral("jh"),
+         {QStringLiteral("jh_no"), QStringLiteral("jh_cs_id"), QStringLiteral("jh_running"), QStringLiteral("jh_jobname"),
+          QStringLiteral("jh_jobamt"), QStringLiteral("jh_upcost"), QStringLiteral("jh_jobdate"), QStringLiteral("jh_user"),
+          QStringLiteral("jh_spare1"), QStringLiteral("jh_spare2"), QStringLiteral("jh_profile"), QStringLiteral("jh_comment"),
+          QStringLiteral("jh_produce"), QStringLiteral("jh_waiting"), QStringLiteral("jh_snapver")}},
         {QStringLiteral("design"), QStringLiteral("jobitem"), QStringLiteral("ji_jobid"), QStringLiteral("ji")},
         {QStringLiteral("customer"), QStringLiteral("customer"), QStringLiteral("cs_no"), QStringLiteral("cs")},
         {QStringLiteral("supplier"), QStringLiteral("supplier"), QStringLiteral("sp_no"), QStringLiteral("sp")},
@@ -17,14 +23,17 @@ const std::vector<VersionedRecord> &VersionedRecords()
         {QStringLiteral("part"), QStringLiteral("partprice"), QStringLiteral("pt_field"), QStringLiteral("pt")},
         {QStringLiteral("glass"), QStringLiteral("glsprice"), QStringLiteral("gp_no"), QStringLiteral("gp")},
         // A project's row keeps a second version: its pay schedule's, apart from the job's own.
-        {QStringLiteral("pay schedule"), QStringLiteral("jobhist"), QStringLiteral("jh_running"), QStringLiteral("jh_pay")},
+        {QStringLiteral("pay schedule"), QStringLiteral("jobhist"), QStringLiteral("jh_running"), QStringLiteral("jh_pay"),
+         {QStringLiteral("jh_status"), QStringLiteral("jh_payterm"), QStringLiteral("jh_tax3"), QStringLiteral("jh_tax7"),
+          QStringLiteral("jh_warr")}},
         {QStringLiteral("employee"), QStringLiteral("employee"), QStringLiteral("ep_id"), QStringLiteral("ep")},
         // Each employee's day on the time sheet, by its number: two desks saving the same day's
         // sheet keep each other's rows.
         {QStringLiteral("stamp"), QStringLiteral("stamp"), QStringLiteral("st_no"), QStringLiteral("st")},
         // A document kind's format, moved on by a save of the formats window only: a number drawn
         // leaves it, so a format save never meets a draw as another desk's save.
-        {QStringLiteral("document format"), QStringLiteral("runningid"), QStringLiteral("rn_id"), QStringLiteral("rn")},
+        {QStringLiteral("document format"), QStringLiteral("runningid"), QStringLiteral("rn_id"), QStringLiteral("rn"),
+         {QStringLiteral("rn_dig1"), QStringLiteral("rn_digm"), QStringLiteral("rn_dig2"), QStringLiteral("rn_dig3")}},
         // The design catalogue's groups and work types, as their order window saves them.
         {QStringLiteral("design group"), QStringLiteral("imggroup"), QStringLiteral("ig_no"), QStringLiteral("ig")},
         {QStringLiteral("work type"), QStringLiteral("images"), QStringLiteral("im_no"), QStringLiteral("im")},
@@ -40,12 +49,85 @@ const VersionedRecord &VersionedRecordOf(const QString &table)
     throw QvError(err::InvalidValue, QStringLiteral("table %1 keeps no versions").arg(table));
 }
 
+QString VersionTriggerName(const QString &table) { return table + QStringLiteral("_moves_version"); }
+
+QString VersionTriggerStatement(const QString &table)
+{
+    QStringList sets;
+    for (const VersionedRecord &r : VersionedRecords()) {
+        if (r.table != table)
+            continue;
+        const QString v = Db::checkedIdentifier(r.versionColumn()), by = Db::checkedIdentifier(r.savedByColumn()),
+                      at = Db::checkedIdentifier(r.savedAtColumn()), in = Db::checkedIdentifier(r.movedInColumn());
+        // Moved already in this transaction: it stays where that move left it.
+        const QString already = QStringLiteral("(@qv_tx IS NOT NULL AND OLD.%1 <=> @qv_tx)").arg(in);
+        // The writer moved it (a claim naming its login).
+        const QString claimed = QStringLiteral("NEW.%1 <> OLD.%1").arg(v);
+        QStringList same;
+        for (const QString &c : r.changedBy)
+            same << QStringLiteral("NEW.%1 <=> OLD.%1").arg(Db::checkedIdentifier(c));
+        const QString changed = same.isEmpty() ? QStringLiteral("TRUE") : QStringLiteral("NOT (%1)").arg(same.join(QStringLiteral(" AND ")));
+        const QString moves = QStringLiteral("(NOT %1 AND (%2 OR %3))").arg(already, claimed, changed);
+        // Moved here for a writer that named no save itself (who and when left as they were).
+        const QString unnamed =
+            QStringLiteral("(NOT %1 AND NOT (%2) AND %3 AND NEW.%4 <=> OLD.%4)").arg(already, claimed, changed, at);
+        // In order: who and when, and the transaction's mark, are decided before the version moves.
+        sets << QStringLiteral("NEW.%1 = IF(%2, '', NEW.%1)").arg(by, unnamed)
+             << QStringLiteral("NEW.%1 = IF(%2, NOW(), NEW.%1)").arg(at, unnamed)
+             << QStringLiteral("NEW.%1 = IF(%2, @qv_tx, OLD.%1)").arg(in, moves)
+             << QStringLiteral("NEW.%1 = IF(%2, GREATEST(OLD.%1 + 1, NEW.%1), OLD.%1)").arg(v, moves);
+    }
+    if (sets.isEmpty())
+        throw QvError(err::InvalidValue, QStringLiteral("table %1 keeps no versions").arg(table));
+    const QString t = Db::checkedIdentifier(table);
+    return QStringLiteral("CREATE OR REPLACE TRIGGER `%1` BEFORE UPDATE ON `%2` FOR EACH ROW SET %3")
+        .arg(Db::checkedIdentifier(VersionTriggerName(t)), t, sets.join(QStringLiteral(", ")));
+}
+
+QStringList CreateVersionTriggers(const QString &db)
+{
+    QStringList tables;
+    for (const VersionedRecord &r : VersionedRecords())
+        if (!tables.contains(r.table))
+            tables << r.table;
+    QVariantList binds{db};
+    for (const QString &t : tables)
+        binds << t;
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select table_name,column_name from information_schema.columns where table_schema=? and "
+                                 "table_name in (%1)")
+                      .arg(Db::placeholders(tables.size())),
+                  binds);
+    QHash<QString, QSet<QString>> columns;
+    for (; !rs.eof(); rs.moveNext())
+        columns[rs.value(0).toString()].insert(rs.value(1).toString().toLower());
+    QStringList made;
+    for (const QString &t : tables) {
+        if (!columns.contains(t))
+            continue;  // a table of the other database
+        for (const VersionedRecord &r : VersionedRecords()) {
+            if (r.table != t)
+                continue;
+            for (const QString &c : QStringList{r.versionColumn(), r.savedByColumn(), r.savedAtColumn(), r.movedInColumn()} + r.changedBy)
+                if (!columns[t].contains(c.toLower()))
+                    throw QvError(err::InvalidValue, QStringLiteral("%1 keeps the versions of %2 but has no column %3").arg(t, r.kind, c));
+        }
+        Db::execute(db, VersionTriggerStatement(t));
+        made << t;
+    }
+    return made;
+}
+
 QString SavedByText(const QString &login, const QDateTime &at)
 {
     const bool buddhist = Db::settings().buddhistCalendar();
     QString when = at.isValid()
         ? FormatDisplayDate(at.date(), buddhist) + QLatin1Char(' ') + at.time().toString(QStringLiteral("HH:mm:ss"))
         : QStringLiteral("-");
+    // Moved by its trigger: a sale, a price run or another program changed it, no desk's save.
+    if (login.isEmpty() && at.isValid())
+        return QStringLiteral("แก้ไขโดยรายการอื่น เมื่อ %1").arg(when);
     return QStringLiteral("บันทึกโดย %1 เมื่อ %2").arg(login.isEmpty() ? QStringLiteral("-") : login, when);
 }
 
@@ -196,6 +278,65 @@ void ReadVersions::forget(const QStringList &keys)
 {
     for (const QString &k : keys)
         versions_.remove(k);
+}
+
+void ReadVersions::noteFigures(const QString &column, const QHash<QString, double> &read, const QStringList &editedKeys)
+{
+    const QSet<QString> edited(editedKeys.begin(), editedKeys.end());
+    for (auto it = read.begin(); it != read.end(); ++it)
+        if (!edited.contains(it.key()) || !figures_.contains(figureKey(it.key(), column)))
+            figures_.insert(figureKey(it.key(), column), it.value());
+}
+
+std::optional<double> ReadVersions::figure(const QString &key, const QString &column) const
+{
+    const auto it = figures_.constFind(figureKey(key, column));
+    if (it == figures_.cend())
+        return std::nullopt;
+    return *it;
+}
+
+ChangeList::Batch FigureAdjustments(const QString &table, const QString &keyColumn, const std::vector<ChangeList::Entry> &cells,
+                                    const ReadVersions &read, const QString &alsoSet, const QVariantList &alsoBinds)
+{
+    ChangeList::Batch out;
+    if (cells.empty())
+        return out;
+    const QString key = Db::checkedIdentifier(keyColumn);
+    // A later figure of the same cell wins, as in RowUpdates.
+    QStringList columns, keys;
+    QHash<QString, QHash<QString, QString>> byColumn;  // column -> key -> change
+    for (const ChangeList::Entry &e : cells) {
+        const std::optional<double> was = read.figure(e.key, e.column);
+        if (!was)
+            throw QvError(err::InvalidValue, QStringLiteral("%1.%2 of %3 was never read").arg(table, e.column, e.key));
+        const Fixed change = Fixed::fromDouble(e.number()) - Fixed::fromDouble(*was);
+        if (!columns.contains(e.column))
+            columns << e.column;
+        if (!keys.contains(e.key))
+            keys << e.key;
+        byColumn[e.column].insert(e.key, formatPlain(change.toDouble(), 4));
+    }
+    QStringList sets;
+    for (const QString &c : columns) {
+        const QString col = Db::checkedIdentifier(c);
+        QString set = QStringLiteral("%1=%1+case %2").arg(col, key);
+        for (auto it = byColumn[c].cbegin(); it != byColumn[c].cend(); ++it) {
+            set += QStringLiteral(" when ? then ?");
+            out.binds << it.key() << it.value();
+        }
+        sets << set + QStringLiteral(" else 0 end");
+        out.cells += int(byColumn[c].size());
+    }
+    if (!alsoSet.isEmpty()) {
+        sets << alsoSet;
+        out.binds << alsoBinds;
+    }
+    out.sql = QStringLiteral("update %1 set %2 where %3 in (%4)")
+                  .arg(Db::checkedIdentifier(table), sets.join(QLatin1Char(',')), key, Db::placeholders(keys.size()));
+    for (const QString &k : keys)
+        out.binds << k;
+    return out;
 }
 
 namespace {

@@ -7,9 +7,19 @@
 // is never lost without a word.
 //
 // Every such record kind is in VersionedRecords(), the one list the stores and their tests read:
-// the table, its key column, and the prefix of its three columns <prefix>_version,
-// <prefix>_savedby and <prefix>_savedat (invisible to SELECT * and to inserts without a column
-// list, so the rest of the program reads and inserts these rows as before). A new row's version is
+// the table, its key column, and the prefix of its four columns <prefix>_version,
+// <prefix>_savedby, <prefix>_savedat and <prefix>_movedin (invisible to SELECT * and to inserts
+// without a column list, so the rest of the program reads and inserts these rows as before).
+//
+// The version is the server's: every table of the list has a trigger, <table>_moves_version
+// (CreateVersionTriggers, made from this list), that moves the version of a row on every update, so
+// a counter sale, a price run, a replay, an upgrade step or another program's statement moves it as
+// a desk's save does, and no writer can forget it. A writer that moves it itself (a claim) keeps
+// its move and names its login; one that does not (nor sets <prefix>_savedat itself) is named by
+// no login ('' in <prefix>_savedby, the time of the update in <prefix>_savedat: message 140 then
+// says the record was changed, not by whose save). A version moves once in a transaction (<prefix>_movedin holds the transaction's
+// mark, @qv_tx, which the data layer gives each transaction), however many of its statements write
+// the row, so the version a claim returns is the one its save leaves. A new row's version is
 // the moment it was made, in microseconds, and each save counts on from it: a record deleted and
 // another made under its number never share a version, so a desk still holding the first is
 // refused (140) instead of writing over the second. Rows stored before keep small versions.
@@ -19,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 #include "base/Database.h"
 #include "base/Grid.h"
@@ -39,9 +50,14 @@ struct VersionedRecord {
     QString table;
     QString keyColumn;  // the key a window edits the record by
     QString prefix;     // of the version columns
+    // The columns whose change is a change of this record, for a table keeping the versions of two
+    // kinds, or a row holding a figure that moves without any desk's save of the record (a number
+    // drawn): empty, every update of the row moves the version.
+    QStringList changedBy = {};
     QString versionColumn() const { return prefix + QStringLiteral("_version"); }
     QString savedByColumn() const { return prefix + QStringLiteral("_savedby"); }
     QString savedAtColumn() const { return prefix + QStringLiteral("_savedat"); }
+    QString movedInColumn() const { return prefix + QStringLiteral("_movedin"); }
 };
 
 // Every record kind edited in a window at several desks.
@@ -50,6 +66,17 @@ const std::vector<VersionedRecord> &VersionedRecords();
 // name ("pay schedule"): every function below that takes a table takes a kind alike. QvError(100)
 // for a table that is not versioned.
 const VersionedRecord &VersionedRecordOf(const QString &table);
+
+// The trigger that moves the versions of `table`'s rows: "<table>_moves_version".
+QString VersionTriggerName(const QString &table);
+// The statement (CREATE OR REPLACE TRIGGER) that makes the trigger of a table of VersionedRecords(),
+// for every kind the table keeps the versions of.
+QString VersionTriggerStatement(const QString &table);
+// Makes (or makes again, as the server's current login) the trigger of every table of
+// VersionedRecords() that `db` holds: at every create, upgrade and restore. A table of the list
+// without the four columns of each of its kinds: QvError(100) naming the table and the column.
+// Returns the tables given their trigger.
+QStringList CreateVersionTriggers(const QString &db);
 
 // A save refused because the record was saved at another desk after it was read. The name
 // (shown before the message) says who saved it and when.
@@ -89,7 +116,9 @@ QString RecordKindText(const QString &kind);
 // "not found, or a wrong material spec" of an empty read (3021). Nothing is written.
 void OpenPickedRecord(const QString &db, Recordset &rs, const QString &sql, const QVariantList &binds, const QString &what);
 
-// "บันทึกโดย somchai เมื่อ 14/12/2569 13:55:02": who saved and when, in the configured calendar.
+// "บันทึกโดย somchai เมื่อ 14/12/2569 13:55:02": who saved and when, in the configured calendar. A
+// change no desk's save made (a sale, a price run, another program: no login, a time) says so:
+// "แก้ไขโดยรายการอื่น เมื่อ 14/12/2569 13:55:02".
 QString SavedByText(const QString &login, const QDateTime &at);
 
 // The question that follows message 140: whether to read the record again as stored now, dropping
@@ -131,9 +160,26 @@ public:
     bool has(const QString &key) const { return versions_.contains(key); }
     void forget(const QStringList &keys);
 
+    // The figures several writers move (stock), as the window read them, by record and column:
+    // noted as the versions are (a figure of an edited record keeps its first read), and after a
+    // save, the figure the window then shows. A save stores what the clerk changed from it.
+    void noteFigures(const QString &column, const QHash<QString, double> &read, const QStringList &editedKeys = {});
+    void noteFigure(const QString &key, const QString &column, double figure) { figures_.insert(figureKey(key, column), figure); }
+    std::optional<double> figure(const QString &key, const QString &column) const;
+
 private:
+    static QString figureKey(const QString &key, const QString &column) { return key + QChar(0x1f) + column; }
     QHash<QString, qint64> versions_;
+    QHash<QString, double> figures_;
 };
+
+// The update that adds to each figure of `cells` (key, the figure's column, the figure typed) what
+// the clerk changed there: the figure typed less the one the window read (`read`), so that what
+// another writer moved meanwhile (a counter sale) stays counted: read 20, typed 25, a sale took 2,
+// 23 stored. One statement for any number of records of `table` (by `keyColumn`); `alsoSet` (with
+// its `alsoBinds`) is set on each record it names. A figure the window never read: QvError(100).
+ChangeList::Batch FigureAdjustments(const QString &table, const QString &keyColumn, const std::vector<ChangeList::Entry> &cells,
+                                    const ReadVersions &read, const QString &alsoSet = {}, const QVariantList &alsoBinds = {});
 
 // ClaimRecordVersion for every key (a key named twice is claimed once), in the caller's
 // transaction, with the versions `read` noted for them (0 for a key without one): two statements

@@ -217,20 +217,43 @@ void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, co
 {
     PressClaimedRows(db, StoreKind::ProfilePrices, &press, read, login, [&]() -> std::optional<ClaimedRows> {
         std::vector<CellUpdate> cells;
+        // Stock on hand is what the clerk changed from the figure read (received +5): a counter
+        // sale in between stays counted. It claims no version: prices and costs do.
+        std::vector<ChangeList::Entry> stock;
+        ChangeList claimed;
         for (const ChangeList::Entry &e : edits.entries()) {
             const QString table = tableOfPriceColumn(e.column);
             const double v = e.number();
             if (!WideValueFits(e.column, v))
                 throw QvError(err::InvalidValue, e.column + QLatin1Char('=') + QString::number(v));
+            if (table == QLatin1String("alustockm")) {
+                stock.push_back(e);
+                continue;
+            }
             cells.push_back({table, e.column, e.key, v});
+            claimed.record(e.key, e.column, e.value);
         }
         std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
-        if (statements.empty())
+        if (statements.empty() && stock.empty())
             return std::nullopt;
+        const ChangeList::Batch adjust = FigureAdjustments(QStringLiteral("alustockm"), QStringLiteral("al_field"), stock, read);
         // A profile saved at another desk since this window read it is not written over.
-        return ClaimedRows{QStringLiteral("aluinfo"), EditedKeys(edits), EditsContent(edits),
-                           [&db, statements = std::move(statements)] { return int(ExecuteAll(db, statements).size()); },
-                           ForgetWrittenEdits(edits)};
+        return ClaimedRows{QStringLiteral("aluinfo"), EditedKeys(claimed), EditsContent(edits),
+                           [&db, statements = std::move(statements), adjust] {
+                               int run = int(ExecuteAll(db, statements).size());
+                               if (!adjust.sql.isEmpty()) {
+                                   Db::execute(db, adjust.sql, adjust.binds);
+                                   run += adjust.cells;
+                               }
+                               return run;
+                           },
+                           [&read, forget = ForgetWrittenEdits(edits), stock](const QSet<QString> &savedSince) {
+                               forget(savedSince);
+                               // The window shows the figure typed: the next one typed changes it from that.
+                               for (const ChangeList::Entry &e : stock)
+                                   if (!savedSince.contains(e.key))
+                                       read.noteFigure(e.key, e.column, e.number());
+                           }};
     });
 }
 

@@ -1,6 +1,8 @@
 #include "catalogue/PartPrices.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <memory>
 
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -13,6 +15,9 @@ namespace qv::catalogue {
 namespace {
 
 bool isFamily(const QString &view) { return view == QLatin1String("F") || view == QLatin1String("C"); }
+
+// A part's stock on hand: of a colour (pts..), or of a family's part (fs).
+bool isStockColumn(const QString &column) { return column.startsWith(QLatin1String("pts")) || column == QLatin1String("fs"); }
 
 PartPriceRow readRow(const Recordset &rs)
 {
@@ -99,7 +104,71 @@ int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, c
 {
     for (const ChangeList::Entry &e : changes.entries())
         limitOf(e.column);
-    return SaveVersionedEdits(db, QStringLiteral("partprice"), changes, read, login, StoreKind::PartPrices, press);
+    const VersionedRecord &r = VersionedRecordOf(QStringLiteral("partprice"));
+    return PressClaimedRows(db, StoreKind::PartPrices, &press, read, login, [&]() -> std::optional<ClaimedRows> {
+        // Prices and costs are claimed at the version read; a stock figure is what the clerk
+        // changed from the figure read (received +5), which a sale in between leaves counted.
+        ChangeList claimed;
+        std::vector<ChangeList::Entry> stock;
+        for (const ChangeList::Entry &e : changes.entries()) {
+            if (isStockColumn(e.column))
+                stock.push_back(e);
+            else
+                claimed.record(e.key, e.column, e.value);
+        }
+        std::vector<ChangeList::Batch> statements = claimed.batches(r.table, r.keyColumn);
+        if (statements.empty() && stock.empty())
+            return std::nullopt;
+        const QStringList claimedKeys = EditedKeys(claimed);
+        QStringList stockOnly;
+        for (const ChangeList::Entry &e : stock)
+            if (!claimedKeys.contains(e.key) && !stockOnly.contains(e.key))
+                stockOnly << e.key;
+        if (!stock.empty())
+            statements.push_back(FigureAdjustments(
+                r.table, r.keyColumn, stock, read,
+                QStringLiteral("%1=%1+1,%2=?,%3=now()")
+                    .arg(Db::checkedIdentifier(r.versionColumn()), Db::checkedIdentifier(r.savedByColumn()),
+                         Db::checkedIdentifier(r.savedAtColumn())),
+                {login}));
+        // The parts whose stock alone changed, at the version read: the window then holds them at
+        // the version this save leaves (one moved by a sale since stays at its read, met again).
+        auto current = std::make_shared<QHash<QString, qint64>>();
+        return ClaimedRows{
+            r.table, claimedKeys, EditsContent(changes),
+            [&db, &read, &r, statements = std::move(statements), stockOnly, current] {
+                if (!stockOnly.isEmpty()) {
+                    const std::vector<QVariantList> rows = LockRecordRows(db, r.table, stockOnly);
+                    if (rows.size() < size_t(stockOnly.size())) {
+                        QSet<QString> there;
+                        for (const QVariantList &row : rows)
+                            there.insert(row.at(0).toString());
+                        for (const QString &k : stockOnly)
+                            if (!there.contains(k))
+                                throw RecordGone(r, k);
+                    }
+                    for (const QVariantList &row : rows) {
+                        const QString k = row.at(0).toString();
+                        if (read.has(k) && read.of(k) == row.at(1).toLongLong())
+                            current->insert(k, row.at(1).toLongLong() + 1);
+                    }
+                }
+                int run = 0;
+                for (const ChangeList::Batch &b : statements) {
+                    Db::execute(db, b.sql, b.binds);
+                    run += b.cells;
+                }
+                return run;
+            },
+            [&read, forget = ForgetWrittenEdits(changes), stock, current](const QSet<QString> &savedSince) {
+                forget(savedSince);
+                read.note(*current);
+                // The window shows the figure typed: the next one typed there changes it from that.
+                for (const ChangeList::Entry &e : stock)
+                    if (!savedSince.contains(e.key))
+                        read.noteFigure(e.key, e.column, e.number());
+            }};
+    });
 }
 
 int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login)

@@ -146,7 +146,7 @@ private slots:
     // A press of claimed part rows whose write updates them in one multi-row statement (which then
     // moves their versions itself), some of them only, none of them (a plain statement), or them
     // and a row it did not claim: each claimed row moves on by exactly one naming the login, the
-    // window notes that version, and a row not claimed keeps its version.
+    // window notes that version, and a row not claimed moves only when written, naming nobody.
     void pressMovesEachClaimedRowOnce_data()
     {
         QTest::addColumn<QString>("write");
@@ -189,7 +189,12 @@ private slots:
             QCOMPARE(after[k], (Stored{before[k].version + 1, QStringLiteral("clerk")}));
             QCOMPARE(read.of(k), before[k].version + 1);
         }
-        QCOMPARE(after[keys[3]].version, before[keys[3]].version);
+        // A row not claimed keeps its version unless the press writes it: then its trigger moves it
+        // (once), naming no desk.
+        if (write == QLatin1String("a row not claimed too"))
+            QCOMPARE(after[keys[3]], (Stored{before[keys[3]].version + 1, QString()}));
+        else
+            QCOMPARE(after[keys[3]].version, before[keys[3]].version);
     }
 
     // A claim of one record and one of every record of the table ask the server alike.

@@ -113,6 +113,8 @@ private slots:
         {
             ReadVersions read;  // the profiles as this desk reads them now
             read.note(ReadRecordVersions(co, QStringLiteral("aluinfo"), EditedKeys(edits)));
+            // and the stock it shows: the save stores what was typed over it
+            read.noteFigure(QStringLiteral("00005"), names::stockColumn("01", "08"), test::ProfileStock(co, "00005", "0108"));
             SavePriceEdits(co, edits, read, QStringLiteral("admin"));
         }
         QCOMPARE(test::ProfilePrice(co, "00003", "0105"), 999.5);
@@ -161,6 +163,7 @@ private slots:
         QCOMPARE(errorOf([&] {
             ReadVersions read;  // the profiles as this desk reads them now
             read.note(ReadRecordVersions(co, QStringLiteral("aluinfo"), EditedKeys(edits)));
+            read.noteFigure(QStringLiteral("00002"), QStringLiteral("s0105"), stockBefore);
             SavePriceEdits(co, edits, read, QStringLiteral("admin"));
         }), err::InvalidValue);
         QCOMPARE(test::ProfileStock(co, "00002", "0105"), stockBefore);

@@ -34,7 +34,7 @@ QStringList familyColumns(const QString &db, const QString &table, const QString
 
 const QStringList kAluinfoFixed{"al_no", "al_field", "al_pos", "al_group", "al_image", "al_bgimg", "al_both", "al_desc",
                                 "al_uncl", "al_unit", "al_usegroup", "al_usegls", "al_code", "al_incvat", "al_type",
-                                "al_version", "al_savedby", "al_savedat", "al_origin"};
+                                "al_version", "al_savedby", "al_savedat", "al_movedin", "al_origin"};
 const QStringList kShortFixed{"al_no", "al_field", "al_code", "al_group"};
 
 QString columnType(const QString &db, const QString &table, const QString &column)

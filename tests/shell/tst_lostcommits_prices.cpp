@@ -125,7 +125,8 @@ private slots:
     // past the wait: message 138, and the clerk saves again as he left it once it answers). The
     // prices are stored once, and the clerk is told so, never "cannot connect". He types another
     // price and saves: stored, no message 140 naming his own save. Another desk then saves the
-    // record, and the clerk's next save is refused with 140, the other desk's save left stored.
+    // record, and the clerk's next save is refused with 140, the other desk's save left stored
+    // (stock: his save stores what he changed, the other desk's figure counted).
     void priceSaveIsTheClerksOwn_data()
     {
         QTest::addColumn<QString>("window");
@@ -175,6 +176,14 @@ private slots:
         const QString theirs = Db::scalar(co, d.stored).toString();
         prompt.shown.clear();
         d.save(typed[2]);
+        if (window == QLatin1String("part stock")) {
+            // Stock is what the clerk changed from the figure he saw: the other desk's stays counted.
+            QVERIFY2(!told(prompt, refused), qPrintable(prompt.lastText()));
+            QCOMPARE(prompt.lastText(), saved);
+            QCOMPARE(Db::scalar(co, d.stored).toDouble(), theirs.toDouble() + typed[2].toDouble() - typed[1].toDouble());
+            QCOMPARE(ReadRecordVersion(co, d.table, d.key), read + 4);
+            return;
+        }
         QVERIFY2(told(prompt, refused), qPrintable(prompt.lastText()));
         QCOMPARE(Db::scalar(co, d.stored).toString(), theirs);
         QCOMPARE(ReadRecordVersion(co, d.table, d.key), read + 3);

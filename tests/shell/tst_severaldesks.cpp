@@ -51,7 +51,6 @@
 #include "support/Controls.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SourceScan.h"
 #include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
@@ -671,39 +670,6 @@ private slots:
         QVERIFY2(prompt.lastText().contains(QStringLiteral("บันทึกโดย qvsecond")), qPrintable(prompt.lastText()));
         QCOMPARE(savedBy(QStringLiteral("qvsecond")), theirs);
         QCOMPARE(k.stored(), second);
-    }
-
-    // Every source that writes a versioned table checks the version, or is named here with why it
-    // need not: a new store of a record edited at several desks cannot be added without either.
-    void everyWriterOfAVersionedTableChecksIt()
-    {
-        const std::map<QString, QString> exempt{
-            {QStringLiteral("src/catalogue/MaintenanceConsole.cpp"),
-             QStringLiteral("the maintainer's one fixed correction of a unit label, no window edit")},
-            {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures; the bulk editors' statements, claimed by their replay (WriteSameRecordEdits)")},
-            {QStringLiteral("src/catalogue/PartEntry.cpp"), QStringLiteral("new parts' pictures, stored with the new rows")},
-            {QStringLiteral("src/job/Catalogue.cpp"),
-             QStringLiteral("a design group's or work type's name, the one field typed in its own box, by its key")},
-        };
-        // A press of claimed rows (base/ClaimedPress.h) claims every row it writes.
-        const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits"),
-                                 QStringLiteral("WriteSameRecordEdits"), QStringLiteral("PressClaimedRows")};
-        QStringList unchecked;
-        for (const test::ScannedSource &s : test::ScanSources(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp")})) {
-            const QString rel = QStringLiteral("src/") + s.file;
-            for (const VersionedRecord &r : VersionedRecords()) {
-                const QRegularExpression write(
-                    QStringLiteral("update\\s+%1\\s+set|\\b(batches|save|apply|updateStatement)\\([^;\\n]*\"%1\"|push_back\\(\\{\\s*QStringLiteral\\(\"%1\"\\)")
-                        .arg(r.table),
-                    QRegularExpression::CaseInsensitiveOption);
-                if (!write.match(s.uncommented).hasMatch())
-                    continue;
-                const bool checked = std::any_of(checks.begin(), checks.end(), [&](const QString &c) { return s.code.contains(c); });
-                if (!checked && !exempt.count(rel) && rel != QLatin1String("src/base/RecordVersion.cpp"))
-                    unchecked << rel + QStringLiteral(" (") + r.table + QLatin1Char(')');
-            }
-        }
-        QVERIFY2(unchecked.isEmpty(), qPrintable(unchecked.join(QStringLiteral(", "))));
     }
 };
 

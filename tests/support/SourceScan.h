@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -192,6 +193,99 @@ inline std::vector<SourceFunction> functionsOf(const QString &file, const QStrin
 }
 
 }  // namespace scan
+
+// A statement of a source that writes over rows of a table: where, which table, and how it was found.
+struct TableWrite {
+    QString file;
+    int line = 0;
+    QString table;
+    QString how;  // the statement's words, or what builds it
+};
+
+namespace scan {
+
+// A statement's text as the server reads a name: lower case, without quoting backticks, spaces as one.
+inline QString sqlWords(const QString &text)
+{
+    QString t = text.toLower();
+    t.remove(QLatin1Char('`'));
+    return t.simplified();
+}
+
+// The table named by a name as written in a statement (db.table, table alias).
+inline QString tableOfName(const QString &name)
+{
+    const QString n = name.section(QLatin1Char('.'), -1);
+    return n;
+}
+
+}  // namespace scan
+
+// Every statement of `s` that writes over rows of one of `tables`, however it reaches the server:
+// any text (a literal, a constant, literals joined) handed to Db::execute, Db::scalar,
+// OpenRecordset, a QSqlQuery or any helper, that updates a table (one or several: "update a x, b y
+// set"), replaces rows ("replace into"), inserts over them ("insert ignore", "on duplicate key
+// update"); a recordset opened for update on a select of the table (its set field and update
+// write it); and a statement built at run time ("update " + names) in a source that names the
+// table as a literal of its own, or hands it to a builder of updates (RowUpdates and its kin).
+inline std::vector<TableWrite> WritesOfTables(const ScannedSource &s, const QStringList &tables)
+{
+    static const QRegularExpression update(QStringLiteral(R"(\bupdate\s+(?:low_priority\s+)?(?:ignore\s+)?(.+?)\s+set\b)"));
+    static const QRegularExpression into(QStringLiteral(R"(\b(replace(?:\s+low_priority|\s+delayed)?|insert(?:\s+low_priority|\s+delayed|\s+high_priority)?\s+ignore)\s+(?:into\s+)?([\w.$]+))"));
+    static const QRegularExpression upsert(QStringLiteral(R"(\binsert\s+(?:\w+\s+)*?(?:into\s+)?([\w.$]+).*\bon\s+duplicate\s+key\s+update\b)"));
+    static const QRegularExpression selectFrom(QStringLiteral(R"(\bselect\b.*?\bfrom\s+([\w.$]+(?:\s*(?:\w+\s*)?,\s*[\w.$]+)*))"));
+    // A write whose table is put in at run time: the verb, then no name (end, %1, a join).
+    static const QRegularExpression builtWrite(QStringLiteral(R"(^\s*(update|replace(\s+into)?|insert(\s+ignore)?(\s+into)?)\s*(%\d|$))"));
+    static const QRegularExpression word(QStringLiteral(R"([\w.$]+)"));
+    std::vector<TableWrite> out;
+    const QSet<QString> wanted(tables.cbegin(), tables.cend());
+    const auto note = [&](int line, const QString &name, const QString &how) {
+        const QString t = scan::tableOfName(name);
+        if (wanted.contains(t))
+            out.push_back({s.file, line, t, how});
+    };
+    const bool forUpdate = !s.callsOf(QStringLiteral("OpenRecordsetForUpdate")).empty();
+    bool builds = false;
+    for (const SourceLiteral &l : s.literals) {
+        const QString sql = scan::sqlWords(l.text);
+        for (auto it = update.globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            for (auto w = word.globalMatch(m.captured(1)); w.hasNext();)
+                note(l.line, w.next().captured(0), m.captured(0));
+        }
+        for (auto it = into.globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            note(l.line, m.captured(2), m.captured(0));
+        }
+        if (const QRegularExpressionMatch m = upsert.match(sql); m.hasMatch())
+            note(l.line, m.captured(1), QStringLiteral("insert ... on duplicate key update"));
+        if (forUpdate)
+            if (const QRegularExpressionMatch m = selectFrom.match(sql); m.hasMatch())
+                for (auto w = word.globalMatch(m.captured(1)); w.hasNext();)
+                    note(l.line, w.next().captured(0), QStringLiteral("OpenRecordsetForUpdate: ") + m.captured(0));
+        builds = builds || builtWrite.match(sql).hasMatch();
+    }
+    // The table handed to a builder of updates, in the call itself.
+    for (const QString &t : tables) {
+        const QRegularExpression handed(
+            QStringLiteral(R"((?<![\w.>])(?:\w+::)*(RowUpdates|UpdateStatements|batches|apply|save|updateStatement|FigureAdjustments|)"
+                           R"(WriteSameRecordEdits|ReplayEdits)\s*\([^;]*?"%1(\s+\w+)?")")
+                .arg(QRegularExpression::escape(t)),
+            QRegularExpression::CaseInsensitiveOption);
+        for (auto it = handed.globalMatch(s.uncommented); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            note(int(s.uncommented.left(m.capturedStart()).count(QLatin1Char('\n'))) + 1, t, m.captured(1) + QStringLiteral("(\"") + t + QStringLiteral("\")"));
+        }
+    }
+    if (builds)
+        for (const SourceLiteral &l : s.literals) {
+            // The name alone, or with its alias ("partprice p").
+            const QStringList words = l.text.simplified().toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (!words.isEmpty() && words.size() <= 2 && wanted.contains(words.first()))
+                note(l.line, words.first(), QStringLiteral("a statement built at run time names it"));
+        }
+    return out;
+}
 
 // One source text read as code, named `file`.
 inline ScannedSource ScanSource(const QString &file, const QString &text)

@@ -13,6 +13,7 @@
 #include <vector>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "shell/KeyLists.h"
 
@@ -132,6 +133,7 @@ void TestDb::setUp(const Settings &server, bool withDemo) {
     const std::unique_ptr<QProcess> account = startClient(settings_, account_, readFiles(files));
     company_ = addCompany(QStringLiteral("00001"), withDemo);
     finishClient(*account, account_);
+    CreateVersionTriggers(account_);
 }
 
 TestDb::~TestDb() {
@@ -164,7 +166,10 @@ QStringList TestDb::addCompanies(const QStringList &numbers, bool withDemo) {
         names << name;
         clients.push_back(startClient(settings_, name, text));
     }
-    for (qsizetype i = 0; i < names.size(); ++i) finishClient(*clients[size_t(i)], names[i]);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        finishClient(*clients[size_t(i)], names[i]);
+        CreateVersionTriggers(names[i]);  // as every create and upgrade makes them
+    }
     return names;
 }
 

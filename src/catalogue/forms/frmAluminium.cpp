@@ -233,6 +233,11 @@ void frmAluminium::showPrices(const std::vector<PriceRow> &rows)
         for (const PriceRow &r : rows)
             read.insert(r.field, r.version);
         versions_.note(read, EditedKeys(changes_));
+        // The stock read: a save stores what the clerk changed from it.
+        QHash<QString, double> stock;
+        for (const PriceRow &r : rows)
+            stock.insert(r.field, r.stock);
+        versions_.noteFigures(columnOf(Stock), stock, EditedKeys(changes_));
     }
     price_.clear();
     price_.setRows(int(rows.size()) + 1);

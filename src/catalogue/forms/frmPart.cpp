@@ -105,6 +105,11 @@ void frmPart::fill(const std::vector<PartPriceRow> &parts)
         for (const PartPriceRow &p : parts)
             read.insert(p.field, p.version);
         versions.note(read, EditedKeys(changes));
+        // The stock read: a save stores what the clerk changed from it.
+        QHash<QString, double> stock;
+        for (const PartPriceRow &p : parts)
+            stock.insert(p.field, p.stock);
+        versions.noteFigures(PartPriceColumn(view_, 7), stock, EditedKeys(changes));
     }
     rows_ = parts;
     int row = 1;

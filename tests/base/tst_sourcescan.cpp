@@ -1,0 +1,136 @@
+// The scan of the program's sources for writes of versioned tables: it finds a write however the
+// statement reaches the server (every Db entry point, a recordset opened for update, a raw
+// QSqlQuery, replace / insert ignore / on duplicate key update, text kept in a constant, names put
+// in at run time, the administration library), and every source of the program that writes a
+// versioned table claims the version its window read, or is named here with why it need not.
+#include <QtTest>
+#include <algorithm>
+#include <map>
+#include "base/RecordVersion.h"
+#include "support/SourceScan.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+
+class TestSourceScan : public QObject {
+    Q_OBJECT
+
+    static QStringList versionedTables()
+    {
+        QStringList tables;
+        for (const VersionedRecord &r : VersionedRecords())
+            if (!tables.contains(r.table))
+                tables << r.table;
+        return tables;
+    }
+
+    static void row(const char *name, const char *code) { QTest::newRow(name) << QString::fromUtf8(code); }
+
+    static QStringList found(const QString &code)
+    {
+        QStringList out;
+        for (const test::TableWrite &w : test::WritesOfTables(test::ScanSource(QStringLiteral("admin/Planted.cpp"), code), versionedTables()))
+            out << w.table;
+        out.removeDuplicates();
+        return out;
+    }
+
+private slots:
+    // A write of partprice planted in a source through each way a statement reaches the server.
+    void plantedWriteIsFound_data()
+    {
+        QTest::addColumn<QString>("code");
+        row("Db::execute", R"q(void f() { Db::execute(db, QStringLiteral("update partprice set pts00=? where pt_field=?"), {1, k}); })q");
+        row("Db::scalar", R"q(void f() { Db::scalar(db, QStringLiteral("UPDATE partprice SET fp=0 WHERE pt_no=1")); })q");
+        row("OpenRecordset", R"q(void f() { Recordset rs; OpenRecordset(db, rs, "update  `partprice`  set pt_desc='' where pt_no=?", {1}); })q");
+        row("OpenRecordsetForUpdate", R"q(void f() { Recordset rs; OpenRecordsetForUpdate(db, rs, QStringLiteral("select * from partprice where pt_field=?"), {k}); rs.setField(QStringLiteral("pts00"), 5); rs.update(); })q");
+        row("QSqlQuery", R"q(void f() { QSqlQuery q(Db::connection(db)); q.exec(QStringLiteral("update qv_company00001.partprice set pt00=1")); })q");
+        row("QSqlQuery prepared", R"q(void f() { QSqlQuery q(c); q.prepare("Update PartPrice Set pt00=?"); q.addBindValue(1); q.exec(); })q");
+        row("insert ignore", R"q(void f() { Db::execute(db, QStringLiteral("insert ignore into partprice select * from scratch.partprice")); })q");
+        row("replace into", R"q(void f() { Db::execute(db, QStringLiteral("REPLACE INTO partprice (pt_no,pt_field) VALUES (?,?)"), {1, k}); })q");
+        row("replace without into", R"q(void f() { run(db, "replace partprice values (1)"); })q");
+        row("on duplicate key update", R"q(void f() { Db::execute(db, QStringLiteral("insert into partprice (pt_no,pts00) values (?,?) on duplicate key update pts00=values(pts00)"), {1, 2}); })q");
+        row("constant", R"q(namespace { constexpr char kStock[] = "update partprice set pts00=pts00-? where pt_field=?"; }
+void f() { Db::execute(db, QString::fromLatin1(kStock), {1, k}); })q");
+        row("constant in parts", R"q(static const QString sql = QStringLiteral("update partprice ")
+    + QStringLiteral("set pts00=?");
+void f() { Db::execute(db, sql, {1}); })q");
+        row("several tables", R"q(void f() { Db::execute(db, QStringLiteral("update alustockm m, partprice p set m.s0101=1, p.pts00=2 where m.al_field=p.pt_field")); })q");
+        row("names put in at run time", R"q(void f() { QStringList tables; tables << QStringLiteral("partprice") + QStringLiteral(" p");
+    Db::execute(db, QStringLiteral("update ") + tables.join(QLatin1Char(',')) + QStringLiteral(" set ") + sets, binds); })q");
+        row("name put in a statement's text", R"q(void f() { Db::execute(db, QStringLiteral("update %1 set %2=? where %3=?").arg(QStringLiteral("partprice"), c, k), {1, 2}); })q");
+        row("a builder of updates", R"q(void f() { for (const auto &b : RowUpdates(QStringLiteral("partprice"), QStringLiteral("pt_field"), cells)) Db::execute(db, b.sql, b.binds); })q");
+    }
+    void plantedWriteIsFound()
+    {
+        QFETCH(QString, code);
+        QCOMPARE(found(code), QStringList{QStringLiteral("partprice")});
+    }
+
+    // Reads, comments and messages are no writes.
+    void readsAreNoWrites_data()
+    {
+        QTest::addColumn<QString>("code");
+        row("select", R"q(void f() { Db::scalar(db, QStringLiteral("select pts00 from partprice where pt_field=?"), {k}); })q");
+        row("locking read", R"q(void f() { Recordset rs; OpenRecordset(db, rs, QStringLiteral("select pt_version from partprice where pt_field in (?) for update"), {k}); })q");
+        row("comment", R"q(// update partprice set pts00=1 is what the counter does
+/* replace into partprice */ void f() {})q");
+        row("another table", R"q(void f() { Db::execute(db, QStringLiteral("update partpricelog set n=1")); })q");
+        row("a read naming the table", R"q(void f() { ReadRecordVersions(db, QStringLiteral("partprice"), keys); })q");
+    }
+    void readsAreNoWrites()
+    {
+        QFETCH(QString, code);
+        QCOMPARE(found(code), QStringList());
+    }
+
+    // Every source that writes a versioned table checks the version its window read, or is named
+    // here with why it need not: a new store of a record edited at several desks cannot be added
+    // without either. Every write moves the version (the table's trigger), so a writer that reads
+    // nothing a window shows (a sale, a replay of claimed edits, an upgrade) needs no claim of its own.
+    void everyWriterOfAVersionedTableChecksIt()
+    {
+        const std::map<QString, QString> exempt{
+            {QStringLiteral("src/catalogue/MaintenanceConsole.cpp"),
+             QStringLiteral("the maintainer's one fixed correction of a unit label, no window edit")},
+            {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures; the bulk editors' statements, claimed by their replay (WriteSameRecordEdits)")},
+            {QStringLiteral("src/catalogue/PartEntry.cpp"), QStringLiteral("new parts' pictures, stored with the new rows")},
+            {QStringLiteral("src/job/Catalogue.cpp"),
+             QStringLiteral("a design group's or work type's name, the one field typed in its own box, by its key")},
+            {QStringLiteral("src/admin/Administration.cpp"),
+             QStringLiteral("a company being made takes the supplied catalogue before any window has read a row of it")},
+            {QStringLiteral("src/catalogue/RecordOrigins.cpp"),
+             QStringLiteral("the upgrade's one origin for shared rows stored without one; their trigger moves their versions")},
+            {QStringLiteral("src/sales/SaleStore.cpp"),
+             QStringLiteral("a sale takes stock: the trigger moves the parts' versions, and a list typed over it stores what it changed")},
+        };
+        // A press of claimed rows (base/ClaimedPress.h) claims every row it writes.
+        const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits"),
+                                 QStringLiteral("WriteSameRecordEdits"), QStringLiteral("PressClaimedRows"),
+                                 QStringLiteral("LockListedRecord")};
+        QStringList unchecked;
+        QStringList exemptFound;
+        for (const test::ScannedSource &s :
+             test::ScanSources(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
+            const QString rel = QStringLiteral("src/") + s.file;
+            const std::vector<test::TableWrite> writes = test::WritesOfTables(s, versionedTables());
+            if (!writes.empty() && exempt.count(rel))
+                exemptFound << rel;
+            if (writes.empty() || exempt.count(rel) || rel.startsWith(QLatin1String("src/base/RecordVersion.")))
+                continue;
+            if (std::any_of(checks.begin(), checks.end(), [&](const QString &c) { return s.code.contains(c); }))
+                continue;
+            for (const test::TableWrite &w : writes)
+                unchecked << QStringLiteral("%1:%2 (%3: %4)").arg(rel).arg(w.line).arg(w.table, w.how);
+        }
+        // A source named here that writes none is named for nothing: the scan no longer sees it.
+        for (const auto &[file, why] : exempt)
+            QVERIFY2(exemptFound.contains(file), qPrintable(file + QStringLiteral(" is named but seen writing no versioned table")));
+        for (const QString &u : unchecked)
+            qWarning("writes a versioned table without claiming its version: %s", qPrintable(u));
+        QVERIFY2(unchecked.isEmpty(), qPrintable(QStringLiteral("%1 writes unclaimed (listed above)").arg(unchecked.size())));
+    }
+};
+
+QTEST_MAIN(TestSourceScan)
+#include "tst_sourcescan.moc"

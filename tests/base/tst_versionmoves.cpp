@@ -1,0 +1,202 @@
+// The versions are the server's: every record kind of the registry, written by another writer
+// between a window's read and its save (a second desk's save, a counter sale's store, a price
+// run's statement, another program's plain update), has moved on, and the window's save is refused
+// with 140 naming that writer. A transaction that writes a record twice moves it once, and a
+// column that is no part of a record (a number drawn, a job's pay schedule) moves no version of it.
+#include <QtTest>
+#include "base/Database.h"
+#include "base/RecordVersion.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+
+namespace {
+
+const QString Key = QStringLiteral("9901");
+
+// A column of the record's own that a writer changes: one its version moves for.
+QString columnOf(const QString &db, const VersionedRecord &r)
+{
+    QStringList keys;
+    for (const VersionedRecord &k : VersionedRecords())
+        if (k.table == r.table)
+            keys << k.keyColumn;
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select column_name from information_schema.columns where table_schema=? and table_name=? and "
+                                 "extra not like '%GENERATED%' and extra not like '%INVISIBLE%' and data_type in "
+                                 "('varchar','char','int','tinyint','smallint','bigint','decimal','double') order by ordinal_position"),
+                  {db, r.table});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString c = rs.value(0).toString();
+        if (!keys.contains(c) && (r.changedBy.isEmpty() || r.changedBy.contains(c)))
+            return c;
+    }
+    return {};
+}
+
+// The statement that changes the column of the record.
+QString changeOf(const VersionedRecord &r, const QString &column, const QString &alias = {})
+{
+    const QString c = alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
+    const QString k = alias.isEmpty() ? r.keyColumn : alias + QLatin1Char('.') + r.keyColumn;
+    return QStringLiteral("update %1%2 set %3=if(%3='7','8','7') where %4='%5'")
+        .arg(r.table, alias.isEmpty() ? QString() : QLatin1Char(' ') + alias, c, k, Key);
+}
+
+}  // namespace
+
+class TestVersionMoves : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db;
+    QString co;
+
+    void makeRecords()
+    {
+        // One record of every versioned table, under each key its kinds go by.
+        QString sql = QStringLiteral("SET SESSION sql_mode='';\n");
+        QStringList done;
+        for (const VersionedRecord &r : VersionedRecords()) {
+            if (done.contains(r.table))
+                continue;
+            done << r.table;
+            QStringList keys;
+            for (const VersionedRecord &k : VersionedRecords())
+                if (k.table == r.table && !keys.contains(k.keyColumn))
+                    keys << k.keyColumn;
+            QStringList values;
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                values << QLatin1Char('\'') + Key + QLatin1Char('\'');
+            sql += QStringLiteral("DELETE FROM %1 WHERE %2='%3';\nINSERT INTO %1 (%4) VALUES (%5);\n")
+                       .arg(r.table, r.keyColumn, Key, keys.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+        }
+        db->runSql(co, sql);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<test::TestDb>();
+        co = db->company();
+        makeRecords();
+    }
+
+    void everyVersionedTableHasItsTrigger()
+    {
+        QStringList named;
+        Recordset rs;
+        OpenRecordset(co, rs, QStringLiteral("select trigger_name from information_schema.triggers where trigger_schema=?"), {co});
+        for (; !rs.eof(); rs.moveNext())
+            named << rs.value(0).toString();
+        for (const VersionedRecord &r : VersionedRecords())
+            QVERIFY2(named.contains(VersionTriggerName(r.table)), qPrintable(r.table));
+    }
+
+    // Every kind × every other writer between the read and the save.
+    void anotherWriterMovesTheVersion_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("writer");
+        for (const VersionedRecord &r : VersionedRecords())
+            for (const char *w : {"second desk", "counter sale", "price run", "another program"})
+                QTest::addRow("%s, %s", qPrintable(r.kind), w) << r.kind << QString::fromLatin1(w);
+    }
+    void anotherWriterMovesTheVersion()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, writer);
+        const VersionedRecord &r = VersionedRecordOf(kind);
+        const QString column = columnOf(co, r);
+        QVERIFY2(!column.isEmpty(), qPrintable(r.table));
+        const qint64 read = ReadRecordVersion(co, kind, Key);
+
+        if (writer == QLatin1String("second desk")) {
+            RunTransaction(co, [&] { ClaimRecordVersion(co, kind, Key, read, QStringLiteral("deskb")); });
+        } else if (writer == QLatin1String("counter sale")) {
+            // A store of its own that claims nothing, writing the row by an alias as a sale does.
+            RunTransaction(co, [&] { Db::execute(co, changeOf(r, column, QStringLiteral("x"))); });
+        } else if (writer == QLatin1String("price run")) {
+            Db::execute(co, changeOf(r, column));  // a statement of its own, no transaction
+        } else {
+            db->runSql(co, changeOf(r, column) + QLatin1Char(';'));  // the mariadb client
+        }
+        QVERIFY(ReadRecordVersion(co, kind, Key) > read);
+
+        // The window that read before it: refused, naming that writer, nothing moved.
+        const qint64 now = ReadRecordVersion(co, kind, Key);
+        try {
+            RunTransaction(co, [&] { ClaimRecordVersion(co, kind, Key, read, QStringLiteral("deska")); });
+            QFAIL("saved over another writer's change");
+        } catch (const RecordChanged &e) {
+            QCOMPARE(e.number(), err::RecordChangedElsewhere);
+            if (writer == QLatin1String("second desk")) {
+                QCOMPARE(e.login(), QStringLiteral("deskb"));
+            } else {
+                QCOMPARE(e.login(), QString());  // no desk's save: none named
+                QVERIFY(e.at().isValid());
+                QVERIFY2(SavedByText(e.login(), e.at()).startsWith(QStringLiteral("แก้ไขโดยรายการอื่น เมื่อ ")),
+                         qPrintable(SavedByText(e.login(), e.at())));
+            }
+        }
+        QCOMPARE(ReadRecordVersion(co, kind, Key), now);
+    }
+
+    // A save writes its record after claiming it, and may write it again: the version it claimed
+    // is the one it leaves, so the window's next save is not refused as another's.
+    void aTransactionMovesAVersionOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const VersionedRecord &r : VersionedRecords())
+            QTest::newRow(qPrintable(r.kind)) << r.kind;
+    }
+    void aTransactionMovesAVersionOnce()
+    {
+        QFETCH(QString, kind);
+        const VersionedRecord &r = VersionedRecordOf(kind);
+        const QString change = changeOf(r, columnOf(co, r));
+        const qint64 read = ReadRecordVersion(co, kind, Key);
+        qint64 claimed = 0;
+        RunTransaction(co, [&] {
+            claimed = ClaimRecordVersion(co, kind, Key, read, QStringLiteral("deska"));
+            Db::execute(co, change);
+            Db::execute(co, change);
+        });
+        QCOMPARE(claimed, read + 1);
+        QCOMPARE(ReadRecordVersion(co, kind, Key), claimed);
+        // Saved again from there: taken, and named as that desk's save.
+        RunTransaction(co, [&] { ClaimRecordVersion(co, kind, Key, claimed, QStringLiteral("deska")); });
+        QCOMPARE(ReadRecordVersion(co, kind, Key), claimed + 1);
+        // A store that claims nothing and writes twice: moved once.
+        RunTransaction(co, [&] {
+            Db::execute(co, change);
+            Db::execute(co, change);
+        });
+        QCOMPARE(ReadRecordVersion(co, kind, Key), claimed + 2);
+        // The next statement of the same connection is no part of that transaction: it moves it.
+        Db::execute(co, change);
+        QCOMPARE(ReadRecordVersion(co, kind, Key), claimed + 3);
+    }
+
+    // A number drawn is no change of the document's format; a job's pay schedule none of the job,
+    // nor the job of its pay schedule.
+    void columnsOfAnotherRecordMoveNoVersion_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("number drawn") << "document format"
+                                      << "update runningid set rn_running='QT-69-0001', rn_dig4='69', rn_period='2026' where rn_id=9901";
+        QTest::newRow("pay schedule saved") << "job" << "update jobhist set jh_payterm=jh_payterm+1, jh_status='2' where jh_no=9901";
+        QTest::newRow("job saved") << "pay schedule" << "update jobhist set jh_jobname=concat(jh_jobname,'x') where jh_no=9901";
+    }
+    void columnsOfAnotherRecordMoveNoVersion()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, statement);
+        const qint64 read = ReadRecordVersion(co, kind, Key);
+        Db::execute(co, statement);
+        QCOMPARE(ReadRecordVersion(co, kind, Key), read);
+    }
+};
+
+QTEST_MAIN(TestVersionMoves)
+#include "tst_versionmoves.moc"
