@@ -39,6 +39,8 @@ struct VersionedRecord {
     QString table;
     QString keyColumn;  // the key a window edits the record by
     QString prefix;     // of the version columns
+    // Kept in the account database (a login's rights, the debtors' registry), not in a company's.
+    bool inAccountDb = false;
     QString versionColumn() const { return prefix + QStringLiteral("_version"); }
     QString savedByColumn() const { return prefix + QStringLiteral("_savedby"); }
     QString savedAtColumn() const { return prefix + QStringLiteral("_savedat"); }
