@@ -1,8 +1,8 @@
 // Records a window shows whole and saves whole, at two desks: desk B opens the record, desk A
 // opens it after, changes one field and saves; desk B then changes another field and saves. B is
 // refused with message 140 naming A's login, and what A saved is what the database holds: a phone
-// number changed at B never puts back the amount, the VAT rate, the rights or the overtime rate
-// that B read before A's save. Driven through the windows by their controls' object names, read
+// number changed at B never puts back the amount, the VAT rate, the rights, a colour's name or the
+// overtime rate that B read before A's save. Driven through the windows by their controls' object names, read
 // back from MariaDB.
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,6 +21,7 @@
 #include "base/forms/ShowModal.h"
 #include "base/forms/frmShop.h"
 #include "base/forms/frmUser.h"
+#include "catalogue/forms/frmAluColor.h"
 #include "parties/Credit.h"
 #include "parties/forms/frmAddCredit.h"
 #include "people/forms/frmOtSetting.h"
@@ -47,6 +48,17 @@ void typeInto(QLineEdit *box, const QString &text)
 {
     box->selectAll();
     QTest::keyClicks(box, text);
+}
+
+// A cell of a grid typed through its editor, then left.
+void typeIntoCell(GridView *view, int row, int col, const QString &text)
+{
+    view->setCurrentCell(row, col);
+    if (!view->activeEditor()) view->beginEdit();
+    auto *editor = qobject_cast<QLineEdit *>(view->activeEditor());
+    if (!editor) qFatal("no editor at the cell");
+    editor->setText(text);
+    view->commitEditor();
 }
 
 }  // namespace
@@ -103,6 +115,19 @@ class TestWholeRecords : public QObject {
                 view->commitEditor();
             };
             d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdSave")), Qt::LeftButton); };
+        } else if (kind == QLatin1String("colour")) {
+            auto w = std::make_shared<catalogue::frmAluColor>();
+            w->show();
+            d.window = w;
+            // A renames the first colour (stored as its cell is left), B types its selling price
+            // for solid profiles and presses the button that stores the prices.
+            if (field == QLatin1String("name")) {
+                d.edit = [w] { typeIntoCell(child<GridView>(*w, QStringLiteral("mfgAluColor")), 1, 1, QStringLiteral("สีเงินใหม่")); };
+                d.save = [] {};
+            } else {
+                d.edit = [w] { typeIntoCell(child<GridView>(*w, QStringLiteral("mfgAluColor")), 1, 4, QStringLiteral("155")); };
+                d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdAdd")), Qt::LeftButton); };
+            }
         } else if (field == QLatin1String("overtime rate")) {
             auto w = std::make_shared<frmOtSetting>();
             if (!w->load()) qFatal("the overtime rate did not open");
@@ -123,7 +148,7 @@ private slots:
     void initTestCase()
     {
         TestDb::requireServer();
-        db = std::make_unique<TestDb>();
+        db = std::make_unique<TestDb>(true);
         co = db->company();
         acc = db->account();
         LoginValues &l = App::instance().login;
@@ -169,6 +194,8 @@ private slots:
                                          << "select concat(cp_tax,'|',cp_tell) from company where cp_no=1" << "10|02-000-0000";
         QTest::newRow("rights") << "rights" << "deskA" << "deskB" << "right 3" << "right 14" << "account"
                                 << "select d2_alth from db2go where d2_musra='clerk'" << ".3.5";
+        QTest::newRow("colour") << "colour" << "deskA" << "deskB" << "name" << "price" << "company"
+                                << "select concat(ac_desc,'|',ac_solid) from alucolor where ac_id='01'" << "สีเงินใหม่|150.00";
         QTest::newRow("pay settings") << "pay settings" << "deskA" << "deskB" << "overtime rate" << "pay day" << "company"
                                       << "select concat(ps_ot,'|',ps_term) from payset" << "80.00|2";
     }
@@ -190,7 +217,7 @@ private slots:
         a.edit();
         if (asks) prompt.answers.enqueue(true);
         a.save();
-        QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        if (kind != QLatin1String("colour")) QCOMPARE(prompt.lastText(), errorText(err::Saved).message);  // a name is stored as typed
         QCOMPARE(value(at, stored), afterA);
 
         logIn(loginB);
