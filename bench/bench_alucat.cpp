@@ -27,6 +27,7 @@
 #include "base/forms/GridView.h"
 #include "catalogue/AluEditors.h"
 #include "catalogue/AluPrices.h"
+#include "catalogue/Colours.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/SaveLedger.h"
 #include "catalogue/forms/ProfilePictureDelegate.h"
@@ -437,6 +438,13 @@ void kilogramPriceSave(benchmark::State &state, int rows)
     for (int id = 1; id <= 99; ++id)
         fill += QStringLiteral("%1(%2,'%3','สี %3')").arg(id > 1 ? QStringLiteral(",") : QString()).arg(1000 + id).arg(id, 2, 10, QLatin1Char('0'));
     f.db->runSql(f.c1, fill + QLatin1Char(';'));
+    // As the colour window keeps them: the versions its list read, and its press.
+    ReadVersions read;
+    QHash<QString, qint64> listed;
+    for (const ColourRow &c : ReadColours(f.c1))
+        listed.insert(c.id, c.version);
+    read.note(listed);
+    ClaimedPress press;
     int round = 0;
     for (auto _ : state) {
         ChangeList edits;
@@ -445,7 +453,7 @@ void kilogramPriceSave(benchmark::State &state, int rows)
             for (const char *column : {"ac_sodin", "ac_solid", "ac_holwin", "ac_hollow"})
                 edits.record(QStringLiteral("%1").arg(id, 2, 10, QLatin1Char('0')), QLatin1String(column), double(100 + round + id));
         const qint64 before = Db::roundTrips();
-        SaveKilogramPrices(f.c1, edits);
+        SaveKilogramPrices(f.c1, edits, read, QStringLiteral("admin"), press);
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
 }

@@ -21,6 +21,10 @@ CREATE TABLE IF NOT EXISTS db2go (
   d2_status VARCHAR(1) NOT NULL DEFAULT '0',
   d2_lastlogin VARCHAR(19) NULL,
   d2_ver VARCHAR(40) NULL,
+  d2_alth_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
+  d2_alth_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  d2_alth_savedat DATETIME NULL INVISIBLE,
+  d2_alth_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (d2_musra)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -126,6 +130,10 @@ CREATE TABLE IF NOT EXISTS db2credit (
   cd_regis VARCHAR(120) NOT NULL DEFAULT '',
   cd_login VARCHAR(60) NULL,
   cd_money DECIMAL(19,2) NOT NULL DEFAULT 0,
+  cd_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
+  cd_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  cd_savedat DATETIME NULL INVISIBLE,
+  cd_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (cd_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -173,4 +181,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 3);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 5);

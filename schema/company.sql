@@ -131,6 +131,10 @@ CREATE TABLE IF NOT EXISTS alucolor (
   ac_solid DECIMAL(12,2) NOT NULL DEFAULT 0,
   ac_holwin DECIMAL(12,2) NOT NULL DEFAULT 0,
   ac_hollow DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ac_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
+  ac_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  ac_savedat DATETIME NULL INVISIBLE,
+  ac_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (ac_no),
   UNIQUE KEY (ac_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -453,6 +457,10 @@ CREATE TABLE IF NOT EXISTS company (
   cp_sign LONGBLOB NULL,
   cp_etc TEXT NULL,
   cp_bank TEXT NULL,
+  cp_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
+  cp_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  cp_savedat DATETIME NULL INVISIBLE,
+  cp_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (cp_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 INSERT IGNORE INTO company (cp_no, cp_id, cp_comp, cp_name, cp_add, cp_tell, cp_tax, cp_fee, cp_bank)
@@ -539,6 +547,10 @@ CREATE TABLE IF NOT EXISTS payset (
   ps_no VARCHAR(2) NOT NULL,
   ps_ot DECIMAL(10,2) NOT NULL DEFAULT 0,
   ps_term INT NOT NULL DEFAULT 0,
+  ps_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
+  ps_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  ps_savedat DATETIME NULL INVISIBLE,
+  ps_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (ps_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 INSERT IGNORE INTO payset (ps_no, ps_ot, ps_term) VALUES ('1', 0, 2);
@@ -871,7 +883,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 23);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 26);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/NumberKind.h"
+#include "base/RecordVersion.h"
 #include "base/WriteToken.h"
 #include <limits>
 
@@ -23,7 +24,7 @@ std::optional<CompanyProfile> LoadProfile(const QString &companyDb, int no)
 {
     Recordset rs;
     OpenRecordset(companyDb, rs,
-                  QStringLiteral("select cp_no,cp_id,cp_comp,cp_name,cp_add,cp_tell,cp_tax,cp_bank,cp_logo,cp_sign "
+                  QStringLiteral("select cp_no,cp_id,cp_comp,cp_name,cp_add,cp_tell,cp_tax,cp_bank,cp_logo,cp_sign,cp_version "
                                  "from company where cp_no=?"),
                   {no});
     if (rs.eof())
@@ -43,6 +44,7 @@ std::optional<CompanyProfile> LoadProfile(const QString &companyDb, int no)
     p.hasSign = !rs.isNull(QStringLiteral("cp_sign"));
     p.logo = rs.bytes(QStringLiteral("cp_logo"));
     p.sign = rs.bytes(QStringLiteral("cp_sign"));
+    p.version = rs.integer(QStringLiteral("cp_version"));
     rs.close();
     return p;
 }
@@ -96,20 +98,21 @@ QString nn(const QString &s) { return s.isNull() ? QString(u""_qs) : s; }
 }  // namespace
 
 int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
-                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign)
+                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign, const QString &savedBy)
 {
     WriteToken press;
-    return SaveProfile(companyDb, p, isNew, logo, sign, press);
+    return SaveProfile(companyDb, p, isNew, logo, sign, press, savedBy);
 }
 
 int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
-                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign, WriteToken &token)
+                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign, WriteToken &token,
+                const QString &savedBy)
 {
     checkPictureSize(logo);
     checkPictureSize(sign);
     VatRateOf(QVariant(p.taxBase));
     StoreContent content;
-    content << qint64(isNew) << qint64(p.no) << p.taxId << p.company << p.manager << p.address << p.phone
+    content << qint64(isNew) << qint64(p.no) << p.version << p.taxId << p.company << p.manager << p.address << p.phone
             << qint64(p.taxBase) << p.bank;
     for (const std::optional<QByteArray> &picture : {logo, sign})
         content << qint64(picture.has_value()) << picture.value_or(QByteArray());
@@ -127,6 +130,10 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
                                        "cp_logo,cp_sign,cp_etc,cp_bank) values (?,?,?,?,?,?,?,0,'','','',?)"),
                         {no, nn(p.taxId), nn(p.company), nn(p.manager), nn(p.address), nn(p.phone), p.taxBase, nn(p.bank)});
         } else {
+            // Saved at another desk since the window read it: refused, naming that save, and
+            // nothing of this one written.
+            ClaimRecordVersion(companyDb, QStringLiteral("company profile"), no, p.version, savedBy,
+                               QStringLiteral("บริษัทที่ %1 %2").arg(no).arg(p.company));
             if (Db::execute(companyDb,
                             QStringLiteral("update company set cp_id=?,cp_comp=?,cp_name=?,cp_add=?,cp_tell=?,cp_tax=?,"
                                            "cp_bank=? where cp_no=?"),
@@ -137,7 +144,8 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
             Db::execute(companyDb, QStringLiteral("update company set cp_logo=? where cp_no=?"), {logo->isNull() ? QByteArray("") : *logo, no});
         if (sign)
             Db::execute(companyDb, QStringLiteral("update company set cp_sign=? where cp_no=?"), {sign->isNull() ? QByteArray("") : *sign, no});
-        return StoredRecord{QString::number(no), QString::number(no)};
+        return StoredRecord{QString::number(no), QString::number(no),
+                            ReadRecordVersion(companyDb, QStringLiteral("company profile"), no)};
     });
     return stored.record.key.toInt();
 }

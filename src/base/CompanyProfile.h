@@ -23,6 +23,7 @@ struct CompanyProfile {
     bool hasSign = false;
     QByteArray logo;     // cp_logo
     QByteArray sign;     // cp_sign
+    qint64 version = 0;  // the version read (base/RecordVersion.h), claimed by the save of a shown profile
 };
 
 // Profile numbers in order.
@@ -55,13 +56,18 @@ int CompanyVatRate(const QString &companyDb, int cpNo = 1);
 // overwrites or reuses an existing one. Returns the number saved. A picture above
 // MaxProfilePictureBytes is refused with QvError(-2147217887) ("the picture's size does not meet
 // the program's limits") before anything is sent; a new profile after number 2147483647 with
-// QvError(6).
+// QvError(6). A shown profile is saved only at the version its window read (p.version): saved at
+// another desk since, the save is refused with RecordChanged (140) naming that desk's login and
+// time, and nothing is written (a VAT rate set there is never put back by a phone number changed
+// here); gone since, RecordGone (3001). `savedBy` is the login named as the last save.
 int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
-                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign);
+                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign,
+                const QString &savedBy = QString());
 // The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h):
 // a press again after message 138 finds the profile its first press stored, never adds a second.
 int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
-                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign, WriteToken &token);
+                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign, WriteToken &token,
+                const QString &savedBy = QString());
 
 // The About box's licensee text: manager, company, then address + " " + telephone, one per line
 // (NULLs as empty). Empty when there is no profile 1.

@@ -37,6 +37,16 @@ const std::vector<VersionedRecord> &VersionedRecords()
         // The design catalogue's groups and work types, as their order window saves them.
         {QStringLiteral("design group"), QStringLiteral("imggroup"), QStringLiteral("ig_no"), QStringLiteral("ig")},
         {QStringLiteral("work type"), QStringLiteral("images"), QStringLiteral("im_no"), QStringLiteral("im")},
+        // Records a window shows whole and saves whole: a save from a window opened before another
+        // desk's would put back every field that desk changed.
+        {QStringLiteral("company profile"), QStringLiteral("company"), QStringLiteral("cp_no"), QStringLiteral("cp")},
+        {QStringLiteral("pay settings"), QStringLiteral("payset"), QStringLiteral("ps_no"), QStringLiteral("ps")},
+        {QStringLiteral("colour"), QStringLiteral("alucolor"), QStringLiteral("ac_id"), QStringLiteral("ac")},
+        {QStringLiteral("debtor"), QStringLiteral("db2credit"), QStringLiteral("cd_no"), QStringLiteral("cd"), {}, true},
+        // A login's deny list, saved whole by the rights window; the login's other columns (its
+        // status at each login, its password, its length unit) are no part of it.
+        {QStringLiteral("rights"), QStringLiteral("db2go"), QStringLiteral("d2_musra"), QStringLiteral("d2_alth"), {QStringLiteral("d2_alth")},
+         true},
     };
     return records;
 }
@@ -236,7 +246,12 @@ QString RecordKindText(const QString &kind)
         {QStringLiteral("stamp"), QStringLiteral("บันทึกเวลางาน")},
         {QStringLiteral("document format"), QStringLiteral("รูปแบบเลขที่เอกสาร")},
         {QStringLiteral("design group"), QStringLiteral("กลุ่มแบบงาน")},
-        {QStringLiteral("work type"), QStringLiteral("ประเภทงาน")}};
+        {QStringLiteral("work type"), QStringLiteral("ประเภทงาน")},
+        {QStringLiteral("company profile"), QStringLiteral("ข้อมูลบริษัท")},
+        {QStringLiteral("pay settings"), QStringLiteral("การตั้งค่าเงินเดือน")},
+        {QStringLiteral("colour"), QStringLiteral("สีอลูมิเนียม")},
+        {QStringLiteral("debtor"), QStringLiteral("ประวัติผู้ว่าจ้าง")},
+        {QStringLiteral("rights"), QStringLiteral("สิทธิ์ใช้งานของผู้ใช้")}};
     return names.value(kind, kind);
 }
 

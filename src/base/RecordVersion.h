@@ -54,6 +54,8 @@ struct VersionedRecord {
     // kinds, or a row holding a figure that moves without any desk's save of the record (a number
     // drawn): empty, every update of the row moves the version.
     QStringList changedBy = {};
+    // Kept in the account database (a login's rights, the debtors' registry), not in a company's.
+    bool inAccountDb = false;
     QString versionColumn() const { return prefix + QStringLiteral("_version"); }
     QString savedByColumn() const { return prefix + QStringLiteral("_savedby"); }
     QString savedAtColumn() const { return prefix + QStringLiteral("_savedat"); }

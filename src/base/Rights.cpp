@@ -4,6 +4,7 @@
 #include "base/Repeatable.h"
 #include "base/Errors.h"
 #include "base/Password.h"
+#include "base/RecordVersion.h"
 
 namespace qv {
 
@@ -74,19 +75,35 @@ std::vector<RightRow> LoadRightsCatalogue()
     return rows;
 }
 
-QString LoadDenyList(const QString &login)
+QString LoadDenyList(const QString &login, qint64 *version)
 {
     Recordset rs;
-    OpenAccountRecordset(rs, QStringLiteral("select d2_alth from db2go where d2_musra=?"), {login});
+    OpenAccountRecordset(rs, QStringLiteral("select d2_alth,d2_alth_version from db2go where d2_musra=?"), {login});
     const QString list = rs.text(QStringLiteral("d2_alth"));  // NoCurrentRow / NullValue reach the caller
+    if (version) *version = rs.integer(QStringLiteral("d2_alth_version"));
     rs.close();
     return list;
 }
 
-void SaveDenyList(const QString &login, const QString &denyList)
+qint64 SaveDenyList(const QString &login, const QSet<int> &shown, const QList<int> &marked, qint64 readVersion,
+                    const QString &savedBy, WriteToken &token)
 {
-    if (RunRepeatable(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_alth=? where d2_musra=?"), {denyList.isNull() ? QString(u""_qs) : denyList, login}); }) == 0)
-        throw QvError(err::NoCurrentRow, QStringLiteral("no login row"));
+    const QString account = Db::accountDbName();
+    QList<int> shownCodes(shown.begin(), shown.end());
+    std::sort(shownCodes.begin(), shownCodes.end());
+    StoreContent content;
+    content << login << EncodeDenyList(shownCodes) << EncodeDenyList(marked) << readVersion;
+    const StoreOutcome stored = RunStore(account, StoreKind::Rights, token, content, [&] {
+        ClaimRecordVersion(account, QStringLiteral("rights"), login, readVersion, savedBy, login);
+        // The codes the grid does not show are kept as stored: read under the claim's lock, they
+        // are the ones the window read.
+        const QString list = DenyListToSave(
+            Db::scalar(account, QStringLiteral("select d2_alth from db2go where d2_musra=?"), {login}).toString(), shown, marked);
+        Db::execute(account, QStringLiteral("update db2go set d2_alth=? where d2_musra=?"), {list, login});
+        return StoredRecord{login, login, ReadRecordVersion(account, QStringLiteral("rights"), login)};
+    });
+    if (!SaveAgainOverOwnRecord(stored, account, QStringLiteral("rights"))) return stored.record.version;
+    return SaveDenyList(login, shown, marked, stored.record.version, savedBy, token);
 }
 
 void ChangePassword(const QString &login, const QString &password)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 #include "base/Settings.h"
+#include "base/WriteToken.h"
 
 namespace qv {
 
@@ -32,9 +33,16 @@ struct RightRow {
     QString desc;   // dp_desc
 };
 std::vector<RightRow> LoadRightsCatalogue();
-// d2_alth of one login; throws QvError(err::NoCurrentRow) for an unknown login.
-QString LoadDenyList(const QString &login);
-void SaveDenyList(const QString &login, const QString &denyList);
+// d2_alth of one login; throws QvError(err::NoCurrentRow) for an unknown login. `version`, when
+// given, takes the deny list's version read with it (base/RecordVersion.h, kind "rights").
+QString LoadDenyList(const QString &login, qint64 *version = nullptr);
+// Saves the deny list of a rights grid (DenyListToSave of the list stored, the codes the grid shows
+// and those marked) through the window's press, at the version the window read (readVersion) and
+// naming `savedBy`: another desk's save of the login's rights since is refused with RecordChanged
+// (140) naming that desk's login and time, and nothing is written; a login gone is RecordGone
+// (3001). Returns the version the save leaves.
+qint64 SaveDenyList(const QString &login, const QSet<int> &shown, const QList<int> &marked, qint64 readVersion,
+                    const QString &savedBy, WriteToken &token);
 // The deny list a rights grid saves: the codes marked in the grid, plus every code of the stored
 // list that the grid does not show (a right missing from the catalogue dbpermis can't be seen, so
 // it can't be granted by leaving it unmarked either).

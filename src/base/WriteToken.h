@@ -76,6 +76,8 @@ enum class StoreKind {
     CompanyProfile,   // SaveProfile: a company profile, new or saved again
     GypsumBoards,     // items::SaveBoards: the new boards of the gypsum and composite list
     DaySheet,         // people::SaveSheet: the stamps changed on the time-and-advance sheet
+    PaySettings,      // people::SaveOvertimeRate, SavePayTermDay: a figure of the pay settings saved again
+    Rights,           // SaveDenyList: a login's deny list saved again
     // The edits of rows another desk may hold, each claimed at the version its window read
     // (base/ClaimedPress.h):
     DigitFormats,     // SaveDigitFormats: the document kinds whose number format changed
@@ -86,6 +88,7 @@ enum class StoreKind {
     GlassPrices,      // catalogue::SaveGlassChanges: the glass prices typed in their list
     PartPrices,       // catalogue::SavePartPrices: the parts' prices typed in their list
     SupplyPrice,      // job::CommitSupplyPriceEdit: a profile's price typed in the job's material list
+    ColourEdits,      // catalogue::RenameColour, SaveKilogramPrices: a colour's name, the prices per kilogram typed in their list
     // Saved by turns over the companies of a group (catalogue::RunOnTargetDatabases), a company
     // without a group being a group of one:
     Part,             // catalogue::SaveParts: new parts

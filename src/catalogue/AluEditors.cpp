@@ -287,29 +287,28 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
     return result;
 }
 
-void RenameColour(const QString &db, const QString &colourId, const QString &name)
+void RenameColour(const QString &db, const QString &colourId, const QString &name, ReadVersions &read, const QString &login,
+                  ClaimedPress &press)
 {
     if (name.isEmpty())
         throw QvError(err::Subscript, QStringLiteral("empty colour name"));
     names::colourId(colourId);
-    RunRepeatable(db, [&] { return Db::execute(db, QStringLiteral("update alucolor set ac_desc=? where ac_id=?"), {name, colourId}); });
+    ChangeList rename;
+    rename.record(colourId, QStringLiteral("ac_desc"), name);
+    SaveVersionedEdits(db, QStringLiteral("alucolor"), rename, read, login, StoreKind::ColourEdits, press);
 }
 
-void SaveKilogramPrices(const QString &db, const ChangeList &edits)
+void SaveKilogramPrices(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login, ClaimedPress &press)
 {
     static const QStringList columns = {QStringLiteral("ac_sodin"), QStringLiteral("ac_solid"), QStringLiteral("ac_holwin"),
                                         QStringLiteral("ac_hollow")};
-    std::vector<CellUpdate> cells;
-    cells.reserve(size_t(edits.entries().size()));
     for (const ChangeList::Entry &e : edits.entries()) {
         const double v = e.number();
         if (!columns.contains(e.column) || v < 0 || v > 9999999999.99)
             throw QvError(err::InvalidValue, e.column);
-        cells.push_back({QStringLiteral("alucolor"), e.column, e.key, v});
     }
-    // One statement for every colour's prices.
-    const std::vector<Statement> statements = UpdateStatements(QStringLiteral("ac_id"), cells);
-    ExecuteTogether(db, statements);
+    // One statement for every colour's prices, each colour at the version the list read.
+    SaveVersionedEdits(db, QStringLiteral("alucolor"), edits, read, login, StoreKind::ColourEdits, press);
 }
 
 QString GlassTagOfEntry(const QString &entryText)

@@ -107,13 +107,18 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
                                    const std::vector<WeightRow> &rows, const QString &login);
 
 // --- colour editor ---
+// The colour editor's saves are presses of claimed rows (base/ClaimedPress.h, kind "colour"): each
+// colour written is claimed at the version its window read (`read`, which then notes the versions
+// the save leaves), so that a name or a price typed in a list read before another desk's save is
+// refused (140, naming that save) instead of put back over it.
 // Renames a colour; an empty name is message 9.
-void RenameColour(const QString &db, const QString &colourId, const QString &name);
+void RenameColour(const QString &db, const QString &colourId, const QString &name, ReadVersions &read, const QString &login,
+                  ClaimedPress &press);
 // What a price per kilogram takes (ac_sodin ... ac_hollow decimal(12,2)).
 inline constexpr char kKilogramPriceKind[] = "money:0-9999999999.99";
 // Prices per kilogram, keyed by ac_id, columns ac_sodin, ac_solid, ac_holwin, ac_hollow; in one
-// transaction, each a number 0 ... 9,999,999,999.99 (100).
-void SaveKilogramPrices(const QString &db, const ChangeList &edits);
+// transaction, each a number 0 ... 9,999,999,999.99 (100). The edits written leave the list.
+void SaveKilogramPrices(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login, ClaimedPress &press);
 
 // --- profile editor ---
 // The glass tag of a list entry: its last six characters, of those the first two, trimmed; one

@@ -30,7 +30,7 @@ QString ThicknessPositionsText(QList<int> positions)
 std::vector<ColourRow> ReadColours(const QString &db)
 {
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select * from alucolor order by ac_no"));
+    OpenRecordset(db, rs, QStringLiteral("select alucolor.*,ac_version from alucolor order by ac_no"));
     std::vector<ColourRow> out;
     for (; !rs.eof(); rs.moveNext()) {
         ColourRow c;
@@ -42,6 +42,7 @@ std::vector<ColourRow> ReadColours(const QString &db)
         c.solidPrice = rs.numberOr(QStringLiteral("ac_solid"));
         c.hollowCost = rs.numberOr(QStringLiteral("ac_holwin"));
         c.hollowPrice = rs.numberOr(QStringLiteral("ac_hollow"));
+        c.version = rs.integer(QStringLiteral("ac_version"));
         out.push_back(c);
     }
     return out;

@@ -20,6 +20,7 @@ struct ColourRow {
     double solidPrice = 0;  // ac_solid
     double hollowCost = 0;  // ac_holwin
     double hollowPrice = 0; // ac_hollow
+    qint64 version = 0;     // ac_version: the version read (base/RecordVersion.h), claimed by a rename or a price saved
 };
 
 // "00,03,17" from positions in any order; 17 (the System or Series thickness) is always added.

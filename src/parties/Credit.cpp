@@ -54,7 +54,7 @@ CreditEntry ReadCredit(const QString &accountDb, int number)
 {
     Recordset rs;
     OpenPickedRecord(accountDb, rs,
-                     QStringLiteral("select cd_no,cd_name,cd_shop,cd_add,cd_tell,cd_detail,cd_money,cd_login "
+                     QStringLiteral("select cd_no,cd_name,cd_shop,cd_add,cd_tell,cd_detail,cd_money,cd_login,cd_version "
                                     "from db2credit where cd_no=?"),
                      {number}, QStringLiteral("ประวัติผู้ว่าจ้าง %1").arg(number));
     CreditEntry e;
@@ -66,6 +66,7 @@ CreditEntry ReadCredit(const QString &accountDb, int number)
     e.detail = rs.textOr(QStringLiteral("cd_detail"));
     e.amount = formatMoney(rs.numberOr(QStringLiteral("cd_money")));
     e.login = rs.textOr(QStringLiteral("cd_login"));
+    e.version = rs.integer(QStringLiteral("cd_version"));
     return e;
 }
 
@@ -89,7 +90,7 @@ int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &lo
 }
 
 int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &loginName, const QString &reporter,
-               const QByteArray &picture, WriteToken &token)
+               const QByteArray &picture, WriteToken &token, qint64 *version, const QString &savedBy)
 {
     const auto amount = CreditAmount(e.amount);
     if (!amount)
@@ -100,7 +101,7 @@ int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &lo
     const QString stamp = QStringLiteral("date_format(curdate(),'%Y-%m-%d %H:%i:%s')");
     int number = e.number;
     StoreContent content;
-    content << qint64(e.number) << e.name << e.shop << e.address << e.phone << e.detail << *amount << loginName << reporter
+    content << qint64(e.number) << e.version << e.name << e.shop << e.address << e.phone << e.detail << *amount << loginName << reporter
             << picture;
     const StoreOutcome stored = RunStore(accountDb, StoreKind::CreditEntry, token, content, [&] {
         number = e.number;
@@ -115,24 +116,33 @@ int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &lo
                                        "cd_regis,cd_login,cd_money) values (?,?,?,?,?,?,'',") + stamp + QStringLiteral(",?,?,?)"),
                         {number, e.name, e.shop, e.address, e.phone, e.detail, reporter, loginName, *amount});
         } else {
-            const QVariant owner =
-                Db::scalar(accountDb, QStringLiteral("select coalesce(cd_login,'') from db2credit where cd_no=? for update"), {number});
+            // Whether the login added it, as the server compares them (a NULL login never matches, and
+            // case counts); the entry is held until the commit.
+            const QVariant owner = Db::scalar(
+                accountDb, QStringLiteral("select cd_login is not null and binary cd_login = binary ? from db2credit where cd_no=? for update"),
+                {loginName, number});
             // Deleted since the window read it: named as the window shows it, and nothing is stored.
             if (!owner.isValid())
                 throw RecordGone(QStringLiteral("ประวัติผู้ว่าจ้าง %1 %2").arg(number).arg(e.name),
                                  QStringLiteral("no credit entry %1").arg(number));
-            const qint64 changed = Db::execute(
-                accountDb,
-                QStringLiteral("update db2credit set cd_name=?,cd_shop=?,cd_add=?,cd_tell=?,cd_detail=?,cd_date=") + stamp +
-                    QStringLiteral(",cd_money=? where cd_no=? and binary cd_login = binary ?"),
-                {e.name, e.shop, e.address, e.phone, e.detail, *amount, number, loginName});
-            if (changed == 0)
+            if (owner.toInt() != 1)
                 throw QvError(err::NoRights, QStringLiteral("credit entry %1 belongs to another login").arg(number));
+            // Saved at another desk since the window read it: refused, naming that save, before
+            // anything of this one is written.
+            ClaimRecordVersion(accountDb, QStringLiteral("debtor"), number, e.version, savedBy.isEmpty() ? loginName : savedBy,
+                               QStringLiteral("%1 %2").arg(number).arg(e.name));
+            Db::execute(accountDb,
+                        QStringLiteral("update db2credit set cd_name=?,cd_shop=?,cd_add=?,cd_tell=?,cd_detail=?,cd_date=") + stamp +
+                            QStringLiteral(",cd_money=? where cd_no=?"),
+                        {e.name, e.shop, e.address, e.phone, e.detail, *amount, number});
         }
         if (!picture.isEmpty())
             Db::execute(accountDb, QStringLiteral("update db2credit set cd_image=? where cd_no=?"), {picture, number});
-        return StoredRecord{QString::number(number), QString::number(number)};
+        // The version this save leaves, as its own writes left it (the entry is held until the commit).
+        return StoredRecord{QString::number(number), QString::number(number),
+                            ReadRecordVersion(accountDb, QStringLiteral("debtor"), number)};
     });
+    if (version) *version = stored.record.version;
     return stored.record.key.toInt();
 }
 

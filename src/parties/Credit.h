@@ -2,7 +2,7 @@
 // The client-credit registry (table `db2credit` of the account database), shared by every company:
 // clients who left money unpaid, with a picture. Any login adds entries; only the login that
 // added an entry sees its reporter and may change it, and the server decides both: the list
-// masks the reporter in its statement and the update names the login in its WHERE clause. An
+// masks the reporter in its statement and the save reads the entry under lock naming the login. An
 // entry is never deleted.
 #include <QByteArray>
 #include <QString>
@@ -31,6 +31,7 @@ struct CreditEntry {
     QString name, shop, address, phone, detail;
     QString amount;  // the amount box's text (grouping accepted)
     QString login;   // cd_login (read only)
+    qint64 version = 0;  // the version read (base/RecordVersion.h), claimed by the save of an entry
 };
 // The entry: RecordGone (3001) naming it when there is none (deleted since it was listed).
 CreditEntry ReadCredit(const QString &accountDb, int number);
@@ -43,13 +44,18 @@ std::optional<double> CreditAmount(const QString &text);
 // Stores the entry and, when given, its picture in one transaction, stamped with the server's
 // date; returns its number. A new entry takes the largest number + 1 under a lock (QvError(6)
 // past 32767) with reporter display name and login; an existing one is changed only when
-// loginName added it (QvError(111) otherwise, RecordGone (3001) when it is gone). QvError(13) for an amount
+// loginName added it (QvError(111) otherwise, RecordGone (3001) when it is gone) and only at the
+// version the window read (entry.version): saved at another desk since, it is refused with
+// RecordChanged (140) naming that desk's login and time, and nothing is written. QvError(13) for an amount
 // that is no number and -2147217887 for a picture past the logo limit, before anything is sent.
 int SaveCredit(const QString &accountDb, const CreditEntry &entry, const QString &loginName,
                const QString &reporter, const QByteArray &picture = {});
 // The same with the press's token, kept by the window until the outcome is known
-// (base/WriteToken.h); the account database keeps the tokens as a company does.
+// (base/WriteToken.h); the account database keeps the tokens as a company does. `version`, when
+// given, takes the version the save leaves: the window's next save claims it. `savedBy` is the
+// login the entry's last save names (d2_musra; empty: loginName as typed).
 int SaveCredit(const QString &accountDb, const CreditEntry &entry, const QString &loginName,
-               const QString &reporter, const QByteArray &picture, WriteToken &token);
+               const QString &reporter, const QByteArray &picture, WriteToken &token, qint64 *version = nullptr,
+               const QString &savedBy = QString());
 
 }  // namespace qv::parties

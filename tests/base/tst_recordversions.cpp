@@ -32,11 +32,13 @@ class TestRecordVersions : public QObject {
     std::unique_ptr<TestDb> db;
     QString co;
 
+    // The database keeping the kind's records: the company's, or the account database's.
+    QString dbOf(const VersionedRecord &r) const { return r.inAccountDb ? db->account() : co; }
     // Keys of records of the table, in key order: the first `count`, or every one (count 0).
     QStringList keysOf(const VersionedRecord &r, int count)
     {
         Recordset rs;
-        OpenRecordset(co, rs,
+        OpenRecordset(dbOf(r), rs,
                       QStringLiteral("select %1 from %2 order by %1%3")
                           .arg(r.keyColumn, r.table, count ? QStringLiteral(" limit %1").arg(count) : QString()));
         QStringList keys;
@@ -49,7 +51,7 @@ class TestRecordVersions : public QObject {
         QHash<QString, Stored> out;
         for (const QString &k : keys) {
             Recordset rs;
-            OpenRecordset(co, rs,
+            OpenRecordset(dbOf(r), rs,
                           QStringLiteral("select %1,%2 from %3 where %4=?").arg(r.versionColumn(), r.savedByColumn(), r.table, r.keyColumn),
                           {k});
             if (!rs.eof())
@@ -61,13 +63,13 @@ class TestRecordVersions : public QObject {
     QHash<QString, qint64> claim(const VersionedRecord &r, const QStringList &keys, const ReadVersions &read,
                                  const QString &login)
     {
-        return RunTransaction(co, [&] { return ClaimRecordVersions(co, r.kind, keys, read, login); });
+        return RunTransaction(dbOf(r), [&] { return ClaimRecordVersions(dbOf(r), r.kind, keys, read, login); });
     }
     // A save of the records as stored now, at another desk.
     void savedElsewhere(const VersionedRecord &r, const QStringList &keys, const QString &login)
     {
         ReadVersions now;
-        now.note(ReadRecordVersions(co, r.kind, keys));
+        now.note(ReadRecordVersions(dbOf(r), r.kind, keys));
         claim(r, keys, now, login);
     }
 
@@ -94,13 +96,21 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, scenario);
         const VersionedRecord &r = VersionedRecordOf(kind);
+        // A kind of one record or few (the pay settings, the company's profiles, the logins) gets
+        // records of the test's own.
+        for (int n = keysOf(r, 3).size(); n < 3; ++n)
+            Db::execute(dbOf(r),
+                        QStringLiteral("insert into %1 (%2%3) values (?%4)")
+                            .arg(r.table, r.keyColumn, r.table == QLatin1String("company") ? QStringLiteral(",cp_add") : QString(),
+                                 r.table == QLatin1String("company") ? QStringLiteral(",''") : QString()),
+                        {QString::number(7 + n)});
         const QStringList keys = keysOf(r, 3);
         QCOMPARE(keys.size(), 3);
         // Each record saved once before this desk reads it: versions that are not all the same.
         for (const QString &k : keys.mid(1))
             savedElsewhere(r, {k}, QStringLiteral("earlier"));
         ReadVersions read;
-        read.note(ReadRecordVersions(co, kind, keys));
+        read.note(ReadRecordVersions(dbOf(r), kind, keys));
         const QHash<QString, Stored> before = stored(r, keys);
         QStringList claimed = keys;
         if (scenario == QLatin1String("one newer at another desk")) {

@@ -296,7 +296,9 @@ private slots:
                  error ? kept : qint64(bytes));
         QCOMPARE(value(QStringLiteral("select cp_comp from company where cp_no=1")).toString(),
                  error ? before->company : p.company);
-        SaveProfile(co, *before, false, before->logo, before->sign);  // the connection still serves
+        CompanyProfile back = *before;
+        back.version = LoadProfile(co, 1)->version;  // as a window reads it again
+        SaveProfile(co, back, false, before->logo, before->sign);  // the connection still serves
     }
 
     void profileNumberAtItsLimit()

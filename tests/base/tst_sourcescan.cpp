@@ -98,7 +98,12 @@ void f() { Db::execute(db, sql, {1}); })q");
             {QStringLiteral("src/job/Catalogue.cpp"),
              QStringLiteral("a design group's or work type's name, the one field typed in its own box, by its key")},
             {QStringLiteral("src/admin/Administration.cpp"),
-             QStringLiteral("a company being made takes the supplied catalogue before any window has read a row of it")},
+             QStringLiteral("a company being made takes the supplied catalogue before any window has read a row of it; a new company's "
+                            "name as it is made, a password the administrator sets, the demo's logins moved to its database")},
+            {QStringLiteral("src/base/Login.cpp"),
+             QStringLiteral("a login's status at sign-in and sign-out and its language: none is its deny list, versioned apart")},
+            {QStringLiteral("src/catalogue/Colours.cpp"),
+             QStringLiteral("a colour's thickness list, set only while it is the list read, compared in its own statement")},
             {QStringLiteral("src/catalogue/RecordOrigins.cpp"),
              QStringLiteral("the upgrade's one origin for shared rows stored without one; their trigger moves their versions")},
             {QStringLiteral("src/sales/SaleStore.cpp"),

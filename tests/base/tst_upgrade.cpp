@@ -192,9 +192,13 @@ private slots:
                  qPrintable(own.noticeText));
         QVERIFY2(own.noticeText.contains(QStringLiteral("ในฐานะผู้ใช้ %1 ").arg(QFileInfo(books).owner())), qPrintable(own.noticeText));
         QCOMPARE(successfulLogins(), 0);
-        // With the account database upgraded by hand, the company still waits.
+        // With the account database upgraded by hand, the company still waits. The steps that change
+        // tables the old books hold are applied as the upgrade applies them; the tables they lack
+        // come with the upgrade's own creation of missing tables.
         db_->runSql(account_, QStringLiteral("ALTER TABLE db2log ADD COLUMN IF NOT EXISTS dl_id BIGINT NOT NULL "
-                                             "AUTO_INCREMENT INVISIBLE PRIMARY KEY; CREATE TABLE schemaversion "
+                                             "AUTO_INCREMENT INVISIBLE PRIMARY KEY"));
+        db_->runFile(account_, test::TestDb::sourcePath(QStringLiteral("schema/upgrade/account/0005-debtor-and-rights-versions.sql")));
+        db_->runSql(account_, QStringLiteral("CREATE TABLE schemaversion "
                                              "(sv_no INT NOT NULL PRIMARY KEY, sv_version INT NOT NULL DEFAULT 0); "
                                              "INSERT INTO schemaversion VALUES (1, %1)").arg(KnownAccountSchemaVersion()));
         quits = 0;

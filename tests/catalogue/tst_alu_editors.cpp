@@ -238,18 +238,27 @@ private slots:
 
     void colourNamesAndPricesPerKilogram()
     {
-        QCOMPARE(errorOf([&] { RenameColour(c1, QStringLiteral("02"), QString()); }), 9);
-        RenameColour(c1, QStringLiteral("02"), QStringLiteral("ขาว 'มุก'"));
+        // As the colour window keeps them: the versions the list read, a press each for names and prices.
+        ReadVersions read;
+        QHash<QString, qint64> listed;
+        for (const ColourRow &c : ReadColours(c1))
+            listed.insert(c.id, c.version);
+        read.note(listed);
+        ClaimedPress names, prices;
+        const QString clerk = QStringLiteral("admin");
+        QCOMPARE(errorOf([&] { RenameColour(c1, QStringLiteral("02"), QString(), read, clerk, names); }), 9);
+        RenameColour(c1, QStringLiteral("02"), QStringLiteral("ขาว 'มุก'"), read, clerk, names);
         QCOMPARE(ReadColours(c1)[1].desc, QStringLiteral("ขาว 'มุก'"));
         ChangeList edits;
         edits.record(QStringLiteral("02"), QStringLiteral("ac_solid"), 171.5);
         edits.record(QStringLiteral("03"), QStringLiteral("ac_holwin"), QStringLiteral("x"));
-        QCOMPARE(errorOf([&] { SaveKilogramPrices(c1, edits); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { SaveKilogramPrices(c1, edits, read, clerk, prices); }), err::InvalidValue);
         QCOMPARE(ReadColours(c1)[1].solidPrice, 165.0);
         edits.record(QStringLiteral("03"), QStringLiteral("ac_holwin"), 141.0);
-        SaveKilogramPrices(c1, edits);
+        SaveKilogramPrices(c1, edits, read, clerk, prices);
         QCOMPARE(ReadColours(c1)[1].solidPrice, 171.5);
         QCOMPARE(ReadColours(c1)[2].hollowCost, 141.0);
+        QVERIFY(edits.isEmpty());  // the edits saved leave the window's list
     }
 
     void glassTagAndEntryChecks()

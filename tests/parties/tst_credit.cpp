@@ -90,6 +90,7 @@ private slots:
         QCOMPARE(errorOf([&] { SaveCredit(acc, other, QStringLiteral("somchai"), QString()); }), err::RecordNotFound);
         // The owner's change keeps the reporter and the login.
         other.number = 1;
+        other.version = ReadCredit(acc, 1).version;
         SaveCredit(acc, other, QStringLiteral("admin"), QStringLiteral("ชื่ออื่น"));
         QCOMPARE(value(QStringLiteral("select concat(cd_name,'|',cd_regis,'|',cd_login) from db2credit where cd_no=1")),
                  QStringLiteral("แก้โดยคนอื่น|ผู้ดูแลระบบ|admin"));

@@ -407,7 +407,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, error);
         QFETCH(double, stored);
-        QCOMPARE(errorOf([&] { SaveOvertimeRate(co, typed); }), error);
+        qint64 read = 0;
+        LoadOvertimeRate(co, &read);
+        WriteToken press;
+        QCOMPARE(errorOf([&] { SaveOvertimeRate(co, typed, read, QStringLiteral("U01"), press); }), error);
         QCOMPARE(*LoadOvertimeRate(co), stored);
     }
 
@@ -428,7 +431,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, error);
         QFETCH(int, stored);
-        QCOMPARE(errorOf([&] { SavePayTermDay(co, typed); }), error);
+        qint64 read = 0;
+        LoadPayTermDay(co, &read);
+        WriteToken press;
+        QCOMPARE(errorOf([&] { SavePayTermDay(co, typed, read, QStringLiteral("U01"), press); }), error);
         QCOMPARE(*LoadPayTermDay(co), stored);
     }
 
@@ -436,8 +442,9 @@ private slots:
     {
         Db::execute(co, QStringLiteral("delete from payset"));
         QVERIFY(!LoadOvertimeRate(co));
-        QCOMPARE(errorOf([&] { SaveOvertimeRate(co, QStringLiteral("75")); }), int(err::NoCurrentRow));
-        QCOMPARE(errorOf([&] { SavePayTermDay(co, QStringLiteral("5")); }), int(err::NoCurrentRow));
+        WriteToken press;
+        QCOMPARE(errorOf([&] { SaveOvertimeRate(co, QStringLiteral("75"), 0, QStringLiteral("U01"), press); }), int(err::NoCurrentRow));
+        QCOMPARE(errorOf([&] { SavePayTermDay(co, QStringLiteral("5"), 0, QStringLiteral("U01"), press); }), int(err::NoCurrentRow));
         QCOMPARE(errorOf([&] { OvertimeRate(co); }), int(err::NoCurrentRow));
         Db::execute(co, QStringLiteral("insert into payset values ('1', 60, 2)"));
     }

@@ -16,11 +16,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include "base/ClaimedPress.h"
+#include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/Numeric.h"
 #include "base/RecordVersion.h"
+#include "base/Rights.h"
 #include "base/SharedState.h"
 #include "base/ThaiCalendar.h"
 #include "base/forms/GridView.h"
@@ -28,6 +31,7 @@
 #include "catalogue/AluEditors.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/CatalogueNames.h"
+#include "catalogue/Colours.h"
 #include "catalogue/GlassCatalogue.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartPrices.h"
@@ -42,10 +46,12 @@
 #include "job/JobStore.h"
 #include "job/MaterialGrids.h"
 #include "job/JobWorkspace.h"
+#include "parties/Credit.h"
 #include "parties/Customers.h"
 #include "parties/JobHistory.h"
 #include "parties/Suppliers.h"
 #include "people/Employees.h"
+#include "people/PaySettings.h"
 #include "people/Stamps.h"
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
@@ -283,6 +289,82 @@ void typeQuantity(frmMain &w, const QString &qty)
 
 // Every store of a versioned record, by the name of its case; each case's kind is the part before
 // " (" (several stores may write one kind).
+// Records a window shows and saves whole: the company profile, the pay settings, a colour's price
+// per kilogram, a debtor's entry (changed only by the login that added it, whichever login the
+// save names) and a login's deny list, the last two in the account database.
+void wholeRecordDesks(std::map<QString, KindDesk> &k, const QString &db)
+{
+    k[QStringLiteral("company profile")] = {
+        [db] {
+            CompanyProfile p = *LoadProfile(db, 1);
+            return DeskSave([p, db](const QString &value, const QString &login) mutable {
+                p.company = value;
+                WriteToken press;
+                shown([&] { SaveProfile(db, p, false, std::nullopt, std::nullopt, press, login); });
+            });
+        },
+        [db] { return Db::scalar(db, QStringLiteral("select cp_comp from company where cp_no=1")).toString(); }};
+    k[QStringLiteral("pay settings")] = {
+        [db] {
+            auto read = std::make_shared<qint64>(0);
+            people::LoadOvertimeRate(db, read.get());
+            return DeskSave([read, db](const QString &value, const QString &login) {
+                WriteToken press;
+                shown([&] { people::SaveOvertimeRate(db, value, *read, login, press); });
+            });
+        },
+        [db] { return Db::scalar(db, QStringLiteral("select cast(ps_ot as char) from payset")).toString(); }};
+    k[QStringLiteral("colour")] = {
+        [db] {
+            auto read = std::make_shared<ReadVersions>();
+            for (const catalogue::ColourRow &c : catalogue::ReadColours(db))
+                if (c.id == QLatin1String("01")) read->note({{c.id, c.version}});
+            return DeskSave([read, db](const QString &value, const QString &login) {
+                ChangeList edits;
+                edits.record(QStringLiteral("01"), QStringLiteral("ac_solid"), value.toDouble());
+                ClaimedPress press;
+                shown([&] { catalogue::SaveKilogramPrices(db, edits, *read, login, press); });
+            });
+        },
+        [db] { return Db::scalar(db, QStringLiteral("select cast(ac_solid as char) from alucolor where ac_id='01'")).toString(); }};
+    const QString owner = QStringLiteral("qvowner");
+    k[QStringLiteral("debtor")] = {
+        [owner] {
+            const QString acc = Db::accountDbName();
+            int number = Db::scalar(acc, QStringLiteral("select min(cd_no) from db2credit where cd_login=?"), {owner}).toInt();
+            if (number == 0) {
+                parties::CreditEntry e;
+                e.name = QStringLiteral("ร้านค้างจ่าย");
+                e.amount = QStringLiteral("12,500");
+                number = parties::SaveCredit(acc, e, owner, QStringLiteral("เจ้าของรายการ"));
+            }
+            auto e = std::make_shared<parties::CreditEntry>(parties::ReadCredit(acc, number));
+            return DeskSave([e, acc, owner](const QString &value, const QString &login) {
+                e->phone = value;
+                WriteToken press;
+                shown([&] { parties::SaveCredit(acc, *e, owner, QStringLiteral("เจ้าของรายการ"), {}, press, nullptr, login); });
+            });
+        },
+        [owner] {
+            return Db::scalar(Db::accountDbName(), QStringLiteral("select cd_tell from db2credit where cd_login=? order by cd_no limit 1"),
+                              {owner})
+                .toString();
+        }};
+    // The value is the deny list saved: the one right of the two shown that is denied.
+    const QString clerk = QStringLiteral("qvrights");
+    k[QStringLiteral("rights")] = {
+        [db, clerk] {
+            Db::execute(Db::accountDbName(), QStringLiteral("insert ignore into db2go (d2_musra,d2_db) values (?,?)"), {clerk, db});
+            auto read = std::make_shared<qint64>(0);
+            LoadDenyList(clerk, read.get());
+            return DeskSave([read, clerk](const QString &value, const QString &login) {
+                WriteToken press;
+                shown([&] { SaveDenyList(clerk, {7, 9}, {value.mid(1).toInt()}, *read, login, press); });
+            });
+        },
+        [clerk] { return LoadDenyList(clerk); }};
+}
+
 std::map<QString, KindDesk> desks(const QString &db, int jobNo)
 {
     std::map<QString, KindDesk> k;
@@ -434,6 +516,7 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
         }};
     peopleDesks(k, db);
     listDesks(k, db);
+    wholeRecordDesks(k, db);
     return k;
 }
 
@@ -444,7 +527,8 @@ std::pair<QString, QString> valuesOf(const QString &store)
     static const QStringList texts{QStringLiteral("design"), QStringLiteral("design (pricing defaults window)"),
                                    QStringLiteral("customer"), QStringLiteral("supplier"),
                                    QStringLiteral("part (bulk part editor)"), QStringLiteral("pay schedule"),
-                                   QStringLiteral("employee"), QStringLiteral("stamp")};
+                                   QStringLiteral("employee"), QStringLiteral("stamp"), QStringLiteral("company profile"),
+                                   QStringLiteral("debtor")};
     if (texts.contains(store))
         return {QStringLiteral("แก้จากเครื่องหนึ่ง"), QStringLiteral("แก้จากเครื่องสอง")};
     if (store == QLatin1String("job"))
@@ -452,6 +536,8 @@ std::pair<QString, QString> valuesOf(const QString &store)
     // A prefix; an order is a whole number.
     if (store == QLatin1String("document format"))
         return {QStringLiteral("QA-"), QStringLiteral("QB-")};
+    if (store == QLatin1String("rights"))
+        return {QStringLiteral(".7"), QStringLiteral(".9")};
     if (store == QLatin1String("design group") || store == QLatin1String("work type"))
         return {QStringLiteral("77"), QStringLiteral("99")};
     // A bar price the weight run works out is whole.
@@ -645,8 +731,10 @@ private slots:
         test::ScriptedPrompt prompt;
         auto save = [&](const QString &value, const QString &login) { k.open()(value, login); };
 
+        // The kinds of the account database are kept there.
+        const QString at = r.inAccountDb ? db->account() : co;
         auto savedBy = [&](const QString &login) {
-            return Db::scalar(co, QStringLiteral("select count(*) from %1 where %2=?")
+            return Db::scalar(at, QStringLiteral("select count(*) from %1 where %2=?")
                                       .arg(Db::checkedIdentifier(r.table), Db::checkedIdentifier(r.savedByColumn())),
                               {login})
                 .toLongLong();
@@ -655,10 +743,10 @@ private slots:
         // The rows the store writes, found by the login of their last save.
         save(first, QStringLiteral("qvkeep"));
         save(second, QStringLiteral("qvkeep"));
-        QVERIFY(madeAgain(co, r, QStringLiteral("qvkeep")) > 0);
+        QVERIFY(madeAgain(at, r, QStringLiteral("qvkeep")) > 0);
         save(first, QStringLiteral("qvfirst"));
         const DeskSave holdingFirst = k.open();
-        QVERIFY(madeAgain(co, r, QStringLiteral("qvfirst")) > 0);
+        QVERIFY(madeAgain(at, r, QStringLiteral("qvfirst")) > 0);
         save(second, QStringLiteral("qvsecond"));
         const qint64 theirs = savedBy(QStringLiteral("qvsecond"));
         QVERIFY(theirs > 0);

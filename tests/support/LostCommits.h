@@ -30,6 +30,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/RecordVersion.h"
+#include "base/Rights.h"
 #include "base/SharedState.h"
 #include "base/WriteToken.h"
 #include "catalogue/AluEditors.h"
@@ -56,6 +57,7 @@
 #include "parties/Customers.h"
 #include "parties/Suppliers.h"
 #include "people/Employees.h"
+#include "people/PaySettings.h"
 #include "people/Stamps.h"
 #include "printing/PrintFixture.h"
 #include "sales/SaleBill.h"
@@ -185,7 +187,8 @@ protected:
         case StoreKind::WeightPriceRun:
         case StoreKind::GlassPrices:
         case StoreKind::PartPrices:
-        case StoreKind::SupplyPrice: return true;
+        case StoreKind::SupplyPrice:
+        case StoreKind::ColourEdits: return true;
         default: return false;
         }
     }
@@ -586,6 +589,45 @@ protected:
         d[StoreKind::EmployeeUpdate].otherContent = QStringLiteral("ช่าง อีกโต๊ะ");
     }
 
+    // Records saved whole at the version their windows read: the overtime rate of the pay settings,
+    // and a login's deny list in the account database (a login of the table's own).
+    void settingsUpdates(std::map<StoreKind, Driver> &d, const QString &db, const QString &account)
+    {
+        auto rate = std::make_shared<qint64>(0);
+        d[StoreKind::PaySettings] = {[=] { people::LoadOvertimeRate(db, rate.get()); },
+                                     [=, this](WriteToken &t) {
+                                         people::SaveOvertimeRate(db, edited ? QStringLiteral("76") : QStringLiteral("75"), *rate,
+                                                                  QStringLiteral("U01"), t);
+                                         return QStringLiteral("1");
+                                     },
+                                     QStringLiteral("select count(*) from payset"), 0, QStringLiteral("select ps_no from payset"), true,
+                                     QStringLiteral("select cast(ps_ot as char) from payset"), QStringLiteral("76.00")};
+        d[StoreKind::PaySettings].otherDesk = [=] {
+            OtherDeskSavesOver(db, QStringLiteral("pay settings"), QStringLiteral("1"), QStringLiteral("update payset set ps_term=9 where ps_no=?"));
+        };
+        d[StoreKind::PaySettings].otherRead = QStringLiteral("select ps_term from payset");
+        d[StoreKind::PaySettings].otherContent = QStringLiteral("9");
+        const QString clerk = QStringLiteral("rightsclerk");
+        const QString list = QStringLiteral("select d2_alth from %1.db2go where d2_musra='%2'").arg(account, clerk);
+        auto rights = std::make_shared<qint64>(0);
+        d[StoreKind::Rights] = {[=] {
+                                    Db::execute(account, QStringLiteral("insert ignore into db2go (d2_musra) values (?)"), {clerk});
+                                    LoadDenyList(clerk, rights.get());
+                                },
+                                [=, this](WriteToken &t) {
+                                    SaveDenyList(clerk, {3, 5}, edited ? QList<int>{3, 5} : QList<int>{3}, *rights, QStringLiteral("U01"), t);
+                                    return clerk;
+                                },
+                                QStringLiteral("select count(*) from %1.db2go").arg(account), 0,
+                                QStringLiteral("select d2_musra from %1.db2go where d2_musra='%2'").arg(account, clerk), true, list,
+                                QStringLiteral(".3.5")};
+        d[StoreKind::Rights].otherDesk = [=] {
+            OtherDeskSavesOver(account, QStringLiteral("rights"), clerk, QStringLiteral("update db2go set d2_alth='.9' where d2_musra=?"));
+        };
+        d[StoreKind::Rights].otherRead = list;
+        d[StoreKind::Rights].otherContent = QStringLiteral(".9");
+    }
+
     // What every store of claimed rows (base/ClaimedPress.h) shares in the table: the window's
     // press, kept from one press to the next, and another desk's save over the row the press saved
     // (`update` binds its key), which `savedContent` then reads as `otherValue`.
@@ -867,6 +909,7 @@ protected:
                                      },
                                      QStringLiteral("select count(*) from %1.db2credit").arg(account), 1,
                                      QStringLiteral("select max(cd_no) from %1.db2credit").arg(account)};
+        settingsUpdates(d, db, account);
         // The month closed with a new row of the sheet: a second press never stores the row again.
         d[StoreKind::MonthClosing] = {{}, [=, this](WriteToken &t) {
                                           accounts::CashEntry e;
@@ -994,6 +1037,10 @@ protected:
         kind(StoreKind::GlassPrices, QStringLiteral("glsprice"), glass, QStringLiteral("gp_price"), [=](Window &w, ClaimedPress &p) {
             w.edits.record(glass, QStringLiteral("gp_price"), typed());
             catalogue::SaveGlassChanges(db, w.edits, w.processPrices, w.read, QStringLiteral("U01"), p);
+        }, tenfold);
+        kind(StoreKind::ColourEdits, QStringLiteral("alucolor"), QStringLiteral("02"), QStringLiteral("ac_solid"), [=](Window &w, ClaimedPress &p) {
+            w.edits.record(QStringLiteral("02"), QStringLiteral("ac_solid"), typed());
+            catalogue::SaveKilogramPrices(db, w.edits, w.read, QStringLiteral("U01"), p);
         }, tenfold);
         // The price typed on the material list's line of the profile, at the version the list read.
         kind(StoreKind::SupplyPrice, QStringLiteral("aluinfo"), QStringLiteral("00005"), QStringLiteral("p0105"), [=](Window &w, ClaimedPress &p) {

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include "base/CompanyProfile.h"
+#include "base/RecordVersion.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/PictureHelpers.h"
@@ -108,6 +109,7 @@ void frmShop::chooseProfile(int index)
     // A picture chosen for one profile is never stored into another one.
     logoBytes_.reset();
     signBytes_.reset();
+    version_ = 0;
     std::optional<CompanyProfile> p;
     try {
         p = LoadProfile(App::instance().login.DataDbName, current_);
@@ -123,6 +125,7 @@ void frmShop::chooseProfile(int index)
     setText(4, p->taxId);
     setText(5, QString::number(p->taxBase));
     setText(6, p->bank);
+    version_ = p->version;
     showPictures(p->logo, p->hasLogo, p->sign, p->hasSign);
 }
 
@@ -193,9 +196,10 @@ bool frmShop::eventFilter(QObject *watched, QEvent *event)
 
 void frmShop::save()
 {
-    RunOrShowError([&] {
+    try {
         CompanyProfile p;
         p.no = current_;
+        p.version = version_;
         p.company = text(0);
         p.manager = text(1);
         p.address = text(2);
@@ -204,12 +208,17 @@ void frmShop::save()
         p.taxBase = int(ReadBox(txtShop_[5]).value);
         p.bank = text(6);
         press_.press([&](WriteToken &t) {
-            SaveProfile(App::instance().login.DataDbName, p, isNewProfile(), logoBytes_, signBytes_, t);
+            SaveProfile(App::instance().login.DataDbName, p, isNewProfile(), logoBytes_, signBytes_, t,
+                        App::instance().login.UserCode);
         });
         newNo_ = 0;
         accept();
         ShowError(err::Saved);
-    });
+    } catch (const QvError &e) {
+        // Saved at another desk since it was read (140): the clerk may read it again as stored.
+        if (ShowErrorOfferingReload(e))
+            chooseProfile(ui->cboComNo->currentIndex());
+    }
 }
 
 }  // namespace qv

@@ -53,6 +53,7 @@ private:
     QWidget *txtShop_[7] = {};
     int current_ = 0;
     int newNo_ = 0;
+    qint64 version_ = 0;  // the shown profile's version as read: its save claims it
     std::optional<QByteArray> logoBytes_;
     std::optional<QByteArray> signBytes_;
     // The save's press, kept until its outcome is known; found stored, the window closes as after a

@@ -1,12 +1,15 @@
 #include "base/forms/frmUser.h"
+#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Prompt.h"
 #include "base/Maintainer.h"
+#include "base/RecordVersion.h"
 #include "base/Rights.h"
 #include "base/SharedState.h"
 #include "base/forms/ControlArray.h"
 #include "base/forms/GridView.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "ui_frmUser.h"
@@ -22,6 +25,7 @@ frmUser::frmUser(const QString &login, QWidget *parent)
 {
     ui->setupUi(this);
     GatherControls(this, QStringLiteral("txtUser"), txtUser_);
+    LearnWhenClosed(this, press_, [] { return Db::accountDbName(); });
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmUser::save);
 
     grid_.setCols(4);
@@ -61,38 +65,48 @@ bool frmUser::load()
 {
     const App &app = App::instance();
     ui->Frame2->setEnabled(app.login.UserAdminFlag == QLatin1String("Y"));
-    if (!RunOrShowError([&] {
-        const std::vector<RightRow> rights = LoadRightsCatalogue();
-        const QSet<int> denied = DecodeDenyList(LoadDenyList(login_));
-        const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-        LayoutGrid(grid_, {{QStringLiteral("ลำดับ"), 800, Qt::AlignCenter},
-                           {QStringLiteral("สิทธิ์"), 0, left},
-                           {QStringLiteral("รายการ"), 3300, left},
-                           {QStringLiteral("สิทธิ์"), 1200, left}});
-        grid_.setRows(int(rights.size()) + 1);
-        for (int i = 0; i < int(rights.size()); ++i) {
-            grid_.setText(i + 1, 0, QString::number(rights[i].no));
-            grid_.setText(i + 1, 1, rights[i].tag);
-            grid_.setText(i + 1, 2, rights[i].desc);
-            grid_.setText(i + 1, 3, denied.contains(rights[i].no) ? Denied : QString());
-        }
-        ShadeGridRows(grid_, 222, 210, 168);
-        ui->mfgPermission->applyColumnLook();
-    }))
+    if (!RunOrShowError([&] { fillRights(); }))
         return false;
     HookMouseWheel(this);
     return true;
 }
 
+void frmUser::fillRights()
+{
+    const std::vector<RightRow> rights = LoadRightsCatalogue();
+    const QSet<int> denied = DecodeDenyList(LoadDenyList(login_, &version_));
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    LayoutGrid(grid_, {{QStringLiteral("ลำดับ"), 800, Qt::AlignCenter},
+                       {QStringLiteral("สิทธิ์"), 0, left},
+                       {QStringLiteral("รายการ"), 3300, left},
+                       {QStringLiteral("สิทธิ์"), 1200, left}});
+    grid_.setRows(int(rights.size()) + 1);
+    for (int i = 0; i < int(rights.size()); ++i) {
+        grid_.setText(i + 1, 0, QString::number(rights[i].no));
+        grid_.setText(i + 1, 1, rights[i].tag);
+        grid_.setText(i + 1, 2, rights[i].desc);
+        grid_.setText(i + 1, 3, denied.contains(rights[i].no) ? Denied : QString());
+    }
+    ShadeGridRows(grid_, 222, 210, 168);
+    ui->mfgPermission->applyColumnLook();
+}
+
 void frmUser::save()
 {
     ui->mfgPermission->commitEditor();
-    RunOrShowError([&] {
+    try {
         if (mode_ == QLatin1String("P"))
             saveRights();
         else if (mode_ == QLatin1String("C"))
             savePassword();
-    });
+    } catch (const QvError &e) {
+        // The rights saved at another desk since they were read (140): the clerk may read them
+        // again as stored.
+        if (ShowErrorOfferingReload(e)) {
+            press_.drop();
+            RunOrShowError([&] { fillRights(); });
+        }
+    }
 }
 
 namespace {
@@ -123,7 +137,9 @@ void frmUser::saveRights()
         if (!grid_.text(r, 3).isEmpty())
             marked << grid_.text(r, 0).toInt();
     }
-    SaveDenyList(target, DenyListToSave(LoadDenyList(target), shown, marked));
+    version_ = press_.press([&](WriteToken &t) {
+        return SaveDenyList(target, shown, marked, version_, App::instance().login.UserCode, t);
+    });
     UnhookMouseWheel(this);
     accept();
     ShowError(err::Saved);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <memory>
 #include "base/GridModel.h"
+#include "base/PendingPress.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -45,12 +46,17 @@ public slots:
 private:
     void saveRights();
     void savePassword();
+    // The rights catalogue with the login's denied rights marked, as stored now.
+    void fillRights();
 
     std::unique_ptr<Ui::frmUser> ui;
     QString login_;
     QString mode_;
     QLineEdit *txtUser_[4] = {};
     GridModel grid_;
+    qint64 version_ = 0;  // the login's deny list's version as read: the save claims it
+    // The press that saves the rights, kept until its outcome is known (base/PendingPress.h).
+    PendingPress<> press_{[](const StoredRecord &, std::monostate) {}};
 };
 
 }  // namespace qv

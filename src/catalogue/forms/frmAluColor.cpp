@@ -9,6 +9,7 @@
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/GridView.h"
@@ -86,6 +87,10 @@ void frmAluColor::fillGrid()
 {
     const std::vector<ColourRow> colours = ReadColours(db_);
     colours_ = colours;
+    QHash<QString, qint64> read;
+    for (const ColourRow &c : colours)
+        read.insert(c.id, c.version);
+    versions_.note(read, EditedKeys(changes_));
     grid_.clear();
     SetListRows(grid_, int(colours.size()));
     const auto r = Qt::AlignRight | Qt::AlignVCenter;
@@ -117,11 +122,12 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
             return;  // the name typed again as it stands: nothing to store
         // A name is stored when its editor is left; a refused or failed rename is reported and the
         // cell shows the stored name again, with the window and its pending prices kept.
-        if (!RunOrShowError([&] {
-            RenameColour(db_, id, after);
-        })) {
+        try {
+            RenameColour(db_, id, after, versions_, App::instance().login.UserCode, renamePress_);
+        } catch (const QvError &e) {
             grid_.setText(row, col, before);
             ui->mfgAluColor->refuseEdit();
+            offerToReload(e);
         }
         return;
     }
@@ -230,12 +236,28 @@ void frmAluColor::cmdAdd_Click()
                 c.hollowCost = priceOf(r, 5);
                 c.hollowPrice = priceOf(r, 6);
             }
-            SaveKilogramPrices(db_, changes_);
+            try {
+                SaveKilogramPrices(db_, changes_, versions_, App::instance().login.UserCode, pricePress_);
+            } catch (const QvError &e) {
+                offerToReload(e);
+                return;
+            }
             changes_.clear();
             colours_ = std::move(saved);
         }
         ShowError(err::Saved);
     });
+}
+
+void frmAluColor::offerToReload(const QvError &e)
+{
+    if (!ShowErrorOfferingReload(e))
+        return;
+    changes_.clear();
+    pricePress_.drop();
+    renamePress_.drop();
+    versions_ = ReadVersions();
+    RunOrShowError([&] { fillGrid(); });
 }
 
 }  // namespace qv::catalogue

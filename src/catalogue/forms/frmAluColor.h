@@ -5,6 +5,7 @@
 // working company only.
 #include <QDialog>
 #include <memory>
+#include "base/ClaimedPress.h"
 #include "base/PendingPress.h"
 #include <vector>
 #include "catalogue/Colours.h"
@@ -45,6 +46,8 @@ private:
     void backToAddMode();
     // A colour stored: the list shows it, and the boxes are clear for the next.
     void showAdded();
+    // After message 140: the clerk may read the colours again as stored, his edits dropped.
+    void offerToReload(const QvError &e);
 
     // A row's price of grid column 3 .. 6 as it stands: its pending edit, else as read.
     double priceOf(int row, int col) const;
@@ -52,6 +55,10 @@ private:
     GridModel grid_;
     ChangeList changes_;
     std::vector<ColourRow> colours_;  // the rows shown, as read (index row - 1)
+    // The colours' versions as the list read them, kept for an edited colour from its first edit
+    // until its save; the renames and the prices saved each through a press of their own.
+    ReadVersions versions_;
+    ClaimedPress renamePress_, pricePress_;
     QString db_;
     QString editColour_;
     bool loaded_ = false;

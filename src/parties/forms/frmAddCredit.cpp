@@ -79,6 +79,7 @@ bool frmAddCredit::load(int number)
         return false;
     }
     number_ = number;
+    version_ = e.version;
     const QString texts[] = {e.name, e.shop, e.address, e.phone, e.detail, e.amount};
     for (int i = 0; i < 6; ++i)
         setFieldText(i, texts[i]);
@@ -127,7 +128,11 @@ void frmAddCredit::cmdSave_Click()
         }, [this] { cmdSave_Click(); });
         return;
     } catch (const QvError &err) {
-        ShowError(err);
+        // Saved at another desk since it was read (140): the clerk may read it again as stored.
+        if (ShowErrorOfferingReload(err)) {
+            press_.drop();
+            load(number_);
+        }
         return;
     }
     ShowError(err::Saved);
@@ -144,8 +149,10 @@ void frmAddCredit::store()
     e.phone = fieldText(3);
     e.detail = fieldText(4);
     e.amount = fieldText(5);
+    e.version = version_;
     number_ = press_.press([&](WriteToken &t) {
-        return parties::SaveCredit(Db::accountDbName(), e, login.LoginName, login.AccountDisplayName, picture_, t);
+        return parties::SaveCredit(Db::accountDbName(), e, login.LoginName, login.AccountDisplayName, picture_, t, &version_,
+                                   login.UserCode);
     });
 }
 

@@ -43,9 +43,13 @@ private:
 
     std::unique_ptr<Ui::frmAddCredit> ui;
     int number_ = 0;
+    qint64 version_ = 0;  // the version of the entry as read or last saved here: its save claims it
     // The press that stores, kept until its outcome is known; found stored, the entry is the one
     // stored, and a save again saves it over (base/PendingPress.h).
-    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { number_ = s.key.toInt(); }};
+    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) {
+        number_ = s.key.toInt();
+        version_ = s.version;
+    }};
     QByteArray picture_;  // the chosen picture's bytes (empty: none chosen)
     // The picture stored with the opened entry, shown in the box: an entry deleted meanwhile and
     // kept as a new one keeps it.

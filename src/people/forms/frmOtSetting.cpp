@@ -4,7 +4,9 @@
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/RecordVersion.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "people/PaySettings.h"
 #include "ui_frmOtSetting.h"
@@ -15,6 +17,7 @@ frmOtSetting::frmOtSetting(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 {
     ui->setupUi(this);
     FixDialogFrame(this);
+    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmOtSetting::save);
 }
 
@@ -31,17 +34,26 @@ bool frmOtSetting::load()
 {
     return RunOrShowError([&] {
         // Without the settings row the box stays empty; a save then reports the missing row.
-        const auto rate = people::LoadOvertimeRate(App::instance().login.DataDbName);
+        const auto rate = people::LoadOvertimeRate(App::instance().login.DataDbName, &version_);
         ui->txtOt->setText(rate ? formatMoney(*rate) : QString());
     });
 }
 
 void frmOtSetting::save()
 {
-    if (!RunOrShowError([&] {
-        people::SaveOvertimeRate(App::instance().login.DataDbName, ui->txtOt->text());
-    }))
+    try {
+        const LoginValues &login = App::instance().login;
+        version_ = press_.press([&](WriteToken &t) {
+            return people::SaveOvertimeRate(login.DataDbName, ui->txtOt->text(), version_, login.UserCode, t);
+        });
+    } catch (const QvError &e) {
+        // Saved at another desk since it was read (140): the clerk may read it again as stored.
+        if (ShowErrorOfferingReload(e)) {
+            press_.drop();
+            load();
+        }
         return;
+    }
     accept();
     ShowError(err::Saved);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "base/PendingPress.h"
 
 namespace Ui {
 class frmOtSetting;
@@ -21,6 +22,9 @@ public:
 private:
     void save();
     std::unique_ptr<Ui::frmOtSetting> ui;
+    qint64 version_ = 0;  // the pay settings' version read with the figure shown: the save claims it
+    // The press that saves, kept until its outcome is known (base/PendingPress.h).
+    PendingPress<> press_{[](const StoredRecord &, std::monostate) {}};
 };
 
 }  // namespace qv

@@ -4,7 +4,9 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/ThaiCalendar.h"
+#include "base/RecordVersion.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "people/PaySettings.h"
 #include "ui_frmTermsalary.h"
@@ -15,6 +17,7 @@ frmTermsalary::frmTermsalary(QWidget *parent) : QDialog(parent), ui(std::make_un
 {
     ui->setupUi(this);
     FixDialogFrame(this);
+    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
     connect(ui->OKButton, &QPushButton::clicked, this, &frmTermsalary::save);
 }
 
@@ -35,7 +38,7 @@ bool frmTermsalary::load()
     for (int d = 1; d <= days; ++d)
         ui->cboTerm->addItem(QString::number(d));
     return RunOrShowError([&] {
-        const auto stored = people::LoadPayTermDay(App::instance().login.DataDbName);
+        const auto stored = people::LoadPayTermDay(App::instance().login.DataDbName, &version_);
         if (!stored)
             ui->cboTerm->setCurrentIndex(-1);
         else
@@ -45,10 +48,19 @@ bool frmTermsalary::load()
 
 void frmTermsalary::save()
 {
-    if (!RunOrShowError([&] {
-        people::SavePayTermDay(App::instance().login.DataDbName, ui->cboTerm->currentText());
-    }))
+    try {
+        const LoginValues &login = App::instance().login;
+        version_ = press_.press([&](WriteToken &t) {
+            return people::SavePayTermDay(login.DataDbName, ui->cboTerm->currentText(), version_, login.UserCode, t);
+        });
+    } catch (const QvError &e) {
+        // Saved at another desk since it was read (140): the clerk may read it again as stored.
+        if (ShowErrorOfferingReload(e)) {
+            press_.drop();
+            load();
+        }
         return;
+    }
     accept();
     ShowError(err::Saved);
 }
