@@ -22,6 +22,7 @@
 #include "job/JobRights.h"
 #include "base/SchemaVersion.h"
 #include "catalogue/RecordOrigins.h"
+#include "catalogue/WideColumns.h"
 
 namespace qv::admin {
 
@@ -388,6 +389,10 @@ void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
         // The shared catalogue's rows stored without an origin (the supplied catalogue, rows stored
         // before origins were kept) take the identity the group knew them by, once, so renaming
         // one in a company never makes it another record there.
+        checkStopped();
+        if (const qint64 added = catalogue::RepairWideColumns(db); added > 0)
+            say_(QStringLiteral("%1: %2 price columns of stored colours and glass processes were missing and are added (nothing to do)")
+                     .arg(db).arg(added));
         checkStopped();
         if (const qint64 given = catalogue::GiveMissingOrigins(db); given > 0)
             say_(QStringLiteral("%1: %2 catalogue records (parts, profiles, design options, groups, work types) stored without an "

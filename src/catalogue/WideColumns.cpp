@@ -171,19 +171,29 @@ StoreOutcome StoreColumnsThenWrite(const QString &db, const std::function<std::v
 {
     const PressClock press;
     const GroupDrawLock drawing({db});
+    if (token.pendingFor(kind)) {
+        // A press again after message 138 asks first whether that press is stored: it then is
+        // this record, in the columns it made, and nothing is planned or added for it now (a plan
+        // would draw the next key and add columns no record has).
+        struct NotStoredYet {};
+        try {
+            return RunStore(db, kind, token, content, []() -> StoredRecord { throw NotStoredYet(); });
+        } catch (const NotStoredYet &) {
+            // Not stored: the press stores anew below, adopting the columns it added then.
+        }
+    }
     const std::vector<WideColumn> added = AddColumns(db, ColumnsToAdd(db, plan()));
-    StoreOutcome outcome;
     try {
-        outcome = RunStore(db, kind, token, content, write);
+        // Found stored by its token now (the commit's answer lost in this very press), the record
+        // is made in these columns: they stay with it.
+        return RunStore(db, kind, token, content, write);
     } catch (const QvError &e) {
+        // Unknown (138): the row may be kept, so its columns stay, and a press again adopts them.
         if (e.number() == err::StoreOutcomeUnknown)
             throw;
         undoAfter(db, added, e);
         throw;
     }
-    if (outcome.foundByToken && !added.empty())
-        UndoColumns(db, added);
-    return outcome;
 }
 
 namespace {
@@ -252,6 +262,31 @@ void AddProcessColumn(const QString &db, const QString &processCode)
 {
     const std::vector<WideColumn> plan{names::processColumnDef(processCode)};
     AddColumns(db, ColumnsToAdd(db, plan));
+}
+
+qint64 RepairWideColumns(const QString &db)
+{
+    std::vector<WideColumn> plan;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ac_id,ac_thick from alucolor where ac_id<>'00' order by ac_no"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString thick = rs.textOr(QStringLiteral("ac_thick")).trimmed();
+        const QStringList ids = thick.isEmpty() ? QStringList() : ThicknessIdsOfPositions(db, thick);
+        for (const WideColumn &c : ColourColumnPlan(db, rs.text(QStringLiteral("ac_id")), ids))
+            plan.push_back(c);
+    }
+    OpenRecordset(db, rs, QStringLiteral("select gc_code from glsprocess order by gc_no"));
+    for (; !rs.eof(); rs.moveNext())
+        plan.push_back(names::processColumnDef(rs.text(QStringLiteral("gc_code"))));
+    // A column two rows share (a thickness's weight) is added once.
+    std::vector<WideColumn> once;
+    for (const WideColumn &c : plan)
+        if (std::none_of(once.begin(), once.end(), [&](const WideColumn &o) {
+                return o.table == c.table && o.name.compare(c.name, Qt::CaseInsensitive) == 0;
+            }))
+            once.push_back(c);
+    const GroupDrawLock drawing({db});
+    return qint64(AddColumns(db, ColumnsToAdd(db, once)).size());
 }
 
 TargetWork ColourColumnsWork(const QString &colourId, const QStringList &thicknessIds)
