@@ -160,12 +160,13 @@ CREATE TABLE IF NOT EXISTS alugroup (
   ag_desc VARCHAR(100) NOT NULL DEFAULT '',
   ag_flag VARCHAR(1) NOT NULL DEFAULT '1',
   ag_system VARCHAR(1) NOT NULL DEFAULT '0',
+  ag_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (ag_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-INSERT INTO alugroup (ag_no, ag_group, ag_desc, ag_flag, ag_system) VALUES
-  (1, 'P', 'อุปกรณ์ทั่วไป', '1', '0'),
-  (2, 'P', 'กลุ่มตัวเลือกอุปกรณ์', '1', '0');
+INSERT INTO alugroup (ag_no, ag_group, ag_desc, ag_flag, ag_system, ag_origin) VALUES
+  (1, 'P', 'อุปกรณ์ทั่วไป', '1', '0', '~อุปกรณ์ทั่วไป'),
+  (2, 'P', 'กลุ่มตัวเลือกอุปกรณ์', '1', '0', '~กลุ่มตัวเลือกอุปกรณ์');
 
 -- Profiles (and the frame lines of composite and ceiling work): one row in each of aluinfo,
 -- alucost and alustockm, joined by al_field. Wide columns follow the fixed ones: dis<colour>,
@@ -858,7 +859,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 22);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 29);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).
