@@ -581,7 +581,8 @@ CREATE TABLE IF NOT EXISTS images (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Stored jobs: header values and the job snapshot (jh_profile). jh_no and jh_running are drawn
--- under the lock of runningid row 1 in the save's transaction.
+-- under the lock of runningid row 1 in the save's transaction; jh_no above every number ever given
+-- (keymark), so a job deleted never lends its number to the next.
 CREATE TABLE IF NOT EXISTS jobhist (
   jh_no INT NOT NULL,
   jh_cs_id VARCHAR(20) NOT NULL DEFAULT '',
@@ -685,7 +686,7 @@ INSERT IGNORE INTO printd (pd_no, pd_desc) VALUES
 
 -- Cash book: one row per entry of a company profile's takings and payments. cb_date is
 -- "yyyy-mm-dd" with the year in the calendar setting; cb_comp the profile's cp_no as text.
--- cb_no: largest + 1 under lock in the saving transaction.
+-- cb_no: above the largest ever given (keymark), under lock in the saving transaction.
 CREATE TABLE IF NOT EXISTS cashbook (
   cb_no INT NOT NULL,
   cb_date VARCHAR(10) NOT NULL DEFAULT '',
@@ -782,7 +783,7 @@ CREATE TABLE IF NOT EXISTS memmo (
 INSERT IGNORE INTO memmo (mm_no, mm_desc) VALUES ('1', NULL), ('2', NULL);
 -- Progress-payment schedules: one row per term of a project's saved schedule (the project is
 -- jh_running of jobhist), and each plan text used for a project, stored once. Rows are inserted
--- by position, so the column order is part of the format; numbers are the largest plus one,
+-- by position, so the column order is part of the format; numbers are above the largest ever given (keymark),
 -- drawn under lock in the saving transaction.
 CREATE TABLE IF NOT EXISTS payterm (
   pt_no INT NOT NULL,

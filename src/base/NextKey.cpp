@@ -61,20 +61,28 @@ qint64 keptTop(const QString &db, const KeyColumn &key)
 
 }  // namespace
 
+qint64 ShownFreeKey(const QString &db, const KeyColumn &key)
+{
+    KeyColumn read = key;
+    read.lock = false;
+    return std::max(LargestKey(db, read), keptTop(db, read)) + 1;
+}
+
 qint64 NextFreeKey(const QStringList &dbs, const KeyColumn &key)
 {
     // Above every key the column holds and every key the list ever gave, in each database: a
     // record deleted (at this desk or another) never lends its number to the next one, so a desk
-    // still holding it finds it gone instead of opening, or saving over, another record.
+    // still holding it finds it gone instead of opening, or saving over, another record. The kept
+    // largest is read under lock, so a second desk drawing waits for this store.
+    KeyColumn kept = key;
+    kept.lock = true;
     qint64 largest = 0;
     for (const QString &db : dbs)
-        largest = std::max({largest, LargestKey(db, key), keptTop(db, key)});
+        largest = std::max({largest, LargestKey(db, key), keptTop(db, kept)});
     const qint64 next = largest + 1;
-    // Drawn for a record about to be stored (the column read under lock, inside the store's
-    // transaction): the number is kept as given there, so it stays given once the record goes.
-    if (key.lock)
-        for (const QString &db : dbs)
-            NoteKeyGiven(db, key, next);
+    // Kept as given in the store's own transaction: rolled back with its record, or given for good.
+    for (const QString &db : dbs)
+        NoteKeyGiven(db, key, next);
     return next;
 }
 

@@ -61,11 +61,14 @@ const KeySample *FindKeySample(const QString &kind);
 qint64 LargestKey(const QString &db, const KeyColumn &key);
 qint64 LargestKey(const QStringList &dbs, const KeyColumn &key);
 // The next key of a record a window opens by its number (a job, a cash book entry, a pay
-// schedule's term, a design, a unit ...): one more than the largest the column holds or the list
-// has ever given (kept in `keymark`), so a number once given is never given again, even after its
-// record is deleted. With `lock` (inside the store's transaction, which stores the record) the key
-// is kept as given in that same transaction: rolled back with it, or given for good.
+// schedule's term, a design, a unit ...), drawn inside the transaction that stores the record: one
+// more than the largest the column holds or the list has ever given (kept in `keymark`, read under
+// lock), so a number once given is never given again, even after its record is deleted. The key is
+// kept as given in that same transaction: rolled back with the record, or given for good. `lock`
+// reads the column "for update" too.
 qint64 NextFreeKey(const QString &db, const KeyColumn &key);
+// The key NextFreeKey would draw now, for a window to show before the add; nothing is kept.
+qint64 ShownFreeKey(const QString &db, const KeyColumn &key);
 qint64 NextFreeKey(const QStringList &dbs, const KeyColumn &key);
 
 // A key of a fixed width (four digits, two digits, a 16-bit number): the list it numbers, the

@@ -53,7 +53,7 @@ SameOriginEdit::SameOriginEdit(const SharedTable &t, const QString &readDb, cons
             throw RecordGone(what + QLatin1Char(' ') + k, QStringLiteral("%1 %2 missing in %3").arg(t_.table, k, readDb));
 }
 
-QStringList SameOriginEdit::sameIn(const QString &db)
+QStringList SameOriginEdit::compareIn(const QString &db)
 {
     leftAlone_.foreign.remove(db);
     leftAlone_.gone.remove(db);
@@ -70,15 +70,22 @@ QStringList SameOriginEdit::sameIn(const QString &db)
         else
             same << k;
     }
+    return same;
+}
+
+QStringList KeysSameIn(SameOriginEdit &edit, const QString &db)
+{
+    const QStringList same = edit.compareIn(db);
     if (!same.isEmpty()) {
+        const SharedTable &t = edit.table();
         QVariantList binds;
         for (const QString &k : same)
             binds << k;
-        const QString origin = Db::checkedIdentifier(t_.originColumn);
+        const QString origin = Db::checkedIdentifier(t.originColumn);
         Db::execute(db,
                     QStringLiteral("update %1 set %2=concat('~',coalesce(%3,'')) where %2='' and %4 in (%5)")
-                        .arg(Db::checkedIdentifier(t_.table), origin, Db::checkedIdentifier(t_.descColumn),
-                             Db::checkedIdentifier(t_.keyColumn), Db::placeholders(binds.size())),
+                        .arg(Db::checkedIdentifier(t.table), origin, Db::checkedIdentifier(t.descColumn),
+                             Db::checkedIdentifier(t.keyColumn), Db::placeholders(binds.size())),
                     binds);
     }
     return same;

@@ -26,14 +26,14 @@ public:
     SameOriginEdit(const SharedTable &t, const QString &readDb, const QStringList &keys, const QString &what);
 
     // Inside db's turn, in one locking read: the keys whose copy in db is the same record. A copy
-    // of another identity is noted as foreign, a key db lacks as gone (leftAlone). The same copies
-    // stored without an origin take the identity they were matched by, so an edit of their
-    // description never makes them another record.
-    QStringList sameIn(const QString &db);
-    // The keys that db lacks, as its last sameIn found them.
+    // of another identity is noted as foreign, a key db lacks as gone (leftAlone). Writes nothing:
+    // KeysSameIn below is the turn's call.
+    QStringList compareIn(const QString &db);
+    // The keys that db lacks, as its last comparison found them.
     QStringList goneIn(const QString &db) const { return leftAlone_.gone.value(db); }
     const LeftAlone &leftAlone() const { return leftAlone_; }
     const QStringList &keys() const { return keys_; }
+    const SharedTable &table() const { return t_; }
 
 private:
     SharedTable t_;
@@ -41,6 +41,11 @@ private:
     QHash<QString, QString> identity_;  // key -> identity in the window's company
     LeftAlone leftAlone_;
 };
+
+// Inside db's turn: the keys whose copy in db is the same record as the window read
+// (SameOriginEdit::compareIn); those copies stored without an origin take the identity they were
+// matched by, so an edit of their description never makes them another record.
+QStringList KeysSameIn(SameOriginEdit &edit, const QString &db);
 
 // The edits of `keys` in `edits` whose keys are in `same` only.
 ChangeList EditsOf(const ChangeList &edits, const QStringList &same);

@@ -169,7 +169,7 @@ bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, 
     catalogue::SameOriginEdit same(group ? catalogue::SharedWorkGroups() : catalogue::SharedWorkTypes(), readDb, {key}, what);
     catalogue::TargetWork work;
     work.write = [&](const QString &db) {
-        const QStringList keys = same.sameIn(db);
+        const QStringList keys = catalogue::KeysSameIn(same, db);
         if (!same.goneIn(db).isEmpty())
             throw RecordGone::opening(what + QLatin1Char(' ') + key, QStringLiteral("no catalogue entry ") + key);
         if (!keys.isEmpty()) Db::execute(db, sql, {picture, key});

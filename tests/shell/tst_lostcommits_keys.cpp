@@ -182,10 +182,14 @@ private slots:
         ++made;
         edited = 0;
         auto all = drivers();
-        test::Driver &d = all.at(StoreKind(kind));
+        // The process as its window adds it: with a price column of its own.
+        const std::function<QString(WriteToken &)> press = StoreKind(kind) == StoreKind::Colour
+            ? all.at(StoreKind::Colour).press
+            : [this](WriteToken &t) { return catalogue::AddGlassProcessWithOwnColumn(plain, named("เจียร"), 1, t).code; };
+        const test::Driver &d = all.at(StoreKind(kind));
         WriteToken token;
         arm(Fault(fault));
-        const QString told = test::toldOf([&] { return d.press(token); });
+        const QString told = test::toldOf([&] { return press(token); });
         disarm();
         const QString id = value(plain, d.lastNumber);
         QCOMPARE(told, id);
@@ -195,7 +199,7 @@ private slots:
         // A press found stored keeps its columns at the next press too, and the next record gets its own.
         ++made;
         WriteToken next;
-        const QString second = test::toldOf([&] { return d.press(next); });
+        const QString second = test::toldOf([&] { return press(next); });
         QVERIFY2(!second.startsWith(QLatin1Char('#')) && second != id, qPrintable(second));
         QVERIFY(!columnsOf(StoreKind(kind), id).join(QLatin1Char(' ')).contains(QStringLiteral("missing")));
         priceListsOpen(StoreKind(kind), id);

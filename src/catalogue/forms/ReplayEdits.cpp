@@ -85,7 +85,7 @@ ReplayResult ReplaySameOriginEdits(ChangeList &edits, const std::function<std::v
         return ReplayResult::Cancelled;
     TargetWork work;
     work.write = [&](const QString &db) {
-        const QStringList keys = same->sameIn(db);
+        const QStringList keys = KeysSameIn(*same, db);
         if (!keys.isEmpty())
             ExecuteAll(db, build(EditsOf(edits, keys)));
     };
