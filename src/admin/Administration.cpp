@@ -49,6 +49,8 @@ const TableGrant accountGrants[] = {
     {"designpub", "INSERT, UPDATE, DELETE"},
     // A store's token, written with what it stores (a debtor, a publish's journal), and old tokens cleared.
     {"writetoken", "INSERT, DELETE"},
+    // The largest key ever given (a debtor's number), kept with the record the key is drawn for.
+    {"keymark", "INSERT, UPDATE"},
     {"db2go", "UPDATE (d2_status, d2_lastlogin, d2_ver, d2_language, d2_alth, d2_passw, d2_oem, d2_metrestr, d2_metremulti, "
               "d2_metremultix, d2_metresqu)"},
 };

@@ -270,23 +270,41 @@ qint64 RepairWideColumns(const QString &db)
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select ac_id,ac_thick from alucolor where ac_id<>'00' order by ac_no"));
     for (; !rs.eof(); rs.moveNext()) {
+        // A row whose id or thickness list names no column (typed in by another program) is passed
+        // over as far as it cannot be read: the upgrade of the rest goes on.
         const QString thick = rs.textOr(QStringLiteral("ac_thick")).trimmed();
-        const QStringList ids = thick.isEmpty() ? QStringList() : ThicknessIdsOfPositions(db, thick);
-        for (const WideColumn &c : ColourColumnPlan(db, rs.text(QStringLiteral("ac_id")), ids))
-            plan.push_back(c);
+        QStringList ids;
+        try {
+            if (!thick.isEmpty()) ids = ThicknessIdsOfPositions(db, thick);
+        } catch (const QvError &) {
+            ids.clear();
+        }
+        try {
+            for (const WideColumn &c : ColourColumnPlan(db, rs.text(QStringLiteral("ac_id")), ids))
+                plan.push_back(c);
+        } catch (const QvError &) {
+        }
     }
     OpenRecordset(db, rs, QStringLiteral("select gc_code from glsprocess order by gc_no"));
-    for (; !rs.eof(); rs.moveNext())
-        plan.push_back(names::processColumnDef(rs.text(QStringLiteral("gc_code"))));
-    // A column two rows share (a thickness's weight) is added once.
-    std::vector<WideColumn> once;
-    for (const WideColumn &c : plan)
-        if (std::none_of(once.begin(), once.end(), [&](const WideColumn &o) {
-                return o.table == c.table && o.name.compare(c.name, Qt::CaseInsensitive) == 0;
-            }))
-            once.push_back(c);
+    for (; !rs.eof(); rs.moveNext()) {
+        try {
+            plan.push_back(names::processColumnDef(rs.text(QStringLiteral("gc_code"))));
+        } catch (const QvError &) {
+        }
+    }
     const GroupDrawLock drawing({db});
-    return qint64(AddColumns(db, ColumnsToAdd(db, once)).size());
+    // Only what is missing: a column there already, whatever its type, is left as it is; a column
+    // two rows share (a thickness's weight) is added once.
+    std::map<QString, QStringList> existing;
+    std::vector<WideColumn> missing;
+    for (const WideColumn &c : plan) {
+        auto it = existing.find(c.table);
+        if (it == existing.end()) it = existing.emplace(c.table, ExistingColumns(db, c.table)).first;
+        if (it->second.contains(c.name, Qt::CaseInsensitive)) continue;
+        it->second << c.name;
+        missing.push_back(c);
+    }
+    return qint64(AddColumns(db, missing).size());
 }
 
 TargetWork ColourColumnsWork(const QString &colourId, const QStringList &thicknessIds)

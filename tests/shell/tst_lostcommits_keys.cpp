@@ -115,6 +115,9 @@ private slots:
         press();
         const qint64 next = Db::scalar(at, top).toLongLong();
         QVERIFY2(next > deleted, qPrintable(QStringLiteral("%1 given again").arg(next)));
+        // Nor any row the press stored (a press of several rows numbers them all).
+        QCOMPARE(value(at, QStringLiteral("select count(*) from %1 where cast(%2 as signed)=%3").arg(table, key).arg(deleted)),
+                 QStringLiteral("0"));
     }
 
     // Desk A holds a job; another desk deletes it; a third stores a new job. The new job has a
