@@ -166,7 +166,14 @@ bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, 
     const QString what = RecordKindText(group ? QStringLiteral("design group") : QStringLiteral("work type"));
     // The entry the window shows, known by where it was made: another company's entry of another
     // identity under the key keeps its picture, and is named.
-    catalogue::SameOriginEdit same(group ? catalogue::SharedWorkGroups() : catalogue::SharedWorkTypes(), readDb, {key}, what);
+    std::optional<catalogue::SameOriginEdit> found;
+    try {
+        found.emplace(group ? catalogue::SharedWorkGroups() : catalogue::SharedWorkTypes(), readDb, QStringList{key}, what);
+    } catch (const RecordGone &) {
+        // Picked from a list filled before another desk deleted it: nothing was edited.
+        throw RecordGone::opening(what + QLatin1Char(' ') + key, QStringLiteral("no catalogue entry ") + key);
+    }
+    catalogue::SameOriginEdit &same = *found;
     catalogue::TargetWork work;
     work.write = [&](const QString &db) {
         const QStringList keys = catalogue::KeysSameIn(same, db);
