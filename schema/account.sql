@@ -174,6 +174,14 @@ CREATE TABLE IF NOT EXISTS writetoken (
   KEY (wt_made)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The largest key ever given in each numbered list (a credit entry): keys are given above it, so
+-- a number is never given again after its record is deleted.
+CREATE TABLE IF NOT EXISTS keymark (
+  km_list VARCHAR(100) NOT NULL,
+  km_top BIGINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (km_list)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- The schema version of the account database: the number of the last upgrade step of
 -- schema/upgrade/account it holds. A database made from this file is of the current version.
 CREATE TABLE IF NOT EXISTS schemaversion (
@@ -181,4 +189,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 5);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 7);

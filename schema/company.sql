@@ -165,12 +165,13 @@ CREATE TABLE IF NOT EXISTS alugroup (
   ag_desc VARCHAR(100) NOT NULL DEFAULT '',
   ag_flag VARCHAR(1) NOT NULL DEFAULT '1',
   ag_system VARCHAR(1) NOT NULL DEFAULT '0',
+  ag_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (ag_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-INSERT INTO alugroup (ag_no, ag_group, ag_desc, ag_flag, ag_system) VALUES
-  (1, 'P', 'อุปกรณ์ทั่วไป', '1', '0'),
-  (2, 'P', 'กลุ่มตัวเลือกอุปกรณ์', '1', '0');
+INSERT INTO alugroup (ag_no, ag_group, ag_desc, ag_flag, ag_system, ag_origin) VALUES
+  (1, 'P', 'อุปกรณ์ทั่วไป', '1', '0', '~อุปกรณ์ทั่วไป'),
+  (2, 'P', 'กลุ่มตัวเลือกอุปกรณ์', '1', '0', '~กลุ่มตัวเลือกอุปกรณ์');
 
 -- Profiles (and the frame lines of composite and ceiling work): one row in each of aluinfo,
 -- alucost and alustockm, joined by al_field. Wide columns follow the fixed ones: dis<colour>,
@@ -601,7 +602,8 @@ CREATE TABLE IF NOT EXISTS images (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Stored jobs: header values and the job snapshot (jh_profile). jh_no and jh_running are drawn
--- under the lock of runningid row 1 in the save's transaction.
+-- under the lock of runningid row 1 in the save's transaction; jh_no above every number ever given
+-- (keymark), so a job deleted never lends its number to the next.
 CREATE TABLE IF NOT EXISTS jobhist (
   jh_no INT NOT NULL,
   jh_cs_id VARCHAR(20) NOT NULL DEFAULT '',
@@ -709,7 +711,7 @@ INSERT IGNORE INTO printd (pd_no, pd_desc) VALUES
 
 -- Cash book: one row per entry of a company profile's takings and payments. cb_date is
 -- "yyyy-mm-dd" with the year in the calendar setting; cb_comp the profile's cp_no as text.
--- cb_no: largest + 1 under lock in the saving transaction.
+-- cb_no: above the largest ever given (keymark), under lock in the saving transaction.
 CREATE TABLE IF NOT EXISTS cashbook (
   cb_no INT NOT NULL,
   cb_date VARCHAR(10) NOT NULL DEFAULT '',
@@ -806,7 +808,7 @@ CREATE TABLE IF NOT EXISTS memmo (
 INSERT IGNORE INTO memmo (mm_no, mm_desc) VALUES ('1', NULL), ('2', NULL);
 -- Progress-payment schedules: one row per term of a project's saved schedule (the project is
 -- jh_running of jobhist), and each plan text used for a project, stored once. Rows are inserted
--- by position, so the column order is part of the format; numbers are the largest plus one,
+-- by position, so the column order is part of the format; numbers are above the largest ever given (keymark),
 -- drawn under lock in the saving transaction.
 CREATE TABLE IF NOT EXISTS payterm (
   pt_no INT NOT NULL,
@@ -883,7 +885,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 26);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 29);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

@@ -369,7 +369,8 @@ void insertEntries(const QString &db, int cpNo, const QString &user, const std::
         binds << no++ << e.date << e.desc << plain(e.income) << plain(e.payment) << plain(e.other) << e.comment << user
               << QString::number(cpNo);
     }
-    Db::execute(db, sql, binds);
+    // Every number the entries took is given, not only the first drawn.
+    ExecuteAll(db, {{sql, binds}, KeyGivenNote({.table = QStringLiteral("cashbook"), .column = QStringLiteral("cb_no")}, no - 1)});
 }
 
 // The one place closings are stored: inside the caller's transaction, after its entries went in,

@@ -243,7 +243,8 @@ qint64 SaveSchedule(const QString &db, const TermLines &lines, const ScheduleHea
             insert += (binds.isEmpty() ? QStringLiteral("(") : QStringLiteral(",(")) + Db::placeholders(10) + QLatin1Char(')');
             binds << no++ << t[0] << t[1] << t[2] << h.running << t[3] << t[4] << t[5] << t[6] << h.status;
         }
-        Db::execute(db, insert, binds);
+        // Every number the terms took is given, not only the first drawn.
+        ExecuteAll(db, {{insert, binds}, KeyGivenNote({.table = QStringLiteral("payterm"), .column = QStringLiteral("pt_no")}, no - 1)});
     }
     if (!h.plan.isEmpty()
         && Db::scalar(db, QStringLiteral("select count(*) from payplan where pp_jh_running=? and pp_plan=?"),

@@ -23,6 +23,7 @@
 #include "job/JobRights.h"
 #include "base/SchemaVersion.h"
 #include "catalogue/RecordOrigins.h"
+#include "catalogue/WideColumns.h"
 
 namespace qv::admin {
 
@@ -49,6 +50,8 @@ const TableGrant accountGrants[] = {
     {"designpub", "INSERT, UPDATE, DELETE"},
     // A store's token, written with what it stores (a debtor, a publish's journal), and old tokens cleared.
     {"writetoken", "INSERT, DELETE"},
+    // The largest key ever given (a debtor's number), kept with the record the key is drawn for.
+    {"keymark", "INSERT, UPDATE"},
     {"db2go", "UPDATE (d2_status, d2_lastlogin, d2_ver, d2_language, d2_alth, d2_passw, d2_oem, d2_metrestr, d2_metremulti, "
               "d2_metremultix, d2_metresqu)"},
 };
@@ -389,6 +392,10 @@ void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
         // The shared catalogue's rows stored without an origin (the supplied catalogue, rows stored
         // before origins were kept) take the identity the group knew them by, once, so renaming
         // one in a company never makes it another record there.
+        checkStopped();
+        if (const qint64 added = catalogue::RepairWideColumns(db); added > 0)
+            say_(QStringLiteral("%1: %2 price columns of stored colours and glass processes were missing and are added (nothing to do)")
+                     .arg(db).arg(added));
         checkStopped();
         if (const qint64 given = catalogue::GiveMissingOrigins(db); given > 0)
             say_(QStringLiteral("%1: %2 catalogue records (parts, profiles, design options, groups, work types) stored without an "

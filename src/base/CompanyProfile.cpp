@@ -51,10 +51,11 @@ std::optional<CompanyProfile> LoadProfile(const QString &companyDb, int no)
 
 namespace {
 
-// The number after the largest stored one; at the column's limit there is none.
-int numberAfter(const QString &companyDb, bool lock)
+const KeyColumn profileNumbers{.table = QStringLiteral("company"), .column = QStringLiteral("cp_no"), .lock = true};
+
+// The number after the largest ever given; at the column's limit there is none.
+int numberAfter(qint64 next)
 {
-    const qint64 next = NextFreeKey(companyDb, {.table = QStringLiteral("company"), .column = QStringLiteral("cp_no"), .lock = lock});
     if (next > std::numeric_limits<int>::max())
         throw QvError(err::Overflow, QStringLiteral("profile number %1 is the largest cp_no holds").arg(next - 1));
     return int(next);
@@ -72,7 +73,7 @@ void checkPictureSize(const std::optional<QByteArray> &picture)
 
 int NextProfileNumber(const QString &companyDb)
 {
-    return numberAfter(companyDb, false);
+    return numberAfter(ShownFreeKey(companyDb, profileNumbers));
 }
 
 int VatRateOf(const QString &text, const QString &boxName)
@@ -122,7 +123,7 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
         int no = p.no;
         if (isNew) {
             // Locks the table's last number so two windows adding a profile never collide.
-            const int next = numberAfter(companyDb, true);
+            const int next = numberAfter(NextFreeKey(companyDb, profileNumbers));
             if (no < next)
                 no = next;
             Db::execute(companyDb,

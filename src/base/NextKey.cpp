@@ -47,9 +47,46 @@ qint64 LargestKey(const QStringList &dbs, const KeyColumn &key)
     return largest;
 }
 
-qint64 NextFreeKey(const QString &db, const KeyColumn &key) { return LargestKey(db, key) + 1; }
+namespace {
 
-qint64 NextFreeKey(const QStringList &dbs, const KeyColumn &key) { return LargestKey(dbs, key) + 1; }
+// The largest key the list has ever given in `db` (kept in `keymark`), -1 when none is kept yet;
+// read under lock for a draw that stores its record, so a second desk drawing waits for it.
+qint64 keptTop(const QString &db, const KeyColumn &key)
+{
+    const QVariant kept = Db::scalar(db, QStringLiteral("select km_top from keymark where km_list=?")
+                                             + (key.lock ? QStringLiteral(" for update") : QString()),
+                                     {KeyListId(key)});
+    return kept.isNull() ? -1 : kept.toLongLong();
+}
+
+}  // namespace
+
+qint64 ShownFreeKey(const QString &db, const KeyColumn &key)
+{
+    KeyColumn read = key;
+    read.lock = false;
+    return std::max(LargestKey(db, read), keptTop(db, read)) + 1;
+}
+
+qint64 NextFreeKey(const QStringList &dbs, const KeyColumn &key)
+{
+    // Above every key the column holds and every key the list ever gave, in each database: a
+    // record deleted (at this desk or another) never lends its number to the next one, so a desk
+    // still holding it finds it gone instead of opening, or saving over, another record. The kept
+    // largest is read under lock, so a second desk drawing waits for this store.
+    KeyColumn kept = key;
+    kept.lock = true;
+    qint64 largest = 0;
+    for (const QString &db : dbs)
+        largest = std::max({largest, LargestKey(db, key), keptTop(db, kept)});
+    const qint64 next = largest + 1;
+    // Kept as given in the store's own transaction: rolled back with its record, or given for good.
+    for (const QString &db : dbs)
+        NoteKeyGiven(db, key, next);
+    return next;
+}
+
+qint64 NextFreeKey(const QString &db, const KeyColumn &key) { return NextFreeKey(QStringList{db}, key); }
 
 QString KeyListId(const KeyColumn &key)
 {

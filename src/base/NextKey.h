@@ -1,7 +1,8 @@
 #pragma once
 // The next free key of a numbered record (a customer, a supplier, a cash book entry, a catalogue
-// row): one more than the largest number its column holds, 1 for an empty table. Keys are never
-// shown to a customer; running document numbers come from base/DocumentNumber.h instead.
+// row): above the largest number its column holds and the largest it has ever given, 1 for a new
+// list. Keys are never shown to a customer; running document numbers come from
+// base/DocumentNumber.h instead.
 //
 // Table and column names must pass Db::checkedIdentifier; a condition carries ? placeholders bound
 // to its values. Inside a transaction, `lock` reads with "for update", so that a second
@@ -59,8 +60,15 @@ const KeySample *FindKeySample(const QString &kind);
 // record that every company database gets under the same key).
 qint64 LargestKey(const QString &db, const KeyColumn &key);
 qint64 LargestKey(const QStringList &dbs, const KeyColumn &key);
-// One more than the largest.
+// The next key of a record a window opens by its number (a job, a cash book entry, a pay
+// schedule's term, a design, a unit ...), drawn inside the transaction that stores the record: one
+// more than the largest the column holds or the list has ever given (kept in `keymark`, read under
+// lock), so a number once given is never given again, even after its record is deleted. The key is
+// kept as given in that same transaction: rolled back with the record, or given for good. `lock`
+// reads the column "for update" too.
 qint64 NextFreeKey(const QString &db, const KeyColumn &key);
+// The key NextFreeKey would draw now, for a window to show before the add; nothing is kept.
+qint64 ShownFreeKey(const QString &db, const KeyColumn &key);
 qint64 NextFreeKey(const QStringList &dbs, const KeyColumn &key);
 
 // A key of a fixed width (four digits, two digits, a 16-bit number): the list it numbers, the

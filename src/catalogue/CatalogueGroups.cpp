@@ -8,6 +8,7 @@
 #include "base/LaterBoxes.h"
 #include "base/Prompt.h"
 #include "base/WriteToken.h"
+#include "catalogue/SharedRecords.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/WideColumns.h"
 
@@ -162,9 +163,10 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
         // Read again under lock inside the transaction: another user may have taken the number
         // since the check.
         RequireKeyStillFree(db, {.table = QStringLiteral("alugroup"), .column = QStringLiteral("ag_no")}, number);
+        // Where it was made, the same in every company: a later edit of its name reaches it only.
         Db::execute(db,
-                    QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system) values (?,?,?,?,?)"),
-                    {number, kind, sqlText(name), QStringLiteral("1"), systemText});
+                    QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system,ag_origin) values (?,?,?,?,?,?)"),
+                    {number, kind, sqlText(name), QStringLiteral("1"), systemText, OriginOf(targets, numberKey)});
         NoteKeyGiven(db, groupColumn(), number);
         stored.wrote(db, numberKey);
     };

@@ -125,7 +125,7 @@ GlassProcess AddGlassProcessWithOwnColumn(const QString &db, const QString &desc
 
 qint64 NextUnitNumber(const QString &db)
 {
-    return NextFreeKey(db, {.table = QStringLiteral("unit"), .column = QStringLiteral("un_no")});
+    return ShownFreeKey(db, {.table = QStringLiteral("unit"), .column = QStringLiteral("un_no")});
 }
 
 }  // namespace qv::catalogue

@@ -300,6 +300,9 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
     p.byPrice = byPrice;
     StoreContent content;
     content << desc << qint64(byPrice);
+    // A press again after message 138 whose first press is not stored adopts the column that press
+    // added: it is its own, not one left by hand.
+    const bool again = token.pendingFor(StoreKind::GlassProcess);
     const StoreOutcome stored = StoreColumnsThenWrite(db, [&] {
         // Drawn under the draw lock: a desk adding at the same time waits, then takes the next code.
         Recordset rs;
@@ -307,7 +310,7 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
         p.no = DrawKey(db, processNumberColumn(), processNumberRange());
         p.code = names::nextProcessCode(rs.eof() ? QString() : rs.textOr(QStringLiteral("gc_code")));
         const WideColumn column = names::processColumnDef(p.code);
-        if (ownColumn && ColumnExists(db, column.table, column.name))
+        if (ownColumn && !again && ColumnExists(db, column.table, column.name))
             refuse(QStringLiteral("price column of process %1 exists").arg(p.code));
         return std::vector<WideColumn>{column};
     }, StoreKind::GlassProcess, token, content, [&] {

@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Repeatable.h"
+#include "catalogue/SameOrigin.h"
 
 namespace qv::catalogue {
 
@@ -30,7 +31,7 @@ const SharedTable &SharedWorkTypes()
 const std::vector<SharedTable> &SharedTables()
 {
     static const std::vector<SharedTable> all{SharedParts(), SharedProfiles(), SharedOptions(), SharedWorkGroups(),
-                                              SharedWorkTypes()};
+                                              SharedWorkTypes(), SharedCatalogueGroups()};
     return all;
 }
 

@@ -171,19 +171,29 @@ StoreOutcome StoreColumnsThenWrite(const QString &db, const std::function<std::v
 {
     const PressClock press;
     const GroupDrawLock drawing({db});
+    if (token.pendingFor(kind)) {
+        // A press again after message 138 asks first whether that press is stored: it then is
+        // this record, in the columns it made, and nothing is planned or added for it now (a plan
+        // would draw the next key and add columns no record has).
+        struct NotStoredYet {};
+        try {
+            return RunStore(db, kind, token, content, []() -> StoredRecord { throw NotStoredYet(); });
+        } catch (const NotStoredYet &) {
+            // Not stored: the press stores anew below, adopting the columns it added then.
+        }
+    }
     const std::vector<WideColumn> added = AddColumns(db, ColumnsToAdd(db, plan()));
-    StoreOutcome outcome;
     try {
-        outcome = RunStore(db, kind, token, content, write);
+        // Found stored by its token now (the commit's answer lost in this very press), the record
+        // is made in these columns: they stay with it.
+        return RunStore(db, kind, token, content, write);
     } catch (const QvError &e) {
+        // Unknown (138): the row may be kept, so its columns stay, and a press again adopts them.
         if (e.number() == err::StoreOutcomeUnknown)
             throw;
         undoAfter(db, added, e);
         throw;
     }
-    if (outcome.foundByToken && !added.empty())
-        UndoColumns(db, added);
-    return outcome;
 }
 
 namespace {
@@ -252,6 +262,49 @@ void AddProcessColumn(const QString &db, const QString &processCode)
 {
     const std::vector<WideColumn> plan{names::processColumnDef(processCode)};
     AddColumns(db, ColumnsToAdd(db, plan));
+}
+
+qint64 RepairWideColumns(const QString &db)
+{
+    std::vector<WideColumn> plan;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ac_id,ac_thick from alucolor where ac_id<>'00' order by ac_no"));
+    for (; !rs.eof(); rs.moveNext()) {
+        // A row whose id or thickness list names no column (typed in by another program) is passed
+        // over as far as it cannot be read: the upgrade of the rest goes on.
+        const QString thick = rs.textOr(QStringLiteral("ac_thick")).trimmed();
+        QStringList ids;
+        try {
+            if (!thick.isEmpty()) ids = ThicknessIdsOfPositions(db, thick);
+        } catch (const QvError &) {
+            ids.clear();
+        }
+        try {
+            for (const WideColumn &c : ColourColumnPlan(db, rs.text(QStringLiteral("ac_id")), ids))
+                plan.push_back(c);
+        } catch (const QvError &) {
+        }
+    }
+    OpenRecordset(db, rs, QStringLiteral("select gc_code from glsprocess order by gc_no"));
+    for (; !rs.eof(); rs.moveNext()) {
+        try {
+            plan.push_back(names::processColumnDef(rs.text(QStringLiteral("gc_code"))));
+        } catch (const QvError &) {
+        }
+    }
+    const GroupDrawLock drawing({db});
+    // Only what is missing: a column there already, whatever its type, is left as it is; a column
+    // two rows share (a thickness's weight) is added once.
+    std::map<QString, QStringList> existing;
+    std::vector<WideColumn> missing;
+    for (const WideColumn &c : plan) {
+        auto it = existing.find(c.table);
+        if (it == existing.end()) it = existing.emplace(c.table, ExistingColumns(db, c.table)).first;
+        if (it->second.contains(c.name, Qt::CaseInsensitive)) continue;
+        it->second << c.name;
+        missing.push_back(c);
+    }
+    return qint64(AddColumns(db, missing).size());
 }
 
 TargetWork ColourColumnsWork(const QString &colourId, const QStringList &thicknessIds)

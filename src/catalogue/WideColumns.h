@@ -55,12 +55,18 @@ void UndoColumns(const QString &db, const std::vector<WideColumn> &added);
 void AddColumnsThenWrite(const QString &db, const std::function<std::vector<WideColumn>()> &plan,
                          const std::function<void()> &write);
 // The same for a press's store of a new record (base/WriteToken.h): `write` runs in RunStore with
-// the press's token. The columns stay when the store's outcome is unknown (message 138: its row may
-// be kept in them); a press found stored by its token drops the columns this call added, since the
-// record stored has its own.
+// the press's token. Columns and row are kept together or not at all: found stored by its token, the
+// press keeps every column it made; its outcome unknown (message 138), the columns stay, for its row
+// may be kept in them (a press again adopts them); refused or rolled back, they are dropped. A press
+// again after 138 asks first whether that press is stored, before it plans or adds anything.
 StoreOutcome StoreColumnsThenWrite(const QString &db, const std::function<std::vector<WideColumn>()> &plan,
                                    StoreKind kind, WriteToken &token, const StoreContent &content,
                                    const std::function<StoredRecord()> &write);
+
+// Every colour and glass process stored gets the price columns named after it that its table lacks
+// (a book whose press dropped them, or lost them half way): added, never dropped, under the draw
+// lock. Returns the number of columns added. Run by the upgrade of each company.
+qint64 RepairWideColumns(const QString &db);
 
 // The column list of each operation, in the order the columns are added.
 // thicknessIds are the at_id of the colour's thicknesses in ascending order of position.

@@ -11,6 +11,7 @@
 #include "base/Numeric.h"
 #include "base/WriteToken.h"
 #include "catalogue/RecordOrigins.h"
+#include "catalogue/SameOrigin.h"
 #include "catalogue/StoredPartWay.h"
 #include "designs/LikePrefix.h"
 
@@ -155,23 +156,34 @@ std::optional<PartWayRecord> WorkTypePartWay(const QStringList &targets, const Q
     return found ? std::optional<PartWayRecord>(*found) : std::nullopt;
 }
 
-bool ReplaceCataloguePicture(const QStringList &targets, const QString &kind, const QString &key, const QByteArray &picture,
-                             const catalogue::ReplayOptions &options)
+bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, const QString &kind, const QString &key,
+                             const QByteArray &picture, const catalogue::ReplayOptions &options, catalogue::LeftAlone *left)
 {
     if (picture.isEmpty()) throw QvError(err::TypeMismatch, QStringLiteral("no picture chosen"));
     const bool group = kind == QLatin1String("L");
     const QString sql = group ? QStringLiteral("update imggroup set ig_img=? where ig_key=?")
                               : QStringLiteral("update images set im_img=? where im_key=?");
-    const QString table = group ? QStringLiteral("imggroup") : QStringLiteral("images");
-    const QString column = group ? QStringLiteral("ig_key") : QStringLiteral("im_key");
-    const QString what = RecordKindText(group ? QStringLiteral("design group") : QStringLiteral("work type")) + QLatin1Char(' ') + key;
+    const QString what = RecordKindText(group ? QStringLiteral("design group") : QStringLiteral("work type"));
+    // The entry the window shows, known by where it was made: another company's entry of another
+    // identity under the key keeps its picture, and is named.
+    std::optional<catalogue::SameOriginEdit> found;
+    try {
+        found.emplace(group ? catalogue::SharedWorkGroups() : catalogue::SharedWorkTypes(), readDb, QStringList{key}, what);
+    } catch (const RecordGone &) {
+        // Picked from a list filled before another desk deleted it: nothing was edited.
+        throw RecordGone::opening(what + QLatin1Char(' ') + key, QStringLiteral("no catalogue entry ") + key);
+    }
+    catalogue::SameOriginEdit &same = *found;
     catalogue::TargetWork work;
     work.write = [&](const QString &db) {
-        const int found = Db::scalar(db, QStringLiteral("select count(*) from %1 where %2=?").arg(table, column), {key}).toInt();
-        if (found == 0) throw RecordGone::opening(what, QStringLiteral("no catalogue entry ") + key);
-        Db::execute(db, sql, {picture, key});
+        const QStringList keys = catalogue::KeysSameIn(same, db);
+        if (!same.goneIn(db).isEmpty())
+            throw RecordGone::opening(what + QLatin1Char(' ') + key, QStringLiteral("no catalogue entry ") + key);
+        if (!keys.isEmpty()) Db::execute(db, sql, {picture, key});
     };
-    return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed;
+    const bool done = catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed;
+    if (left) *left = same.leftAlone();
+    return done;
 }
 
 void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind, CatalogueOrderRead *read)

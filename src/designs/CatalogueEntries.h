@@ -12,6 +12,7 @@
 #include "base/ClaimedPress.h"
 #include "base/RecordVersion.h"
 #include "base/GridModel.h"
+#include "catalogue/SharedRecords.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/EntryPress.h"
 
@@ -52,10 +53,14 @@ std::optional<PartWayRecord> CatalogueGroupPartWay(const QStringList &targets, c
 std::optional<PartWayRecord> WorkTypePartWay(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode,
                                              const QString &name);
 
-// Replaces the picture of group key (kind "L") or work type key (kind "R") in every target; a target
-// without the entry (another desk deleted it since it was listed) is reported naming it (RecordGone, 3001). QvError(13) when no picture was chosen.
-bool ReplaceCataloguePicture(const QStringList &targets, const QString &kind, const QString &key,
-                             const QByteArray &picture, const catalogue::ReplayOptions &options);
+// Replaces the picture of group key (kind "L") or work type key (kind "R") in every target, only
+// where the entry is the one `readDb` (the window's company) holds under the key, known by where it
+// was made: an entry of another identity under the key keeps its picture and is noted in `left`
+// (for ShowSavedNaming). A target without the entry (another desk deleted it since it was listed) is
+// reported naming it (RecordGone, 3001). QvError(13) when no picture was chosen.
+bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, const QString &kind, const QString &key,
+                             const QByteArray &picture, const catalogue::ReplayOptions &options,
+                             catalogue::LeftAlone *left = nullptr);
 
 // What the order grid showed when it was read, kept by its window: each row's order and version by
 // its row number. The order is saved at several desks: a save writes only the rows changed since.

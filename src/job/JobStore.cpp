@@ -211,6 +211,35 @@ void SkipStoredQuotationNumbers(const QString &companyDb, const RunningRow &row,
     }
 }
 
+qint64 DeleteJobsWithTheirRows(const QString &companyDb, const QString &where, const QVariantList &binds)
+{
+    Recordset rs;
+    OpenRecordset(companyDb, rs, QStringLiteral("select jh_no,jh_running,jh_profile from jobhist where ") + where + QStringLiteral(" for update"),
+                  binds);
+    QStringList texts;
+    QVariantList numbers, runnings;
+    for (; !rs.eof(); rs.moveNext()) {
+        texts << rs.textOr(QStringLiteral("jh_profile"));
+        numbers << rs.value(QStringLiteral("jh_no"));
+        if (const QString running = rs.textOr(QStringLiteral("jh_running")); !running.isEmpty())
+            runnings << running;
+    }
+    rs.close();
+    if (numbers.isEmpty())
+        return 0;
+    // The same statements however many jobs go (a customer's hundreds): sent together.
+    std::vector<Statement> deletes;
+    if (!runnings.isEmpty()) {
+        const QString marks = Db::placeholders(runnings.size());
+        deletes.push_back({QStringLiteral("delete from payterm where pt_jh_running in (%1)").arg(marks), runnings});
+        deletes.push_back({QStringLiteral("delete from payplan where pp_jh_running in (%1)").arg(marks), runnings});
+    }
+    deletes.push_back({QStringLiteral("delete from jobhist where jh_no in (%1)").arg(Db::placeholders(numbers.size())), numbers});
+    ExecuteAll(companyDb, deletes);
+    KeyTextsChanged(companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), texts, {});
+    return numbers.size();
+}
+
 SaveOutcome CheckSave(JobWorkspace &ws)
 {
     if (RefuseIfDenied(ws.rights, QStringLiteral("mnuFileJob")))

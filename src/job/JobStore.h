@@ -83,6 +83,12 @@ QString SavedJobMode(int jobNo, const QString &docNo);
 // free number is left.
 void SkipStoredQuotationNumbers(const QString &companyDb, const RunningRow &row, DrawnNumber &drawn);
 
+// Inside the caller's transaction: deletes the stored jobs `where` selects (a condition on jobhist
+// with ? bound to `binds`) together with every row that belongs to them, their pay schedule's terms
+// and plan texts, so that nothing of a deleted job shows under a later one; the keys their snapshots
+// named are forgotten with them. The jobs' rows are read under lock first. Returns the jobs deleted.
+qint64 DeleteJobsWithTheirRows(const QString &companyDb, const QString &where, const QVariantList &binds);
+
 // The details a first save was pressed with while its outcome is not known (message 138; null
 // otherwise): the next Save or Save as is that press again, with them, and asks nothing (the job
 // found stored keeps the customer and name it was stored with).

@@ -9,6 +9,7 @@
 #include "base/RecordVersion.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "job/JobStore.h"
 #include "parties/JobHistory.h"
 #include "parties/ListedDelete.h"
 #include "base/Numeric.h"
@@ -186,12 +187,10 @@ void DeleteCustomer(const QString &db, const Customer &listed)
         if (!LockListedRecord(db, QStringLiteral("customer"), listed.number, listed.version, CustomerShown(listed),
                               std::exchange(again, true)))
             return;
-        // The same statements whatever the number of its jobs: one read of their texts, the two
-        // deletes sent together, and the keys the texts named forgotten together.
-        const QStringList before = StoredJobTexts(db, QStringLiteral("jh_cs_id=?"), {listed.code});
-        ExecuteAll(db, {{QStringLiteral("delete from customer where cs_no=?"), {listed.number}},
-                        {QStringLiteral("delete from jobhist where jh_cs_id=?"), {listed.code}}});
-        KeyTextsChanged(db, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), before, {});
+        // The same statements whatever the number of its jobs: its jobs go with their own rows
+        // (job/JobStore.h), then the customer.
+        job::DeleteJobsWithTheirRows(db, QStringLiteral("jh_cs_id=?"), {listed.code});
+        Db::execute(db, QStringLiteral("delete from customer where cs_no=?"), {listed.number});
     });
 }
 

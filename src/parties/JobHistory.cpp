@@ -57,27 +57,14 @@ std::optional<QString> JobComment(const QString &db, int jobNo)
 
 void DeleteStoredJob(const QString &db, const StoredJob &listed)
 {
-    // A job's number is given again once the top one is deleted: the job the list showed, at the
-    // version it was read, never the one stored under its number since.
+    // The job the list showed, at the version it was read, with its pay schedule.
     bool again = false;
     RunRepeatable(db, [&] {
         if (!LockListedRecord(db, QStringLiteral("jobhist"), listed.jobNo, listed.version,
                               listed.docNo + QLatin1Char(' ') + listed.name, std::exchange(again, true)))
             return;
-        const QStringList before = StoredJobTexts(db, QStringLiteral("jh_no=?"), {listed.jobNo});
-        Db::execute(db, QStringLiteral("delete from jobhist where jh_no=?"), {listed.jobNo});
-        KeyTextsChanged(db, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), before, {});
+        job::DeleteJobsWithTheirRows(db, QStringLiteral("jh_no=?"), {listed.jobNo});
     });
-}
-
-QStringList StoredJobTexts(const QString &db, const QString &where, const QVariantList &binds)
-{
-    Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select jh_profile from jobhist where ") + where + QStringLiteral(" for update"), binds);
-    QStringList texts;
-    for (; !rs.eof(); rs.moveNext())
-        texts << rs.textOr(QStringLiteral("jh_profile"));
-    return texts;
 }
 
 std::vector<SaleBillRow> ListSaleBills(const QString &db, bool buddhist)

@@ -24,12 +24,9 @@ std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customer
 
 // The job's comment; nullopt when it is NULL or the job is gone.
 std::optional<QString> JobComment(const QString &db, int jobNo);
-// Removes the one stored job a list showed (its number, at the version read); nothing else is
-// touched. Gone since: 3001 naming it as listed; saved since: 140; nothing deleted either way.
+// Removes the one stored job a list showed (its number, at the version read) with the rows that
+// belong to it (its pay schedule: job/JobStore.h DeleteJobsWithTheirRows); nothing else is touched. Gone since: 3001 naming it as listed; saved since: 140; nothing deleted either way.
 void DeleteStoredJob(const QString &db, const StoredJob &listed);
-// The snapshots of the stored jobs a condition picks ("jh_no=?"), read under lock before they are
-// changed or deleted, so that the keys kept for them follow (KeyTextsChanged).
-QStringList StoredJobTexts(const QString &db, const QString &where, const QVariantList &binds);
 
 struct SaleBillRow {
     int billNo = 0;      // js_no

@@ -143,7 +143,9 @@ Generation GenerateMonth(const QString &db, const QDate &day)
         QStringList skip;
         for (; !done.eof(); done.moveNext())
             skip << done.text(QStringLiteral("st_ep_id"));
-        qint64 no = NextFreeKey(db, {.table = QStringLiteral("stamp"), .column = QStringLiteral("st_no"), .lock = true});
+        // Drawn once the first employee's rows are made: a month that makes none gives no number.
+        const KeyColumn stamps{.table = QStringLiteral("stamp"), .column = QStringLiteral("st_no"), .lock = true};
+        qint64 no = 0;
         // One statement per employee: the month's rows together.
         QString insert = QStringLiteral(
             "insert into stamp (st_no, st_ep_id, st_date, st_site, st_work, st_ot, st_pay, st_loan, st_comment) values ");
@@ -158,6 +160,7 @@ Generation GenerateMonth(const QString &db, const QDate &day)
                 }
                 continue;
             }
+            if (no == 0) no = NextFreeKey(db, stamps);
             QVariantList binds;
             for (int d = 0; d < days; ++d, ++no)
                 binds << no << id << first.addDays(d);
@@ -166,6 +169,8 @@ Generation GenerateMonth(const QString &db, const QDate &day)
             g.rows += days;
             g.outcome = 120;
         }
+        // Every number the month's rows took is given, not only the first drawn.
+        if (no > 0) NoteKeyGiven(db, stamps, no - 1);
     });
     return g;
 }

@@ -1,4 +1,4 @@
-// The next free key of a numbered record: one more than the largest stored, counted as numbers
+// The next free key of a numbered record: above the largest stored and ever given, counted as numbers
 // even where the column keeps digits as text, within a condition, and over several databases;
 // at the top of a fixed width, the lowest number that neither the list nor a referring row holds,
 // else the message that names the full list.
@@ -46,14 +46,16 @@ private slots:
         // "9" sorts after "10" as text: the key column is read as a number.
         db->runSql(db->company(), QStringLiteral("insert into numbered values (3,'9',1),(7,'10',1),(40,'2',2)"));
         const QString co = db->company();
-        QCOMPARE(NextFreeKey(co, {.table = QStringLiteral("numbered"), .column = QStringLiteral("no")}), qint64(41));
-        QCOMPARE(NextFreeKey(co, {.table = QStringLiteral("numbered"), .column = QStringLiteral("field"), .digitsText = true}), qint64(11));
-        QCOMPARE(NextFreeKey(co, {.table = QStringLiteral("numbered"), .column = QStringLiteral("no"),
-                                  .where = QStringLiteral("kind=?"), .binds = {1}}), qint64(8));
+        QCOMPARE(ShownFreeKey(co, {.table = QStringLiteral("numbered"), .column = QStringLiteral("no")}), qint64(41));
+        QCOMPARE(ShownFreeKey(co, {.table = QStringLiteral("numbered"), .column = QStringLiteral("field"), .digitsText = true}), qint64(11));
+        QCOMPARE(ShownFreeKey(co, {.table = QStringLiteral("numbered"), .column = QStringLiteral("no"),
+                                   .where = QStringLiteral("kind=?"), .binds = {1}}), qint64(8));
         {
             test::PlainTransaction tx(co);  // rolled back when it ends
             QCOMPARE(NextFreeKey(co, {.table = QStringLiteral("numbered"), .column = QStringLiteral("no"), .lock = true}), qint64(41));
         }
+        // The draw rolled back with its transaction: the number is not given.
+        QCOMPARE(ShownFreeKey(co, {.table = QStringLiteral("numbered"), .column = QStringLiteral("no")}), qint64(41));
     }
 
     void largestOfEveryDatabase()
@@ -62,6 +64,8 @@ private slots:
         db->runSql(second, QStringLiteral("insert into numbered values (12,'1',1)"));
         const KeyColumn no{.table = QStringLiteral("numbered"), .column = QStringLiteral("no")};
         QCOMPARE(NextFreeKey(QStringList{db->company(), second}, no), qint64(13));
+        // Drawn (and kept, here with no transaction around it), it is not drawn again.
+        QCOMPARE(NextFreeKey(QStringList{db->company(), second}, no), qint64(14));
         QCOMPARE(LargestKey(QStringList{db->company()}, no), qint64(5));
     }
 

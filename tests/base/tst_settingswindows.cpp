@@ -315,13 +315,15 @@ private slots:
 
     void shopRefusesAnEmptyCompanyTable()
     {
+        // The number a new profile would take: deleting every profile gives none of theirs again.
+        const int next = NextProfileNumber(co);
         Db::execute(co, QStringLiteral("delete from company"));
         ScriptedPrompt prompt;
         frmShop w;
         QVERIFY(!w.load());
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(LicensedText(co), QString());
-        QCOMPARE(NextProfileNumber(co), 1);
+        QCOMPARE(NextProfileNumber(co), next);
         QCOMPARE(errorOf([] { VatRateOf(QStringLiteral("7a"), QString()); }), err::InvalidValue);
     }
 

@@ -166,15 +166,15 @@ private slots:
         test::TestDb db(true);
         const QString d2 = db.addCompany(QStringLiteral("00002"));
         test::ScriptedPrompt prompt;
-        QCOMPARE(errorOf([&] { ReplaceCataloguePicture({db.company()}, QStringLiteral("L"), QStringLiteral("sl2"), QByteArray(), quiet()); }),
+        QCOMPARE(errorOf([&] { ReplaceCataloguePicture({db.company()}, db.company(), QStringLiteral("L"), QStringLiteral("sl2"), QByteArray(), quiet()); }),
                  err::TypeMismatch);
         const QByteArray picture("\xFF\xD8 new");
-        QVERIFY(ReplaceCataloguePicture({db.company()}, QStringLiteral("R"), QStringLiteral("sl2s01"), picture, quiet()));
+        QVERIFY(ReplaceCataloguePicture({db.company()}, db.company(), QStringLiteral("R"), QStringLiteral("sl2s01"), picture, quiet()));
         QCOMPARE(value(db.company(), QStringLiteral("select im_img from images where im_key='sl2s01'")).toByteArray(), picture);
         // The second database has no such group: reported naming it, the first keeps its new picture.
         auto options = quiet();
         options.withRetry = false;
-        QVERIFY(!ReplaceCataloguePicture({db.company(), d2}, QStringLiteral("L"), QStringLiteral("opn"), picture, options));
+        QVERIFY(!ReplaceCataloguePicture({db.company(), d2}, db.company(), QStringLiteral("L"), QStringLiteral("opn"), picture, options));
         QCOMPARE(prompt.lastText(), NamedErrorText(err::RecordNotFound, QStringLiteral("กลุ่มแบบงาน opn ถูกลบไปแล้ว")).message);
         QCOMPARE(value(db.company(), QStringLiteral("select ig_img from imggroup where ig_key='opn'")).toByteArray(), picture);
     }

@@ -78,7 +78,9 @@ private slots:
     void init()
     {
         if (db_) {
+            // Books that never held a job: no job, and no job number given.
             Db::execute(db_->company(), QStringLiteral("delete from jobhist"));
+            Db::execute(db_->company(), QStringLiteral("delete from keymark where km_list='jobhist.jh_no'"));
             setQuotationRow(QStringLiteral("QT-"), QStringLiteral("yy-"), QStringLiteral("0000"), QStringLiteral("QT-68-0000"),
                             QStringLiteral("68"));
         }

@@ -62,7 +62,8 @@ private slots:
         acc = db->account();
         QCOMPARE(Db::accountDbName(), acc);
     }
-    void init() { db->runSql(acc, QStringLiteral("delete from db2credit;")); }
+    // Each test begins with an empty registry, its numbering included.
+    void init() { db->runSql(acc, QStringLiteral("delete from db2credit; delete from keymark;")); }
 
     void twoLoginsAndTheServerDecides()
     {

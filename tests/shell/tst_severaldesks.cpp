@@ -569,8 +569,8 @@ private slots:
 
     // Three desks, as a walker met it: one saves a job as new and saves it again; it is open in the
     // job window at a second; a third deletes it from the customer's job history, then saves another
-    // job as new, which gets the freed number, and saves it again. The window's save is refused, and
-    // the third desk's job stays as stored. It runs first: the format cases below change the
+    // job as new, which gets a number of its own (a number is never given twice), and saves it
+    // again. The window's save names its job gone, and the third desk's job stays as stored. It runs first: the format cases below change the
     // quotation numbering a new job draws from.
     void jobWindowOverAJobDeletedAndItsNumberDrawnAgain()
     {
@@ -602,10 +602,11 @@ private slots:
             for (const parties::StoredJob &j : parties::ListJobHistory(co, QStringLiteral("C0003"), false))
                 if (j.jobNo == held) parties::DeleteStoredJob(co, j);
         });
-        QCOMPARE(saveAsNew(QStringLiteral("C0002"), QStringLiteral("after138"), QStringLiteral("17")), held);
+        const int third = saveAsNew(QStringLiteral("C0002"), QStringLiteral("after138"), QStringLiteral("17"));
+        QVERIFY2(third > 0 && third != held, "the deleted job's number was given again");
         const QString stored = QStringLiteral("select concat_ws('|',jh_jobname,jh_cs_id,jh_jobamt,jh_profile,jh_version) "
                                               "from jobhist where jh_no=?");
-        const QString theirs = Db::scalar(co, stored, {held}).toString();
+        const QString theirs = Db::scalar(co, stored, {third}).toString();
         QVERIFY2(theirs.startsWith(QStringLiteral("after138|C0002|")), qPrintable(theirs));
 
         typeQuantity(w, QStringLiteral("6"));
@@ -613,9 +614,8 @@ private slots:
         test::RunCommand(w, QStringLiteral("mnuFileJob"));
         QVERIFY2(prompt.shown.size() > before, "saved over the other desk's job without a word");
         const QString refusal = prompt.shown[before].text;
-        QVERIFY2(refusal.contains(errorText(err::RecordChangedElsewhere).message) || refusal.contains(QStringLiteral("ถูกลบไปแล้ว")),
-                 qPrintable(refusal));
-        QCOMPARE(Db::scalar(co, stored, {held}).toString(), theirs);
+        QVERIFY2(refusal.contains(QStringLiteral("ถูกลบไปแล้ว")), qPrintable(refusal));
+        QCOMPARE(Db::scalar(co, stored, {third}).toString(), theirs);
     }
 
     void secondSaveIsRefusedNamingTheFirst_data()

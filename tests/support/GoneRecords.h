@@ -126,7 +126,7 @@ inline GoneDesk OpenGoneDesk(const QString &window, const QString &co)
         lineDesk(w, "txtAddCredit_3", "cmdSave");
         d.gone = QStringLiteral("ประวัติผู้ว่าจ้าง %1 %2").arg(number).arg(name);
         d.deleteSql = QStringLiteral("delete from db2credit where cd_no=%1;").arg(number);
-        // An entry's number is the largest stored and one: the new entry may take the gone one's.
+        // A number is never given twice: the entry kept as new has a number of its own.
         d.keptAsNew = QStringLiteral("select count(*) from db2credit where cd_name='%1' and cd_tell='%2'").arg(name, phone);
         d.standing = QStringLiteral("select count(*) from db2credit where cd_name='%1'").arg(name);
     } else if (window == QLatin1String("employee")) {
@@ -206,7 +206,7 @@ inline GoneDesk OpenGoneDesk(const QString &window, const QString &co)
         d.onScreen = [w = w.get()] { return w->workspace().mfgPrice.text(1, job::PriceCol::Qty).trimmed(); };
         d.gone = QStringLiteral("งาน %1 %2").arg(job.JobDocNo, name);
         d.deleteSql = QStringLiteral("delete from jobhist where jh_no=%1;").arg(job.JobNo);
-        // A job's number is the largest stored and one: the new job may take the gone one's.
+        // A number is never given twice: the job kept as new has a number of its own.
         d.keptAsNew = QStringLiteral("select count(*) from jobhist where jh_jobname='%1' and jh_jobamt>%2").arg(name, amount);
         d.standing = QStringLiteral("select count(*) from jobhist where jh_jobname='%1'").arg(name);
     } else {

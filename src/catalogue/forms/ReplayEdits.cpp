@@ -14,6 +14,7 @@
 #include "base/RecordVersion.h"
 #include "base/forms/PressWindow.h"
 #include "base/SharedState.h"
+#include "catalogue/SameOrigin.h"
 
 namespace qv::catalogue {
 
@@ -67,6 +68,33 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
         if (replay && options.showSavedMessage)
             ShowSavedNaming(replay->leftAlone());
     }
+    return result;
+}
+
+ReplayResult ReplaySameOriginEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
+                                   const ReplayOptions &options, const SharedTable &table, const QString &what,
+                                   LeftAlone &left)
+{
+    QStringList targets;
+    std::optional<SameOriginEdit> same;
+    if (!RunOrShowError([&] {
+        build(edits);  // a refusal is shown before anything is read or written
+        targets = targetsOfLogin();
+        same.emplace(table, App::instance().login.DataDbName, EditedKeys(edits), what);
+    }))
+        return ReplayResult::Cancelled;
+    TargetWork work;
+    work.write = [&](const QString &db) {
+        const QStringList keys = KeysSameIn(*same, db);
+        if (!keys.isEmpty())
+            ExecuteAll(db, build(EditsOf(edits, keys)));
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ReplayResult result = RunOnTargetDatabases(targets, work, options);
+    QApplication::restoreOverrideCursor();
+    left = same->leftAlone();
+    if (result == ReplayResult::Completed)
+        edits.clear();
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluEditors.h"
 #include "catalogue/CatalogueGroups.h"
+#include "catalogue/SameOrigin.h"
 #include "catalogue/forms/ReplayEdits.h"
 #include "ui_frmEditGroup.h"
 
@@ -77,10 +78,15 @@ void frmEditGroup::save()
     ReplayOptions options;
     options.withRetry = false;
     options.showSavedMessage = false;
-    if (ReplayEdits(changes_, [](const ChangeList &c) { return GroupNameStatements(c); }, options) != ReplayResult::Completed)
+    // Each company's group of the same identity only: a group of another under the number is left
+    // alone and named with the saved message.
+    LeftAlone left;
+    if (ReplaySameOriginEdits(changes_, [](const ChangeList &c) { return GroupNameStatements(c); }, options,
+                              SharedCatalogueGroups(), QStringLiteral("กลุ่ม"), left)
+        != ReplayResult::Completed)
         return;
     accept();
-    ShowError(err::Saved);
+    ShowSavedNaming(left);
 }
 
 }  // namespace qv::catalogue

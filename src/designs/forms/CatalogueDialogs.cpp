@@ -181,10 +181,11 @@ void frmChgImage::choosePicture()
 bool frmChgImage::save()
 {
     bool done = false;
+    catalogue::LeftAlone left;
     if (!RunOrShowError([&] {
         auto options = progressTo(ui->prgChgimg, ui->lblChgimg);
         options.withRetry = false;
-        done = designs::ReplaceCataloguePicture(targets(), kind_, key_, picture_, options);
+        done = designs::ReplaceCataloguePicture(targets(), App::instance().login.DataDbName, kind_, key_, picture_, options, &left);
     }))
         return false;
     ui->prgChgimg->hide();
@@ -192,7 +193,7 @@ bool frmChgImage::save()
     if (!done) return false;
     picture_.clear();
     accept();
-    ShowError(err::Saved);
+    catalogue::ShowSavedNaming(left);
     return true;
 }
 
