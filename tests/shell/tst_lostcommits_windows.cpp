@@ -135,6 +135,60 @@ private slots:
         QCOMPARE(value(co, bars).toInt(), stock - 2);
     }
 
+    // The counter's F12 meets a server paused at its commit past the wait (138); the clerk closes
+    // the window, or presses F2 for a new bill, while the server is still silent. The bill is not
+    // let go: no question offers to drop it, no new bill is begun, the window stays with it (138
+    // told again). Once the server answers, F12 finds the bill stored: one bill, the stock taken
+    // once, and the window closes without a word of a bill not saved.
+    void counterKeepsABillNotKnownStored_data()
+    {
+        QTest::addColumn<bool>("closed");  // else F2
+        QTest::newRow("closed") << true;
+        QTest::newRow("F2") << false;
+    }
+    void counterKeepsABillNotKnownStored()
+    {
+        QFETCH(bool, closed);
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder->path());
+        counterDesk();
+        const QString bars = QStringLiteral("select s0105 from alustockm where al_field='00001'");
+        const int stock = value(co, bars).toInt();
+        frmSale w;
+        QVERIFY(w.load());
+        w.show();
+        pickCounterLine(w);
+        auto *entry = child<QLineEdit>(w, QStringLiteral("txtSupply"));
+        arm(Fault::PausedPastTheWait);
+        QTest::keyClick(entry, Qt::Key_F12);
+        QCOMPARE(prompt.lastText(), errorText(err::StoreOutcomeUnknown).message);
+
+        const QString dropAsked = QStringLiteral("บิลขายนี้ยังไม่ได้บันทึก");
+        prompt.answers << true << true;  // Yes to any question to let the bill go
+        const qsizetype from = prompt.shown.size();
+        if (closed)
+            w.close();
+        else
+            QTest::keyClick(entry, Qt::Key_F2);
+        QVERIFY2(!prompt.told(dropAsked, from), "offered to drop a bill that may be stored");
+        QVERIFY2(!prompt.told(QStringLiteral("ต้องการเลขที่บิลขายใหม่?"), from), "asked for a new bill");
+        QCOMPARE(prompt.lastText(), errorText(err::StoreOutcomeUnknown).message);
+        QVERIFY(w.isVisible());
+        QCOMPARE(sales::BillLineCount(w.bill()), 1);
+
+        resumeAfterThePause();
+        disarm();
+        prompt.answers.clear();
+        QTest::keyClick(entry, Qt::Key_F12);
+        QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        QVERIFY(w.billSaved());
+        QCOMPARE(value(co, QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
+        QCOMPARE(value(co, bars).toInt(), stock - 2);
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!prompt.told(dropAsked, from));
+    }
+
     // A store whose run again sets what it set (it writes over by key, or adds only what it reads
     // missing under lock), its commit's answer lost: it runs again, so the clerk is told it is
     // stored, never "cannot connect" (the month's rows: that they were made, as when answered),
