@@ -13,7 +13,6 @@ int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *windowPres
     ClaimedPress own;
     ClaimedPress &press = windowPress ? *windowPress : own;
     press.db_ = db;
-    press.read_ = &read;
     int told = 0;  // what the press found stored wrote, should nothing be left to press again
     for (;;) {
         // Statements built here that update the claimed records by their key move their versions
@@ -89,8 +88,7 @@ bool ClaimedPress::settled()
             forget();
             return;
         }
-        // Stored by the press: its rows are the window's, at the versions its own write left.
-        if (read_) read_->note(versions_);
+        // Stored by the press: its rows are shown saved, but those another desk saved since.
         QSet<QString> savedSince;
         const QHash<QString, qint64> now = ReadRecordVersions(db_, table_, versions_.keys());
         for (auto it = versions_.cbegin(); it != versions_.cend(); ++it)

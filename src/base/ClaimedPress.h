@@ -52,10 +52,11 @@ public:
         forget();
     }
     // Before the window lets its rows go (closed, read again, another list chosen): a press whose
-    // outcome was not known (message 138) is asked of the store by its token. Stored, the window's
-    // read versions take what its write left, its rows are shown saved (but those another desk
-    // saved since) and the clerk is told it is saved; not stored, nothing of it stands. False while
-    // it still cannot be learned (138 told): the press stays pending.
+    // outcome was not known (message 138) is asked of the store by its token. Stored, its rows are
+    // shown saved (but those another desk saved since) and the clerk is told it is saved; not
+    // stored, nothing of it stands. The window reads its rows again or closes after it, so the
+    // versions its write left are not noted. False while it still cannot be learned (138 told):
+    // the press stays pending.
     bool settled();
 
 private:
@@ -69,8 +70,7 @@ private:
         written_ = 0;
     }
     WriteToken token_;
-    QString db_;                  // where the press went, and the versions its window read
-    ReadVersions *read_ = nullptr;
+    QString db_;  // where the press went
     QString table_;
     QHash<QString, qint64> versions_;  // key -> the version the press's write leaves
     std::function<void(const QSet<QString> &)> saved_;
