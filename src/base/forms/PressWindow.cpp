@@ -4,6 +4,7 @@
 #include "base/Login.h"
 #include "base/Prompt.h"
 #include <QEvent>
+#include <QKeyEvent>
 #include <algorithm>
 #include <vector>
 #include <QWidget>
@@ -72,6 +73,10 @@ protected:
             event->ignore();
             return true;
         }
+        // Esc rejects a dialog without a close: refused the same way while a press is not known.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+            && !settleAll())
+            return true;
         if (event->type() == QEvent::Hide && !event->spontaneous()) settleAll();
         return false;
     }

@@ -22,10 +22,10 @@ void WhenClosed(QWidget *window, std::function<void()> then);
 
 // The one door through which a window learns every press it holds before it lets its record go.
 // `settle` learns the press (telling the clerk as the press tells him: saved, or message 138) and
-// is true when nothing of it is left not known. Closed (its close box, a button that closes it),
-// the window settles every press it holds, and a close is refused while one is still not known, so
-// a record that may be stored is never let go; a window hidden without a close (Esc) learns them
-// all the same.
+// is true when nothing of it is left not known. Closed (its close box, Esc, a button that closes
+// it), the window settles every press it holds, and a close by the close box or Esc is refused
+// while one is still not known, so a record that may be stored is never let go; a window hidden
+// by its own button learns them all the same.
 void HoldPress(QWidget *window, std::function<bool()> settle);
 // Before the window lets its record go for another (F2, a new record, another record or list
 // opened): every press it holds is settled. False while one is still not known (138 told): the
