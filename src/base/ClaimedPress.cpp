@@ -1,5 +1,6 @@
 #include "base/ClaimedPress.h"
 #include "base/Database.h"
+#include "base/PendingPress.h"
 #include "base/PressClock.h"
 
 namespace qv {
@@ -11,6 +12,7 @@ int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *windowPres
     const PressClock clock;
     ClaimedPress own;
     ClaimedPress &press = windowPress ? *windowPress : own;
+    press.db_ = db;
     int told = 0;  // what the press found stored wrote, should nothing be left to press again
     for (;;) {
         // Statements built here that update the claimed records by their key move their versions
@@ -76,6 +78,26 @@ int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *windowPres
             return told;
         // A row saved at another desk since meets that save (140); rows changed on screen are saved.
     }
+}
+
+bool ClaimedPress::settled()
+{
+    if (!pending()) return true;
+    RunOrShowError([&] {
+        if (!LearnPendingPress(db_, token_)) {
+            forget();
+            return;
+        }
+        // Stored by the press: its rows are shown saved, but those another desk saved since.
+        QSet<QString> savedSince;
+        const QHash<QString, qint64> now = ReadRecordVersions(db_, table_, versions_.keys());
+        for (auto it = versions_.cbegin(); it != versions_.cend(); ++it)
+            if (now.value(it.key(), -1) != it.value()) savedSince.insert(it.key());
+        if (saved_) saved_(savedSince);
+        forget();
+        ShowError(err::Saved);
+    });
+    return !pending();
 }
 
 StoreContent EditsContent(const ChangeList &changes)

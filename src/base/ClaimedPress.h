@@ -43,12 +43,21 @@ class ClaimedPress {
 public:
     // A press was sent and its outcome is not known (message 138 was shown).
     bool pending() const { return token_.pending(); }
-    // The rows on screen are given up (read again): the next press is a new one.
+    // The rows on screen are given up (read again, another list chosen): a press not known stored
+    // is learned first (settled), so rows it stored are told saved; the next press is a new one.
     void drop()
     {
+        settled();
         token_.drop();
         forget();
     }
+    // Before the window lets its rows go (closed, read again, another list chosen): a press whose
+    // outcome was not known (message 138) is asked of the store by its token. Stored, its rows are
+    // shown saved (but those another desk saved since) and the clerk is told it is saved; not
+    // stored, nothing of it stands. The window reads its rows again or closes after it, so the
+    // versions its write left are not noted. False while it still cannot be learned (138 told):
+    // the press stays pending.
+    bool settled();
 
 private:
     friend int PressClaimedRows(const QString &, StoreKind, ClaimedPress *, ReadVersions &, const QString &,
@@ -61,6 +70,7 @@ private:
         written_ = 0;
     }
     WriteToken token_;
+    QString db_;  // where the press went
     QString table_;
     QHash<QString, qint64> versions_;  // key -> the version the press's write leaves
     std::function<void(const QSet<QString> &)> saved_;

@@ -132,9 +132,9 @@ bool GroupPress::holdsAsPressed(const QString &db, const Content &rows) const
 
 bool GroupPress::turnBegins(const QString &db)
 {
-    // The list of turns moves on to another company only when the turn before committed, and comes
-    // back to the same one only after it failed.
-    settle(db != turnDb_);
+    // A turn that committed was settled at its commit (turnStored): one still under way here did
+    // not, and what it wrote is not the press's.
+    settle(false);
     turnDb_ = db;
     const auto u = unknown_.constFind(db);
     if (u == unknown_.constEnd()) return false;
@@ -145,6 +145,11 @@ bool GroupPress::turnBegins(const QString &db)
     unknown_.remove(db);
     if (kept) turnDb_.clear();
     return kept;
+}
+
+void GroupPress::turnStored(const QString &db)
+{
+    if (db == turnDb_) settle(true);
 }
 
 void GroupPress::turnWrites()

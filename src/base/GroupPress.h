@@ -120,8 +120,12 @@ public:
     // For the runner of the turns (catalogue::RunPressTurns). Each turn begins with turnBegins,
     // which is true when the turn is done already: its last commit went unanswered and its token
     // row says it was kept. A turn's transaction run again writes its rows again (turnWrites).
+    // turnStored records the turn under way in db as stored, at its own commit (or when its token
+    // row is found after a commit unanswered): what a turn stored is never left to the next turn's
+    // beginning, which a company out of reach never reaches.
     bool turnBegins(const QString &db);
     void turnWrites();
+    void turnStored(const QString &db);
     // The turn under way in db ended with its commit unanswered and not learned (its token).
     void turnUnknown(const QString &db, const QString &turnToken);
     void turnsEnd(bool completed) { settle(completed); }

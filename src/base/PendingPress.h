@@ -73,6 +73,16 @@ public:
         return LearnStoredPress(companyDb, token, [this](const StoredRecord &record) { shown(record); });
     }
 
+    // Before the window lets its record go (closed, a new record, another opened): the press is
+    // learned as above. False while its outcome is still not known (message 138 told): the window
+    // keeps its record and the token, so the clerk's next press finds what is stored instead of
+    // storing it a second time, and nothing is offered to drop that may be stored.
+    bool settled(const QString &companyDb)
+    {
+        learn(companyDb);
+        return !pending();
+    }
+
     // The record on screen is given up for another: the next press is a new record's.
     void drop()
     {

@@ -23,6 +23,11 @@ ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, Target
         press.turnUnknown(db, token);
         if (own) own(db, token);
     };
+    // Each turn is the press's at its own commit: a company out of reach after it leaves it known.
+    withUnknown.turnStored = [&press, own = options.turnStored](const QString &db) {
+        press.turnStored(db);
+        if (own) own(db);
+    };
     const ReplayResult result = RunOnTargetDatabases(targets, work, withUnknown);
     press.turnsEnd(result == ReplayResult::Completed);
     return result;

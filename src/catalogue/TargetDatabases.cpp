@@ -211,12 +211,14 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                     sent = false;
                     if (*known) {
                         advance();
+                        if (options.turnStored) options.turnStored(db);
                         break;  // kept: the turn is done
                     }
                 }
                 Db::connection(db);  // the connection step: Retry tries it again
                 advance();
                 runTurn(db, work, token);
+                if (options.turnStored) options.turnStored(db);
                 break;
             } catch (const CommitUnanswered &e) {
                 // Asked at once, without a box: the clerk hears of it only when it cannot be learned.

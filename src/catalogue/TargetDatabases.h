@@ -99,6 +99,10 @@ struct ReplayOptions {
     // (Cancel on message 138): its database and the press's token, so the caller can ask on the
     // next press whether it is stored instead of writing it again.
     std::function<void(const QString &db, const QString &token)> turnUnknown;
+    // A turn is stored in db: its transaction committed, or its commit went unanswered and its
+    // token row was found. Called at that turn's own commit, before the next company is reached,
+    // so a company out of reach after it (its connection never opens) leaves this turn known.
+    std::function<void(const QString &db)> turnStored;
 };
 
 // One save's work in one target database. Every member is optional.

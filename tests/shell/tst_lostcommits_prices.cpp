@@ -25,6 +25,7 @@ namespace {
 // the record the press claims, as MariaDB holds it.
 struct PriceDesk {
     std::shared_ptr<void> keep;  // the window
+    QWidget *window = nullptr;   // the catalogue window, as the clerk closes it
     std::function<void(const QString &)> save;
     QString stored;  // reads the figure the press stores
     std::function<double(const QString &)> storedOf;  // the figure stored for the one typed
@@ -45,6 +46,7 @@ class TestLostCommitsPrices : public test::LostCommits {
                                                                                       : window));
         PriceDesk d;
         d.keep = cell;
+        d.window = cell->window.get();
         const QString button = window == QLatin1String("weight price run") ? QStringLiteral("cmdPriceKg") : cell->save;
         d.save = [cell, button](const QString &typed) {
             test::TypeIntoCell(cell->view, cell->row, cell->col, typed);
@@ -187,6 +189,45 @@ private slots:
         QVERIFY2(told(prompt, refused), qPrintable(prompt.lastText()));
         QCOMPARE(Db::scalar(co, d.stored).toString(), theirs);
         QCOMPARE(ReadRecordVersion(co, d.table, d.key), read + 3);
+    }
+
+    // The clerk types a price and saves; the server pauses at the commit past the wait (138). It
+    // answers again, and the clerk closes the window (its close box, or Esc): the window learns its
+    // press as it goes. He is told the price is saved, nothing asks to drop it, and it is stored
+    // once, at the version of his one press.
+    void priceWindowClosedAfter138LearnsItsPress_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("esc");
+        for (const char *window : {"profile price", "weight price run", "glass price", "part stock"})
+            for (const bool esc : {false, true})
+                QTest::addRow("%s, %s", window, esc ? "Esc" : "close box") << QString::fromUtf8(window) << esc;
+    }
+    void priceWindowClosedAfter138LearnsItsPress()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, esc);
+        test::ScriptedPrompt prompt;
+        PriceDesk d = desk(window);
+        QVERIFY(d.window);
+        const qint64 read = ReadRecordVersion(co, d.table, d.key);
+        ++made;
+        const QString typed = QStringLiteral("%1.5").arg(made * 3);
+        arm(Fault::PausedPastTheWait);
+        d.save(typed);
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        resumeAfterThePause();
+        disarm();
+        prompt.shown.clear();
+        if (esc)
+            QTest::keyClick(d.window, Qt::Key_Escape);
+        else
+            d.window->close();
+        QVERIFY(!d.window->isVisible());
+        QVERIFY2(told(prompt, errorText(err::Saved).message), "closed without learning its press");
+        for (const auto &s : prompt.shown) QVERIFY2(s.kind != QLatin1String("question"), qPrintable(s.text));
+        QCOMPARE(Db::scalar(co, d.stored).toDouble(), d.storedOf(typed));
+        QCOMPARE(ReadRecordVersion(co, d.table, d.key), read + 1);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "base/forms/ShowModal.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
+#include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
 #include "people/forms/frmStamp.h"
 #include "sales/SaleSearch.h"
@@ -133,6 +134,105 @@ private slots:
         QTest::keyClick(entry, Qt::Key_F12);
         QCOMPARE(value(co, QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
         QCOMPARE(value(co, bars).toInt(), stock - 2);
+    }
+
+    // The counter's F12 meets a server paused at its commit past the wait (138); the clerk closes
+    // the window, or presses F2 for a new bill, while the server is still silent. The bill is not
+    // let go: no question offers to drop it, no new bill is begun, the window stays with it (138
+    // told again). Once the server answers, F12 finds the bill stored: one bill, the stock taken
+    // once, and the window closes without a word of a bill not saved.
+    void counterKeepsABillNotKnownStored_data()
+    {
+        QTest::addColumn<bool>("closed");  // else F2
+        QTest::newRow("closed") << true;
+        QTest::newRow("F2") << false;
+    }
+    void counterKeepsABillNotKnownStored()
+    {
+        QFETCH(bool, closed);
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder->path());
+        counterDesk();
+        const QString bars = QStringLiteral("select s0105 from alustockm where al_field='00001'");
+        const int stock = value(co, bars).toInt();
+        frmSale w;
+        QVERIFY(w.load());
+        w.show();
+        pickCounterLine(w);
+        auto *entry = child<QLineEdit>(w, QStringLiteral("txtSupply"));
+        arm(Fault::PausedPastTheWait);
+        QTest::keyClick(entry, Qt::Key_F12);
+        QCOMPARE(prompt.lastText(), errorText(err::StoreOutcomeUnknown).message);
+
+        const QString dropAsked = QStringLiteral("บิลขายนี้ยังไม่ได้บันทึก");
+        prompt.answers << true << true;  // Yes to any question to let the bill go
+        const qsizetype from = prompt.shown.size();
+        if (closed)
+            w.close();
+        else
+            QTest::keyClick(entry, Qt::Key_F2);
+        QVERIFY2(!prompt.told(dropAsked, from), "offered to drop a bill that may be stored");
+        QVERIFY2(!prompt.told(QStringLiteral("ต้องการเลขที่บิลขายใหม่?"), from), "asked for a new bill");
+        QCOMPARE(prompt.lastText(), errorText(err::StoreOutcomeUnknown).message);
+        QVERIFY(w.isVisible());
+        QCOMPARE(sales::BillLineCount(w.bill()), 1);
+
+        resumeAfterThePause();
+        disarm();
+        prompt.answers.clear();
+        QTest::keyClick(entry, Qt::Key_F12);
+        QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        QVERIFY(w.billSaved());
+        QCOMPARE(value(co, QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
+        QCOMPARE(value(co, bars).toInt(), stock - 2);
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!prompt.told(dropAsked, from));
+    }
+
+    // A stored employee edited and saved; the server pauses at the commit past the wait (138), then
+    // answers again, and the clerk closes the register (its close box, or Esc): the window learns
+    // its press as it goes. He is told the employee is saved, and the change is stored once.
+    void employeeUpdateLearnedWhenClosed_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("close box") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void employeeUpdateLearnedWhenClosed()
+    {
+        QFETCH(bool, esc);
+        test::ScriptedPrompt prompt;
+        counterDesk();
+        ++made;
+        const QString id = QStringLiteral("09%1").arg(made % 100, 2, 10, QLatin1Char('0'));
+        db->runSql(co, QStringLiteral("insert ignore into depart (dp_id, dp_desc) values ('91','ฝ่ายทดสอบ');"
+                                      "delete from employee where ep_id='%1';"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('%1','สมศรี มีสุข','91',400,'D');").arg(id));
+        const qint64 read = ReadRecordVersion(co, QStringLiteral("employee"), id);
+        frmEmp w;
+        QVERIFY(w.load());
+        w.show();
+        w.pick(id + QStringLiteral(" สมศรี มีสุข"));
+        child<QPushButton>(w, "cmdEdit")->click();
+        QCOMPARE(w.mode(), QStringLiteral("E"));
+        child<QLineEdit>(w, "txtDetail_1")->setText(QStringLiteral("สมชาย มีสุข"));
+        arm(Fault::PausedPastTheWait);
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), errorText(err::StoreOutcomeUnknown).message);
+        resumeAfterThePause();
+        disarm();
+        prompt.shown.clear();
+        if (esc)
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY2(told(prompt, errorText(err::Saved).message), "closed without learning its press");
+        QCOMPARE(value(co, QStringLiteral("select concat(count(*), ' ', max(ep_name)) from employee where ep_id='%1'").arg(id)),
+                 QStringLiteral("1 สมชาย มีสุข"));
+        QCOMPARE(ReadRecordVersion(co, QStringLiteral("employee"), id), read + 1);
     }
 
     // A store whose run again sets what it set (it writes over by key, or adds only what it reads

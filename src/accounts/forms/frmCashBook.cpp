@@ -129,8 +129,9 @@ bool frmCashBook::hasUnsavedRows() const
 bool frmCashBook::mayDropUnsaved()
 {
     ui->mfgCashbook->commitEditor();
-    // Entries whose save met message 138 may be stored: never offered to drop as rows not saved.
-    press_.learn(db());
+    // Entries whose save met message 138 may be stored: never offered to drop as rows not saved,
+    // nor let go while the server cannot say (138 told).
+    if (!press_.settled(db())) return false;
     return !hasUnsavedRows()
            || Prompt::current().askToDrop(QStringLiteral("มีรายการที่ยังไม่ได้บันทึก ต้องการยกเลิกรายการเหล่านี้หรือไม่ ?"), Title);
 }

@@ -204,8 +204,9 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
     if (!n) return;
     const QString running = n->data(0, RunningRole).toString();
     if (running.isEmpty()) return;
-    // A schedule whose save met message 138 is learned before another project is shown.
-    press_.learn(db());
+    // A schedule whose save met message 138 is learned before another project is shown; while the
+    // server cannot say (138 told), the project on screen stays.
+    if (!SettlePresses(this)) return;
     bool projectGone = false;
     std::optional<RecordGone> customerGone;
     RunOrShowError([&] {

@@ -4,7 +4,9 @@
 #include "base/Login.h"
 #include "base/Prompt.h"
 #include <QEvent>
+#include <QKeyEvent>
 #include <algorithm>
+#include <vector>
 #include <QWidget>
 
 namespace qv {
@@ -40,6 +42,72 @@ private:
 void WhenClosed(QWidget *window, std::function<void()> then)
 {
     new ClosedWatch(window, std::move(then));
+}
+
+namespace {
+
+// Every press a window holds, settled as the window is closed or hidden, and before it lets its
+// record go for another.
+class HeldPresses : public QObject {
+public:
+    explicit HeldPresses(QWidget *window) : QObject(window), windowClass_(window->metaObject())
+    {
+        setObjectName(QStringLiteral("qvHeldPresses"));
+        window->installEventFilter(this);
+    }
+    void hold(std::function<bool()> settle) { presses_.push_back(std::move(settle)); }
+    bool settleAll()
+    {
+        bool all = true;
+        for (const auto &settle : presses_)
+            all = settle() && all;
+        return all;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // As ClosedWatch: a dialog hiding as it is destroyed is no longer of its class.
+        if (watched != parent() || watched->metaObject() != windowClass_) return false;
+        if (event->type() == QEvent::Close && !settleAll()) {
+            event->ignore();
+            return true;
+        }
+        // Esc rejects a dialog without a close: refused the same way while a press is not known.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+            && !settleAll())
+            return true;
+        if (event->type() == QEvent::Hide && !event->spontaneous()) settleAll();
+        return false;
+    }
+
+private:
+    const QMetaObject *windowClass_;
+    std::vector<std::function<bool()>> presses_;
+};
+
+HeldPresses *heldBy(QWidget *window)
+{
+    auto *held = window->findChild<HeldPresses *>(QStringLiteral("qvHeldPresses"), Qt::FindDirectChildrenOnly);
+    return held ? held : new HeldPresses(window);
+}
+
+}  // namespace
+
+void HoldPress(QWidget *window, std::function<bool()> settle)
+{
+    heldBy(window)->hold(std::move(settle));
+}
+
+bool SettlePresses(QWidget *window)
+{
+    auto *held = window->findChild<HeldPresses *>(QStringLiteral("qvHeldPresses"), Qt::FindDirectChildrenOnly);
+    return !held || held->settleAll();
+}
+
+void LearnWhenClosed(QWidget *window, ClaimedPress &press)
+{
+    HoldPress(window, [&press] { return press.settled(); });
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include "base/ClaimedPress.h"
 #include "base/GroupPress.h"
 #include "base/PendingPress.h"
 
@@ -19,11 +20,25 @@ namespace qv {
 // system makes (minimised).
 void WhenClosed(QWidget *window, std::function<void()> then);
 
+// The one door through which a window learns every press it holds before it lets its record go.
+// `settle` learns the press (telling the clerk as the press tells him: saved, or message 138) and
+// is true when nothing of it is left not known. Closed (its close box, Esc, a button that closes
+// it), the window settles every press it holds, and a close by the close box or Esc is refused
+// while one is still not known, so a record that may be stored is never let go; a window hidden
+// by its own button learns them all the same.
+void HoldPress(QWidget *window, std::function<bool()> settle);
+// Before the window lets its record go for another (F2, a new record, another record or list
+// opened): every press it holds is settled. False while one is still not known (138 told): the
+// window keeps its record, and the clerk's next press finds what is stored.
+bool SettlePresses(QWidget *window);
+
 template <class Pressed>
 void LearnWhenClosed(QWidget *window, PendingPress<Pressed> &press, std::function<QString()> companyDb)
 {
-    WhenClosed(window, [&press, companyDb = std::move(companyDb)] { press.learn(companyDb()); });
+    HoldPress(window, [&press, companyDb = std::move(companyDb)] { return press.settled(companyDb()); });
 }
+// The same for a press of claimed rows (base/ClaimedPress.h): its company is where it went.
+void LearnWhenClosed(QWidget *window, ClaimedPress &press);
 
 // The same for a window whose press goes over the companies of a group (base/GroupPress.h): as it
 // closes with a press not known finished (message 138, a Retry/Cancel box cancelled), the press is

@@ -6,6 +6,7 @@
 #include "base/forms/ControlArray.h"
 #include "base/forms/DialogFrame.h"
 #include "ui_frmDigit.h"
+#include "base/forms/PressWindow.h"
 
 namespace qv {
 
@@ -22,6 +23,8 @@ void selectText(QComboBox *box, const QString &text)
 frmDigit::frmDigit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmDigit>())
 {
     ui->setupUi(this);
+    // A press of these rows whose outcome was not known is learned before the window lets them go.
+    LearnWhenClosed(this, press_);
     FixDialogFrame(this);
     today_ = QDate::currentDate();
     buddhist_ = App::instance().settings.buddhistCalendar();

@@ -18,6 +18,7 @@
 #include "base/forms/NumberBox.h"
 #include "base/NamedMessage.h"
 #include "ui_frmAluWeight.h"
+#include "base/forms/PressWindow.h"
 
 namespace qv::catalogue {
 
@@ -29,6 +30,8 @@ constexpr int SystemRole = Qt::UserRole + 1;
 frmAluWeight::frmAluWeight(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAluWeight>())
 {
     ui->setupUi(this);
+    // A press of these rows whose outcome was not known is learned before the window lets them go.
+    LearnWhenClosed(this, runPress_);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     db_ = App::instance().login.DataDbName;
     ui->mfgAluWeight->setGrid(&grid_);

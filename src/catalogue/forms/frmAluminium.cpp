@@ -39,6 +39,8 @@ frmAluminium::frmAluminium(const QString &kind, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmAluminium>()), kind_(kind)
 {
     ui->setupUi(this);
+    // A press of these rows whose outcome was not known is learned before the window lets them go.
+    LearnWhenClosed(this, pricePress_);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     App &app = App::instance();
     db_ = app.login.DataDbName;
@@ -313,7 +315,7 @@ void frmAluminium::listOffcuts()
     ui->mfgStockUse->cancelEditor();
     // Off-cuts whose save met message 138 are learned first: stored, the clerk is told so; the
     // rows typed and not stored are given up with the list.
-    press_.learn(db_);
+    if (!SettlePresses(this)) return;
     press_.drop();
     stock_.clear();
     stock_.setRows(2);

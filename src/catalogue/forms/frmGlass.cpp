@@ -27,6 +27,7 @@
 #include "catalogue/forms/frmGlassAdd.h"
 #include "catalogue/forms/frmGlsProcess.h"
 #include "ui_frmGlass.h"
+#include "base/forms/PressWindow.h"
 
 namespace qv::catalogue {
 
@@ -79,6 +80,8 @@ std::optional<double> checkedCell(GridView *view, GridModel &g, int row, int col
 frmGlass::frmGlass(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGlass>())
 {
     ui->setupUi(this);
+    // A press of these rows whose outcome was not known is learned before the window lets them go.
+    LearnWhenClosed(this, press);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     GridView *views[4] = {ui->mfgGlass_0, ui->mfgGlass_1, ui->mfgGlass_2, ui->mfgGlass_3};
     for (int i = 0; i < 4; ++i) {

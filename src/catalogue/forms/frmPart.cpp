@@ -17,6 +17,7 @@
 #include "catalogue/Colours.h"
 #include "catalogue/PartPrices.h"
 #include "ui_frmPart.h"
+#include "base/forms/PressWindow.h"
 
 namespace qv::catalogue {
 
@@ -28,6 +29,8 @@ frmPart::frmPart(const QString &kind, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmPart>()), kind_(kind)
 {
     ui->setupUi(this);
+    // A press of these rows whose outcome was not known is learned before the window lets them go.
+    LearnWhenClosed(this, press);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     mfgParts.setParent(this);
     ui->mfgParts->setGrid(&mfgParts);

@@ -210,6 +210,8 @@ int frmChgImage::open(QWidget *parent, const QString &kind, const QString &key, 
 frmGroupSort::frmGroupSort(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGroupSort>())
 {
     ui->setupUi(this);
+    // A press of these rows whose outcome was not known is learned before the window lets them go.
+    LearnWhenClosed(this, press_);
     setWindowFlags(dialogFlags());
     grid_.setEditable([this](int row, int col) { return row >= 1 && col == 0 && !grid_.text(row, 2).isEmpty(); });
     ui->mfgSort->setGrid(&grid_);

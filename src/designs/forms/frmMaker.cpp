@@ -13,12 +13,15 @@
 #include "base/forms/WheelHook.h"
 #include "designs/MakerDefaults.h"
 #include "ui_frmMaker.h"
+#include "base/forms/PressWindow.h"
 
 namespace qv {
 
 frmMaker::frmMaker(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmMaker>())
 {
     ui->setupUi(this);
+    // A press of these rows whose outcome was not known is learned before the window lets them go.
+    LearnWhenClosed(this, press_);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     designs::LayoutMakerGrid(grid_);
     grid_.setRows(2);

@@ -76,6 +76,7 @@ frmEmp::frmEmp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmEm
 {
     ui->setupUi(this);
     LearnWhenClosed(this, press_, db);
+    LearnWhenClosed(this, updatePress_, db);
     GatherControls(this, QStringLiteral("txtDetail"), txtDetail_);
     setMode(QString());
     ObjectDisable();
@@ -174,8 +175,9 @@ void frmEmp::fillDepartments(const QString &keep)
 
 void frmEmp::pick(const QString &nodeText)
 {
-    // An employee whose save met message 138 may be stored: learned before another is shown.
-    updatePress_.learn(db());
+    // An employee whose save met message 138 may be stored: learned before another is shown; while
+    // the server cannot say (138 told), the one on screen stays.
+    if (!SettlePresses(this)) return;
     try {
         const auto e = people::LoadEmployee(db(), nodeText.left(4));
         if (!e) {
@@ -250,9 +252,9 @@ void frmEmp::becomeNew()
 
 void frmEmp::newEmployee()
 {
-    // An employee whose save met message 138 may be stored: learned before a new one is begun.
-    press_.learn(db());
-    updatePress_.learn(db());
+    // An employee whose save met message 138 may be stored: learned before a new one is begun;
+    // while the server cannot say (138 told), the one on screen stays.
+    if (!SettlePresses(this)) return;
     RunOrShowError([&] {
         if (people::Departments(db()).empty()) {
             ShowError(122);

@@ -21,6 +21,7 @@
 #include "printing/ReportRun.h"
 #include "ui_frmStamp.h"
 #include "base/forms/SavePress.h"
+#include "base/forms/PressWindow.h"
 
 namespace qv {
 
@@ -31,6 +32,8 @@ QString db() { return App::instance().login.DataDbName; }
 frmStamp::frmStamp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmStamp>())
 {
     ui->setupUi(this);
+    // A press of these rows whose outcome was not known is learned before the window lets them go.
+    LearnWhenClosed(this, press_);
     FixDialogFrame(this);
     ui->dtDate->setBuddhist(buddhist());
     // The sheet's title names the employee as the employee's record has it: one line, the whole

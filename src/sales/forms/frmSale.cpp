@@ -29,6 +29,7 @@
 #include "sales/forms/frmSale2.h"
 #include "base/forms/WaitCursor.h"
 #include "ui_frmSale.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/SavePress.h"
 
 namespace qv {
@@ -77,6 +78,7 @@ frmSale::frmSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmSale)
     connect(cboCustomer_[0], &QComboBox::activated, this, &frmSale::chooseCustomer);
     connect(ui->txtSupply, &QLineEdit::returnPressed, this, &frmSale::searchItems);
     ConnectSavePress(ui->OKButton, [this] { saveAndPrint(); });
+    LearnWhenClosed(this, billPress_, [this] { return db_; });
     connect(ui->cmdQuote, &QPushButton::clicked, this, &frmSale::quoteButton);
     connect(ui->cmdVat, &QPushButton::clicked, this, &frmSale::vatButton);
     connect(ui->cmdOpen, &QPushButton::clicked, this, &frmSale::openMonthList);
@@ -183,8 +185,8 @@ void frmSale::keyPressEvent(QKeyEvent *event)
 
 void frmSale::closeEvent(QCloseEvent *event)
 {
-    // A bill whose save met message 138 may be stored: never offered as one to drop, nor rung up again.
-    billPress_.learn(db_);
+    // A bill whose save met message 138 was learned before this (LearnWhenClosed): the window
+    // stays with a bill the server could not tell of, and a bill found stored is no bill to drop.
     if (!billSaved_ && sales::BillHasLines(bill_)
         && !Prompt::current().askToDrop(QStringLiteral("บิลขายนี้ยังไม่ได้บันทึก ต้องการละทิ้งรายการหรือไม่ ?"),
                                        QStringLiteral("ยังไม่ได้บันทึกข้อมูล"))) {
@@ -515,8 +517,9 @@ void frmSale::searchItems()
 
 void frmSale::newBill()
 {
-    // A bill whose save met message 138 may be stored: never offered as one to drop, nor rung up again.
-    billPress_.learn(db_);
+    // A bill whose save met message 138 may be stored: never offered as one to drop, nor rung up
+    // again. While the server cannot say, the bill stays on screen (138 told).
+    if (!SettlePresses(this)) return;
     // A new bill clears the lines on screen: while they are not saved, No (keep them) is preset.
     const bool dropsLines = !billSaved_ && sales::BillHasLines(bill_);
     if (!Prompt::current().ask(QStringLiteral("ต้องการเลขที่บิลขายใหม่?"), QStringLiteral("เริ่มแฟ้มใหม่"),
