@@ -20,6 +20,7 @@
 #include "base/ThaiDate.h"
 #include "base/forms/GridView.h"
 #include "base/forms/frmDigit.h"
+#include "sales/SaleMonth.h"
 #include "accounts/AccountsFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
@@ -187,6 +188,40 @@ private slots:
         // The note's date, the due date and the print's date: this year, in one era.
         QCOMPARE(years, QStringList{QString::number(DisplayYear(QDate::currentDate(), true))});
         QVERIFY2(text.contains(QStringLiteral("20/%1/").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0'))), qPrintable(text));
+    }
+
+    // A tax invoice issued at each desk with the document's date typed in the desk's calendar: the
+    // month's list of bills, at either desk, holds both in this month and totals them once each.
+    void monthsBillsHoldBothDesks()
+    {
+        db->runSql(co, QStringLiteral("delete from jobsale; delete from jobpos; delete from jobsaletax;"));
+        const QDate today = QDate::currentDate();
+        for (const bool buddhist : {false, true}) {
+            useDesk(buddhist);
+            ScriptedPrompt prompt;
+            qv::test::PrintFolder print;
+            frmInvoice w;
+            QVERIFY(w.load(QStringLiteral("IN")));
+            QVERIFY(qv::test::ShownActive(w));
+            auto *view = child<GridView>(w, "mfgInstall");
+            emit view->cellClicked(1, 1);
+            qv::test::typeInto(view, 1, 1, buddhist ? QStringLiteral("Buddhist desk") : QStringLiteral("Christian desk"));
+            qv::test::typeInto(view, 1, 2, buddhist ? QStringLiteral("500") : QStringLiteral("1000"));
+            auto *date = child<EraDateEdit>(w, "dptGenDate");
+            date->setFocus(Qt::TabFocusReason);
+            date->selectAll();
+            QTest::keyClicks(date, typedDay(15, buddhist));
+            QTest::keyClick(date, Qt::Key_Tab);
+            child<QPushButton>(w, "OKButton")->click();
+            QCOMPARE(print.viewer.pdfs.size(), 1);
+        }
+        QCOMPARE(count(QStringLiteral("select count(*) from jobsale where js_saledate like ?"), {today.toString(QStringLiteral("yyyy-MM-%"))}), 2);
+        for (const bool buddhist : {false, true}) {
+            const QString yearText = sales::SaleYearText(today, buddhist);
+            const sales::MonthBills bills = sales::LoadMonthBills(co, today.year(), today.month(), yearText);
+            QCOMPARE(int(bills.rows.size()), 2);
+            QCOMPARE(bills.total.toDouble(), 1500.0);  // the stored amounts: 1,000.00 + 500.00
+        }
     }
 
     // Books kept at both desks by an earlier release: December 2026 and December 2569 each with an
