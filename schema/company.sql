@@ -710,7 +710,8 @@ INSERT IGNORE INTO printd (pd_no, pd_desc) VALUES
   ('2', 'ยืนราคา 30 วัน นับจากวันที่เสนอราคา');
 
 -- Cash book: one row per entry of a company profile's takings and payments. cb_date is
--- "yyyy-mm-dd" with the year in the calendar setting; cb_comp the profile's cp_no as text.
+-- "yyyy-mm-dd" with the year in the Buddhist era, whatever the desk's calendar (desks show and take
+-- their own); cb_comp the profile's cp_no as text.
 -- cb_no: above the largest ever given (keymark), under lock in the saving transaction.
 CREATE TABLE IF NOT EXISTS cashbook (
   cb_no INT NOT NULL,
@@ -727,7 +728,8 @@ CREATE TABLE IF NOT EXISTS cashbook (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Closings of a cash-book month: the month's totals and the balance a later month brings forward.
--- Numbered from 0 (largest + 1 under lock); one row per company and month.
+-- Numbered from 0 (largest + 1 under lock); one row per company and month; cb_date the month's last
+-- day, the year in the Buddhist era as cashbook's.
 CREATE TABLE IF NOT EXISTS cashbalance (
   cb_no INT NOT NULL,
   cb_date VARCHAR(10) NOT NULL DEFAULT '',
@@ -885,7 +887,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 29);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 31);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

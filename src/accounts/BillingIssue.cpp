@@ -106,10 +106,12 @@ BillingPlan PlanBillingIssue(const BillingDocument &doc, const QDateTime &now, b
     p.templateName = !p.recordsSale      ? QStringLiteral("rptInvoice")
                      : doc.vatRate == 0 ? QStringLiteral("rptInstallNv")
                                         : QStringLiteral("rptInstallInv");
+    // A paper writes every date in one era, the Buddhist one its printed dates (thaidate) take,
+    // whatever the calendar of the desk that issues it.
     p.longDate = QStringLiteral("%1 %2 %3")
                      .arg(doc.date.day(), 2, 10, QLatin1Char('0'))
                      .arg(ThaiMonthName(doc.date.month()))
-                     .arg(DisplayYear(doc.date, buddhist));
+                     .arg(DisplayYear(doc.date, true));
     p.saleTime = now.time().toString(QStringLiteral("HH:mm:ss"));
     p.saleStamp = doc.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + p.saleTime;
     p.customerCode = doc.customerId.isEmpty() ? QStringLiteral("WM01") : doc.customerId;
@@ -124,7 +126,10 @@ BillingPlan PlanBillingIssue(const BillingDocument &doc, const QDateTime &now, b
         l.amount = f.amount;
         l.tax = f.tax;
         if (doc.mode == BillingMode::Note) {
-            l.dueDate = cell(line, 2);
+            // The due date as the desk showed it, staged as a date ("yyyy-mm-dd") that the note
+            // prints as it prints its own; a text that is no date of the desk's is printed as typed.
+            const QDate due = ParseDisplayDate(cell(line, 2), buddhist);
+            l.dueDate = due.isValid() ? due.toString(QStringLiteral("yyyy-MM-dd")) : cell(line, 2);
             l.total = f.total;
         } else {
             // The line total of a tax invoice is not staged: the amount stands in its place.

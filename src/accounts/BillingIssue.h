@@ -57,7 +57,7 @@ QString IssueCheckText(const IssueCheck &check);
 struct BillingLine {
     int num = 0;
     QString item;
-    QString dueDate;     // billing note only
+    QString dueDate;     // billing note only: "yyyy-mm-dd", or the cell as typed when it is no date
     int64_t amount = 0, tax = 0, total = 0;
 };
 
@@ -72,7 +72,7 @@ struct BillingPlan {
     int counterRow = 5;          // runningid row: 5 a billing note; 3 a tax invoice, 6 a receipt
     QString title;               // "ใบกำกับภาษี / ใบเสร็จรับเงิน" or "บิลเงินสด"
     QString templateName;        // rptInvoice, rptInstallInv or rptInstallNv
-    QString longDate;            // "dd mmmm yyyy" in the calendar shown
+    QString longDate;            // "dd mmmm yyyy", Buddhist era as every date of the paper
     QString saleStamp;           // "yyyy-mm-dd hh:mm:ss", Christian era
     QString saleTime;            // "hh:mm:ss"
     QString customerCode;        // the picked customer, or "WM01"

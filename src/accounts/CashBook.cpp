@@ -16,13 +16,15 @@
 
 namespace qv::accounts {
 
-std::vector<MonthEntry> MonthList(int year) {
+std::vector<MonthEntry> MonthList(const QDate &today, bool buddhist) {
     std::vector<MonthEntry> out;
     out.reserve(24);
+    const int year = BooksYear(today.year());
     for (int y : {year - 1, year})
-        for (int m = 1; m <= 12; ++m)
-            out.push_back({ThaiMonthName(m) + QLatin1Char(' ') + QString::number(y),
-                           QStringLiteral("%1-%2").arg(y).arg(m, 2, 10, QLatin1Char('0'))});
+        for (int m = 1; m <= 12; ++m) {
+            const QString key = QStringLiteral("%1-%2").arg(y).arg(m, 2, 10, QLatin1Char('0'));
+            out.push_back({MonthCaption(key, buddhist), key});
+        }
     return out;
 }
 
@@ -43,12 +45,13 @@ void Month_TH(const QString &month, QString &out) {
     if (i >= 0 && i < 12) out = ThaiMonthShortName(i + 1);
 }
 
-QString StoredDateText(const QString &stored)
+QString StoredDateText(const QString &stored, bool buddhist)
 {
-    // "yyyy-mm-dd": the year as the text has it, never converted.
-    QString month = stored.mid(5, 2);
+    const QDate date = DateOfKey(stored);
+    if (!date.isValid()) return stored;
+    QString month;
     Month_TH(stored.mid(5, 2), month);
-    return stored.mid(8, 2) + QLatin1Char(' ') + month + QLatin1Char(' ') + stored.left(4);
+    return stored.mid(8, 2) + QLatin1Char(' ') + month + QLatin1Char(' ') + QString::number(DisplayYear(date, buddhist));
 }
 
 QString PickedDateText(const QDate &date, bool buddhist)
@@ -58,22 +61,22 @@ QString PickedDateText(const QDate &date, bool buddhist)
     return QStringLiteral("%1 %2 %3").arg(date.day()).arg(month).arg(DisplayYear(date, buddhist));
 }
 
-QString PickedDateKey(const QDate &date, bool buddhist)
+QString PickedDateKey(const QDate &date)
 {
     return QStringLiteral("%1-%2-%3")
-        .arg(DisplayYear(date, buddhist), 4, 10, QLatin1Char('0'))
+        .arg(BooksYear(date.year()), 4, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
-QDate DateOfKey(const QString &key, bool buddhist)
+QDate DateOfKey(const QString &key)
 {
     // Day by day, not by shifting a date: 29 February 2567 is a leap day of 2024.
     if (key.size() != 10 || key[4] != QLatin1Char('-') || key[7] != QLatin1Char('-')) return {};
     bool y = false, m = false, d = false;
     const int year = key.left(4).toInt(&y), month = key.mid(5, 2).toInt(&m), day = key.mid(8, 2).toInt(&d);
     if (!y || !m || !d) return {};
-    return QDate(year - (buddhist ? 543 : 0), month, day);
+    return QDate(BooksYear(year) - BuddhistEraOffset, month, day);
 }
 
 }  // namespace qv::accounts
@@ -85,9 +88,8 @@ namespace {
 int64_t satangOf(const Recordset &rs, const QString &field) { return SatangOf(rs, field); }
 QString plain(int64_t satang) { return formatSatang(satang).remove(QLatin1Char(',')); }
 QString lastDayOf(const QString &monthKey) {
-    int year = monthKey.left(4).toInt();
+    const int year = BooksYear(monthKey.left(4).toInt()) - BuddhistEraOffset;
     const int month = monthKey.mid(5, 2).toInt();
-    if (year > 2400) year -= BuddhistEraOffset;   // the Buddhist year has the same leap years
     return monthKey + QStringLiteral("-%1").arg(QDate(year, month, 1).daysInMonth(), 2, 10, QLatin1Char('0'));
 }
 void requireKey(const QString &monthKey) {
@@ -169,12 +171,12 @@ std::vector<CashEntry> EntriesOfNewRows(const std::vector<NewCashRow> &rows)
 }
 
 QString OutsideMonthQuestion(const std::vector<CashEntry> &entries, const QString &shownKey,
-                             const std::vector<MonthEntry> &months)
+                             const std::vector<MonthEntry> &months, bool buddhist)
 {
     for (const CashEntry &e : entries) {
         const QString key = e.date.left(7);
         if (key == shownKey) continue;
-        QString text = QStringLiteral("รายการวันที่ ") + StoredDateText(e.date) + QStringLiteral(" ไม่อยู่ในเดือนที่แสดง");
+        QString text = QStringLiteral("รายการวันที่ ") + StoredDateText(e.date, buddhist) + QStringLiteral(" ไม่อยู่ในเดือนที่แสดง");
         const auto month = std::find_if(months.begin(), months.end(), [&](const MonthEntry &m) { return m.key == key; });
         if (month != months.end())
             text += QStringLiteral(" จะแสดงในเดือน ") + month->caption;
@@ -201,7 +203,7 @@ int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, c
         staging.clear(QStringLiteral("cashbook"));
         for (; !rs.eof(); rs.moveNext())
             staging.insert(QStringLiteral("cashbook"),
-                           {++i, StoredDateText(rs.textOr(QStringLiteral("cb_date"))), rs.textOr(QStringLiteral("cb_desc")),
+                           {++i, StoredDateText(rs.textOr(QStringLiteral("cb_date")), true), rs.textOr(QStringLiteral("cb_desc")),
                             double(satangOf(rs, QStringLiteral("cb_income"))) / 100,
                             double(satangOf(rs, QStringLiteral("cb_payment"))) / 100,
                             double(satangOf(rs, QStringLiteral("cb_other"))) / 100, rs.textOr(QStringLiteral("cb_comment"))});
@@ -213,13 +215,12 @@ int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, c
     return i;
 }
 
-QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthKey, const QString &monthCaption,
-                               const QString &account)
+QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthKey, const QString &account)
 {
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select cp_comp, cp_id from company where cp_no=?"), {cpNo});
     if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile %1").arg(cpNo));
-    return {rs.textOr(QStringLiteral("cp_comp")), rs.textOr(QStringLiteral("cp_id")), monthCaption, account,
+    return {rs.textOr(QStringLiteral("cp_comp")), rs.textOr(QStringLiteral("cp_id")), MonthCaption(monthKey, true), account,
             plain(BroughtForward(db, cpNo, monthKey))};
 }
 
@@ -460,17 +461,18 @@ bool ClosingWaits(const QString &db, int cpNo, const QString &monthKey)
     return now != stored->second;
 }
 
-QString MonthCaption(const QString &monthKey)
+QString MonthCaption(const QString &monthKey, bool buddhist)
 {
     if (PreviousMonthKey(monthKey).isEmpty()) return monthKey;
-    return ThaiMonthName(monthKey.mid(5, 2).toInt()) + QLatin1Char(' ') + monthKey.left(4);
+    return ThaiMonthName(monthKey.mid(5, 2).toInt()) + QLatin1Char(' ')
+           + QString::number(ShownBooksYear(monthKey.left(4).toInt(), buddhist));
 }
 
-QString ClosingsQuestion(const std::vector<ClosingChange> &changes)
+QString ClosingsQuestion(const std::vector<ClosingChange> &changes, bool buddhist)
 {
     if (changes.empty()) return QString();
     QStringList months, waiting;
-    for (const ClosingChange &c : changes) (c.waits ? waiting : months) << MonthCaption(c.monthKey);
+    for (const ClosingChange &c : changes) (c.waits ? waiting : months) << MonthCaption(c.monthKey, buddhist);
     QString text;
     if (!months.isEmpty())
         text = QStringLiteral("สรุปรายได้ที่บันทึกไว้ของเดือน ") + months.join(QStringLiteral(", "))

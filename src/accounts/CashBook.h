@@ -1,6 +1,9 @@
 #pragma once
-// The cash book's calendar: the 24 months offered (last year and this year, in the desktop's
-// calendar) and the short month names of its grid and print.
+// The cash book's calendar: the 24 months offered (last year and this year) and the short month
+// names of its grid and print. The cash book keeps its dates ("yyyy-mm-dd" in cashbook and
+// cashbalance) with the year in the Buddhist era, the one era of its books whatever the desk's
+// calendar (base/ThaiDate.h BooksYear): month keys ("2569-12") are of that era, and a desk shows and
+// takes years of its own calendar, so that desks of both calendars keep one month in one book.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -12,12 +15,12 @@
 namespace qv::accounts {
 
 struct MonthEntry {
-    QString caption;   // "มกราคม 2567"
-    QString key;       // "2567-01", as cb_date starts
+    QString caption;   // "ธันวาคม 2569", or "ธันวาคม 2026" on a Christian desk
+    QString key;       // "2569-12", as cb_date starts, whatever the desk's calendar
 };
 
-// Last year's twelve months, then this year's; year is this year in the calendar shown.
-std::vector<MonthEntry> MonthList(int year);
+// Last year's twelve months, then this year's, of today's year; captions in the desk's calendar.
+std::vector<MonthEntry> MonthList(const QDate &today, bool buddhist);
 // The index of this year's month (1..12) in MonthList: 11 + month.
 inline int CurrentMonthIndex(int month) { return 11 + month; }
 // The key of the month before a month key ("2567-01" -> "2566-12"): the month whose closing is
@@ -25,14 +28,16 @@ inline int CurrentMonthIndex(int month) { return 11 + month; }
 QString PreviousMonthKey(const QString &key);
 // "01".."12" -> "ม.ค.".."ธ.ค."; any other text leaves out as it was.
 void Month_TH(const QString &month, QString &out);
-// A stored entry's date as the grid and the print show it: "2567-01-05" -> "05 ม.ค. 2567".
-QString StoredDateText(const QString &stored);
-// A picked date as the grid shows it, "5 ม.ค. 2567", and as it is stored, "2567-01-05" (years
-// of the calendar shown).
+// A stored entry's date as the grid and the print show it: "2567-01-05" -> "05 ม.ค. 2567", or
+// "05 ม.ค. 2024" on a Christian desk. A text that is no date is shown as it is.
+QString StoredDateText(const QString &stored, bool buddhist);
+// A picked date as the grid shows it, "5 ม.ค. 2567" (the desk's calendar), and as it is stored,
+// "2567-01-05" (the books' era).
 QString PickedDateText(const QDate &date, bool buddhist);
-QString PickedDateKey(const QDate &date, bool buddhist);
-// The date of such a key ("2567-01-05" with buddhist: 5 January 2024); invalid when it is none.
-QDate DateOfKey(const QString &key, bool buddhist);
+QString PickedDateKey(const QDate &date);
+// The date of a stored key ("2567-01-05": 5 January 2024; a year below 2400 is a Christian year);
+// invalid when it is none.
+QDate DateOfKey(const QString &key);
 
 }  // namespace qv::accounts
 
@@ -45,7 +50,7 @@ inline constexpr char kCashAmountKind[] = "money?";
 // One cash-book entry; money in satang.
 struct CashEntry {
     qint64 no = 0;
-    QString date;      // "yyyy-mm-dd", year as the calendar setting stores it
+    QString date;      // "yyyy-mm-dd", the year in the Buddhist era (the books')
     QString desc;
     int64_t income = 0, payment = 0, other = 0;
     QString comment;
@@ -90,11 +95,12 @@ std::vector<ClosingChange> ClosingsChangedBy(const QString &db, int cpNo, const 
 // True when the company's month is closed but its closing no longer holds its stored entries
 // (an entry was saved into it by a login that may not close it again): it waits to be closed again.
 bool ClosingWaits(const QString &db, int cpNo, const QString &monthKey);
-// "มิถุนายน 2567": a month key as the month list names it; the key itself when it is none.
-QString MonthCaption(const QString &monthKey);
+// "มิถุนายน 2567": a month key as the month list names it in the desk's calendar; the key itself
+// when it is none.
+QString MonthCaption(const QString &monthKey, bool buddhist);
 // The question a save asks before it changes stored closings, naming their months ("... ของเดือน
-// มิถุนายน 2567, กรกฎาคม 2567 ..."); empty when it changes none.
-QString ClosingsQuestion(const std::vector<ClosingChange> &changes);
+// มิถุนายน 2567, กรกฎาคม 2567 ...", in the desk's calendar); empty when it changes none.
+QString ClosingsQuestion(const std::vector<ClosingChange> &changes, bool buddhist);
 
 // A new row of the grid as typed: the date key (empty when no date was picked), the description,
 // the three amounts in satang as their column's kind read them (none: the cell was never typed
@@ -114,15 +120,16 @@ int BadCashRow(const std::vector<NewCashRow> &rows);
 // window's month list) will not show: the first such entry's date and the month it is kept under,
 // or that the list offers no such month. Empty when every entry falls in the shown month.
 QString OutsideMonthQuestion(const std::vector<CashEntry> &entries, const QString &shownKey,
-                             const std::vector<MonthEntry> &months);
+                             const std::vector<MonthEntry> &months, bool buddhist);
 
 // The print of a month: the company's stored entries of the month, by entry number, staged into
-// the report store's cashbook (numbered 1, 2 ...); returns how many.
+// the report store's cashbook (numbered 1, 2 ...); returns how many. The paper writes years of the
+// Buddhist era, as every paper's dates are printed (thaidate), whatever the desk's calendar.
 int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, const QString &monthKey);
-// Parameters of rptCashbook: company name, taxpayer number, month caption, account and the balance
-// the month brings forward (plain number), so the print ends on the window's profit or loss.
-QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthKey, const QString &monthCaption,
-                               const QString &account);
+// Parameters of rptCashbook: company name, taxpayer number, the month's caption (Buddhist era, as
+// the paper's dates), account and the balance the month brings forward (plain number), so the
+// print ends on the window's profit or loss.
+QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthKey, const QString &account);
 
 // True when the company's month has a closing already.
 bool IsClosed(const QString &db, int cpNo, const QString &monthKey);

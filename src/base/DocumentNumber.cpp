@@ -425,6 +425,18 @@ DigitRowView ParseRunningRow(const RunningRow &row)
     return v;
 }
 
+bool SeriesCalendarBuddhist(const std::vector<RunningRow> &rows, const QDate &near)
+{
+    for (const RunningRow &row : rows) {
+        const Shape shape = shapeOf(row);
+        if (!shape.withYear)
+            continue;
+        if (const StoredPeriod kept = storedPeriod(row, shape, near); kept.buddhist)
+            return *kept.buddhist;
+    }
+    return true;
+}
+
 DigitPreview BuildDigitPreview(const DigitChoices &c, const QDate &today, bool buddhist)
 {
     DigitPreview p;

@@ -220,7 +220,13 @@ struct DigitPreview {
     QString period;          // rn_period: today's, in the Christian era
     std::array<QString, DocumentKinds> previewText;  // also the new rn_running
 };
+// `buddhist`: the calendar the series write their years in (SeriesCalendarBuddhist), never the
+// desk's own, so that the sample is the number the series gives at every desk.
 DigitPreview BuildDigitPreview(const DigitChoices &choices, const QDate &today, bool buddhist);
+// The calendar the books' series write their years in: that of the first series (in kind order)
+// with a year in force, whichever desk draws from it; books whose series hold none write the
+// Buddhist era, as the supplied series do. `near`: today, to read a two-digit year by.
+bool SeriesCalendarBuddhist(const std::vector<RunningRow> &rows, const QDate &near);
 
 // All rows in kind order.
 std::vector<RunningRow> ReadRunningRows(const QString &companyDb);

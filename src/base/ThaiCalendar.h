@@ -1,6 +1,7 @@
 #pragma once
-// Dates are stored in the Christian era; windows show and take years of the desktop's calendar:
-// under the Buddhist calendar (the default) the Christian year plus 543.
+// Dates are stored in the Christian era (the cash book alone keeps its years in the Buddhist era:
+// ThaiDate.h BooksYear); windows show and take years of the desktop's calendar: under the Buddhist
+// calendar (the default) the Christian year plus 543.
 #include <QDate>
 #include <QString>
 

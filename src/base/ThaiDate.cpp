@@ -9,6 +9,16 @@ int DisplayYear(const QDate &date, bool buddhist)
     return date.year() + (buddhist ? BuddhistEraOffset : 0);
 }
 
+int BooksYear(int year)
+{
+    return year < ChristianYearsBelow ? year + BuddhistEraOffset : year;
+}
+
+int ShownBooksYear(int booksYear, bool buddhist)
+{
+    return BooksYear(booksYear) - (buddhist ? 0 : BuddhistEraOffset);
+}
+
 QString YearText(const QDate &date, int digits, bool buddhist)
 {
     const int year = DisplayYear(date, buddhist);

@@ -22,4 +22,14 @@ QString LongDateText(const QDate &date, bool buddhist);
 // The short date as the Thai desktop writes it: "dd/MM/yyyy" with the shown year.
 inline QString ShortDateText(const QDate &date, bool buddhist) { return FormatDisplayDate(date, buddhist); }
 
+// Books that keep a year as a number of the Buddhist era (the cash book's dates and closings): one
+// era whatever the desk's calendar, so that desks of both calendars keep one set of books. A year
+// below ChristianYearsBelow was written by a Christian-calendar desk of an earlier release and
+// stands for that Christian year.
+constexpr int ChristianYearsBelow = 2400;
+// The Buddhist-era year of a year so kept (either era): 2026 and 2569 both give 2569.
+int BooksYear(int year);
+// A Buddhist-era year of the books as the desk shows it: 2569 shows as 2026 on a Christian desk.
+int ShownBooksYear(int booksYear, bool buddhist);
+
 }  // namespace qv

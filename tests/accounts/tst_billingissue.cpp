@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(p[8], doc.taxNo);
         QCOMPARE(p[9], doc.taxNo);
         QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("invoice"))[1],
-                 (QVariantList{2, "PO-7788 งวดที่ 2", "31/01/2570", 2000.0, 60.0, 1940.0, "1"}));
+                 (QVariantList{2, "PO-7788 งวดที่ 2", "2027-01-31", 2000.0, 60.0, 1940.0, "1"}));
         printing::PreviewReport(folder.path(), issued.request);
         const QString text = qv::test::pdfPages(viewer.pdfs.last()).join(QLatin1Char('\n'));
         for (const QString &want : {issued.number, QStringLiteral("31/01/2570"), QStringLiteral("2,910.00"),

@@ -8,9 +8,16 @@ using namespace qv::accounts;
 class TestCashBook : public QObject {
     Q_OBJECT
 private slots:
+    // The months of the books' era whatever the desk shows: keys of the Buddhist era, captions of
+    // the desk's calendar.
     void monthList()
     {
-        const auto months = MonthList(2567);
+        const auto christian = MonthList(QDate(2024, 6, 15), false);
+        QCOMPARE(christian[0].caption, QStringLiteral("มกราคม 2023"));
+        QCOMPARE(christian[0].key, QStringLiteral("2566-01"));
+        QCOMPARE(christian[23].caption, QStringLiteral("ธันวาคม 2024"));
+        QCOMPARE(christian[23].key, QStringLiteral("2567-12"));
+        const auto months = MonthList(QDate(2024, 6, 15), true);
         QCOMPARE(int(months.size()), 24);
         QCOMPARE(months[0].caption, QStringLiteral("มกราคม 2566"));
         QCOMPARE(months[0].key, QStringLiteral("2566-01"));

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(int(asked.size()), 3);
         QCOMPARE(asked[0].monthKey, QStringLiteral("2566-12"));
         QCOMPARE(asked[2].after.balance, 425000);
-        QVERIFY(ClosingsQuestion(asked).contains(QStringLiteral("ธันวาคม 2566, มกราคม 2567, กุมภาพันธ์ 2567")));
+        QVERIFY(ClosingsQuestion(asked, true).contains(QStringLiteral("ธันวาคม 2566, มกราคม 2567, กุมภาพันธ์ 2567")));
         QCOMPARE(balances(), (QStringList{"5000", "4000", "4000"}));   // asking wrote nothing
 
         const auto changed = SaveEntries(co, 1, QStringLiteral("clerk"), late, true);
@@ -226,7 +226,7 @@ private slots:
         for (const ClosingChange &c : asked)
             if (c.waits) askedWaiting << c.monthKey;
         QCOMPARE(askedWaiting, waiting);
-        QCOMPARE(ClosingsQuestion(asked).contains(QStringLiteral("รอบันทึกสรุปรายได้ใหม่")), !waiting.isEmpty());
+        QCOMPARE(ClosingsQuestion(asked, true).contains(QStringLiteral("รอบันทึกสรุปรายได้ใหม่")), !waiting.isEmpty());
     }
 
     void badMonthWritesNothing()

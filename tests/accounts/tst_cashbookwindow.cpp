@@ -290,15 +290,16 @@ private slots:
         QTest::addColumn<QString>("stored");
         const QDate today = QDate::currentDate();
         for (const bool buddhist : {true, false}) {
-            const int y = DisplayYear(today, buddhist);
+            // Typed in the desk's calendar, stored in the books' era (Buddhist) at either desk.
+            const int y = DisplayYear(today, buddhist), b = DisplayYear(today, true);
             const QString era = buddhist ? QStringLiteral("buddhist ") : QStringLiteral("christian ");
-            const QString month = QStringLiteral("%1-%2").arg(y).arg(today.month(), 2, 10, QLatin1Char('0'));
+            const QString month = QStringLiteral("%1-%2").arg(b).arg(today.month(), 2, 10, QLatin1Char('0'));
             QTest::newRow(qPrintable(era + "day")) << buddhist << QStringLiteral("28") << month + QStringLiteral("-28");
-            QTest::newRow(qPrintable(era + "day/month")) << buddhist << QStringLiteral("5/5") << QStringLiteral("%1-05-05").arg(y);
-            QTest::newRow(qPrintable(era + "whole")) << buddhist << QStringLiteral("05/05/%1").arg(y) << QStringLiteral("%1-05-05").arg(y);
-            QTest::newRow(qPrintable(era + "digits")) << buddhist << QStringLiteral("0105%1").arg(y) << QStringLiteral("%1-05-01").arg(y);
+            QTest::newRow(qPrintable(era + "day/month")) << buddhist << QStringLiteral("5/5") << QStringLiteral("%1-05-05").arg(b);
+            QTest::newRow(qPrintable(era + "whole")) << buddhist << QStringLiteral("05/05/%1").arg(y) << QStringLiteral("%1-05-05").arg(b);
+            QTest::newRow(qPrintable(era + "digits")) << buddhist << QStringLiteral("0105%1").arg(y) << QStringLiteral("%1-05-01").arg(b);
             QTest::newRow(qPrintable(era + "short year")) << buddhist << QStringLiteral("1/2/%1").arg((y - 1) % 100, 2, 10, QLatin1Char('0'))
-                                                          << QStringLiteral("%1-02-01").arg(y - 1);
+                                                          << QStringLiteral("%1-02-01").arg(b - 1);
         }
         // 29 February 2024 is 29/02/2567: the leap day follows the Christian year.
         QTest::newRow("buddhist leap day") << true << QStringLiteral("29/02/2567") << QStringLiteral("2567-02-29");
@@ -417,7 +418,7 @@ private slots:
         const QDate today = QDate::currentDate();
         // A month other than today's, so that a start from today shows.
         const int month = today.month() == 5 ? 6 : 5;
-        const int y = DisplayYear(today, buddhist);
+        const int y = DisplayYear(today, true);  // the books' era, whatever the desk's
         ScriptedPrompt prompt;
         frmCashBook w;
         QVERIFY(qv::test::ShownActive(w));

@@ -120,7 +120,7 @@ class TestTypedDates : public QObject {
         }
         child<QPushButton>(w, "OKButton")->click();
         const QString stored = Db::scalar(co, QStringLiteral("select max(cb_date) from cashbook")).toString();
-        o.taken = iso(accounts::DateOfKey(stored, buddhist));
+        o.taken = iso(accounts::DateOfKey(stored));
         return o;
     }
 

@@ -46,7 +46,7 @@ frmCashBook::frmCashBook(QWidget *parent) : QDialog(parent), ui(std::make_unique
     ui->mfgCashbook->setGrid(&grid_);
     // The cell shows "31 ธ.ค. 2569": the editor starts from the date kept beside it.
     ui->mfgCashbook->setColumnEditor(Date, ui->dtpBook, [this](int row) {
-        return accounts::DateOfKey(grid_.text(row, DateKey), ui->dtpBook->buddhist());
+        return accounts::DateOfKey(grid_.text(row, DateKey));
     });
     ui->mfgCashbook->setColumnEditor(Desc, ui->txtChar);
     ui->mfgCashbook->setColumnEditor(Comment, ui->txtChar);
@@ -101,7 +101,7 @@ bool frmCashBook::load()
             ui->cboShop_1->addItem(QString::number(c.cpNo));
         }
         const QDate today = QDate::currentDate();
-        for (const auto &m : accounts::MonthList(DisplayYear(today, buddhist()))) {
+        for (const auto &m : accounts::MonthList(today, buddhist())) {
             ui->cboMonth_0->addItem(m.caption);
             ui->cboMonth_1->addItem(m.key);
         }
@@ -169,7 +169,7 @@ void frmCashBook::loadMonth()
             grid_.setRows(FirstEntry + stored_ + 1);
             int r = FirstEntry;
             for (const accounts::CashEntry &e : entries) {
-                grid_.setText(r, Date, accounts::StoredDateText(e.date));
+                grid_.setText(r, Date, accounts::StoredDateText(e.date, buddhist()));
                 grid_.setText(r, Desc, e.desc);
                 grid_.setText(r, Income, formatSatang(e.income));
                 grid_.setText(r, Payment, formatSatang(e.payment));
@@ -210,7 +210,7 @@ void frmCashBook::cellEdited(int row, int col, const QString &, const QString &a
             return;
         }
         grid_.setText(row, Date, accounts::PickedDateText(d, ui->dtpBook->buddhist()));
-        grid_.setText(row, DateKey, accounts::PickedDateKey(d, ui->dtpBook->buddhist()));
+        grid_.setText(row, DateKey, accounts::PickedDateKey(d));
     } else if (col == Income || col == Payment || col == Other) {
         // Read once by the column's kind (a blank cell is 0): the number goes on to the save,
         // the cell only shows it.
@@ -245,7 +245,7 @@ std::optional<std::vector<accounts::CashEntry>> frmCashBook::typedEntries()
     std::vector<accounts::MonthEntry> months;
     for (int i = 0; i < ui->cboMonth_0->count(); ++i)
         months.push_back({ui->cboMonth_0->itemText(i), ui->cboMonth_1->itemText(i)});
-    if (const QString ask = accounts::OutsideMonthQuestion(entries, monthKey(), months);
+    if (const QString ask = accounts::OutsideMonthQuestion(entries, monthKey(), months, buddhist());
         !ask.isEmpty() && !Prompt::current().question(ask, Title))
         return std::nullopt;
     return entries;
@@ -274,7 +274,8 @@ void frmCashBook::save()
         const LoginValues &login = App::instance().login;
         const bool administrator = login.UserAdminFlag == QLatin1String("Y");
         const QString ask = accounts::ClosingsQuestion(
-            accounts::ClosingsChangedBy(db(), companyNo(), *entries, QString(), login.AccountDisplayName, administrator));
+            accounts::ClosingsChangedBy(db(), companyNo(), *entries, QString(), login.AccountDisplayName, administrator),
+            buddhist());
         if (!ask.isEmpty() && !Prompt::current().question(ask, Title)) return;
         // Message 141: the entries as pressed before 138 are stored, and the sheet shows them so,
         // never as rows still to save.
@@ -308,9 +309,9 @@ void frmCashBook::closeMonth()
         }
         if (accounts::IsClosed(db(), companyNo(), monthKey())) {
             QString ask = QStringLiteral("เดือนนี้บันทึกสรุปรายได้ไว้แล้ว ต้องการบันทึกแทนของเดิมหรือไม่ ?");
-            if (!changes.empty()) ask += QLatin1Char('\n') + accounts::ClosingsQuestion(changes);
+            if (!changes.empty()) ask += QLatin1Char('\n') + accounts::ClosingsQuestion(changes, buddhist());
             if (!Prompt::current().askToDrop(ask, Title)) return;
-        } else if (!changes.empty() && !Prompt::current().question(accounts::ClosingsQuestion(changes), Title)) {
+        } else if (!changes.empty() && !Prompt::current().question(accounts::ClosingsQuestion(changes, buddhist()), Title)) {
             return;
         }
         press_.press({}, [&](WriteToken &t) {
@@ -336,7 +337,7 @@ void frmCashBook::print()
         accounts::StageCashBookMonth(db(), dir, companyNo(), monthKey());
         printing::ReportRequest request;
         request.templatePath = printing::ReportTemplatePath(dir, QStringLiteral("rptCashbook"));
-        request.parameters = accounts::CashBookParameters(db(), companyNo(), monthKey(), ui->cboMonth_0->currentText(),
+        request.parameters = accounts::CashBookParameters(db(), companyNo(), monthKey(),
                                                           App::instance().login.AccountDisplayName);
         printing::PreviewReport(dir, request);
     });

@@ -27,7 +27,6 @@ frmDigit::frmDigit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     LearnWhenClosed(this, press_);
     FixDialogFrame(this);
     today_ = QDate::currentDate();
-    buddhist_ = App::instance().settings.buddhistCalendar();
     companyDb_ = App::instance().login.DataDbName;
 
     GatherControls(this, QStringLiteral("chkText"), chkText_);
@@ -150,7 +149,9 @@ DigitChoices frmDigit::currentChoices() const
 void frmDigit::cmdPreview_Click()
 {
     previewDone_ = true;
-    preview_ = BuildDigitPreview(currentChoices(), today_, buddhist_);
+    // The sample is the number the series will give, in the calendar its years are written in,
+    // whichever calendar this desk shows: a save from any desk never sends a series' year back.
+    preview_ = BuildDigitPreview(currentChoices(), today_, SeriesCalendarBuddhist(read_.rows, today_));
     for (int k = 0; k < DocumentKinds; ++k)
         lblPreview_[k]->setText(preview_.previewText[k]);
 }

@@ -46,7 +46,6 @@ private:
 
     std::unique_ptr<Ui::frmDigit> ui;
     QString companyDb_;
-    bool buddhist_ = true;
     QDate today_;
     bool previewDone_ = false;
     DigitPreview preview_;
