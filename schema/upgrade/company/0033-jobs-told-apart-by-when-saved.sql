@@ -6,9 +6,8 @@
 -- that held step 4 before any step was recorded stored their jobs under step 4 or later (as step 12
 -- reads them now): those jobs are of version 1.
 -- Such a job holding a ceiling or cladding (which that upgrade marked waiting) takes back the waiting
--- mark its own snapshot gives: waiting when a row was stored
--- without its figures (no labour and operating figures kept after the design code), not waiting
--- otherwise, as the release that stored it marked it.
+-- mark its own snapshot gives, as the release that stored it marked it: waiting when a row was
+-- stored without its figures (no labour and operating figures after the design code).
 UPDATE jobhist
    SET jh_waiting = IF(jh_profile NOT REGEXP ';etc(gyp|cmp)', jh_waiting,
                        IF(jh_profile REGEXP '\\|(?:(?:[^;|\\\\]|\\\\.)*;){14}(?:[^;|\\\\]|\\\\.)*(?:$|\\||;;)', 1, 0)),
