@@ -38,6 +38,10 @@ CREATE TABLE IF NOT EXISTS jobitem (
   -- to: a save over several companies updates only the design of its own origin. Empty for a
   -- design stored before origins were kept; its code stands for its origin then.
   ji_origin VARCHAR(150) NOT NULL DEFAULT '',
+  -- How the records hold a glass row's step (rule 2): 1 a divisor or factor as typed and only a
+  -- length in centimetres, the same in every company of a group; 0 the earlier form, a flat-glass
+  -- row's divisor and factor as a length in the composer's unit (read in the login's).
+  ji_ruleform TINYINT NOT NULL DEFAULT 0 INVISIBLE,
   -- The piece records' MD5, kept by the server with the row: keyname lists the keys they name.
   ji_source_md5 CHAR(32) AS (md5(ji_source)) PERSISTENT INVISIBLE,
   -- The version a window read the row at, moved on by every save that checks it, and who
@@ -887,7 +891,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 31);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 34);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

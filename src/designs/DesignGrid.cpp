@@ -164,8 +164,8 @@ int DesignRowCount(const GridModel &grid)
     return grid.rows() - 1;
 }
 
-void FillDesignGrid(GridModel &grid, const std::vector<PieceRecord> &records, int lm, const DesignLists &lists,
-                    const MaterialNameLookup &materialName)
+void FillDesignGrid(GridModel &grid, const std::vector<PieceRecord> &records, engine::RuleForm form, int lm,
+                    const DesignLists &lists, const MaterialNameLookup &materialName)
 {
     // Rows start empty: nothing of a design shown before may stay in the one opened now.
     grid.setRows(1);
@@ -204,7 +204,7 @@ void FillDesignGrid(GridModel &grid, const std::vector<PieceRecord> &records, in
         put(C::ExtendDivisor, f[PieceField::ExtendDivisor]);
         put(C::Logic2, op2);
         put(C::Logic2Name, wordOrEmpty(op2, grid));
-        put(C::Logic2Value, (addSub2 || f[PieceField::MaterialCode] == QLatin1String("G"))
+        put(C::Logic2Value, engine::StepAmountIsLength(op2, f[PieceField::MaterialCode], form)
                                 ? timesLm(f[PieceField::Logic2Value], lm) : f[PieceField::Logic2Value]);
         put(C::Logic3, op3);
         put(C::Logic3Name, wordOrEmpty(op3, grid));

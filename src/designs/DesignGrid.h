@@ -53,8 +53,10 @@ void ClearDesignGrid(GridModel &grid);
 // xJobOpen: the grid becomes the design's rows (header, rows 1..n); nothing of the rows shown
 // before stays. Throws QvError(9) for a record whose number fields cannot be read (an unreadable
 // design must not open, so it cannot be saved over).
-void FillDesignGrid(GridModel &grid, const std::vector<engine::PieceRecord> &records, int lengthMultiplier,
-                    const DesignLists &lists, const MaterialNameLookup &materialName);
+// `form` is how the records hold a glass row's step (OpenedDesign::ruleForm): a length is shown in
+// the login's unit, a divisor or factor as the number typed.
+void FillDesignGrid(GridModel &grid, const std::vector<engine::PieceRecord> &records, engine::RuleForm form,
+                    int lengthMultiplier, const DesignLists &lists, const MaterialNameLookup &materialName);
 // Zebra tint of the data rows and grey rows of status "0".
 void ShadeDesignRows(GridModel &grid);
 

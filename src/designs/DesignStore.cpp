@@ -379,7 +379,7 @@ OpenedDesign OpenDesign(const QString &db, const QString &designId, const QStrin
 {
     Recordset rs;
     OpenPickedRecord(db, rs,
-                     QStringLiteral("select ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,ji_source,ji_version,ji_origin from jobitem where ji_jobid=?"),
+                     QStringLiteral("select ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,ji_source,ji_version,ji_origin,ji_ruleform from jobitem where ji_jobid=?"),
                      {designId}, DesignNamed(listedAs, designId));
     OpenedDesign d;
     d.id = rs.textOr(QStringLiteral("ji_jobid"));
@@ -391,6 +391,7 @@ OpenedDesign OpenDesign(const QString &db, const QString &designId, const QStrin
     d.image = rs.bytes(QStringLiteral("ji_image"));
     d.version = rs.integer(QStringLiteral("ji_version"));
     d.records = engine::parseSource(rs.textOr(QStringLiteral("ji_source")));
+    d.ruleForm = engine::ruleFormOf(qint64(rs.numberOr(QStringLiteral("ji_ruleform"))));
     return d;
 }
 
@@ -462,10 +463,10 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
     auto picture = [](const QByteArray &b) { return b.isNull() ? QVariant(QByteArray("")) : QVariant(b); };
     Db::execute(db,
                 QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,"
-                               "ji_bigimg,ji_horimg,ji_verimg,ji_option,ji_source,ji_origin) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                               "ji_bigimg,ji_horimg,ji_verimg,ji_option,ji_source,ji_origin,ji_ruleform) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {jiNo, save.jobTypeCode, out.designId, save.code, save.name, save.comment, picture(save.image),
                  picture(save.bigImage), picture(save.horImage), picture(save.verImage), text.option, text.source,
-                 save.origin.isEmpty() ? db + QLatin1Char('/') + out.designId : save.origin});
+                 save.origin.isEmpty() ? db + QLatin1Char('/') + out.designId : save.origin, int(engine::kRuleForm)});
     KeyTextsChanged(db, QStringLiteral("jobitem"), QStringLiteral("ji_source"), {}, {text.source});
     out.makerId = NextFreeKey(db, {.table = QStringLiteral("maker"), .column = QStringLiteral("mk_id"), .lock = true});
     Db::execute(db,
@@ -514,8 +515,8 @@ qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const Desi
         Db::execute(db, QStringLiteral("update maker set mk_name=? where mk_cod=?"), {save.name, save.designId});
     }
     const QVariant before = Db::scalar(db, QStringLiteral("select ji_source from jobitem where ji_jobid=?"), {save.designId});
-    Db::execute(db, QStringLiteral("update jobitem set ji_source=?, ji_option=?, ji_comment=? where ji_jobid=?"),
-                {text.source, text.option, save.comment, save.designId});
+    Db::execute(db, QStringLiteral("update jobitem set ji_source=?, ji_option=?, ji_comment=?, ji_ruleform=? where ji_jobid=?"),
+                {text.source, text.option, save.comment, int(engine::kRuleForm), save.designId});
     KeyTextsChanged(db, QStringLiteral("jobitem"), QStringLiteral("ji_source"), {before.toString()}, {text.source});
     const std::pair<const char *, const QByteArray *> pictures[] = {
         {"ji_image", &save.image}, {"ji_bigimg", &save.bigImage}, {"ji_horimg", &save.horImage}, {"ji_verimg", &save.verImage}};

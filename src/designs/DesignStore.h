@@ -66,6 +66,7 @@ struct OpenedDesign {
     QString origin;  // DesignOrigin
     QByteArray image;
     std::vector<engine::PieceRecord> records;
+    engine::RuleForm ruleForm = engine::kRuleForm;  // how the records hold a glass row's step
 };
 OpenedDesign OpenDesign(const QString &db, const QString &designId, const QString &listedAs = {});
 // The version of the design in each target, as read now (0 where it is not stored): what the

@@ -154,7 +154,8 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     static const QString checksums = ChecksumStatement(checked);
     static const QString designsFingerprint =
         TableFingerprint(QStringLiteral("jobitem"), {QStringLiteral("ji_no"), QStringLiteral("ji_jobid"),
-                                                     QStringLiteral("ji_option"), QStringLiteral("ji_source_md5")});
+                                                     QStringLiteral("ji_option"), QStringLiteral("ji_source_md5"),
+                                                     QStringLiteral("ji_ruleform")});
     QStringList sums, riders;
     if (hints.fingerprint) {
         sums << checksums;
@@ -475,6 +476,7 @@ StoredDesign storedDesign(const Recordset &rs)
     d.optionList = rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0"));
     d.options = d.optionList.split(QLatin1Char(','));
     d.source = rs.textOr(QStringLiteral("ji_source"));
+    d.ruleForm = ruleFormOf(qint64(rs.numberOr(QStringLiteral("ji_ruleform"))));
     d.lines = parseSource(d.source);
     for (const PieceRecord &line : d.lines)
         line.numbers();
@@ -494,7 +496,7 @@ const StoredDesign &CatalogueCache::design(const QString &jobId)
     }
     Recordset rs;
     OpenRecordset(dbName_, rs,
-                  QStringLiteral("select ji_jobid,ji_option,ji_source from jobitem where ji_jobid=? order by ji_no"),
+                  QStringLiteral("select ji_jobid,ji_option,ji_source,ji_ruleform from jobitem where ji_jobid=? order by ji_no"),
                   {jobId});
     ++statements_;
     if (rs.eof())
@@ -546,7 +548,7 @@ void CatalogueCache::readDesignsAndMakers(const QStringList &jobIds, bool design
         if (designIds.size() > 1) {
             Recordset rs;
             OpenRecordset(dbName_, rs,
-                          QStringLiteral("select ji_jobid,ji_option,ji_source from jobitem where ji_jobid in (") +
+                          QStringLiteral("select ji_jobid,ji_option,ji_source,ji_ruleform from jobitem where ji_jobid in (") +
                               Db::placeholders(designIds.size()) + QStringLiteral(") order by ji_no"),
                           designIds);
             ++statements_;
@@ -617,7 +619,7 @@ bool CatalogueCache::sameDesigns() const
         ids << d.jobId;
     Recordset rs;
     OpenRecordset(dbName_, rs,
-                  QStringLiteral("select ji_jobid,ji_option,ji_source_md5 from jobitem where ji_jobid in (") +
+                  QStringLiteral("select ji_jobid,ji_option,ji_source_md5,ji_ruleform from jobitem where ji_jobid in (") +
                       Db::placeholders(ids.size()) + QStringLiteral(") order by ji_no"),
                   ids);
     // The first row of each design, as a read of the design gives it.
@@ -633,7 +635,8 @@ bool CatalogueCache::sameDesigns() const
             continue;
         const StoredDesign &d = it->second;
         if (jobId != d.jobId || rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0")) != d.optionList ||
-            rs.textOr(QStringLiteral("ji_source_md5")).toLatin1() != d.sourceMd5())
+            rs.textOr(QStringLiteral("ji_source_md5")).toLatin1() != d.sourceMd5() ||
+            ruleFormOf(qint64(rs.numberOr(QStringLiteral("ji_ruleform")))) != d.ruleForm)
             return false;
     }
     // A design gone since.

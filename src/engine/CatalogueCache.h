@@ -133,6 +133,7 @@ struct StoredDesign {
     QStringList options;                   // ji_option split at ","
     QString source;                        // ji_source as stored
     std::vector<PieceRecord> lines;        // ji_source, line k at k-1
+    RuleForm ruleForm = kRuleForm;         // ji_ruleform
     // MD5 of the source as the server keeps it (ji_source_md5), made on first ask.
     const QByteArray &sourceMd5() const;
 

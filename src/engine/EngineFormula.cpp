@@ -31,6 +31,7 @@ void Engine::Open_Datasource()
     try {
         const StoredDesign &d = catalogue.design(s.ItemDesignId);
         s.DesignLines = d.lines;
+        s.DesignRuleForm = d.ruleForm;
         s.DesignOptions = d.options;
         ItemGlassRs = s.GlassTypeId != kGN ? catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId) : nullptr;
         MakerRs = catalogue.maker(s.ItemDesignId);

@@ -311,7 +311,9 @@ void Engine::glassLine()
     const QString l2 = lineField(PieceField::Logic2);
     double height = s.GlassHeightBase.toDouble();
     if (isOneOf(l2, {"+", "-", "*", "/"})) {
-        const double h = lineNumber(PieceField::Logic2Value) * LM;
+        // A length is read in the login's unit; a divisor or factor is the number the designer typed.
+        const double h = lineNumber(PieceField::Logic2Value) *
+                         (StepAmountIsLength(l2, lineField(PieceField::MaterialCode), s.DesignRuleForm) ? LM : 1);
         if (l2 == QLatin1String("+")) height += h;
         else if (l2 == QLatin1String("-")) height -= h;
         else if (l2 == QLatin1String("*")) height *= h;

@@ -231,6 +231,15 @@ QStringList designGridHeaders()
             QStringLiteral("เงื่อนไข")};
 }
 
+bool StepAmountIsLength(const QString &stepOperator, const QString &materialCode, RuleForm form)
+{
+    if (stepOperator == QLatin1String("+") || stepOperator == QLatin1String("-"))
+        return true;
+    // The earlier form divided a flat-glass row's amount by the composer's multiplier whatever
+    // its operator.
+    return form == RuleForm::StepOfGlassAsLength && materialCode == QLatin1String("G");
+}
+
 TransLogicValues TransLogic(const GridModel &grid, int row, int lengthMultiplier)
 {
     const double M = lengthMultiplier;
@@ -238,10 +247,13 @@ TransLogicValues TransLogic(const GridModel &grid, int row, int lengthMultiplier
     auto r4 = [](double v) { return store(v).toDouble(); };
     TransLogicValues v;
 
-    // Rule 2 and the second formula amount.
+    // Rule 2 and the second formula amount. A glass row's divisor or factor is a plain number, the
+    // same in every unit: it is stored as typed, and only its length is stored in centimetres.
     const QString op2 = grid.text(row, DesignCol::Logic2);
-    if (grid.text(row, DesignCol::MaterialCode) == QLatin1String("G")) {
-        v.logic2Value = r4(x(DesignCol::Logic2Value) / M);
+    const QString material = grid.text(row, DesignCol::MaterialCode);
+    if (material == QLatin1String("G")) {
+        const bool length = StepAmountIsLength(op2, material, kRuleForm);
+        v.logic2Value = r4(length ? x(DesignCol::Logic2Value) / M : x(DesignCol::Logic2Value));
         v.logic2OptValue = 0;
     } else if (op2 == QLatin1String("/")) {
         v.logic2Value = r4(x(DesignCol::Logic2Value));

@@ -140,6 +140,20 @@ enum : int {
 // The 49 header texts of row 0.
 QStringList designGridHeaders();
 
+// How a design's records hold a glass row's step (rule 2, field 12), kept with the design
+// (jobitem.ji_ruleform). A length ("+", "-") is stored in centimetres and read times the login's
+// LengthMultiplier, so it means the same in a cm and in an mm company of the group; a divisor or a
+// factor ("/", "*") is a plain number and is stored as typed. Designs stored before kept a flat-glass
+// row's divisor and factor as a length too (typed / the composer's multiplier): they are read as
+// their own company's logins always read them.
+enum class RuleForm : int { StepOfGlassAsLength = 0, StepAsTyped = 1 };
+inline constexpr RuleForm kRuleForm = RuleForm::StepAsTyped;
+// A stored form read back (an unknown number is the earlier form).
+inline RuleForm ruleFormOf(qint64 stored) { return stored == 1 ? RuleForm::StepAsTyped : RuleForm::StepOfGlassAsLength; }
+// True when field 12 of a record of that form is a length in centimetres (read times the login's
+// multiplier), false when it is a plain number.
+bool StepAmountIsLength(const QString &stepOperator, const QString &materialCode, RuleForm form);
+
 // The six converted amounts of one design row (fields 9, 12, 14, 23, 34, 35).
 struct TransLogicValues {
     double logic1Value = 0, logic2Value = 0, logic3Value = 0, tallSashHeight = 0,

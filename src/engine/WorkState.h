@@ -92,6 +92,7 @@ struct DecodedItem {
 struct FormulaWork {
     // Design lines of the item (entry k-1 is line k) and the current line.
     std::vector<PieceRecord> DesignLines;
+    RuleForm DesignRuleForm = kRuleForm;  // how DesignLines hold a glass row's step (ji_ruleform)
     PieceRecord LineFields;
 
     // Per-line results, 1..number of lines (element 0 unused).

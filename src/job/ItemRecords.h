@@ -41,7 +41,7 @@ struct ItemFigures {
     std::optional<double> cost, labour, profit, price, discount, amount;
     std::optional<double> productionLabour, installLabour, operatingCost;
     // The price per set, discount and profit the last price run gave a row the clerk typed a price
-    // over (none otherwise, and after a reopen until the next run): the run's own price typed back
+    // over (none otherwise; the job's snapshot keeps them for a reopen): the run's own price typed back
     // gives the row these again (JobWorkspace::typePrice). No cell shows them.
     std::optional<double> runPrice, runDiscount, runProfit;
 

@@ -15,6 +15,7 @@ namespace {
 constexpr int kOldFields = 15;     // before the labour and operating columns were kept
 constexpr int kFields = 18;
 constexpr int kMarkedFields = 20;  // with the typed-price mark and the discount
+constexpr int kRunFields = 23;     // and the run's price, discount and profit beside a typed price
 constexpr int kLeastFields = 12;  // through the line amount
 const QChar kEscape = QLatin1Char('\\');
 
@@ -55,7 +56,7 @@ bool isNumberField(const QString &field)
 // old record split by three ";" in its description has texts where the sizes stand.
 bool isCurrentRecord(const QStringList &f)
 {
-    if (f.size() != kFields && f.size() != kMarkedFields)
+    if (f.size() != kFields && f.size() != kMarkedFields && f.size() != kRunFields)
         return false;
     for (int i = 3; i <= 11; ++i)
         if (!isNumberField(f[i]))
@@ -69,8 +70,15 @@ bool isCurrentRecord(const QStringList &f)
     // Fields 16-18 all numbers (priced) or all empty (waiting); a mark and a discount or nothing.
     const bool kept = isNumberField(f[15]) && isNumberField(f[16]) && isNumberField(f[17]);
     const bool none = f[15].isEmpty() && f[16].isEmpty() && f[17].isEmpty();
-    return (kept || none) && (f[18].isEmpty() || f[18] == QLatin1String("1")) &&
-           (f[19].isEmpty() || isNumberField(f[19]));
+    if (!(kept || none) || !(f[18].isEmpty() || f[18] == QLatin1String("1")) ||
+        !(f[19].isEmpty() || isNumberField(f[19])))
+        return false;
+    // The run's figures beside a typed price: all three or none.
+    if (f.size() == kRunFields)
+        return f[18] == QLatin1String("1") &&
+               ((isNumberField(f[20]) && isNumberField(f[21]) && isNumberField(f[22])) ||
+                (f[20].isEmpty() && f[21].isEmpty() && f[22].isEmpty()));
+    return true;
 }
 
 }  // namespace
@@ -166,6 +174,12 @@ QString EncodeSnapshot(int itemCount, int lengthMultiplierX, const std::function
             f << (state.typedPrice ? QStringLiteral("1") : QString());
             f << (priced && state.discountPercent ? plain(*state.discountPercent) : QString());
         }
+        // What a later edit compares a typed price with is stored with it: the job reopened is the
+        // job saved.
+        if (state.typedPrice && state.figures && state.figures->runPrice) {
+            const ItemFigures &run = *state.figures;
+            f << plain(*run.runPrice) << plain(run.runDiscount.value_or(0)) << plain(run.runProfit.value_or(0));
+        }
         out += QLatin1Char('|');
         out += f.join(QLatin1Char(';'));
     }
@@ -220,10 +234,15 @@ std::vector<SnapshotRecord> DecodeSnapshot(const QString &text)
             rec.installLabour = fieldNumber(f[16]);
             rec.operating = fieldNumber(f[17]);
         }
-        if (current && f.size() == kMarkedFields) {
+        if (current && f.size() >= kMarkedFields) {
             rec.typedPrice = f[18] == QLatin1String("1");
             if (!f[19].isEmpty())
                 rec.discountPercent = fieldNumber(f[19]);
+        }
+        if (current && f.size() == kRunFields && !f[20].isEmpty()) {
+            rec.runPrice = fieldNumber(f[20]);
+            rec.runDiscount = fieldNumber(f[21]);
+            rec.runProfit = fieldNumber(f[22]);
         }
         out.push_back(rec);
     }
@@ -262,6 +281,11 @@ std::vector<ItemRow> StoredItemRows(const std::vector<SnapshotRecord> &records, 
         f.price = cents(r.price);
         f.discount = cents(r.discount);
         f.amount = cents(r.amount);
+        if (r.typedPrice && r.runPrice) {
+            f.runPrice = cents(*r.runPrice);
+            f.runDiscount = cents(r.runDiscount.value_or(0));
+            f.runProfit = cents(r.runProfit.value_or(0));
+        }
         // A fixed-amount charge's price per set is the amount its code carries (a charge on a share
         // keeps the price its run gave it: its code carries a percentage). A job stored while
         // a price typed over a charge stayed out of its code has that price in its record, and an

@@ -50,6 +50,11 @@ struct SnapshotRecord {
     // 19, 20
     bool typedPrice = false;
     std::optional<double> discountPercent;
+    // 21..23: of a typed price, the price, discount and profit the last price run gave the row
+    // (ItemFigures::runPrice ...), so that the run's price typed back after a reopen gives the row
+    // the run's discount as it does in the sitting that typed it. A record without them (stored
+    // before they were kept, or never priced) has none.
+    std::optional<double> runPrice, runDiscount, runProfit;
 };
 
 // What the job knows of a row, for the snapshot.

@@ -67,15 +67,15 @@ class TstComposerEndToEnd : public QObject {
         QCOMPARE(designs::DesignRowCount(w.grid()), before + 1);
     }
 
-    QStringList priced(const QStringList &codes)
+    QStringList priced(const QStringList &codes, bool millimetres = false, const QString &width = QStringLiteral("160"),
+                       const QString &height = QStringLiteral("110"), const QString &qty = QStringLiteral("2"))
     {
         test::JobItems job;
         for (const QString &code : codes)
-            job.add(QString(), QStringLiteral("item"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"), code);
+            job.add(QString(), QStringLiteral("item"), width, height, qty, code);
         engine::CatalogueCache catalogue(db_->company());
         engine::JobMaterialLists materials;
-        engine::RunSettings rs;
-        rs.DataDbName = db_->company();
+        const engine::RunSettings rs = test::loginUnits(db_->company(), millimetres);
         engine::Engine e(rs, job.items, catalogue, materials);
         job.keepPriced(e);
         engine::InstallPricing(e, engine::PricingContext::load(db_->company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
@@ -90,6 +90,51 @@ class TstComposerEndToEnd : public QObject {
             rows << money.join(QLatin1Char(' '));
         }
         return rows;
+    }
+
+    // A top light composed in the editor: one pane of clear glass the width of the item and half its
+    // height ("/2" in the step box), no allowances, every pricing default 0, so the item's price is
+    // its pane's. Saved by a designer measuring in millimetres when `millimetres`.
+    QString composeTopLight(const QString &code, bool millimetres)
+    {
+        auto editor = test::newSlidingDesign(db_->company(), code);
+        frmJobProfile &w = *editor;
+        if (millimetres) {
+            App::instance().login.LengthMultiplier = 10;
+            App::instance().login.LengthUnitLabel = QStringLiteral("มม.");
+        }
+        type(w, QStringLiteral("txtName"), QStringLiteral("ช่องแสงบน ") + code);
+        choose(section(w, 0), 2);
+        combo(w, QStringLiteral("cboItemCutGlass_0"))->setCurrentIndex(0);
+        combo(w, QStringLiteral("cboItemCutGlass_1"))->setCurrentIndex(0);
+        add(w, {-1, -1, -1, -1, -1, "-0", "/1", "/2", "=1", "ช่องแสงบน"});
+        for (const char *box : {"txtProcess", "txtInstall", "txtOther", "txtFee", "txtProfit"})
+            type(w, QLatin1String(box), QStringLiteral("0"));
+        if (!w.save()) qFatal("the top light was not saved");
+        return w.designId();
+    }
+    QString storedGlassStep(const QString &designId)
+    {
+        const auto lines = engine::parseSource(
+            Db::scalar(db_->company(), QStringLiteral("select ji_source from jobitem where ji_jobid=?"), {designId}).toString());
+        for (const engine::PieceRecord &r : lines)
+            if (r[engine::PieceField::MaterialCode] == QLatin1String("G"))
+                return r[engine::PieceField::Logic2] + r[engine::PieceField::Logic2Value];
+        return QString();
+    }
+    // The design opened in the editor by a designer of the unit given: the glass row's step as the
+    // step column shows it.
+    QString shownGlassStep(const QString &designId, bool millimetres)
+    {
+        test::SignInAsDesigner(db_->company(), QStringLiteral("clerk"), QStringLiteral("G1"));
+        if (millimetres) App::instance().login.LengthMultiplier = 10;
+        frmJobProfile edit;
+        if (!edit.load({QStringLiteral("E"), QStringLiteral("sl2s01"), {}})) return QStringLiteral("not loaded");
+        edit.openDesignAt(combo(edit, QStringLiteral("cboJobId"))->findText(designId));
+        for (int r = 1; r < edit.grid().rows(); ++r)
+            if (edit.grid().text(r, engine::DesignCol::MaterialCode) == QLatin1String("G"))
+                return edit.grid().text(r, engine::DesignCol::Logic2) + edit.grid().text(r, engine::DesignCol::Logic2Value);
+        return QString();
     }
 
 private slots:
@@ -159,6 +204,66 @@ private slots:
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0), QStringLiteral("2,678.10 704.00 1,127.37 4,509.47 9,018.94"));
         QCOMPARE(rows.at(1), rows.at(0));
+    }
+
+    // A design's step means the same in every company of the group, whatever unit its logins
+    // measure in: the top light composed in a centimetre login and priced in a millimetre one (as a
+    // group's millimetre company prices the design the group shares) is the same pane at the same
+    // price. Worked out by hand: 120 x 100 cm (1200 x 1000 mm), the pane 120 x 100 / 2 = 50 cm =
+    // 47.24 x 19.69 in -> 47.2 x 19.6 -> sheet 48 x 24 = 8 sq ft x 45 = 360.00; every margin 0, so
+    // the price is 360.00 a set and two sets 720.00.
+    void topLightMeansTheSameInEveryUnit_data()
+    {
+        QTest::addColumn<bool>("composedInMm");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("composed in cm") << false << QStringLiteral("TL-CM");
+        QTest::newRow("composed in mm") << true << QStringLiteral("TL-MM");
+    }
+    void topLightMeansTheSameInEveryUnit()
+    {
+        QFETCH(bool, composedInMm);
+        QFETCH(QString, code);
+        test::ScriptedPrompt prompt;
+        const QString id = composeTopLight(code, composedInMm);
+        // The step is stored as typed, whatever the composer's unit.
+        QCOMPARE(storedGlassStep(id), QStringLiteral("/2"));
+        const QString item = test::demoDesignCode(id);
+        const QString hand = QStringLiteral("360.00 0.00 0.00 360.00 720.00");
+        QCOMPARE(priced({item}, false, QStringLiteral("120"), QStringLiteral("100")), QStringList{hand});
+        QCOMPARE(priced({item}, true, QStringLiteral("1200"), QStringLiteral("1000")), QStringList{hand});
+        // Both units' editors show the step typed, and a save from either stores it unchanged.
+        QCOMPARE(shownGlassStep(id, false), QStringLiteral("/2"));
+        QCOMPARE(shownGlassStep(id, true), QStringLiteral("/2"));
+    }
+
+    // A design stored before the step was kept as typed holds a flat-glass step as a length in its
+    // composer's unit (an mm designer's "/2" as 0.2): it reads as its own company's logins always
+    // read it, and saved again it takes the form every unit reads alike.
+    void topLightStoredBeforeReadsAsItDid()
+    {
+        test::ScriptedPrompt prompt;
+        const QString id = composeTopLight(QStringLiteral("TL-OLD"), true);
+        const QString source =
+            Db::scalar(db_->company(), QStringLiteral("select ji_source from jobitem where ji_jobid=?"), {id}).toString();
+        auto lines = engine::parseSource(source);
+        for (engine::PieceRecord &r : lines)
+            if (r[engine::PieceField::MaterialCode] == QLatin1String("G"))
+                r[engine::PieceField::Logic2Value] = QStringLiteral("0.2");
+        Db::execute(db_->company(), QStringLiteral("update jobitem set ji_source=?, ji_ruleform=0 where ji_jobid=?"),
+                    {engine::buildSource(lines), id});
+        const QString hand = QStringLiteral("360.00 0.00 0.00 360.00 720.00");
+        QCOMPARE(priced({test::demoDesignCode(id)}, true, QStringLiteral("1200"), QStringLiteral("1000")), QStringList{hand});
+        QCOMPARE(shownGlassStep(id, true), QStringLiteral("/2"));
+
+        // Saved again by its millimetre designer, it is read alike in a centimetre login.
+        test::SignInAsDesigner(db_->company(), QStringLiteral("clerk"), QStringLiteral("G1"));
+        App::instance().login.LengthMultiplier = 10;
+        frmJobProfile edit;
+        QVERIFY(edit.load({QStringLiteral("E"), QStringLiteral("sl2s01"), {}}));
+        edit.openDesignAt(combo(edit, QStringLiteral("cboJobId"))->findText(id));
+        QVERIFY(edit.save());
+        QCOMPARE(storedGlassStep(id), QStringLiteral("/2"));
+        QCOMPARE(priced({test::demoDesignCode(id)}, false, QStringLiteral("120"), QStringLiteral("100")), QStringList{hand});
     }
 };
 

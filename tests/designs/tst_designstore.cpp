@@ -55,7 +55,7 @@ void openInto(GridModel &grid, const QString &db, const QString &id, int lm)
 {
     LayoutDesignGrid(grid);
     const OpenedDesign d = OpenDesign(db, id);
-    FillDesignGrid(grid, d.records, lm, LoadDesignLists(db, id.left(6)), CatalogueMaterialNames(db));
+    FillDesignGrid(grid, d.records, d.ruleForm, lm, LoadDesignLists(db, id.left(6)), CatalogueMaterialNames(db));
 }
 
 DesignSave newDesign(const QString &jobType, const QString &code, const QString &name)

@@ -246,7 +246,7 @@ class TstTakenKeys : public QObject {
             const int n = NextDesignNo(db, jobType);
             auto grid = std::make_shared<GridModel>();
             LayoutDesignGrid(*grid);
-            FillDesignGrid(*grid, OpenDesign(db, stored).records, 1, LoadDesignLists(db, jobType), CatalogueMaterialNames(db));
+            FillDesignGrid(*grid, OpenDesign(db, stored).records, OpenDesign(db, stored).ruleForm, 1, LoadDesignLists(db, jobType), CatalogueMaterialNames(db));
             DesignSave s;
             s.jobTypeCode = jobType;
             s.code = QStringLiteral("NEW-1");

@@ -189,7 +189,10 @@ void TstPieceRecord::conversion_data()
     QTest::newRow("times is a factor") << "AB123" << "*" << "25" << "0" << "0" << "0" << 10 << "25" << "0" << "0" << "0";
     QTest::newRow("none reads nothing") << "AB123" << "0" << "abc" << "0" << "0" << "1" << 10 << "0" << "0" << "1" << "0";
     QTest::newRow("rule 2 times stores 0") << "AB123" << "0" << "0" << "*" << "7" << "0" << 1 << "0" << "0" << "0" << "0";
-    QTest::newRow("flat glass divides always") << "G" << "+" << "5" << "/" << "3" << "0" << 10 << "0.5" << "0.3" << "0" << "0";
+    // A flat-glass step's divisor or factor is the number typed in every unit; its length is in cm.
+    QTest::newRow("flat glass divisor as typed") << "G" << "+" << "5" << "/" << "3" << "0" << 10 << "0.5" << "3" << "0" << "0";
+    QTest::newRow("flat glass factor as typed") << "G" << "0" << "0" << "*" << "1.5" << "0" << 10 << "0" << "1.5" << "0" << "0";
+    QTest::newRow("flat glass length in cm") << "G" << "0" << "0" << "-" << "120" << "0" << 10 << "0" << "12" << "0" << "0";
     QTest::newRow("height under mm") << "AB123" << "0" << "0" << "0" << "0" << "1200" << 10 << "0" << "0" << "120" << "0";
     QTest::newRow("rule 2 minus") << "AB123" << "0" << "0" << "-" << "1,200.00" << "0" << 10 << "0" << "120" << "0" << "0";
 }

@@ -187,6 +187,41 @@ private slots:
         QVERIFY(!old[0].priced && !old[0].typedPrice);
     }
 
+    // Beside a typed price the run's price, discount and profit are kept, and come back as the
+    // row's run figures; a typed record stored before they were kept reads as it did, without them.
+    void runFiguresBesideATypedPriceAreKept()
+    {
+        engine::ItemInput in;
+        in.itemCode = QStringLiteral("sl2s0101");
+        in.quantity = engine::GivenNumber(2, QStringLiteral("2"));
+        ItemFigures f;
+        for (std::optional<double> *v : {&f.cost, &f.labour, &f.productionLabour, &f.installLabour, &f.operatingCost})
+            *v = 10.0;
+        f.price = 5000.0;
+        f.discount = 0.0;
+        f.profit = 1200.0;
+        f.amount = 10000.0;
+        f.runPrice = 4509.47;
+        f.runDiscount = 225.47;
+        f.runProfit = 1127.37;
+        const QString text = EncodeSnapshot(1, 10, [&](int) {
+            SnapshotRowState state{true, true, 5.0};
+            state.input = in;
+            state.figures = f;
+            return state;
+        });
+        QVERIFY2(text.endsWith(QStringLiteral(";10;10;10;1;5;4509.47;225.47;1127.37")), qPrintable(text));
+        const auto records = DecodeSnapshot(text);
+        QVERIFY(records[0].typedPrice && records[0].priced);
+        const ItemFigures back = StoredItemRows(records, 10)[0].figures;
+        QCOMPARE(QList<std::optional<double>>({back.runPrice, back.runDiscount, back.runProfit}),
+                 QList<std::optional<double>>({4509.47, 225.47, 1127.37}));
+        const QString before = text.left(text.lastIndexOf(QStringLiteral(";4509.47")));
+        const auto older = DecodeSnapshot(before);
+        QVERIFY(older[0].typedPrice && older[0].priced && !older[0].runPrice);
+        QVERIFY(!StoredItemRows(older, 10)[0].figures.runPrice);
+    }
+
     // A fixed charge stored with a typed price its code did not carry comes back at that price, its
     // code carrying it; a charge whose amount is its code's value keeps the code's.
     void chargeTypedOutsideItsCodeComesBackAsTyped_data()

@@ -99,11 +99,29 @@ class TestEarlierJobs : public test::JobWindowTest {
                                        "values(?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?,?)"),
                         values + QVariantList{snapshot, QString(), QStringLiteral("0"), 0});
     }
-    // The job stored, the books brought up by `scripts/db upgrade`: what the job holds then, its
-    // waiting mark and snapshot version ("1 0"), or the upgrade's failure.
-    QString storedAndUpgraded(int step, const QString &snapshot, double amount)
+    // The books of step 9's release upgraded by the release of step 13 (8a46791), as its steps 11
+    // and 12 read then: the job's version and saving columns added empty, every job stored so far
+    // given snapshot version 0 and, when it holds a ceiling or cladding, marked waiting. No step
+    // was recorded as applied.
+    void upgradedByStep13Release()
+    {
+        db->runSql(db->company(),
+                   QStringLiteral("ALTER TABLE jobhist ADD COLUMN IF NOT EXISTS jh_version INT NOT NULL DEFAULT 0 INVISIBLE, "
+                                  "ADD COLUMN IF NOT EXISTS jh_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE, "
+                                  "ADD COLUMN IF NOT EXISTS jh_savedat DATETIME NULL INVISIBLE; "
+                                  "ALTER TABLE jobhist ADD COLUMN IF NOT EXISTS jh_snapver INT NOT NULL DEFAULT 0 AFTER jh_waiting; "
+                                  "UPDATE jobhist SET jh_waiting = 1 "
+                                  " WHERE jh_snapver = 0 AND (jh_profile LIKE '%;etcgyp%' OR jh_profile LIKE '%;etccmp%'); "
+                                  "UPDATE schemaversion SET sv_version=13"));
+    }
+    // The job stored, the books brought up by `scripts/db upgrade` (after the release of step 13
+    // upgraded them first when `throughStep13`): what the job holds then, its waiting mark and
+    // snapshot version ("1 0"), or the upgrade's failure.
+    QString storedAndUpgraded(int step, const QString &snapshot, double amount, bool throughStep13 = false)
     {
         storeAsRelease(step, snapshot, amount);
+        if (throughStep13)
+            upgradedByStep13Release();
         const test::ScriptRun up = test::scriptsDb({QStringLiteral("upgrade"), test::serverDir()}, {},
                                                    {QStringLiteral("QV_ACCOUNT_DB=") + db->account()});
         if (up.exitCode != 0)
@@ -199,17 +217,23 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("mark");
         QTest::addColumn<bool>("note");
+        QTest::addColumn<bool>("throughStep13");  // upgraded by 8a46791's release before today's
         const QString two = QStringLiteral("2;6000;1000;1000;8000;0;16000");
         const QString one = QStringLiteral("1;6000;1000;1000;8000;0;8000");
         // Step 9's release: the cladding's quantity counts claddings, each set's count in its code.
         QTest::newRow("step 9: two claddings of one set made twice")
-            << 9 << two << "0 1" << "2" << "8,000.00" << "16,000.00" << "-" << false;
-        QTest::newRow("step 9: one cladding") << 9 << one << "0 1" << "1" << "8,000.00" << "8,000.00" << "-" << false;
+            << 9 << two << "0 1" << "2" << "8,000.00" << "16,000.00" << "-" << false << false;
+        QTest::newRow("step 9: one cladding") << 9 << one << "0 1" << "1" << "8,000.00" << "8,000.00" << "-" << false << false;
+        // The same books upgraded by the release of step 13 first, which gave every job version 0:
+        // the jobs were saved before any step was recorded, in books that held step 4 already.
+        QTest::newRow("step 9 then 13: two claddings of one set made twice")
+            << 9 << two << "0 1" << "2" << "8,000.00" << "16,000.00" << "-" << false << true;
+        QTest::newRow("step 9 then 13: one cladding") << 9 << one << "0 1" << "1" << "8,000.00" << "8,000.00" << "-" << false << true;
         // Step 3's release: the quantity was the last set's count.
         QTest::newRow("step 3: the last set's count as quantity")
-            << 3 << two << "1 0" << "1" << "8,000.00" << "8,000.00" << "w" << true;
+            << 3 << two << "1 0" << "1" << "8,000.00" << "8,000.00" << "w" << true << false;
         QTest::newRow("step 3: one cladding of a set made once")
-            << 3 << QStringLiteral("1;6000;1000;1000;8000;0;8000") << "0 0" << "1" << "8,000.00" << "8,000.00" << "-" << false;
+            << 3 << QStringLiteral("1;6000;1000;1000;8000;0;8000") << "0 0" << "1" << "8,000.00" << "8,000.00" << "-" << false << false;
     }
     void jobsOfTheLastTwoReleases()
     {
@@ -221,13 +245,14 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, mark);
         QFETCH(bool, note);
+        QFETCH(bool, throughStep13);
         booksOfRelease(step);
         // The cladding's one set is made twice in the row that stores two; once in the others.
         QString code = claddingCode();
         if (!row.startsWith(QLatin1String("2;")))
             code.replace(QStringLiteral(":300:240:20:2:"), QStringLiteral(":300:240:20:1:"));
         const QString snapshot = QStringLiteral("|1;%1;ผนังคอมโพสิต;3000;2400;%2;010000010001;010110100101;;500;500;1000").arg(code, row);
-        QCOMPARE(storedAndUpgraded(step, snapshot, row.section(QLatin1Char(';'), -1).toDouble()), stored);
+        QCOMPARE(storedAndUpgraded(step, snapshot, row.section(QLatin1Char(';'), -1).toDouble(), throughStep13), stored);
 
         test::ScriptedPrompt prompt;
         test::Clerk clerk;
@@ -237,6 +262,35 @@ private slots:
         QCOMPARE(QStringList({g.text(1, PriceCol::Qty), g.text(1, PriceCol::Price), g.text(1, PriceCol::Amount), waitingMarks(*w)}),
                  QStringList({qty, price, amount, mark}));
         QCOMPARE(!prompt.shown.isEmpty(), note);
+    }
+
+    // A ceiling of three, as step 9's release stored it (its quantity counting ceilings, each set's
+    // count in its code: 3 x 17,682.11 = 53,046.33), reopens as stored whether the books came
+    // straight to today or through the release of step 13 first: three ceilings at the stored
+    // price, priced, without a note.
+    void ceilingsOfStep9ReopenAsStored_data()
+    {
+        QTest::addColumn<bool>("throughStep13");
+        QTest::newRow("straight") << false;
+        QTest::newRow("through step 13") << true;
+    }
+    void ceilingsOfStep9ReopenAsStored()
+    {
+        QFETCH(bool, throughStep13);
+        booksOfRelease(9);
+        const QString snapshot =
+            QStringLiteral("|1;%1;ฝ้าเพดาน;2000;3000;3;9000;2000;6682.11;17682.11;0;53046.33;010000010001;010110100101;;7000;1000;2000")
+                .arg(ceilingCode());
+        QCOMPARE(storedAndUpgraded(9, snapshot, 53046.33, throughStep13), QStringLiteral("0 1"));
+
+        test::ScriptedPrompt prompt;
+        test::Clerk clerk;
+        const std::unique_ptr<frmMain> w = openFirstJob();
+        QCOMPARE(App::instance().job.JobNo, 1);
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        const auto &g = w->workspace().mfgPrice;
+        QCOMPARE(QStringList({g.text(1, PriceCol::Qty), g.text(1, PriceCol::Price), g.text(1, PriceCol::Amount), waitingMarks(*w)}),
+                 QStringList({QStringLiteral("3"), QStringLiteral("17,682.11"), QStringLiteral("53,046.33"), QStringLiteral("-")}));
     }
 };
 

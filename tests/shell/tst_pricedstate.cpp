@@ -665,6 +665,58 @@ private slots:
         QCOMPARE(g.text(2, PriceCol::Amount), QStringLiteral("3,000.00"));
     }
 
+    // The run's own price typed back over a typed one gives the row the run's discount again, also
+    // after the job was saved and reopened: what the edit compares with is stored with the job.
+    // The quotation then prints the first run's figures.
+    void runPriceTypedBackAfterReopen()
+    {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
+        clerk.customerRow = 2;  // C0002, 5 %
+        login();
+        auto first = std::make_unique<frmMain>();
+        frmMain &w = *first;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        run(w, QStringLiteral("cmdPrice"));  // with the customer's 5 %
+        const auto &g = w.workspace().mfgPrice;
+        auto rowFigures = [](const auto &grid) {
+            return QStringList{grid.text(1, PriceCol::Price), grid.text(1, PriceCol::Discount), grid.text(1, PriceCol::Profit),
+                               grid.text(1, PriceCol::Amount)};
+        };
+        const QStringList ran = rowFigures(g);
+        const double jobAmount = w.workspace().jobAmount();
+        QVERIFY(parseNumber(ran[1]).value_or(0) > 0);
+        typeInGrid(w, 1, PriceCol::Price, QStringLiteral("5000"));
+        QCOMPARE(g.text(1, PriceCol::Discount), QStringLiteral("0.00"));
+        run(w, QStringLiteral("mnuFileJob"));
+        const int jobNo = App::instance().job.JobNo;
+        first.reset();
+
+        login();
+        frmMain again;
+        again.show();
+        QVERIFY(again.openStoredJob(jobNo));
+        const auto &h = again.workspace().mfgPrice;
+        QCOMPARE(h.text(1, PriceCol::Price), QStringLiteral("5,000.00"));
+        typeInGrid(again, 1, PriceCol::Price, QString(ran[0]).remove(QLatin1Char(',')));
+        QCOMPARE(rowFigures(h), ran);
+        QVERIFY(!again.workspace().typedPrice(1));
+        QCOMPARE(formatMoney(again.workspace().jobAmount()), formatMoney(jobAmount));
+        // The quotation prints the first run's amount; saved, the job holds it.
+        const int made = int(clerk.pdfs.size());
+        run(again, QStringLiteral("cmdPricePrint"));
+        QCOMPARE(int(clerk.pdfs.size()), made + 1);
+        const QString quotation = test::pdfPages(clerk.pdfs.last()).join(QLatin1Char('\f'));
+        QVERIFY2(quotation.contains(formatMoney(jobAmount)), qPrintable(formatMoney(jobAmount) + QStringLiteral(" | ") + quotation));
+        run(again, QStringLiteral("mnuFileJob"));
+        QCOMPARE(formatMoney(Db::scalar(db->company(), QStringLiteral("select jh_jobamt from jobhist where jh_no=?"), {jobNo}).toDouble()),
+                 formatMoney(jobAmount));
+    }
+
     // The grid's size, quantity and price cells and the cost adjustment never drop a decimal
     // point without a word: "4,999.50" would have stood as 499950. The point reaches the reader of
     // the box's kind: a price keeps its satang and a size its decimals exactly, a quantity of sets

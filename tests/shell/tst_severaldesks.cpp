@@ -384,7 +384,7 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
             auto grid = std::make_shared<GridModel>();
             designs::LayoutDesignGrid(*grid);
             const designs::OpenedDesign d = designs::OpenDesign(db, QStringLiteral("opno0101"));
-            designs::FillDesignGrid(*grid, d.records, 10, designs::LoadDesignLists(db, QStringLiteral("opno01")),
+            designs::FillDesignGrid(*grid, d.records, d.ruleForm, 10, designs::LoadDesignLists(db, QStringLiteral("opno01")),
                                     designs::CatalogueMaterialNames(db));
             designs::DesignSave s;
             s.addMode = false;

@@ -15,7 +15,7 @@ inline void OpenDesignGrid(GridModel &grid, const QString &db, const QString &de
 {
     designs::LayoutDesignGrid(grid);
     const designs::OpenedDesign opened = designs::OpenDesign(db, designId);
-    designs::FillDesignGrid(grid, opened.records, 1, designs::LoadDesignLists(db, designId.left(6)),
+    designs::FillDesignGrid(grid, opened.records, opened.ruleForm, 1, designs::LoadDesignLists(db, designId.left(6)),
                             designs::CatalogueMaterialNames(db));
 }
 

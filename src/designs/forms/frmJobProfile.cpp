@@ -350,7 +350,7 @@ void frmJobProfile::openDesignAt(int index)
     try {
         const designs::OpenedDesign d = designs::OpenDesign(
             app.login.DataDbName, id, designs::DesignLabel(ui->cboJobcode->itemText(index), ui->cboJobName->itemText(index)));
-        designs::FillDesignGrid(grid_, d.records, app.login.LengthMultiplier, lists_,
+        designs::FillDesignGrid(grid_, d.records, d.ruleForm, app.login.LengthMultiplier, lists_,
                                 designs::CatalogueMaterialNames(app.login.DataDbName));
         ShowPicture(ui->picReg, DecodePicture(d.image));
         openedImage_ = d.image;
@@ -403,7 +403,7 @@ void frmJobProfile::copyDesign(const QString &id)
         const designs::OpenedDesign d = designs::OpenDesign(app.login.DataDbName, id);
         ShowPicture(ui->picReg, DecodePicture(d.image));
         comment_ = d.comment;
-        designs::FillDesignGrid(grid_, d.records, app.login.LengthMultiplier, lists_,
+        designs::FillDesignGrid(grid_, d.records, d.ruleForm, app.login.LengthMultiplier, lists_,
                                 designs::CatalogueMaterialNames(app.login.DataDbName));
         rowEdit_.editRow = 0;
         refreshReferenceLists();
