@@ -3,7 +3,11 @@
 // that does not exist ("29/02/2568", "31/11/2569", "31/02/2570") is answered with message 100 and
 // the clerk stays on the box or cell with the text as typed: never today, nor the date shown
 // before, in its place. Neither Tab nor Enter leaving a date presses a button of its window.
+// A day typed, picked from the month view or typed back over a wrong one is the day stored
+// whatever the machine's time zone: east of universal time (a Thai PC), west of it, and on it.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -31,6 +35,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include <ctime>
 
 using namespace qv;
 using qv::test::child;
@@ -62,6 +67,28 @@ class TestTypedDates : public QObject {
     bool buddhist = true;
     Qt::Key leave = Qt::Key_Tab;  // the key that leaves the date box or editor
     static inline bool doubleClick = false;  // the clerk double-clicks the box or cell before typing
+    // How the day reaches the box: typed, picked from the month view, or typed over a wrong date
+    // the clerk erases again.
+    enum class Entry { Typed, Picked, TypedBack };
+    static inline Entry entry = Entry::Typed;
+    static inline bool enterAgain = false;  // a box's Enter once more on the date it shows
+    QByteArray machineZone;                 // the TZ the program was started with
+
+    static void setMachineZone(const QByteArray &tz)
+    {
+        if (tz.isNull()) qunsetenv("TZ"); else qputenv("TZ", tz);
+        tzset();
+    }
+
+    // The clerk opens the box's month view by its arrow and chooses the day (Enter on it).
+    static void pick(EraDateEdit *box, const QDate &day)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        QCalendarWidget *month = box->calendarWidget();
+        if (!month->isVisible()) return;  // no month view: the day stays as it was, and the row fails
+        month->setSelectedDate(day);
+        QTest::keyClick(month->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")), Qt::Key_Return);
+    }
 
     // The text typed into the date box or grid date editor, in a window shown and active as the
     // clerk has it, then the key that leaves it: what it was answered, and what it pressed.
@@ -82,8 +109,19 @@ class TestTypedDates : public QObject {
             box->setFocus(Qt::TabFocusReason);
             box->selectAll();
         }
-        QTest::keyClicks(box, typed);
+        if (entry == Entry::Picked) {
+            pick(box, ParseDisplayDate(typed, box->buddhist()));
+        } else if (entry == Entry::TypedBack) {
+            const QString wrong = QStringLiteral("15/06/2570");
+            QTest::keyClicks(box, wrong);
+            for (qsizetype i = 0; i < wrong.size(); ++i) QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, typed);
+        } else {
+            QTest::keyClicks(box, typed);
+        }
         QTest::keyClick(box, key);
+        // The day it shows, confirmed again: the same day.
+        if (enterAgain && key == Qt::Key_Return && !box->answeredByGrid()) QTest::keyClick(box, Qt::Key_Return);
         o.refused = saw100(prompt);
         for (qsizetype i = shown; i < prompt.shown.size(); ++i)
             if (!prompt.shown[i].text.startsWith(errorText(err::InvalidValue).message))
@@ -264,12 +302,17 @@ class TestTypedDates : public QObject {
 private slots:
     void initTestCase()
     {
+        machineZone = qgetenv("TZ");
         db = std::make_unique<TestDb>(true);
         co = db->company();
         App::instance().login.DataDbName = co;
         App::instance().login.AccountDisplayName = QStringLiteral("นางสาวบัญชี");
     }
-    void cleanup() { App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("buddhist")); }
+    void cleanup()
+    {
+        App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("buddhist"));
+        setMachineZone(machineZone);
+    }
 
     void typedDateIsTakenOrRefused_data()
     {
@@ -349,6 +392,42 @@ private slots:
         QVERIFY2(o.pressed.isEmpty(), qPrintable(o.pressed.join(QStringLiteral(", "))));
         QVERIFY(!o.refused);
         QCOMPARE(o.taken, QStringLiteral("2026-03-02"));
+    }
+
+    // Every date box and grid date cell, each way a day reaches it, on a machine east of
+    // universal time (Thailand, UTC+7), on it, and west of it: the day stored, printed or shown is
+    // the day given. The first of a month, which a day early would move into the month before.
+    void dayGivenIsDayTakenInEveryZone_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QByteArray>("zone");
+        const std::pair<const char *, int> ways[] = {{"typed, Tab", 0}, {"typed, Enter", 1}, {"picked", 2}, {"typed back", 3}};
+        for (const QByteArray zone : {QByteArray("Asia/Bangkok"), QByteArray("UTC"), QByteArray("America/Los_Angeles")})
+            for (const QString &box : boxes())
+                for (const auto &[name, way] : ways)
+                    QTest::newRow(qPrintable(box + QLatin1Char(' ') + QLatin1String(name) + QLatin1Char(' ') + QLatin1String(zone)))
+                        << box << way << zone;
+    }
+    void dayGivenIsDayTakenInEveryZone()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, way);
+        QFETCH(QByteArray, zone);
+        setMachineZone(zone);
+        buddhist = true;
+        entry = way == 2 ? Entry::Picked : way == 3 ? Entry::TypedBack : Entry::Typed;
+        leave = way == 1 ? Qt::Key_Return : Qt::Key_Tab;
+        enterAgain = true;
+        const auto back = qScopeGuard([this] {
+            entry = Entry::Typed;
+            leave = Qt::Key_Tab;
+            enterAgain = false;
+        });
+        const Outcome o = typeInto(box, QStringLiteral("01/03/2568"));
+        QVERIFY2(o.pressed.isEmpty(), qPrintable(o.pressed.join(QStringLiteral(", "))));
+        QVERIFY(!o.refused);
+        QCOMPARE(o.taken, QStringLiteral("2025-03-01"));
     }
 };
 

@@ -27,8 +27,10 @@ private slots:
         test::TestDb::requireServer();
         previousTz = qgetenv("TZ");
         db = std::make_unique<test::TestDb>();
-        // The test server keeps universal time, as a server left at its default often does.
-        QCOMPARE(Db::scalar(db->account(), QStringLiteral("select timestampdiff(minute, utc_timestamp(), now())")).toInt(), 0);
+        // The test server keeps universal time, as a server left at its default often does. Its
+        // own zone, not the session's: the program sets the session to the machine's (a Thai PC's).
+        QCOMPARE(Db::scalar(db->account(), QStringLiteral(
+            "select timestampdiff(minute, utc_timestamp(), convert_tz(now(), @@session.time_zone, @@global.time_zone))")).toInt(), 0);
     }
 
     void serverDatesAreTheWorkshops_data() {

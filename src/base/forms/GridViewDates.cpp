@@ -110,6 +110,10 @@ private:
 EraDateEdit::EraDateEdit(QWidget *parent) : QDateEdit(parent), buddhist_(App::instance().settings.buddhistCalendar())
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // The box keeps its day as that day's midnight in universal time, which no zone of the
+    // machine moves to another day (see dateTimeFromText); said here rather than left to Qt's
+    // default, which has changed between its releases.
+    setTimeSpec(Qt::UTC);
     setDateRange(QDate(1753, 1, 1), QDate(7999, 12, 31));
     // The typed text is read once, as a whole, when it is confirmed: never section by section.
     setKeyboardTracking(false);
@@ -149,7 +153,10 @@ QDate EraDateEdit::date() const
 QDateTime EraDateEdit::dateTimeFromText(const QString &text) const
 {
     const QDate d = typedDate(text);
-    return QDateTime(d.isValid() ? d : QDateEdit::date(), QTime(0, 0));
+    // The one way a day becomes the box's value: midnight in the box's own time spec. Local
+    // midnight would be converted to it, and east of universal time (a Thai PC, UTC+7) that is
+    // 17:00 of the day before, which the box would then show, and the window take, as the date.
+    return QDateTime(d.isValid() ? d : QDateEdit::date(), QTime(0, 0), timeSpec());
 }
 
 QValidator::State EraDateEdit::validate(QString &input, int &) const
