@@ -21,6 +21,7 @@
 #include "base/PressClock.h"
 #include "base/ServerLock.h"
 #include "base/ServerWaits.h"
+#include "base/SessionPin.h"
 #include "base/StatementText.h"
 #include "base/Statements.h"
 #include "base/Repeatable.h"
@@ -95,7 +96,7 @@ int reportWaitSecondsOf(const Settings &s) {
 // The workshop's time zone for the session ([General] TimeZone: an offset "+07:00" or a zone name
 // "Asia/Bangkok"; by default the machine's own): now(), curdate() and every date the server
 // fills in are local dates whatever the server's clock is set to. Empty for an offset the server
-// cannot take (past -12:59 or +13:00), which leaves the server's own.
+// cannot take (past -12:59 or +13:00): such a desk is not worked on (pinnedSettings).
 QString sessionTimeZone(const Settings &s) {
     static const QRegularExpression offset(QStringLiteral("^([+-])([0-9]{1,2}):([0-5][0-9])\\z"));
     const QString named = s.value(QStringLiteral("TimeZone")).trimmed();
@@ -291,24 +292,109 @@ std::vector<Server> serversOf(const Settings &s) {
     return order;
 }
 
-// Sent once on every new connection: a lock another desk holds is waited for LockWaitSeconds at
-// most (the store then reports the record busy instead of freezing the desk), a row's lock as much
-// as a whole table's or a table's definition (another program's `lock tables`, a dump, a schema
-// change), which the server would otherwise wait for a day; on a Galera node a
-// read first waits until the node has applied every write the cluster committed before it, so a
-// key or number read under a lock is never one another node has already used.
-bool setUpSession(QSqlDatabase &db, const Settings &s) {
-    QSqlQuery q(db);
+// Why a server is not worked on, in the clerk's words (the connection message names it); empty when
+// the session could be set.
+QString pinRefusal(const QString &what) { return QStringLiteral("เซิร์ฟเวอร์ไม่ยอมตั้ง %1").arg(what); }
+
+// The session's settings as one `set session` list (see SessionSqlMode); empty, with `refusal`,
+// when the workshop's zone is one the server cannot take (past -12:59 or +13:00): its dates would
+// be another day's for part of every day.
+QString pinnedSettings(const Settings &s, QString &refusal) {
     const QString zone = sessionTimeZone(s);
-    const QString wait = QStringLiteral("set session innodb_lock_wait_timeout=%1, lock_wait_timeout=%1").arg(LockWaitSeconds)
-                         + (zone.isEmpty() ? QString() : QStringLiteral(", time_zone='%1'").arg(zone));
-    bool set = q.exec(wait + QStringLiteral(", wsrep_sync_wait=1"));
-    // A server without replication does not know the second variable.
-    if (!set && q.lastError().nativeErrorCode() == QLatin1String("1193"))
-        set = q.exec(wait);
-    // A node that is leaving its cluster, or not yet in it, takes the settings but no read.
-    return set && q.exec(QStringLiteral("select 1"));
+    if (zone.isEmpty()) {
+        refusal = pinRefusal(QStringLiteral("time_zone (") + s.value(QStringLiteral("TimeZone")).trimmed()
+                             + (s.value(QStringLiteral("TimeZone")).trimmed().isEmpty() ? QString::fromUtf8(QTimeZone::systemTimeZoneId()) : QString())
+                             + QLatin1Char(')'));
+        return {};
+    }
+    return QStringLiteral("sql_mode='%1', autocommit=1, time_zone='%2'").arg(QLatin1String(SessionSqlMode), zone);
 }
+
+// The session as the server has it now, against what was set; the first that differs named
+// (a proxy or a server that drops a setting without an error), empty when all hold. False when
+// the read itself failed (a node that takes the settings but no read).
+bool sessionHolds(QSqlQuery &q, const Settings &s, QString &refusal) {
+    if (!q.exec(QStringLiteral("select @@session.sql_mode, @@session.autocommit, @@session.time_zone, "
+                               "@@session.character_set_client, @@session.character_set_connection, @@session.character_set_results"))
+        || !q.next())
+        return false;
+    const auto flags = [](const QString &mode) {
+        QStringList f = mode.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        f.sort();
+        return f;
+    };
+    if (flags(q.value(0).toString()) != flags(QLatin1String(SessionSqlMode)))
+        refusal = pinRefusal(QStringLiteral("sql_mode (%1)").arg(q.value(0).toString()));
+    else if (q.value(1).toInt() != 1)
+        refusal = pinRefusal(QStringLiteral("autocommit=1"));
+    else if (q.value(2).toString() != sessionTimeZone(s))
+        refusal = pinRefusal(QStringLiteral("time_zone=") + sessionTimeZone(s));
+    else
+        for (int i = 3; i <= 5; ++i)
+            if (q.value(i).toString() != QLatin1String("utf8mb4")) {
+                refusal = pinRefusal(QStringLiteral("character set utf8mb4 (%1)").arg(q.value(i).toString()));
+                break;
+            }
+    return true;
+}
+
+// A connection error, or a cluster node that takes no work: another server (or a later try) may
+// answer. Anything else the server said to a setting is its refusal.
+bool connectionFault(const QSqlError &e) {
+    return connectionLost(e) || e.nativeErrorCode().toInt() >= 2000 || e.nativeErrorCode().isEmpty();
+}
+
+enum class Session { Pinned, Failed, Refused };
+
+// Sent once on every new connection: the pinned session (PinSession); besides, a lock another desk
+// holds is waited for LockWaitSeconds at most (the store then reports the record busy instead of
+// freezing the desk), a row's lock as much as a whole table's or a table's definition (another
+// program's `lock tables`, a dump, a schema change), which the server would otherwise wait for a
+// day; on a Galera node a read first waits until the node has applied every write the cluster
+// committed before it, so a key or number read under a lock is never one another node has already
+// used. Refused, with `refusal`, when the server would not take the session.
+Session setUpSession(QSqlDatabase &db, const Settings &s, QString &refusal) {
+    QSqlQuery q(db);
+    const QString pinned = pinnedSettings(s, refusal);
+    if (pinned.isEmpty())
+        return Session::Refused;
+    const QString set = QStringLiteral("set session %1, innodb_lock_wait_timeout=%2, lock_wait_timeout=%2").arg(pinned).arg(LockWaitSeconds);
+    bool done = q.exec(set + QStringLiteral(", wsrep_sync_wait=1"));
+    // A server without replication does not know the last variable.
+    if (!done && q.lastError().nativeErrorCode() == QLatin1String("1193"))
+        done = q.exec(set);
+    if (!done) {
+        if (connectionFault(q.lastError()))
+            return Session::Failed;
+        refusal = pinRefusal(q.lastError().databaseText());
+        return Session::Refused;
+    }
+    // A node that is leaving its cluster, or not yet in it, takes the settings but no read.
+    if (!sessionHolds(q, s, refusal))
+        return Session::Failed;
+    return refusal.isEmpty() ? Session::Pinned : Session::Refused;
+}
+
+}  // namespace
+
+void PinSession(QSqlDatabase &db, const Settings &s) {
+    QString refusal;
+    const QString pinned = pinnedSettings(s, refusal);
+    if (pinned.isEmpty())
+        throw NamedError(err::ConnectionFailed, refusal, QString(), QStringLiteral("session not pinned"));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("set session ") + pinned)) {
+        if (connectionFault(q.lastError()))
+            throw QvError(err::ConnectionFailed, q.lastError().text());
+        throw NamedError(err::ConnectionFailed, pinRefusal(q.lastError().databaseText()), QString(), q.lastError().text());
+    }
+    if (!sessionHolds(q, s, refusal))
+        throw QvError(err::ConnectionFailed, q.lastError().text());
+    if (!refusal.isEmpty())
+        throw NamedError(err::ConnectionFailed, refusal, QString(), QStringLiteral("session not pinned"));
+}
+
+namespace {
 
 QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRead = false) {
     const QString name = longRead ? longConnectionName(dbName) : connectionName(dbName);
@@ -359,14 +445,18 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
         options += QStringLiteral(";SSL_CA=") + s.DbSslCa;
     db.setConnectOptions(options);
     announceWait();
+    QString refusal;
     if (!s.DbSocket.isEmpty() && threadHost.isEmpty()) {
-        if (db.open() && setUpSession(db, s)) {
+        const Session session = db.open() ? setUpSession(db, s, refusal) : Session::Failed;
+        if (session == Session::Pinned) {
             PressClock::answered();
             return db;
         }
         // The driver's text names host and user, never the password.
         const QString why = db.lastError().text();
         db.close();
+        if (session == Session::Refused)
+            throw NamedError(err::ConnectionFailed, refusal, QString(), QStringLiteral("session not pinned on ") + s.DbSocket);
         throw QvError(err::ConnectionFailed, why);
     }
     std::vector<Server> servers = serversOf(s);
@@ -388,7 +478,14 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
         // A node that is shutting down or has left its cluster may still take the connection but
         // refuse its work: the next one is tried.
         const qint64 began = QDateTime::currentMSecsSinceEpoch();
-        if (db.open() && setUpSession(db, s)) {
+        const Session session = db.open() ? setUpSession(db, s, refusal) : Session::Failed;
+        if (session == Session::Refused) {
+            // Not worked on, and not taken for silent: the next server of a cluster may take it.
+            why = QStringLiteral("the server %1:%2 would not take the session: %3").arg(server.host).arg(server.port).arg(refusal);
+            db.close();
+            continue;
+        }
+        if (session == Session::Pinned) {
             PressClock::answered();
             const std::vector<Server> listed = listedServers(s);
             for (size_t i = 0; i < listed.size(); ++i)
@@ -401,6 +498,8 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
             markUnanswering(db);
         db.close();
     }
+    if (!refusal.isEmpty())
+        throw NamedError(err::ConnectionFailed, refusal, QString(), why);
     throw QvError(err::ConnectionFailed, why);
 }
 
@@ -454,6 +553,8 @@ QHash<QString, qint64> &lastUse() {
 // the server prepares none of.
 QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &binds,
               Resend resend = Resend::WhenRead, bool several = false) {
+    // A value no statement can take is refused before anything is sent, whichever way it would go.
+    RefuseUnknownValues(binds);
     const bool read = isRead(sql);
     const bool mayResend = resend == Resend::Always || (resend == Resend::WhenRead && read);
     // A report's read outside a store takes the longer wait, on its own connection.
