@@ -161,6 +161,9 @@ private slots:
         QCOMPARE(prompt.shown.size(), 1);
         QVERIFY2(prompt.lastText().contains(errorText(err::ConnectionFailed).message), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.lastText().contains(QStringLiteral("time_zone (+14:00)")), qPrintable(prompt.lastText()));
+        // The zone of the ini is the program's own too (its clock): the machine's again.
+        if (tz.isNull()) qunsetenv("TZ"); else qputenv("TZ", tz);
+        tzset();
         Db::configure(db->settings());
         QCOMPARE(Db::scalar(db->account(), QStringLiteral("select count(*) from db2log")).toInt(), audits);
     }
