@@ -116,7 +116,9 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select 'it\\'s C:\\\\ กระจก'")).toString(), QStringLiteral("it's C:\\ กระจก"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select \"quoted\"")).toString(), QStringLiteral("quoted"));
 
-        // A second desk's committed change is what this desk reads next.
+        // A second desk's committed change is what this desk reads next, on a connection that
+        // has only read since it opened.
+        Db::closeAll();
         QCOMPARE(Db::scalar(co, QStringLiteral("select pt_desc from partprice where pt_no = ?"), {no}).toString(), typed);
         {
             QSqlDatabase other = test::TestDb::otherWorkstation(db->settings(), QStringLiteral("otherdesk"), co);
