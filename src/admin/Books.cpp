@@ -25,6 +25,7 @@
 #include <vector>
 #include "admin/Statements.h"
 #include "base/PrivateServer.h"
+#include "base/SessionPin.h"
 
 namespace qv::admin {
 
@@ -576,6 +577,11 @@ void Books::serve(QString port) {
          << QStringLiteral("--secure-file-priv=%1/files").arg(dir_) << QStringLiteral("--skip-symbolic-links") << QStringLiteral("--local-infile=0")
          << QStringLiteral("--innodb-buffer-pool-size=512M") << QStringLiteral("--innodb-log-file-size=48M") << QStringLiteral("--max-connections=500")
          << QStringLiteral("--innodb-flush-log-at-trx-commit=") + qEnvironmentVariable("QV_DB_FLUSH_AT_COMMIT", QStringLiteral("1"));
+    // A server's own options after these (QV_DB_SERVER_OPTIONS, "--name=value ..."): the tests'
+    // server is set as another program may have set a workshop's (not strict, autocommit off, another
+    // character set), which the program's sessions must not depend on.
+    for (const QString &o : qEnvironmentVariable("QV_DB_SERVER_OPTIONS").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (o.startsWith(QStringLiteral("--"))) args << o;
     QProcess server;
     server.setProgram(QStandardPaths::findExecutable(QStringLiteral("mariadbd")));
     server.setArguments(args);
@@ -648,7 +654,10 @@ void Books::ensureServer() {
 void Books::sql(const QString &db) {
     ensureServer();
     QStringList args = clientLogin();
-    args << QStringLiteral("--connect-timeout=%1").arg(connectWait_);
+    // In the program's own session (strict, each statement committed), whatever the server's
+    // defaults: a row the administrator adds is refused or stored as the program would.
+    args << QStringLiteral("--connect-timeout=%1").arg(connectWait_)
+         << QStringLiteral("--init-command=set session sql_mode='%1', autocommit=1").arg(QLatin1String(SessionSqlMode));
     if (!db.isEmpty()) args << db;
     std::vector<QByteArray> bytes{QByteArrayLiteral("mariadb")};
     for (const QString &a : args) bytes.push_back(a.toLocal8Bit());

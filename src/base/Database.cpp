@@ -21,6 +21,7 @@
 #include "base/PressClock.h"
 #include "base/ServerLock.h"
 #include "base/ServerWaits.h"
+#include "base/SessionPin.h"
 #include "base/StatementText.h"
 #include "base/Statements.h"
 #include "base/Repeatable.h"
@@ -90,26 +91,6 @@ int reportWaitSecondsOf(const Settings &s) {
     bool ok = false;
     const int n = s.value(QStringLiteral("DbReportWaitSeconds")).trimmed().toInt(&ok);
     return std::max(ok && n > 0 ? std::min(n, 86400) : 300, waitSecondsOf(s));
-}
-
-// The workshop's time zone for the session ([General] TimeZone: an offset "+07:00" or a zone name
-// "Asia/Bangkok"; by default the machine's own): now(), curdate() and every date the server
-// fills in are local dates whatever the server's clock is set to. Empty for an offset the server
-// cannot take (past -12:59 or +13:00), which leaves the server's own.
-QString sessionTimeZone(const Settings &s) {
-    static const QRegularExpression offset(QStringLiteral("^([+-])([0-9]{1,2}):([0-5][0-9])\\z"));
-    const QString named = s.value(QStringLiteral("TimeZone")).trimmed();
-    int minutes = 0;
-    if (const QRegularExpressionMatch m = offset.match(named); m.hasMatch()) {
-        minutes = (m.captured(2).toInt() * 60 + m.captured(3).toInt()) * (m.captured(1) == QLatin1String("-") ? -1 : 1);
-    } else {
-        const QTimeZone zone = named.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(named.toUtf8());
-        minutes = (zone.isValid() ? zone : QTimeZone::systemTimeZone()).offsetFromUtc(QDateTime::currentDateTimeUtc()) / 60;
-    }
-    if (minutes < -(12 * 60 + 59) || minutes > 13 * 60)
-        return {};
-    return QStringLiteral("%1%2:%3").arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0')).arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
 }
 
 // The servers that did not answer within the wait, and when: the next connection of this thread
@@ -291,23 +272,41 @@ std::vector<Server> serversOf(const Settings &s) {
     return order;
 }
 
-// Sent once on every new connection: a lock another desk holds is waited for LockWaitSeconds at
-// most (the store then reports the record busy instead of freezing the desk), a row's lock as much
-// as a whole table's or a table's definition (another program's `lock tables`, a dump, a schema
-// change), which the server would otherwise wait for a day; on a Galera node a
-// read first waits until the node has applied every write the cluster committed before it, so a
-// key or number read under a lock is never one another node has already used.
-bool setUpSession(QSqlDatabase &db, const Settings &s) {
+// A connection error, or a cluster node that takes no work: another server (or a later try) may
+// answer. Anything else the server said to a setting is its refusal.
+bool connectionFault(const QSqlError &e) {
+    return connectionLost(e) || e.nativeErrorCode().toInt() >= 2000 || e.nativeErrorCode().isEmpty();
+}
+
+enum class Session { Pinned, Failed, Refused };
+
+// Sent once on every new connection: the pinned session (PinSession); besides, a lock another desk
+// holds is waited for LockWaitSeconds at most (the store then reports the record busy instead of
+// freezing the desk), a row's lock as much as a whole table's or a table's definition (another
+// program's `lock tables`, a dump, a schema change), which the server would otherwise wait for a
+// day; on a Galera node a read first waits until the node has applied every write the cluster
+// committed before it, so a key or number read under a lock is never one another node has already
+// used. Refused, with `refusal`, when the server would not take the session.
+Session setUpSession(QSqlDatabase &db, const Settings &s, QString &refusal) {
     QSqlQuery q(db);
-    const QString zone = sessionTimeZone(s);
-    const QString wait = QStringLiteral("set session innodb_lock_wait_timeout=%1, lock_wait_timeout=%1").arg(LockWaitSeconds)
-                         + (zone.isEmpty() ? QString() : QStringLiteral(", time_zone='%1'").arg(zone));
-    bool set = q.exec(wait + QStringLiteral(", wsrep_sync_wait=1"));
-    // A server without replication does not know the second variable.
-    if (!set && q.lastError().nativeErrorCode() == QLatin1String("1193"))
-        set = q.exec(wait);
+    const QString pinned = PinnedSessionSettings(s, refusal);
+    if (pinned.isEmpty())
+        return Session::Refused;
+    const QString set = QStringLiteral("set session %1, innodb_lock_wait_timeout=%2, lock_wait_timeout=%2").arg(pinned).arg(LockWaitSeconds);
+    bool done = q.exec(set + QStringLiteral(", wsrep_sync_wait=1"));
+    // A server without replication does not know the last variable.
+    if (!done && q.lastError().nativeErrorCode() == QLatin1String("1193"))
+        done = q.exec(set);
+    if (!done) {
+        if (connectionFault(q.lastError()))
+            return Session::Failed;
+        refusal = PinRefusal(q.lastError().databaseText());
+        return Session::Refused;
+    }
     // A node that is leaving its cluster, or not yet in it, takes the settings but no read.
-    return set && q.exec(QStringLiteral("select 1"));
+    if (!PinnedSessionHolds(q, s, refusal))
+        return Session::Failed;
+    return refusal.isEmpty() ? Session::Pinned : Session::Refused;
 }
 
 QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRead = false) {
@@ -359,14 +358,18 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
         options += QStringLiteral(";SSL_CA=") + s.DbSslCa;
     db.setConnectOptions(options);
     announceWait();
+    QString refusal;
     if (!s.DbSocket.isEmpty() && threadHost.isEmpty()) {
-        if (db.open() && setUpSession(db, s)) {
+        const Session session = db.open() ? setUpSession(db, s, refusal) : Session::Failed;
+        if (session == Session::Pinned) {
             PressClock::answered();
             return db;
         }
         // The driver's text names host and user, never the password.
         const QString why = db.lastError().text();
         db.close();
+        if (session == Session::Refused)
+            throw NamedError(err::ConnectionFailed, refusal, QString(), QStringLiteral("session not pinned on ") + s.DbSocket);
         throw QvError(err::ConnectionFailed, why);
     }
     std::vector<Server> servers = serversOf(s);
@@ -388,7 +391,14 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
         // A node that is shutting down or has left its cluster may still take the connection but
         // refuse its work: the next one is tried.
         const qint64 began = QDateTime::currentMSecsSinceEpoch();
-        if (db.open() && setUpSession(db, s)) {
+        const Session session = db.open() ? setUpSession(db, s, refusal) : Session::Failed;
+        if (session == Session::Refused) {
+            // Not worked on, and not taken for silent: the next server of a cluster may take it.
+            why = QStringLiteral("the server %1:%2 would not take the session: %3").arg(server.host).arg(server.port).arg(refusal);
+            db.close();
+            continue;
+        }
+        if (session == Session::Pinned) {
             PressClock::answered();
             const std::vector<Server> listed = listedServers(s);
             for (size_t i = 0; i < listed.size(); ++i)
@@ -401,6 +411,8 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
             markUnanswering(db);
         db.close();
     }
+    if (!refusal.isEmpty())
+        throw NamedError(err::ConnectionFailed, refusal, QString(), why);
     throw QvError(err::ConnectionFailed, why);
 }
 
@@ -457,6 +469,8 @@ QHash<QString, qint64> &lastUse() {
 // the server prepares none of.
 QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &binds,
               Resend resend = Resend::WhenRead, bool several = false) {
+    // A value no statement can take is refused before anything is sent, whichever way it would go.
+    RefuseUnknownValues(binds);
     const bool read = isRead(sql);
     const bool mayResend = resend == Resend::Always || (resend == Resend::WhenRead && read);
     // A report's read outside a store takes the longer wait, on its own connection.

@@ -14,8 +14,8 @@
 #include "base/StatementText.h"
 #include "base/WriteToken.h"
 
-// The socket under the client library's connection.
-extern "C" int mysql_get_socket(struct st_mysql *mysql);
+// The socket under the client library's connection (mysql_get_socket).
+#include <mysql.h>
 
 namespace qv {
 

@@ -9,12 +9,7 @@
 #include <cmath>
 
 // The client library's rows under a result of the driver's (a statement's text answer).
-extern "C" {
-struct st_mysql_res;
-char **mysql_fetch_row(st_mysql_res *result);
-unsigned long *mysql_fetch_lengths(st_mysql_res *result);
-unsigned long long mysql_num_rows(st_mysql_res *result);
-}
+#include <mysql.h>
 
 namespace qv {
 

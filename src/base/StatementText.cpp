@@ -10,10 +10,10 @@
 #include "base/Errors.h"
 
 // The client library's own escaping (the driver's handle is its connection): it knows the
-// connection's character set, and whether the server takes a backslash as an escape
-// (NO_BACKSLASH_ESCAPES, which its answers report), so an escaped text is one literal whatever
-// it holds.
-extern "C" unsigned long mysql_real_escape_string(struct st_mysql *mysql, char *to, const char *from, unsigned long length);
+// connection's character set, and whether the session takes a backslash as an escape (the
+// session's sql_mode, pinned at connect, which the server's answers report), so an escaped text
+// is one literal whatever it holds.
+#include <mysql.h>
 
 namespace qv {
 
@@ -26,6 +26,47 @@ st_mysql *ClientConnectionOf(const QSqlDatabase &db) {
         throw QvError(err::ConnectionFailed, QStringLiteral("no client connection under the driver's: ") +
                                                  QLatin1String(h.typeName()));
     return *static_cast<st_mysql *const *>(h.constData());
+}
+
+namespace {
+
+// The kinds of value a statement takes: texts, numbers, bytes, dates and times, and null. Any
+// other (a list, a colour, a type of the program's own) has no literal the server would read as
+// meant: it is refused before anything is sent, never stored as an empty text.
+bool knownValue(const QVariant &v) {
+    if (!v.isValid())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void RefuseUnknownValues(const QVariantList &binds) {
+    for (const QVariant &v : binds)
+        if (!knownValue(v))
+            throw QvError(err::InvalidValue, QStringLiteral("a value of a type the data layer does not take: ") + QLatin1String(v.typeName()));
 }
 
 namespace {
@@ -81,7 +122,8 @@ QString literalOf(const QVariant &v, st_mysql *connection) {
     case QMetaType::QTime:
         return v.toTime().isValid() ? QStringLiteral("TIME'%1'").arg(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"))) : QStringLiteral("NULL");
     default:
-        return literalOf(QVariant(v.toString()), connection);
+        RefuseUnknownValues({v});
+        return {};
     }
 }
 
@@ -153,6 +195,7 @@ bool ExecBound(QSqlQuery &q, const QString &sql, const QVariantList &binds) {
 }
 
 QString StatementWithValues(const QString &sql, const QVariantList &binds, const QSqlDatabase &db) {
+    RefuseUnknownValues(binds);
     return withValues(sql, binds, ClientConnectionOf(db));
 }
 

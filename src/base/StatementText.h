@@ -14,8 +14,12 @@ namespace qv {
 
 // The statement with each '?' the server would read as a placeholder (none in a quoted name or
 // text, or in a comment) replaced by its value's literal for the connection of `db`. QvError
-// (InvalidValue) when the values are not one for each placeholder, or a text cannot be escaped.
+// (InvalidValue) when the values are not one for each placeholder, a value is of a type it does
+// not take (RefuseUnknownValues), or a text cannot be escaped.
 QString StatementWithValues(const QString &sql, const QVariantList &binds, const QSqlDatabase &db);
+// QvError(InvalidValue) when a value is of a type a statement cannot take (anything but a text, a
+// number, bytes, a date, a time, a date and time, or null): checked before anything is sent.
+void RefuseUnknownValues(const QVariantList &binds);
 // True when a value is long enough to go bound (ExecBound) rather than written in.
 bool CarriesLongValue(const QVariantList &binds);
 // Prepares `sql` on the server and runs it with `binds` bound in order; false with the query's

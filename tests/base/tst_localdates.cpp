@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include "base/Database.h"
+#include "base/NamedMessage.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -69,11 +70,19 @@ private slots:
         QVERIFY(qAbs(at.secsTo(serverNow)) < 120);
     }
 
-    // A zone past what the server takes (+14:00) leaves the server's own, and the program works.
-    void zoneTheServerCannotTakeStillConnects() {
+    // A zone past what the server takes (+14:00) would leave the server's own, whose dates are
+    // another day's for part of every day: the connection is refused, naming the zone.
+    void zoneTheServerCannotTakeIsRefused() {
         setMachineZone("Pacific/Kiritimati");
         Db::configure(db->settings());
-        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select 1+1")).toInt(), 2);
+        QString named;
+        try {
+            Db::scalar(db->company(), QStringLiteral("select 1+1"));
+        } catch (const NamedError &e) {
+            QCOMPARE(e.number(), err::ConnectionFailed);
+            named = e.name();
+        }
+        QVERIFY2(named.contains(QStringLiteral("time_zone")), qPrintable(named));
     }
 
     void cleanupTestCase() {

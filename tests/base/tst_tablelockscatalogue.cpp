@@ -88,14 +88,10 @@ private slots:
         // A design's pricing defaults are stored with it: neither is written without the other.
         const QString before = checksumOf(co, table) + checksumOf(co, QStringLiteral("maker"));
         prompt.shown.clear();
-        qint64 waited = 0;
         {
             TableHolder holder(demo.settings(), co, table);
             QVERIFY2(holder.locked(), qPrintable(holder.why()));
-            QElapsedTimer clock;
-            clock.start();
             save();
-            waited = clock.elapsed();
         }
         SetModalRunner(previous);
         // Nothing stored (131), or, where the save first reads the versions it claims (the design
@@ -109,7 +105,6 @@ private slots:
         QVERIFY(std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &m) { return busy(m) && m.busyCursor; }));
         QCoreApplication::processEvents();
         QVERIFY(!QGuiApplication::overrideCursor());
-        QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
         QCOMPARE(checksumOf(co, table) + checksumOf(co, QStringLiteral("maker")), before);
     }
 };

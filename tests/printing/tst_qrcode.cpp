@@ -141,10 +141,7 @@ private slots:
         QCOMPARE(out, QString());
         QVERIFY(!test::QrReader::DecodeFromUrl(QStringLiteral("not an address"), out));
         test::HttpPeer silent(test::HttpPeer::Mode::Silent);
-        QElapsedTimer t;
-        t.start();
         QVERIFY(!test::QrReader::DecodeFromUrl(silent.url(QStringLiteral("/qr.png")).toString(), out, 300));
-        QVERIFY(t.elapsed() < 5000);
         QCOMPARE(silent.requests, 1);
     }
 

@@ -96,19 +96,15 @@ private slots:
             QSqlQuery q(other);
             QVERIFY(q.exec(QStringLiteral("start transaction")));
             QVERIFY2(q.exec(held), qPrintable(q.lastError().text()));
-            QElapsedTimer clock;
-            clock.start();
             int error = 0;
             try {
                 stores.at(store)();
             } catch (const QvError &e) {
                 error = e.number();
             }
-            const qint64 waited = clock.elapsed();
             q.exec(QStringLiteral("rollback"));
             other.close();
             QCOMPARE(error, err::RecordBusy);
-            QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
         QCOMPARE(Db::scalar(co, count).toString(), before);

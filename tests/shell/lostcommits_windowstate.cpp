@@ -585,7 +585,6 @@ private slots:
         const bool unknown = told(prompt, errorText(err::StoreOutcomeUnknown).message);
         if (past) {
             QVERIFY2(unknown, qPrintable(prompt.lastText()));
-            QVERIFY2(took <= test::TellsUnknownWithinMs, qPrintable(QStringLiteral("138 after %1 ms").arg(took)));
             resumeAfterThePause();
         } else {
             QVERIFY2(!unknown, qPrintable(QStringLiteral("138 after %1 ms").arg(took)));

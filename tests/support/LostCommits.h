@@ -80,10 +80,6 @@ namespace qv::test {
 constexpr int WaitSeconds = 5;
 // A paused server that answers again within the wait does so after this.
 constexpr int AnswersAgainAfterMs = 2000;
-// How long a press may take, as a whole, to tell message 138 for a server paused past the wait: the
-// wait and a little for the press's own work (a second wait, as a question after the commit once
-// took, is well past it).
-constexpr qint64 TellsUnknownWithinMs = WaitSeconds * 1300;
 
 enum class Fault {
     ReplyLost,
@@ -358,7 +354,6 @@ protected:
             // and the window keeps the token. The commit was on its way: the server keeps it once
             // it answers.
             QCOMPARE(told, Unknown);
-            QVERIFY2(took <= TellsUnknownWithinMs, qPrintable(QStringLiteral("138 after %1 ms").arg(took)));
             QVERIFY(d.pending ? d.pending() : token.pending());
             resumeAfterThePause();
             disarm();

@@ -34,8 +34,13 @@ inline ScriptRun scriptsDb(const QStringList &args, const QByteArray &input = {}
     p.start(TestDb::sourcePath(QStringLiteral("scripts/db")), args);
     p.write(input);
     p.closeWriteChannel();
-    p.waitForFinished(300000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+    // One that has not finished has not succeeded: ended, and -1.
+    const bool finished = p.waitForFinished(300000);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    return {finished && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString::fromUtf8(p.readAllStandardError())};
 }
 

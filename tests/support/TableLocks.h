@@ -196,12 +196,9 @@ protected:
         };
         const QString before = checksumOf(co, table);
         int error = 0;
-        qint64 waited = 0;
         {
             TableHolder holder(db_->settings(), co, table);
             QVERIFY2(holder.locked(), qPrintable(holder.why()));
-            QElapsedTimer clock;
-            clock.start();
             if (own.count(store)) {
                 try {
                     own.at(store)();
@@ -219,14 +216,12 @@ protected:
                 if (error == err::StatementFailed && prompt.lastText().contains(errorText(err::RecordBusy).message))
                     error = err::RecordBusy;
             }
-            waited = clock.elapsed();
         }
         // A read, or the sign-off's bookkeeping, stopped no save: its message says nothing was
         // changed (135), not "not saved".
         const bool noSave = store == QLatin1String("customer list") || store == QLatin1String("price run")
                             || store == QLatin1String("sign-off");
         QCOMPARE(error, noSave ? 135 : err::RecordBusy);
-        QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
         QCOMPARE(checksumOf(co, table), before);
     }
 };

@@ -14,6 +14,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/RecordVersion.h"
+#include "base/SessionPin.h"
 #include "base/SharedState.h"
 #include "shell/KeyLists.h"
 
@@ -30,9 +31,12 @@ std::unique_ptr<QProcess> startClient(const Settings &s, const QString &db, cons
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("MYSQL_PWD"), s.DbPassword);
     p->setProcessEnvironment(e);
+    // In the session the program's own connections work in, whatever the server's defaults: rows
+    // loaded as the administration loads them, and committed when the client ends.
     QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"),
                      QStringLiteral("--host=") + s.DbServer, QStringLiteral("--port=%1").arg(s.DbPort),
-                     QStringLiteral("--user=") + s.DbUser, QStringLiteral("--default-character-set=utf8mb4")};
+                     QStringLiteral("--user=") + s.DbUser, QStringLiteral("--default-character-set=utf8mb4"),
+                     QStringLiteral("--init-command=set session sql_mode='%1', autocommit=1").arg(QLatin1String(SessionSqlMode))};
     if (!db.isEmpty()) args << db;
     p->start(QStringLiteral("mariadb"), args);
     if (!p->waitForStarted(10000)) qFatal("the mariadb client did not start");
@@ -41,8 +45,20 @@ std::unique_ptr<QProcess> startClient(const Settings &s, const QString &db, cons
     return p;
 }
 
+// How long a fixture's load may take ([QV_TEST_FIXTURE_SECONDS], 600 by default): one that runs
+// past it ends the test program, or the benchmark, as failed, never goes on with fewer rows.
+int fixtureSeconds() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QV_TEST_FIXTURE_SECONDS", &ok);
+    return ok && n > 0 ? n : 600;
+}
+
 void finishClient(QProcess &p, const QString &db) {
-    p.waitForFinished(120000);
+    if (!p.waitForFinished(fixtureSeconds() * 1000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        qFatal("the load of %s did not finish within %d s (QV_TEST_FIXTURE_SECONDS): the fixture is cut short", qPrintable(db), fixtureSeconds());
+    }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         qFatal("mariadb client failed on %s: %s", qPrintable(db), p.readAllStandardError().constData());
 }
@@ -87,7 +103,8 @@ QSqlDatabase TestDb::otherWorkstation(const Settings &server, const QString &nam
     c.setUserName(server.DbUser);
     c.setPassword(server.DbPassword);
     if (!db.isEmpty()) c.setDatabaseName(db);
-    c.open();
+    // Another desk of the program: its session is pinned as the program pins its own.
+    if (c.open()) PinSession(c, server);
     return c;
 }
 
