@@ -610,7 +610,13 @@ private slots:
         made_ << company;
         const ScriptRun ini = scriptsDb({QStringLiteral("appini"), cnf}, {}, env);
         QCOMPARE(ini.exitCode, 0);
-        QVERIFY(!ini.out.contains(test::serverAdmin()));
+        // Not the administrator's account (whose name may stand in a folder's path, as the test
+        // server's own under a desktop user's name).
+        QVERIFY2(!QRegularExpression(QStringLiteral("^DbUser=%1$").arg(QRegularExpression::escape(test::serverAdmin())),
+                                     QRegularExpression::MultilineOption)
+                      .match(ini.out)
+                      .hasMatch(),
+                 qPrintable(ini.out));
         const QString iniPath = dir.filePath(QStringLiteral("quorvane.ini"));
         {
             QFile f(iniPath);
