@@ -102,7 +102,9 @@ protected:
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from mysql.global_priv where User = ?"), {login}), 0);
         QCOMPARE(scalarInt(QStringLiteral("select @@general_log")), 0);
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from information_schema.tables where table_schema = ?"), {foreign}), 1);
-        QCOMPARE(scalarInt(QStringLiteral("select (select count(*) from information_schema.triggers where trigger_schema = ?) + "
+        // No code but the schema's own (the versions' triggers).
+        QCOMPARE(scalarInt(QStringLiteral("select (select count(*) from information_schema.triggers where trigger_schema = ? and "
+                                          "trigger_name not like '%\\_moves\\_version') + "
                                           "(select count(*) from information_schema.routines where routine_schema = ?) + "
                                           "(select count(*) from information_schema.events where event_schema = ?)"),
                            {company_, company_, company_}),

@@ -151,6 +151,9 @@ void TestDb::setUp(const Settings &server, bool withDemo) {
     company_ = addCompany(QStringLiteral("00001"), withDemo);
     finishClient(*account, account_);
     CreateVersionTriggers(account_);
+    // A test begins with no connection open, as the program does: one opened here would stay
+    // behind a restart of a fault test's own server.
+    Db::closeAll();
 }
 
 TestDb::~TestDb() {
