@@ -100,6 +100,8 @@ void f() { Db::execute(db, sql, {1}); })q");
             {QStringLiteral("src/admin/Administration.cpp"),
              QStringLiteral("a company being made takes the supplied catalogue before any window has read a row of it; a new company's "
                             "name as it is made, a password the administrator sets, the demo's logins moved to its database")},
+            {QStringLiteral("src/printing/ReportRun.cpp"),
+             QStringLiteral("the papers' staging file: its row of the company's name and address, not the books")},
             {QStringLiteral("src/base/Login.cpp"),
              QStringLiteral("a login's status at sign-in and sign-out and its language: none is its deny list, versioned apart")},
             {QStringLiteral("src/catalogue/Colours.cpp"),

@@ -54,7 +54,7 @@ class TestVersionMoves : public QObject {
     void makeRecords()
     {
         // One record of every versioned table, under each key its kinds go by.
-        QString sql = QStringLiteral("SET SESSION sql_mode='';\n");
+        QString sql = QStringLiteral("SET SESSION sql_mode='';\n"), accountSql = sql;
         QStringList done;
         for (const VersionedRecord &r : VersionedRecords()) {
             if (done.contains(r.table))
@@ -67,10 +67,11 @@ class TestVersionMoves : public QObject {
             QStringList values;
             for (qsizetype i = 0; i < keys.size(); ++i)
                 values << QLatin1Char('\'') + Key + QLatin1Char('\'');
-            sql += QStringLiteral("DELETE FROM %1 WHERE %2='%3';\nINSERT INTO %1 (%4) VALUES (%5);\n")
+            (r.inAccountDb ? accountSql : sql) += QStringLiteral("DELETE FROM %1 WHERE %2='%3';\nINSERT INTO %1 (%4) VALUES (%5);\n")
                        .arg(r.table, r.keyColumn, Key, keys.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
         }
         db->runSql(co, sql);
+        db->runSql(db->account(), accountSql);
     }
 
 private slots:
@@ -85,7 +86,8 @@ private slots:
     {
         QStringList named;
         Recordset rs;
-        OpenRecordset(co, rs, QStringLiteral("select trigger_name from information_schema.triggers where trigger_schema=?"), {co});
+        OpenRecordset(co, rs, QStringLiteral("select trigger_name from information_schema.triggers where trigger_schema in (?,?)"),
+                      {co, db->account()});
         for (; !rs.eof(); rs.moveNext())
             named << rs.value(0).toString();
         for (const VersionedRecord &r : VersionedRecords())
@@ -106,26 +108,27 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, writer);
         const VersionedRecord &r = VersionedRecordOf(kind);
-        const QString column = columnOf(co, r);
+        const QString here = r.inAccountDb ? db->account() : co;  // the books it is kept in
+        const QString column = columnOf(here, r);
         QVERIFY2(!column.isEmpty(), qPrintable(r.table));
-        const qint64 read = ReadRecordVersion(co, kind, Key);
+        const qint64 read = ReadRecordVersion(here, kind, Key);
 
         if (writer == QLatin1String("second desk")) {
-            RunTransaction(co, [&] { ClaimRecordVersion(co, kind, Key, read, QStringLiteral("deskb")); });
+            RunTransaction(here, [&] { ClaimRecordVersion(here, kind, Key, read, QStringLiteral("deskb")); });
         } else if (writer == QLatin1String("counter sale")) {
             // A store of its own that claims nothing, writing the row by an alias as a sale does.
-            RunTransaction(co, [&] { Db::execute(co, changeOf(r, column, QStringLiteral("x"))); });
+            RunTransaction(here, [&] { Db::execute(here, changeOf(r, column, QStringLiteral("x"))); });
         } else if (writer == QLatin1String("price run")) {
-            Db::execute(co, changeOf(r, column));  // a statement of its own, no transaction
+            Db::execute(here, changeOf(r, column));  // a statement of its own, no transaction
         } else {
-            db->runSql(co, changeOf(r, column) + QLatin1Char(';'));  // the mariadb client
+            db->runSql(here, changeOf(r, column) + QLatin1Char(';'));  // the mariadb client
         }
-        QVERIFY(ReadRecordVersion(co, kind, Key) > read);
+        QVERIFY(ReadRecordVersion(here, kind, Key) > read);
 
         // The window that read before it: refused, naming that writer, nothing moved.
-        const qint64 now = ReadRecordVersion(co, kind, Key);
+        const qint64 now = ReadRecordVersion(here, kind, Key);
         try {
-            RunTransaction(co, [&] { ClaimRecordVersion(co, kind, Key, read, QStringLiteral("deska")); });
+            RunTransaction(here, [&] { ClaimRecordVersion(here, kind, Key, read, QStringLiteral("deska")); });
             QFAIL("saved over another writer's change");
         } catch (const RecordChanged &e) {
             QCOMPARE(e.number(), err::RecordChangedElsewhere);
@@ -138,7 +141,7 @@ private slots:
                          qPrintable(SavedByText(e.login(), e.at())));
             }
         }
-        QCOMPARE(ReadRecordVersion(co, kind, Key), now);
+        QCOMPARE(ReadRecordVersion(here, kind, Key), now);
     }
 
     // A save writes its record after claiming it, and may write it again: the version it claimed
@@ -153,28 +156,29 @@ private slots:
     {
         QFETCH(QString, kind);
         const VersionedRecord &r = VersionedRecordOf(kind);
-        const QString change = changeOf(r, columnOf(co, r));
-        const qint64 read = ReadRecordVersion(co, kind, Key);
+        const QString here = r.inAccountDb ? db->account() : co;  // the books it is kept in
+        const QString change = changeOf(r, columnOf(here, r));
+        const qint64 read = ReadRecordVersion(here, kind, Key);
         qint64 claimed = 0;
-        RunTransaction(co, [&] {
-            claimed = ClaimRecordVersion(co, kind, Key, read, QStringLiteral("deska"));
-            Db::execute(co, change);
-            Db::execute(co, change);
+        RunTransaction(here, [&] {
+            claimed = ClaimRecordVersion(here, kind, Key, read, QStringLiteral("deska"));
+            Db::execute(here, change);
+            Db::execute(here, change);
         });
         QCOMPARE(claimed, read + 1);
-        QCOMPARE(ReadRecordVersion(co, kind, Key), claimed);
+        QCOMPARE(ReadRecordVersion(here, kind, Key), claimed);
         // Saved again from there: taken, and named as that desk's save.
-        RunTransaction(co, [&] { ClaimRecordVersion(co, kind, Key, claimed, QStringLiteral("deska")); });
-        QCOMPARE(ReadRecordVersion(co, kind, Key), claimed + 1);
+        RunTransaction(here, [&] { ClaimRecordVersion(here, kind, Key, claimed, QStringLiteral("deska")); });
+        QCOMPARE(ReadRecordVersion(here, kind, Key), claimed + 1);
         // A store that claims nothing and writes twice: moved once.
-        RunTransaction(co, [&] {
-            Db::execute(co, change);
-            Db::execute(co, change);
+        RunTransaction(here, [&] {
+            Db::execute(here, change);
+            Db::execute(here, change);
         });
-        QCOMPARE(ReadRecordVersion(co, kind, Key), claimed + 2);
+        QCOMPARE(ReadRecordVersion(here, kind, Key), claimed + 2);
         // The next statement of the same connection is no part of that transaction: it moves it.
-        Db::execute(co, change);
-        QCOMPARE(ReadRecordVersion(co, kind, Key), claimed + 3);
+        Db::execute(here, change);
+        QCOMPARE(ReadRecordVersion(here, kind, Key), claimed + 3);
     }
 
     // A number drawn is no change of the document's format; a job's pay schedule none of the job,

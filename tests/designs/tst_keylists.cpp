@@ -465,7 +465,14 @@ private slots:
                     ++calls;
                     // The arguments as written: the table and column are literals.
                     const int i = s.lineAt(at) - 1;
-                    const QString text = s.lines[i] + s.lines.value(i + 1);
+                    QString text = s.lines[i] + s.lines.value(i + 1);
+                    // A key column named once in its file (const KeyColumn stamps{.table = ...}).
+                    static const QRegularExpression named(QStringLiteral("(?:LargestKey|NextFreeKey)\\([^,()]+,\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\)"));
+                    if (const auto n = named.match(text); n.hasMatch()) {
+                        const auto defined = QRegularExpression(QStringLiteral("KeyColumn\\s+%1\\s*\\{[^}]*\\}").arg(n.captured(1))).match(s.uncommented);
+                        if (defined.hasMatch())
+                            text = defined.captured(0);
+                    }
                     const auto t = table.match(text);
                     const auto c = column.match(text);
                     const QString key = t.hasMatch() && c.hasMatch() ? t.captured(1) + QLatin1Char('.') + c.captured(1) : QString();
