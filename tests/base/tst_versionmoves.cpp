@@ -12,7 +12,7 @@ using namespace qv;
 
 namespace {
 
-const QString Key = QStringLiteral("9901");
+const QString Key = QStringLiteral("99");  // short enough for every key column (a pay setting's is two characters)
 
 // A column of the record's own that a writer changes: one its version moves for.
 QString columnOf(const QString &db, const VersionedRecord &r)
@@ -188,9 +188,9 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("statement");
         QTest::newRow("number drawn") << "document format"
-                                      << "update runningid set rn_running='QT-69-0001', rn_dig4='69', rn_period='2026' where rn_id=9901";
-        QTest::newRow("pay schedule saved") << "job" << "update jobhist set jh_payterm=jh_payterm+1, jh_status='2' where jh_no=9901";
-        QTest::newRow("job saved") << "pay schedule" << "update jobhist set jh_jobname=concat(jh_jobname,'x') where jh_no=9901";
+                                      << "update runningid set rn_running='QT-69-0001', rn_dig4='69', rn_period='2026' where rn_id=99";
+        QTest::newRow("pay schedule saved") << "job" << "update jobhist set jh_payterm=jh_payterm+1, jh_status='2' where jh_no=99";
+        QTest::newRow("job saved") << "pay schedule" << "update jobhist set jh_jobname=concat(jh_jobname,'x') where jh_no=99";
     }
     void columnsOfAnotherRecordMoveNoVersion()
     {
