@@ -72,6 +72,7 @@ class TestEarlierJobs : public test::JobWindowTest {
     void booksOfRelease(int step)
     {
         db->runSql(db->company(),
+                    test::TestDb::versionTriggerDrops(db->company()) +
                     QStringLiteral("DELETE FROM jobhist; DELETE FROM schemastep; "
                                    "ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_snapver, DROP COLUMN IF EXISTS jh_version, "
                                    "DROP COLUMN IF EXISTS jh_savedby, DROP COLUMN IF EXISTS jh_savedat; "

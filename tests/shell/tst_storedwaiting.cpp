@@ -104,7 +104,8 @@ private slots:
 
         if (earlierLayout) {
             // The table as schema version 8 made it, the mark where that layout kept it.
-            db->runSql(db->company(), QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_waiting; "
+            db->runSql(db->company(), test::TestDb::versionTriggerDrops(db->company()) +
+                                          QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_waiting; "
                                                      "UPDATE jobhist SET jh_spare1='%1'; "
                                                      "UPDATE schemaversion SET sv_version=8")
                                           .arg(waits ? QStringLiteral("R") : QString()));

@@ -66,14 +66,10 @@ struct CompanyGroup {
         void move(const QString &from, const QString &to)
         {
             QStringList pairs;
-            QString drops;  // a table keeps its triggers in its own database: made again on its way back
-            for (const QString &t : tables_) {
+            for (const QString &t : tables_)
                 pairs << QStringLiteral("`%1`.`%3` to `%2`.`%3`").arg(from, to, t);
-                for (const VersionedRecord &r : VersionedRecords())
-                    if (r.table == t)
-                        drops += QStringLiteral("drop trigger if exists `%1`.`%2`;").arg(from, VersionTriggerName(t));
-            }
-            server_.runSql(QString(), drops + QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci;"
+            // A table keeps its triggers in its own database: made again on its way back.
+            server_.runSql(QString(), TestDb::versionTriggerDrops(from) + QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci;"
                                                              "rename table %2; drop database `%3`;")
                                           .arg(to, pairs.join(QLatin1Char(',')), from));
             Db::closeAll();

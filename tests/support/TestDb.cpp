@@ -156,6 +156,16 @@ void TestDb::setUp(const Settings &server, bool withDemo) {
     Db::closeAll();
 }
 
+QString TestDb::versionTriggerDrops(const QString &db) {
+    QStringList tables, drops;
+    for (const VersionedRecord &r : VersionedRecords())
+        if (!tables.contains(r.table)) {
+            tables << r.table;
+            drops << QStringLiteral("drop trigger if exists `%1`.`%2`;").arg(Db::checkedIdentifier(db), VersionTriggerName(r.table));
+        }
+    return drops.join(QString());
+}
+
 TestDb::~TestDb() {
     Db::closeAll();
     QString drops;

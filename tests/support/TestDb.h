@@ -38,6 +38,10 @@ public:
     static QSqlDatabase otherWorkstation(const Settings &server, const QString &name, const QString &db = QString());
     // Absolute path of a file of the source tree (schema/..., tests/...).
     static QString sourcePath(const QString &relative);
+    // The statements that drop the versions' triggers of database `db` (base/RecordVersion.h): books
+    // as an earlier release left them have none, and a layout made older under them would leave a
+    // trigger naming columns that are gone.
+    static QString versionTriggerDrops(const QString &db);
     // The package version of the checkout as packaging names it ("56.11.887"), worked out afresh
     // by cmake/PackageVersion.cmake: what the program built from it must show.
     static QString checkoutPackageVersion();
