@@ -1024,8 +1024,9 @@ protected:
             w.edits.record(QStringLiteral("00003"), QStringLiteral("p0105"), typed());
             catalogue::SavePriceEdits(db, w.edits, w.read, QStringLiteral("U01"), p);
         }, tenfold);
-        kind(StoreKind::PartPrices, QStringLiteral("partprice"), QStringLiteral("0012"), QStringLiteral("pts03"), [=](Window &w, ClaimedPress &p) {
-            w.edits.record(QStringLiteral("0012"), QStringLiteral("pts03"), typed());
+        // A price, which the press claims (stock typed is stored as what the clerk changed, unclaimed).
+        kind(StoreKind::PartPrices, QStringLiteral("partprice"), QStringLiteral("0012"), QStringLiteral("pt03"), [=](Window &w, ClaimedPress &p) {
+            w.edits.record(QStringLiteral("0012"), QStringLiteral("pt03"), typed());
             catalogue::SavePartPrices(db, w.edits, w.read, QStringLiteral("U01"), p);
         }, tenfold);
         const QString glass = value(db, QStringLiteral("select gp_no from glsprice where gp_id='01' and gp_msktype='01'"));
