@@ -8,7 +8,6 @@
 #include <map>
 #include "base/RecordVersion.h"
 #include "support/SourceScan.h"
-#include "support/TestDb.h"
 
 using namespace qv;
 
@@ -118,7 +117,7 @@ void f() { Db::execute(db, sql, {1}); })q");
         QStringList unchecked;
         QStringList exemptFound;
         for (const test::ScannedSource &s :
-             test::ScanSources(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
+             test::ScanSources(QStringLiteral(QV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
             const QString rel = QStringLiteral("src/") + s.file;
             const std::vector<test::TableWrite> writes = test::WritesOfTables(s, versionedTables());
             if (!writes.empty() && exempt.count(rel))
