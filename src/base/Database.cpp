@@ -159,8 +159,12 @@ constexpr int NotAPort = 136;
 // other desk is still working on the record, so waiting again would only freeze this one.
 // 1305: the savepoint a transaction begins with is gone, because the server rolled the transaction
 // back without saying so (see Transaction): the same conflict, found later.
+// 1710, 1711: a versions' trigger read while a cluster node was still writing it down (its text
+// cut at a different word each time): the statement did nothing, and the work runs again.
 bool lockConflict(const QSqlError &e) {
-    return e.nativeErrorCode() == QLatin1String("1213") || e.nativeErrorCode() == QLatin1String("1305");
+    const QString code = e.nativeErrorCode();
+    return code == QLatin1String("1213") || code == QLatin1String("1305") || code == QLatin1String("1710")
+           || code == QLatin1String("1711");
 }
 
 // 1047: a cluster node that has left its primary part refused the statement before running it, and
