@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include "base/Database.h"
 #include "base/GridModel.h"
+#include "base/Maintainer.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "designs/DesignGrid.h"
@@ -45,6 +46,7 @@ struct Piece {
 class TstComposerEndToEnd : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
+    QString groupCompany_;  // the second company of the clerk's group G1
 
     QComboBox *combo(frmJobProfile &w, const QString &name) { return child<QComboBox>(w, name); }
     QComboBox *section(frmJobProfile &w, int i) { return combo(w, QStringLiteral("cboSection_%1").arg(i)); }
@@ -68,17 +70,19 @@ class TstComposerEndToEnd : public QObject {
     }
 
     QStringList priced(const QStringList &codes, bool millimetres = false, const QString &width = QStringLiteral("160"),
-                       const QString &height = QStringLiteral("110"), const QString &qty = QStringLiteral("2"))
+                       const QString &height = QStringLiteral("110"), const QString &qty = QStringLiteral("2"),
+                       QString company = QString())
     {
+        if (company.isEmpty()) company = db_->company();
         test::JobItems job;
         for (const QString &code : codes)
             job.add(QString(), QStringLiteral("item"), width, height, qty, code);
-        engine::CatalogueCache catalogue(db_->company());
+        engine::CatalogueCache catalogue(company);
         engine::JobMaterialLists materials;
-        const engine::RunSettings rs = test::loginUnits(db_->company(), millimetres);
+        const engine::RunSettings rs = test::loginUnits(company, millimetres);
         engine::Engine e(rs, job.items, catalogue, materials);
         job.keepPriced(e);
-        engine::InstallPricing(e, engine::PricingContext::load(db_->company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
+        engine::InstallPricing(e, engine::PricingContext::load(company, QString(), engine::RunMode::Price, rs.AreaUnitFactor));
         const auto result = e.runItems(engine::RunMode::Price);
         QStringList rows;
         for (int r = 1; r <= result.calculated; ++r) {
@@ -142,6 +146,11 @@ private slots:
     {
         test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
+        groupCompany_ = db_->addCompany(QStringLiteral("00012"), true);
+        int n = 0;
+        for (const QString &c : {db_->company(), groupCompany_})
+            Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,'G1',?)"),
+                               {++n, n == 1 ? QStringLiteral("clerk") : QStringLiteral("desk12"), c});
         SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
     }
     void cleanupTestCase() { SetModalRunner({}); db_.reset(); }
@@ -207,30 +216,43 @@ private slots:
     }
 
     // A design's step means the same in every company of the group, whatever unit its logins
-    // measure in: the top light composed in a centimetre login and priced in a millimetre one (as a
-    // group's millimetre company prices the design the group shares) is the same pane at the same
-    // price. Worked out by hand: 120 x 100 cm (1200 x 1000 mm), the pane 120 x 100 / 2 = 50 cm =
+    // measure in: the top light composed in a centimetre login and priced in a millimetre one, in
+    // its own company and, published by the group's maintainer, in the group's other company, is
+    // the same pane at the same price. Worked out by hand: 120 x 100 cm (1200 x 1000 mm), the pane 120 x 100 / 2 = 50 cm =
     // 47.24 x 19.69 in -> 47.2 x 19.6 -> sheet 48 x 24 = 8 sq ft x 45 = 360.00; every margin 0, so
     // the price is 360.00 a set and two sets 720.00.
     void topLightMeansTheSameInEveryUnit_data()
     {
         QTest::addColumn<bool>("composedInMm");
         QTest::addColumn<QString>("code");
-        QTest::newRow("composed in cm") << false << QStringLiteral("TL-CM");
-        QTest::newRow("composed in mm") << true << QStringLiteral("TL-MM");
+        QTest::addColumn<bool>("published");
+        QTest::newRow("composed in cm") << false << QStringLiteral("TL-CM") << false;
+        QTest::newRow("composed in mm") << true << QStringLiteral("TL-MM") << false;
+        QTest::newRow("composed in cm, published to the group") << false << QStringLiteral("TL-CMG") << true;
+        QTest::newRow("composed in mm, published to the group") << true << QStringLiteral("TL-MMG") << true;
     }
     void topLightMeansTheSameInEveryUnit()
     {
         QFETCH(bool, composedInMm);
         QFETCH(QString, code);
+        QFETCH(bool, published);
         test::ScriptedPrompt prompt;
+        App::instance().settings.setValue(kMaintainerLoginKey, published ? QStringLiteral("clerk") : QString());
         const QString id = composeTopLight(code, composedInMm);
+        App::instance().settings.setValue(kMaintainerLoginKey, QString());
         // The step is stored as typed, whatever the composer's unit.
         QCOMPARE(storedGlassStep(id), QStringLiteral("/2"));
         const QString item = test::demoDesignCode(id);
         const QString hand = QStringLiteral("360.00 0.00 0.00 360.00 720.00");
         QCOMPARE(priced({item}, false, QStringLiteral("120"), QStringLiteral("100")), QStringList{hand});
         QCOMPARE(priced({item}, true, QStringLiteral("1200"), QStringLiteral("1000")), QStringList{hand});
+        if (published) {
+            QCOMPARE(Db::scalar(groupCompany_, QStringLiteral("select count(*) from jobitem where ji_jobid=?"), {id}).toInt(), 1);
+            QCOMPARE(priced({item}, true, QStringLiteral("1200"), QStringLiteral("1000"), QStringLiteral("2"), groupCompany_),
+                     QStringList{hand});
+            QCOMPARE(priced({item}, false, QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("2"), groupCompany_),
+                     QStringList{hand});
+        }
         // Both units' editors show the step typed, and a save from either stores it unchanged.
         QCOMPARE(shownGlassStep(id, false), QStringLiteral("/2"));
         QCOMPARE(shownGlassStep(id, true), QStringLiteral("/2"));
