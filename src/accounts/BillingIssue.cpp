@@ -106,12 +106,12 @@ BillingPlan PlanBillingIssue(const BillingDocument &doc, const QDateTime &now, b
     p.templateName = !p.recordsSale      ? QStringLiteral("rptInvoice")
                      : doc.vatRate == 0 ? QStringLiteral("rptInstallNv")
                                         : QStringLiteral("rptInstallInv");
-    // A paper writes every date in one era, the Buddhist one its printed dates (thaidate) take,
-    // whatever the calendar of the desk that issues it.
+    // A paper writes every date in the era of the desk that issues it, as its printed dates
+    // (thaidate) take it.
     p.longDate = QStringLiteral("%1 %2 %3")
                      .arg(doc.date.day(), 2, 10, QLatin1Char('0'))
                      .arg(ThaiMonthName(doc.date.month()))
-                     .arg(DisplayYear(doc.date, true));
+                     .arg(DisplayYear(doc.date, buddhist));
     p.saleTime = now.time().toString(QStringLiteral("HH:mm:ss"));
     p.saleStamp = doc.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + p.saleTime;
     p.customerCode = doc.customerId.isEmpty() ? QStringLiteral("WM01") : doc.customerId;

@@ -58,7 +58,7 @@ QString PickedDateText(const QDate &date, bool buddhist)
 {
     QString month;
     Month_TH(QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')), month);
-    return QStringLiteral("%1 %2 %3").arg(date.day()).arg(month).arg(DisplayYear(date, buddhist));
+    return QStringLiteral("%1 %2 %3").arg(date.day(), 2, 10, QLatin1Char('0')).arg(month).arg(DisplayYear(date, buddhist));
 }
 
 QString PickedDateKey(const QDate &date)
@@ -187,7 +187,7 @@ QString OutsideMonthQuestion(const std::vector<CashEntry> &entries, const QStrin
     return QString();
 }
 
-int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, const QString &monthKey)
+int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, const QString &monthKey, bool buddhist)
 {
     const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     requireKey(monthKey);
@@ -203,7 +203,7 @@ int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, c
         staging.clear(QStringLiteral("cashbook"));
         for (; !rs.eof(); rs.moveNext())
             staging.insert(QStringLiteral("cashbook"),
-                           {++i, StoredDateText(rs.textOr(QStringLiteral("cb_date")), true), rs.textOr(QStringLiteral("cb_desc")),
+                           {++i, StoredDateText(rs.textOr(QStringLiteral("cb_date")), buddhist), rs.textOr(QStringLiteral("cb_desc")),
                             double(satangOf(rs, QStringLiteral("cb_income"))) / 100,
                             double(satangOf(rs, QStringLiteral("cb_payment"))) / 100,
                             double(satangOf(rs, QStringLiteral("cb_other"))) / 100, rs.textOr(QStringLiteral("cb_comment"))});
@@ -215,12 +215,12 @@ int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, c
     return i;
 }
 
-QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthKey, const QString &account)
+QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthKey, const QString &account, bool buddhist)
 {
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select cp_comp, cp_id from company where cp_no=?"), {cpNo});
     if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile %1").arg(cpNo));
-    return {rs.textOr(QStringLiteral("cp_comp")), rs.textOr(QStringLiteral("cp_id")), MonthCaption(monthKey, true), account,
+    return {rs.textOr(QStringLiteral("cp_comp")), rs.textOr(QStringLiteral("cp_id")), MonthCaption(monthKey, buddhist), account,
             plain(BroughtForward(db, cpNo, monthKey))};
 }
 

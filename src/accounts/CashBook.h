@@ -124,12 +124,12 @@ QString OutsideMonthQuestion(const std::vector<CashEntry> &entries, const QStrin
 
 // The print of a month: the company's stored entries of the month, by entry number, staged into
 // the report store's cashbook (numbered 1, 2 ...); returns how many. The paper writes years of the
-// Buddhist era, as every paper's dates are printed (thaidate), whatever the desk's calendar.
-int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, const QString &monthKey);
-// Parameters of rptCashbook: company name, taxpayer number, the month's caption (Buddhist era, as
+// desk's era (`buddhist`), as every paper's dates are printed (thaidate) and the window shows them.
+int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, const QString &monthKey, bool buddhist);
+// Parameters of rptCashbook: company name, taxpayer number, the month's caption (the desk's era, as
 // the paper's dates), account and the balance the month brings forward (plain number), so the
 // print ends on the window's profit or loss.
-QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthKey, const QString &account);
+QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthKey, const QString &account, bool buddhist);
 
 // True when the company's month has a closing already.
 bool IsClosed(const QString &db, int cpNo, const QString &monthKey);

@@ -401,6 +401,10 @@ void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
             say_(QStringLiteral("%1: %2 catalogue records (parts, profiles, design options, groups, work types) stored without an "
                                 "origin take their description for it, as the group knew them (nothing to do)").arg(db).arg(given));
     }
+    // Books kept before the largest key given was kept: the keys their rows hold are kept now, so
+    // the top record deleted never lends its number to the next one.
+    checkStopped();
+    KeepLargestKeysHeld(db);
     // The versions' triggers, made again from the program's list after every step (a table a step
     // added, a restored database whose triggers name a login of another server) as this login.
     checkStopped();

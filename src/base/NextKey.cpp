@@ -662,3 +662,38 @@ void RequireKeyStillFree(const QString &db, KeyColumn key, qint64 drawn)
 }
 
 }  // namespace qv
+
+namespace qv {
+
+const std::vector<KeyColumn> &OpenKeyColumns()
+{
+    static const std::vector<KeyColumn> columns = [] {
+        std::vector<KeyColumn> out;
+        for (const auto &[table, column] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"cashbook", "cb_no"}, {"company", "cp_no"}, {"db2credit", "cd_no"}, {"glsprice", "gp_no"},
+                 {"glstype", "gt_no"}, {"images", "im_no"}, {"imggroup", "ig_no"}, {"imggroup", "ig_sort"},
+                 {"jobhist", "jh_no"}, {"jobitem", "ji_no"}, {"jobrunning", "jr_no"}, {"maker", "mk_id"},
+                 {"payplan", "pp_no"}, {"payterm", "pt_no"}, {"stamp", "st_no"}, {"unit", "un_no"}})
+            out.push_back({.table = QLatin1String(table), .column = QLatin1String(column)});
+        return out;
+    }();
+    return columns;
+}
+
+int KeepLargestKeysHeld(const QString &db)
+{
+    const auto holds = [&](const QString &table) {
+        return Db::scalar(db, QStringLiteral("select count(*) from information_schema.tables where table_schema=? and table_name=?"),
+                          {db, table}).toLongLong() > 0;
+    };
+    if (!holds(QStringLiteral("keymark"))) return 0;
+    int looked = 0;
+    for (const KeyColumn &key : OpenKeyColumns()) {
+        if (!holds(key.table)) continue;
+        ++looked;
+        if (const qint64 largest = LargestKey(db, key); largest > 0) NoteKeyGiven(db, key, largest);
+    }
+    return looked;
+}
+
+}  // namespace qv

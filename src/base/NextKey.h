@@ -170,3 +170,15 @@ void RequireKeyAbsent(const QString &db, const QString &table, const QString &co
 void RequireKeyStillFree(const QString &db, KeyColumn key, qint64 drawn);
 
 }  // namespace qv
+
+namespace qv {
+
+// The lists a record is opened by whose keys NextFreeKey draws over a whole table (no condition).
+const std::vector<KeyColumn> &OpenKeyColumns();
+// Books kept before the largest key given was kept hold keys that no kept mark covers: the top one
+// deleted would be given again. Run at the end of every upgrade and make of a database (the fixed
+// width lists are kept by ReadKeyTexts): each list of OpenKeyColumns whose table `db` holds keeps
+// at least the largest key its rows hold now. Returns how many lists it looked at.
+int KeepLargestKeysHeld(const QString &db);
+
+}  // namespace qv

@@ -6,6 +6,7 @@
 #include <vector>
 #include "base/Errors.h"
 #include "base/Numeric.h"
+#include "base/SharedState.h"
 #include "base/ThaiBahtText.h"
 #include "base/ThaiDate.h"
 
@@ -326,10 +327,13 @@ QString FormatValue(const QVariant &v, const QString &format)
     if (format == QLatin1String("thaidate") || format == QLatin1String("thaidatelong")) {
         const QDate d = dateOf(v);
         if (!d.isValid()) return ValueText(v);
+        // A paper writes its dates as the desk that prints it shows them, so that what the clerk
+        // typed and saw is what he hands over, and every date of one paper is of one era.
+        const bool buddhist = App::instance().settings.buddhistCalendar();
         if (format == QLatin1String("thaidate"))
             return QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0'))
-                .arg(d.month(), 2, 10, QLatin1Char('0')).arg(DisplayYear(d, true));
-        return QStringLiteral("%1 %2 %3").arg(d.day()).arg(ThaiMonthName(d.month())).arg(DisplayYear(d, true));
+                .arg(d.month(), 2, 10, QLatin1Char('0')).arg(DisplayYear(d, buddhist));
+        return QStringLiteral("%1 %2 %3").arg(d.day()).arg(ThaiMonthName(d.month())).arg(DisplayYear(d, buddhist));
     }
     throw QvError(err::ReportEngine, QStringLiteral("unknown format %1").arg(format));
 }

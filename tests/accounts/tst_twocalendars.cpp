@@ -1,6 +1,6 @@
 // One set of books at two desks, one showing the Christian calendar and one the Buddhist (the
 // default): what either desk types into the cash book is one month's book, closed once counting
-// both desks' entries; a billing note printed at a Christian desk writes every date in one era;
+// both desks' entries; every paper writes its dates in the era of the desk that prints it;
 // books an earlier release kept at both desks are brought into one era by their upgrade step; and
 // the number formats' sample is the number the series gives, whichever calendar the desk shows.
 #include <QCheckBox>
@@ -151,43 +151,60 @@ private slots:
                        {month + QStringLiteral("-%")}), 1);
     }
 
-    // A billing note of a Christian desk, its due date picked in the desk's calendar: every date the
-    // paper prints (the note's own, the due date, the day it was printed) is of one era.
-    void billingNoteWritesOneEra_data()
+    // Every paper a desk prints writes its dates as that desk shows them, one era a paper: the
+    // billing note (its own date, the due date picked in the desk's calendar, the day it was
+    // printed) and the cash book's month (its caption and its entries' dates).
+    void paperWritesTheDesksEra_data()
     {
+        QTest::addColumn<QString>("paper");
         QTest::addColumn<bool>("buddhist");
-        QTest::newRow("Christian desk") << false;
-        QTest::newRow("Buddhist desk") << true;
+        for (const char *paper : {"billing note", "cash book"})
+            for (const bool buddhist : {false, true})
+                QTest::addRow("%s, %s desk", paper, buddhist ? "Buddhist" : "Christian") << QString::fromLatin1(paper) << buddhist;
     }
-    void billingNoteWritesOneEra()
+    void paperWritesTheDesksEra()
     {
+        QFETCH(QString, paper);
         QFETCH(bool, buddhist);
         useDesk(buddhist);
         ScriptedPrompt prompt;
         qv::test::PrintFolder print;
-        frmInvoice w;
-        QVERIFY(w.load(QStringLiteral("IV")));
-        QVERIFY(qv::test::ShownActive(w));
-        auto *view = child<GridView>(w, "mfgNote");
-        emit view->cellClicked(1, 1);
-        qv::test::typeInto(view, 1, 1, QStringLiteral("ค่าติดตั้งบานเลื่อน"));
-        qv::test::typeInto(view, 1, 3, QStringLiteral("1000"));
-        view->setCurrentCell(1, 2);
-        if (!view->activeEditor()) QVERIFY(view->beginEdit());
-        auto *due = qobject_cast<EraDateEdit *>(view->activeEditor());
-        QVERIFY(due);
-        QTest::keyClicks(due, typedDay(20, buddhist));
-        QTest::keyClick(due, Qt::Key_Tab);
-        child<QPushButton>(w, "OKButton")->click();
+        if (paper == QLatin1String("billing note")) {
+            frmInvoice w;
+            QVERIFY(w.load(QStringLiteral("IV")));
+            QVERIFY(qv::test::ShownActive(w));
+            auto *view = child<GridView>(w, "mfgNote");
+            emit view->cellClicked(1, 1);
+            qv::test::typeInto(view, 1, 1, QStringLiteral("ค่าติดตั้งบานเลื่อน"));
+            qv::test::typeInto(view, 1, 3, QStringLiteral("1000"));
+            view->setCurrentCell(1, 2);
+            if (!view->activeEditor()) QVERIFY(view->beginEdit());
+            auto *due = qobject_cast<EraDateEdit *>(view->activeEditor());
+            QVERIFY(due);
+            QTest::keyClicks(due, typedDay(20, buddhist));
+            QTest::keyClick(due, Qt::Key_Tab);
+            child<QPushButton>(w, "OKButton")->click();
+        } else {
+            db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"));
+            frmCashBook w;
+            QVERIFY(w.load());
+            QVERIFY(qv::test::ShownActive(w));
+            QVERIFY(typeEntry(w, typedDay(20, buddhist), QStringLiteral("install"), QStringLiteral("1000")));
+            child<QPushButton>(w, "OKButton")->click();
+            QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+            child<QPushButton>(w, "cmdPrint")->click();
+        }
         QCOMPARE(print.viewer.pdfs.size(), 1);
         const QString text = qv::test::pdfPages(print.viewer.pdfs[0]).join(QLatin1Char('\n'));
-        static const QRegularExpression date(QStringLiteral(R"((\d\d)/(\d\d)/(\d{4}))"));
+        static const QRegularExpression year(QStringLiteral(R"((?<![\d,.])(20\d\d|25\d\d)(?![\d,.]))"));
         QStringList years;
-        for (auto it = date.globalMatch(text); it.hasNext();) years << it.next().captured(3);
+        for (auto it = year.globalMatch(text); it.hasNext();) years << it.next().captured(1);
         years.removeDuplicates();
-        // The note's date, the due date and the print's date: this year, in one era.
-        QCOMPARE(years, QStringList{QString::number(DisplayYear(QDate::currentDate(), true))});
-        QVERIFY2(text.contains(QStringLiteral("20/%1/").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0'))), qPrintable(text));
+        // Every year printed is this year, in the era the desk shows.
+        QCOMPARE(years, QStringList{QString::number(DisplayYear(QDate::currentDate(), buddhist))});
+        QVERIFY2(text.contains(QStringLiteral("20/%1/").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')))
+                     || text.contains(QStringLiteral("20 ")),
+                 qPrintable(text));
     }
 
     // A tax invoice issued at each desk with the document's date typed in the desk's calendar: the

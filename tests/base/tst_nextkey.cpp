@@ -7,6 +7,9 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/Prompt.h"
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include "support/ScriptedPrompt.h"
 #include "support/PlainTransaction.h"
 #include "support/TestDb.h"
@@ -121,6 +124,76 @@ private slots:
             // A full list's own message (no typing fault), with the list and its limit under it.
             QCOMPARE(prompt.lastText(), QStringLiteral("รายการนี้มีครบตามจำนวนสูงสุดแล้ว ไม่สามารถเพิ่มรายการใหม่ได้ ข้อมูลยังไม่ได้ถูกบันทึก\nทดสอบ เต็มแล้ว: มีได้สูงสุด 9 รายการ"));
         }
+    }
+
+    // Books kept before the largest key given was kept: the upgrade keeps the largest key each
+    // whole-table list holds, so its top record deleted never lends its number to the next one.
+    void upgradeKeepsTheKeysBooksHold_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        for (const KeyColumn &k : OpenKeyColumns())
+            QTest::addRow("%s.%s", qPrintable(k.table), qPrintable(k.column)) << k.table << k.column;
+    }
+    void upgradeKeepsTheKeysBooksHold()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        const auto holds = [&](const QString &in) {
+            return Db::scalar(in, QStringLiteral("select count(*) from information_schema.tables where table_schema=? and table_name=?"),
+                              {in, table}).toLongLong() > 0;
+        };
+        const QString in = holds(db->company()) ? db->company() : Db::accountDbName();
+        QVERIFY2(holds(in), qPrintable(table));
+        const KeyColumn key{.table = table, .column = column};
+        Db::execute(in, QStringLiteral("delete from keymark where km_list=?"), {KeyListId(key)});
+        // Rows of the key alone: the other columns take what a lenient server gives them.
+        db->runSql(in, QStringLiteral("set session sql_mode=''; delete from %1; insert into %1 (%2) values (2901);")
+                           .arg(table, column));
+        KeepLargestKeysHeld(in);
+        Db::execute(in, QStringLiteral("delete from %1 where %2=2901").arg(table, column));
+        QCOMPARE(ShownFreeKey(in, key), qint64(2902));
+    }
+
+    // Every list a store draws over a whole table (NextFreeKey, ShownFreeKey) is one the upgrade
+    // keeps: read from the checkout, each call's key named in the call or by a KeyColumn of its file.
+    void everyWholeTableDrawIsKept()
+    {
+        QSet<QString> kept;
+        for (const KeyColumn &k : OpenKeyColumns())
+            kept << k.table + QLatin1Char('.') + k.column;
+        for (const KeyList &l : KeyLists())
+            kept << l.key.table + QLatin1Char('.') + l.key.column;
+        static const QRegularExpression call(QStringLiteral(R"re((?:NextFreeKey|ShownFreeKey)\(\s*[^,]+,\s*(\{[^}]*\}|[A-Za-z_][A-Za-z_0-9]*(?:\(\))?))re"));
+        static const QRegularExpression named(QStringLiteral(R"re(\.table = QStringLiteral\("(\w+)"\),\s*\.column = QStringLiteral\("(\w+)"\))re"));
+        QStringList missing;
+        int seen = 0;
+        QDirIterator it(TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(QLatin1String("/base/NextKey.cpp"))) continue;
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = call.globalMatch(text); m.hasNext();) {
+                QString arg = m.next().captured(1);
+                if (!arg.startsWith(QLatin1Char('{'))) {
+                    // A KeyColumn defined in the file, or a function of it returning one.
+                    const QString name = QString(arg).remove(QStringLiteral("()"));
+                    const QRegularExpression def(QStringLiteral(R"re((?:KeyColumn\s+%1\s*(?:\([^)]*\))?\s*(?:=\s*)?|%1\(\)\s*\{\s*return\s*)(\{[^}]*\}))re").arg(name));
+                    const QRegularExpressionMatch d = def.match(text);
+                    if (!d.hasMatch()) continue;  // a key handed in from elsewhere: its maker's file is read
+                    arg = d.captured(1);
+                }
+                const QRegularExpressionMatch n = named.match(arg);
+                if (!n.hasMatch() || arg.contains(QLatin1String(".where"))) continue;
+                ++seen;
+                const QString list = n.captured(1) + QLatin1Char('.') + n.captured(2);
+                if (!kept.contains(list)) missing << list + QStringLiteral(" (") + QFileInfo(path).fileName() + QLatin1Char(')');
+            }
+        }
+        QVERIFY(seen > 10);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
     }
 
     void namesAreChecked()

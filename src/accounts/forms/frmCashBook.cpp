@@ -334,11 +334,11 @@ void frmCashBook::print()
     }
     const QString dir = App::instance().programDir;
     RunOrShowError([&] {
-        accounts::StageCashBookMonth(db(), dir, companyNo(), monthKey());
+        accounts::StageCashBookMonth(db(), dir, companyNo(), monthKey(), buddhist());
         printing::ReportRequest request;
         request.templatePath = printing::ReportTemplatePath(dir, QStringLiteral("rptCashbook"));
         request.parameters = accounts::CashBookParameters(db(), companyNo(), monthKey(),
-                                                          App::instance().login.AccountDisplayName);
+                                                          App::instance().login.AccountDisplayName, buddhist());
         printing::PreviewReport(dir, request);
     });
 }
