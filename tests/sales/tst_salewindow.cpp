@@ -73,6 +73,7 @@ private slots:
     void keysOnAnEmptyBill_data();
     void keysOnAnEmptyBill();
     void pickStoreAndPrint();
+    void billStoredIsToldStoredWhenItsPaperFails();
     void oneLineF9NoteOfTheLongestNamesIsOneSlip();
     void addressesPrintAtTheirPapersSize_data();
     void addressesPrintAtTheirPapersSize();
@@ -2478,6 +2479,40 @@ void TestSaleWindow::notesKeptWhileTablesAreLocked()
     const QString expected = !typed ? stored : notesRead ? stored + QStringLiteral(" call first") : stored + QStringLiteral("\n call first");
     QCOMPARE(value(QStringLiteral("select mm_desc from memmo where mm_no='1'")), expected);
     QCOMPARE(notes->toPlainText(), expected);
+}
+
+// The bill is stored, and its paper cannot be made (the company's row, which the paper names, is
+// held by another program past the wait): the clerk is told the bill is stored before he is told
+// why it did not print, so that he prints it again (F12 stores nothing twice) instead of ringing
+// the sale up again.
+void TestSaleWindow::billStoredIsToldStoredWhenItsPaperFails()
+{
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    const QString holderName = QStringLiteral("companyholder");
+    auto dropHolder = qScopeGuard([&] { QSqlDatabase::removeDatabase(holderName); });
+    frmSale w;
+    QVERIFY(w.load());
+    const QString sales = QStringLiteral("select count(*) from jobsale");
+    const int before = value(sales).toInt();
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    {
+        QSqlDatabase holder = TestDb::otherWorkstation(db_->settings(), holderName, co_);
+        QSqlQuery q(holder);
+        QVERIFY2(q.exec(QStringLiteral("lock tables company write")), qPrintable(q.lastError().text()));
+        QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+        q.exec(QStringLiteral("unlock tables"));
+        holder.close();
+    }
+    QCOMPARE(value(sales).toInt(), before + 1);
+    QVERIFY(w.billSaved());
+    QVERIFY(viewer.requests.isEmpty());
+    QCOMPARE(prompt.shown.size(), 2);
+    QCOMPARE(prompt.shown[0].text, QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+    // F12 again prints the stored bill and stores nothing twice.
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    QCOMPARE(viewer.requests.size(), 1);
+    QCOMPARE(value(sales).toInt(), before + 1);
 }
 
 #include "tst_salewindow.moc"

@@ -289,6 +289,7 @@ void frmSale::saveAndPrint()
     if (!requireLines()) return;
     running_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool storedNow = false;  // this press stored the bill
     try {
         const int type = docType_;
         if (type != 4 && !billSaved_) {
@@ -306,6 +307,7 @@ void frmSale::saveAndPrint()
             billNo_ = stored.billNo;
             if (type == 3 || type == 5) taxInvoiceNo_ = stored.number;
             markStored(customer);
+            storedNow = true;
         }
         sales::StageSaleDocument(app().programDir, db_, bill_);
         sales::SaleDocumentValues v;
@@ -345,6 +347,9 @@ void frmSale::saveAndPrint()
         }
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
+        // A bill this press stored whose paper could not be made is told stored first: the clerk
+        // prints it again (F12 reprints, never stores twice) instead of ringing the sale up again.
+        if (storedNow) ShowError(err::Saved);
         ShowNamedError(e);  // a stock at its column's limit names the material
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
