@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <cerrno>
 #include <csignal>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -205,6 +207,19 @@ QString StartRefusal(const QString &said, int exitCode) {
     return last.isEmpty() ? QStringLiteral("the start ended with code %1 without a reason").arg(exitCode) : last;
 }
 
+std::optional<uint> OwnerOfHiddenBooks(const QString &folder) {
+    const QByteArray books = QFile::encodeName(QDir(folder).filePath(QStringLiteral("data/mysql")));
+    struct stat seen {};
+    if (::stat(books.constData(), &seen) == 0 || errno != EACCES) return std::nullopt;
+    // The nearest folder on the way that this user can see names whose books they are.
+    for (QString path = QDir::cleanPath(folder); !path.isEmpty(); path = QFileInfo(path).path()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) return uint(st.st_uid);
+        if (path == QLatin1String("/")) break;
+    }
+    return std::nullopt;
+}
+
 bool StartPrivateServer(const Settings &settings, const QString &programDir, QString &why, int timeoutMs) {
     const QString folder = PrivateServerFolder(settings);
     // The file by its path: an installed program reads it from the user's own folder, not beside it.
@@ -216,6 +231,17 @@ bool StartPrivateServer(const Settings &settings, const QString &programDir, QSt
     // Only a folder that holds a server's data: the ini is no place to make a new one, and a start
     // there would make new empty books, a server of its own left running beside the real one.
     if (!QFileInfo(QDir(folder).filePath(QStringLiteral("data/mysql"))).isDir()) {
+        // Books behind a folder closed to this user (another desktop user's home, a data folder
+        // made for its owner alone) are there all the same: they are that user's, reached as a
+        // workstation of their server, never an empty folder to start anew.
+        if (const std::optional<uint> owner = OwnerOfHiddenBooks(folder)) {
+            const QString me = UserName(::geteuid());
+            why = *owner != ::geteuid()
+                      ? filled(QString::fromUtf8(refusalOf(StartRefused::BooksOfAnotherUser).thai),
+                               {folder, UserName(*owner), me, UserName(*owner)})
+                      : filled(QString::fromUtf8(refusalOf(StartRefused::FolderClosed).thai), {folder, me, QStringLiteral("quorvane-db")});
+            return false;
+        }
         why = QStringLiteral("บรรทัด PrivateServer=%1 ในไฟล์ %2 ชี้ไปยังโฟลเดอร์ที่ไม่มีข้อมูล (พิมพ์ผิดหรือไม่) กรุณาแก้บรรทัดนี้ให้เป็น"
                              "โฟลเดอร์ที่สร้างข้อมูลไว้ (ที่ quorvane-db create สร้าง) อย่าเปิดฐานข้อมูลที่โฟลเดอร์นี้ เพราะจะได้ข้อมูลว่างชุดใหม่")
                   .arg(folder, ini);

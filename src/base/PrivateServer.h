@@ -4,6 +4,7 @@
 // program started from the desktop menu after a reboot starts it, as ./run would, before it
 // reports that it cannot connect.
 #include <QString>
+#include <optional>
 #include <QStringList>
 #include "base/Settings.h"
 
@@ -64,6 +65,10 @@ QString StartRefusalWords(StartRefused reason, const QStringList &args);
 // The Thai words of a refusal the command said (its own lines, StartRefusal), or empty for one it
 // does not know.
 QString ThaiStartRefusal(const QString &commandWords);
+
+// Books this user cannot see behind a folder closed on the way (not "no books"): the owner of the
+// nearest folder on the way it can see; nothing when the books can be seen or are truly absent.
+std::optional<uint> OwnerOfHiddenBooks(const QString &folder);
 
 // Starts the server of the folder (quorvane-db start DIR), waiting at most timeoutMs. False when it
 // could not, with its reason in `why` in Thai words that say what to do: the command's known

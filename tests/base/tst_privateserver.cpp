@@ -242,6 +242,36 @@ private slots:
         QVERIFY2(giveBack.isEmpty(), qPrintable(giveBack));
     }
 
+    // A second desktop user whose ini names the owner's books (his home, or the data folder made for
+    // him alone, closed to others) is told whose books they are and how to reach them (a workstation
+    // of the owner's server), never that the folder holds none.
+    void booksBehindAClosedFolderNameTheirOwner_data() {
+        QTest::addColumn<QString>("closed");  // the folder closed to others: "home" or "data"
+        QTest::newRow("the owner's home closed") << QStringLiteral("home");
+        QTest::newRow("the books' data folder closed") << QStringLiteral("data");
+    }
+    void booksBehindAClosedFolderNameTheirOwner() {
+        QFETCH(QString, closed);
+        if (::geteuid() != 0) QSKIP("root makes the books of one user and reads them as another");
+        QTemporaryDir parent;
+        const QString ownerHome = parent.filePath(QStringLiteral("owner"));
+        const QString books = ownerHome + QStringLiteral("/.local/share/quorvane/mariadb");
+        QVERIFY(QDir().mkpath(books + QStringLiteral("/data/mysql")));
+        QCOMPARE(QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("755"), parent.path()}), 0);
+        QVERIFY(QFile::setPermissions(closed == QLatin1String("home") ? ownerHome : books + QStringLiteral("/data"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("daemon:"), ownerHome}), 0);
+        Settings ini;
+        ini.setValue(QStringLiteral("PrivateServer"), books);
+        QString why;
+        QVERIFY(::seteuid(65534) == 0);
+        const bool started = StartPrivateServer(ini, App::instance().programDir, why, 5000);
+        QVERIFY(::seteuid(0) == 0);
+        QVERIFY(!started);
+        QVERIFY2(why.contains(QStringLiteral("เป็นของผู้ใช้ daemon")) && why.contains(QStringLiteral("appini")), qPrintable(why));
+        QVERIFY2(!why.contains(QStringLiteral("ไม่มีข้อมูล")), qPrintable(why));
+    }
+
     // A start that does not finish in its time (a client waiting on a server that does not answer)
     // ends with everything the script started, not the script alone.
     void startPastItsLimitEndsWhatTheScriptRan() {
