@@ -4,6 +4,7 @@
 // and the label count. Run with the test server's address in the environment (scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSqlQuery>
@@ -102,6 +103,11 @@ void BM_ProductionLabels(benchmark::State &state)
         renderMs += double(t.nsecsElapsed()) / 1e6;
         trips += Db::roundTrips() - before;
         ++runs;
+    }
+    // QV_BENCH_PDF=path keeps the last sheet, to set one build's labels beside another's.
+    if (const QString keep = qEnvironmentVariable("QV_BENCH_PDF"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(QDir(dir.path()).filePath(QStringLiteral("labels.pdf")), keep);
     }
     QSqlQuery q(printing::Staging(dir.path()).db());
     q.exec(QStringLiteral("select count(*) from qrcode"));
