@@ -75,6 +75,8 @@ public:
 
     // Pictures decoded so far (a benchmark and the tests check that each is decoded once).
     int decodedPictures() const { return decoded_; }
+    // Texts sized and laid out since the last layout: each distinct text of an element once.
+    int laidOutTexts() const { return int(painted_.size()); }
 
 private:
     friend class RowContext;
