@@ -1,7 +1,8 @@
 // The QR-label production list of a 500-item job of the demo designs (a few thousand pieces):
 // the job is priced and cut once, then each iteration stages mode "Q" (item rows, piece rows,
 // one QR per piece) and renders the label sheets to PDF. Reports staging and render times,
-// the label count and the distinct texts laid out (each once per sheet). Run with the test server's address in the environment (scripts/db env).
+// the label count and the distinct texts laid out (each once per sheet). Run with the test
+// server's address in the environment (scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
