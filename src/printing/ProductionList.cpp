@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 #include <cmath>
@@ -115,6 +116,7 @@ QVariant blob(const QByteArray &b) { return b.isEmpty() ? QVariant(QMetaType(QMe
 class RowWriter {
 public:
     RowWriter(Staging &staging, const QString &table, int columns)
+        // 999 bound values a statement: the most every SQLite build takes.
         : db_(staging.db()), table_(Db::checkedIdentifier(table)), columns_(columns), rows_(std::max(1, 999 / columns)),
           full_(db_)
     {
@@ -229,7 +231,13 @@ public:
         }
         encoded_.resize(size_t(distinct_.size()));
         const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
-        for (int w = 1; w < workers && w * 64 < distinct_.size(); ++w) pool_.emplace_back([this] { work(); });
+        for (int w = 1; w < workers && w * 64 < distinct_.size(); ++w) {
+            try {
+                pool_.emplace_back([this] { work(); });
+            } catch (const std::system_error &) {
+                break;  // no thread to be had: take() makes the rest on the caller's
+            }
+        }
     }
     ~LabelPictures()
     {
