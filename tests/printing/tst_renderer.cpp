@@ -1,6 +1,7 @@
 // The report renderer with small templates: page breaks with repeated headers and page n of N,
-// groups and their totals, growing rows, labels across, pictures held once, Thai read back
-// exactly, expressions and formats, and templates refused before anything is drawn.
+// groups and their totals, growing rows, labels across, pictures held once, texts printed again
+// and again laid out once and drawn as drawText draws them, Thai read back exactly, expressions
+// and formats, and templates refused before anything is drawn.
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
