@@ -1,9 +1,11 @@
 // The QR-label production list of a 500-item job of the demo designs (a few thousand pieces):
 // the job is priced and cut once, then each iteration stages mode "Q" (item rows, piece rows,
-// one QR per piece) and renders the label sheets to PDF. Reports staging and render times
-// and the label count. Run with the test server's address in the environment (scripts/db env).
+// one QR per piece) and renders the label sheets to PDF. Reports staging and render times,
+// the label count and the distinct texts laid out (each once per sheet). Run with the test
+// server's address in the environment (scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSqlQuery>
@@ -88,7 +90,7 @@ void BM_ProductionLabels(benchmark::State &state)
     in.mode = QStringLiteral("Q");
     in.refer = {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QString()};
     in.lengthUnitLabel = QStringLiteral("ซม.");
-    double stageMs = 0, renderMs = 0, runs = 0, labels = 0;
+    double stageMs = 0, renderMs = 0, runs = 0, labels = 0, texts = 0;
     qint64 trips = 0;
     for (auto _ : state) {
         const qint64 before = Db::roundTrips();
@@ -99,9 +101,15 @@ void BM_ProductionLabels(benchmark::State &state)
         t.restart();
         auto doc = printing::OpenReport(dir.path(), reqs[0]);
         doc->writePdf(QDir(dir.path()).filePath(QStringLiteral("labels.pdf")));
+        texts = doc->laidOutTexts();
         renderMs += double(t.nsecsElapsed()) / 1e6;
         trips += Db::roundTrips() - before;
         ++runs;
+    }
+    // QV_BENCH_PDF=path keeps the last sheet, to set one build's labels beside another's.
+    if (const QString keep = qEnvironmentVariable("QV_BENCH_PDF"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(QDir(dir.path()).filePath(QStringLiteral("labels.pdf")), keep);
     }
     QSqlQuery q(printing::Staging(dir.path()).db());
     q.exec(QStringLiteral("select count(*) from qrcode"));
@@ -109,6 +117,7 @@ void BM_ProductionLabels(benchmark::State &state)
     state.counters["staging_and_qr_ms"] = stageMs / std::max(runs, 1.0);
     state.counters["render_ms"] = renderMs / std::max(runs, 1.0);
     state.counters["labels"] = labels;
+    state.counters["texts_laid_out"] = texts;
     state.counters["round_trips"] = double(trips) / std::max(runs, 1.0);
     state.counters["cut_rows"] = double(j.cut.pieces.size());
 }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -98,6 +99,11 @@ void BM_QuotationToPdf(benchmark::State &state)
         doc->writePdf(pdf);
         pages = doc->pageCount();
         decoded = doc->decodedPictures();
+    }
+    // QV_BENCH_PDF=path keeps the quotation, to set one build's pages beside another's.
+    if (const QString keep = qEnvironmentVariable("QV_BENCH_PDF"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(pdf, keep);
     }
     state.counters["pages"] = pages;
     state.counters["pictures_decoded"] = decoded;

@@ -107,6 +107,12 @@ QSqlDatabase ReportData::connection(const QString &programDir) {
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (!db.open())
             throw QvError(err::ReportEngine, db.lastError().text());
+        // Staged rows are refilled by every print: speed matters more than surviving a power cut,
+        // from the file's first tables on (each of them synced to disk took longer than a print).
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        q.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     }
     return db;
 }
@@ -123,11 +129,18 @@ QStringList ReportData::ensure(const QString &programDir) {
     try {
         if (!script.open(QIODevice::ReadOnly)) throw QvError(err::FileNotFound);
         QSqlDatabase db = connection(programDir);
-        // Tables that already exist are kept as they are: "create table if not exists".
+        // Tables that already exist are kept as they are: "create table if not exists". One
+        // transaction (unless a print's own is open): a new file is made whole, in one write.
+        const bool own = db.transaction();
         for (const QString &stmt : statements(QString::fromUtf8(script.readAll()))) {
             QSqlQuery q(db);
-            if (!q.exec(stmt)) throw QvError(err::StatementFailed, q.lastError().text());
+            if (!q.exec(stmt)) {
+                const QString error = q.lastError().text();
+                if (own) db.rollback();
+                throw QvError(err::StatementFailed, error);
+            }
         }
+        if (own && !db.commit()) throw QvError(err::StatementFailed, db.lastError().text());
     } catch (const QvError &) {
         messages << QStringLiteral("ไม่สามารถสร้าง ODBC ได้") << QStringLiteral("Can't create database ODBC.");
     }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 #include <cmath>
@@ -109,23 +110,52 @@ private:
 QVariant blob(const QByteArray &b) { return b.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(b); }
 
 
-// Rows of one staging table through one statement prepared once: a label run writes thousands
-// of rows, and preparing the statement again for each cost more than writing the row.
+// Rows of one staging table, many rows a statement, each statement prepared once: a label run
+// writes thousands of rows, and a statement a row cost more than writing the rows. finish()
+// writes what is left; rows not finished are not written.
 class RowWriter {
 public:
-    RowWriter(Staging &staging, const QString &table, int columns) : q_(staging.db())
+    RowWriter(Staging &staging, const QString &table, int columns)
+        // 999 bound values a statement: the most every SQLite build takes.
+        : db_(staging.db()), table_(Db::checkedIdentifier(table)), columns_(columns), rows_(std::max(1, 999 / columns)),
+          full_(db_)
     {
-        if (!q_.prepare(QStringLiteral("insert into %1 values(%2)").arg(Db::checkedIdentifier(table), Db::placeholders(columns))))
-            throw QvError(err::StatementFailed, q_.lastError().text());
+        prepare(full_, rows_);
+        pending_.reserve(rows_ * columns_);
     }
     void insert(const QVariantList &values)
     {
-        for (qsizetype i = 0; i < values.size(); ++i) q_.bindValue(int(i), values.at(i));
-        if (!q_.exec()) throw QvError(err::StatementFailed, q_.lastError().text());
+        pending_ << values;
+        if (pending_.size() == rows_ * columns_) write(full_);
+    }
+    void finish()
+    {
+        if (pending_.isEmpty()) return;
+        QSqlQuery rest(db_);
+        prepare(rest, int(pending_.size() / columns_));
+        write(rest);
     }
 
 private:
-    QSqlQuery q_;
+    void prepare(QSqlQuery &q, int rows)
+    {
+        const QString one = QLatin1Char('(') + Db::placeholders(columns_) + QLatin1Char(')');
+        QStringList all;
+        for (int r = 0; r < rows; ++r) all << one;
+        if (!q.prepare(QStringLiteral("insert into %1 values%2").arg(table_, all.join(QLatin1Char(',')))))
+            throw QvError(err::StatementFailed, q.lastError().text());
+    }
+    void write(QSqlQuery &q)
+    {
+        for (qsizetype i = 0; i < pending_.size(); ++i) q.bindValue(int(i), pending_.at(i));
+        if (!q.exec()) throw QvError(err::StatementFailed, q.lastError().text());
+        pending_.clear();
+    }
+    QSqlDatabase db_;
+    QString table_;
+    int columns_, rows_;
+    QSqlQuery full_;
+    QVariantList pending_;
 };
 
 // The item rows, from their records; returns the glass text of each item by its number.
@@ -158,6 +188,7 @@ QHash<int, QString> stageItemRows(Staging &staging, PictureCache &pictures, cons
         if (!rows) rows.emplace(staging, QStringLiteral("job"), int(row.size()));
         rows->insert(row);
     }
+    if (rows) rows->finish();
     return glassOfItem;
 }
 
@@ -179,59 +210,71 @@ void collectLabels(QList<Label> &labels, const ProductionInput &in, const CutPie
     }
 }
 
-// The labels' QR pictures, made on a few threads: the encoder's mask search is most of a label
-// run's time. A job repeats its items, so many pieces carry the same text: each distinct text is
-// encoded once and its picture shared (the same bytes, so the report decodes it once too).
-// Picture i is label i's.
-std::vector<QByteArray> encodeLabels(const QList<Label> &labels)
-{
-    QHash<QString, qsizetype> firstOfText;
-    std::vector<qsizetype> textOf(size_t(labels.size()));
-    QList<qsizetype> distinct;  // label index of each distinct text
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        const auto it = firstOfText.constFind(labels.at(i).qrText);
-        if (it != firstOfText.constEnd()) {
-            textOf[size_t(i)] = *it;
-        } else {
-            firstOfText.insert(labels.at(i).qrText, distinct.size());
-            textOf[size_t(i)] = distinct.size();
-            distinct.push_back(i);
+// The labels' QR pictures, made on a few threads while the caller writes the piece rows: the
+// encoder's mask search is most of a label run's time. A job repeats its items, so many pieces
+// carry the same text: each distinct text is encoded once and its picture shared (the same
+// bytes, so the report decodes it once too).
+class LabelPictures {
+public:
+    explicit LabelPictures(const QList<Label> &labels) : labels_(labels), textOf_(size_t(labels.size()))
+    {
+        QHash<QString, qsizetype> firstOfText;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const auto it = firstOfText.constFind(labels.at(i).qrText);
+            if (it != firstOfText.constEnd()) {
+                textOf_[size_t(i)] = *it;
+            } else {
+                firstOfText.insert(labels.at(i).qrText, distinct_.size());
+                textOf_[size_t(i)] = distinct_.size();
+                distinct_.push_back(i);
+            }
+        }
+        encoded_.resize(size_t(distinct_.size()));
+        const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+        for (int w = 1; w < workers && w * 64 < distinct_.size(); ++w) {
+            try {
+                pool_.emplace_back([this] { work(); });
+            } catch (const std::system_error &) {
+                break;  // no thread to be had: take() makes the rest on the caller's
+            }
         }
     }
-    std::vector<QByteArray> encoded(size_t(distinct.size()));
-    std::atomic<qsizetype> next{0};
-    const auto work = [&] {
-        for (qsizetype k; (k = next++) < distinct.size();)
-            encoded[size_t(k)] = ClsQrCode::PngQrCode(labels.at(distinct.at(k)).qrText);
-    };
-    const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
-    std::vector<std::thread> pool;
-    for (int w = 1; w < workers && w * 64 < distinct.size(); ++w) pool.emplace_back(work);
-    work();
-    for (std::thread &t : pool) t.join();
-    std::vector<QByteArray> pictures(size_t(labels.size()));
-    for (size_t i = 0; i < pictures.size(); ++i) pictures[i] = encoded[size_t(textOf[i])];
-    return pictures;
-}
-
-void stageLabels(Staging &staging, QList<Label> &labels)
-{
-    const std::vector<QByteArray> pictures = encodeLabels(labels);
-    std::optional<RowWriter> rows;
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        if (pictures[size_t(i)].isEmpty())
-            throw QvError(err::InvalidValue, QStringLiteral("QR text of label %1 too long").arg(i + 1));
-        labels[i].row[2] = pictures[size_t(i)];
-        if (!rows) rows.emplace(staging, QStringLiteral("qrcode"), int(labels[i].row.size()));
-        rows->insert(labels[i].row);
+    ~LabelPictures()
+    {
+        next_ = distinct_.size();  // a fault before take(): the helpers stop at their next text
+        for (std::thread &t : pool_) t.join();
     }
-}
+    // Picture i is label i's; the calling thread helps with what is left.
+    std::vector<QByteArray> take()
+    {
+        work();
+        for (std::thread &t : pool_) t.join();
+        pool_.clear();
+        std::vector<QByteArray> pictures(size_t(labels_.size()));
+        for (size_t i = 0; i < pictures.size(); ++i) pictures[i] = encoded_[size_t(textOf_[i])];
+        return pictures;
+    }
+
+private:
+    void work()
+    {
+        for (qsizetype k; (k = next_++) < distinct_.size();)
+            encoded_[size_t(k)] = ClsQrCode::PngQrCode(labels_.at(distinct_.at(k)).qrText);
+    }
+    const QList<Label> &labels_;
+    std::vector<qsizetype> textOf_;
+    QList<qsizetype> distinct_;  // label index of each distinct text
+    std::vector<QByteArray> encoded_;
+    std::atomic<qsizetype> next_{0};
+    std::vector<std::thread> pool_;
+};
 
 void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInput &in, const std::vector<CutPiece> &pieces,
                   const QHash<int, QString> &glassOfItem)
 {
     QList<Label> labels;
-    std::optional<RowWriter> produce;
+    std::vector<QVariantList> rows;
+    rows.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
         const CutPiece &p = pieces[i];
         if (!p.ticked) continue;
@@ -239,13 +282,26 @@ void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInpu
         requireListed(p, ino);
         QByteArray die;
         if (!p.glass) die = pictures.profile(*p.alNo);
-        const QVariantList row{ino, p.cutOrder, p.itemNo, p.item, p.offcut, p.size(), p.quantity(), p.code, p.sheetSize, p.angle(),
-                               p.desc, blob(die), p.cutSize(), engine::CutPieceText(p, engine::CutCol::Count), p.angleValue, p.design};
-        if (!produce) produce.emplace(staging, QStringLiteral("produce"), int(row.size()));
-        produce->insert(row);
+        rows.push_back({ino, p.cutOrder, p.itemNo, p.item, p.offcut, p.size(), p.quantity(), p.code, p.sheetSize, p.angle(),
+                        p.desc, blob(die), p.cutSize(), engine::CutPieceText(p, engine::CutCol::Count), p.angleValue, p.design});
         if (in.mode == QLatin1String("Q")) collectLabels(labels, in, p, ino, glassOfItem.value(p.itemNo));
     }
-    if (!labels.isEmpty()) stageLabels(staging, labels);
+    std::optional<LabelPictures> encoding;
+    if (!labels.isEmpty()) encoding.emplace(labels);
+    if (!rows.empty()) {
+        RowWriter produce(staging, QStringLiteral("produce"), int(rows.front().size()));
+        for (const QVariantList &row : rows) produce.insert(row);
+        produce.finish();
+    }
+    if (!encoding) return;
+    const std::vector<QByteArray> qr = encoding->take();
+    RowWriter writer(staging, QStringLiteral("qrcode"), int(labels.front().row.size()));
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        if (qr[size_t(i)].isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("QR text of label %1 too long").arg(i + 1));
+        labels[i].row[2] = qr[size_t(i)];
+        writer.insert(labels[i].row);
+    }
+    writer.finish();
 }
 
 // One whole-bar row per profile code and spec, in first-appearance order, then its off-cuts.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <tuple>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -12,6 +13,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QtMath>
 #include "base/Database.h"
 #include "base/Errors.h"
 
@@ -387,6 +390,8 @@ int ReportDocument::layout(QPaintDevice *device)
 {
     device_ = device;
     pxPerMm_ = device->logicalDpiY() / 25.4;
+    painted_.clear();
+    paintedOn_ = nullptr;
     pages_.clear();
     findings_.clear();
     measured_.clear();
@@ -558,16 +563,13 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
             QRectF r = e.rect;
             if (e.grow) r.setHeight(std::max(r.height(), textHeight(e, text)));
             const QRectF box = px(r);
-            // A growing text's size is chosen for its own box: it grew only if it did not fit there.
-            bool filled = false;
-            const QFont font = elementFont(e, text, e.grow ? px(e.rect) : box, nullptr, &filled);
-            const auto [lines, flags] = laidOut(e, QFontMetricsF(font, device_), text, box.width(), filled);
-            p.setFont(font);
+            const PaintedText &t = paintedText(e0, e, text, box, p);
+            p.setFont(t.font);
             p.setPen(e.color);
-            p.drawText(box, flags, lines);
+            drawPainted(p, t, box);
             if (measuring_)
                 measureText(e, placed.band->name + QLatin1Char(' ') + QString::number(index) + QLatin1Char(' ') + e.source,
-                            font, box, flags, lines, page);
+                            t.font, box, t.flags, t.lines, page);
             break;
         }
         case ReportElement::Type::Line: {
@@ -616,6 +618,90 @@ namespace {
 std::atomic<bool> fitChecking{false};
 }
 
+const ReportDocument::PaintedText &ReportDocument::paintedText(const ReportElement &key, const ReportElement &e,
+                                                               const QString &text, const QRectF &box, QPainter &p)
+{
+    const PaintedKey k{&key, box.width(), box.height(), text};
+    const auto known = painted_.constFind(k);
+    if (known != painted_.constEnd()) return *known;
+    PaintedText t;
+    // A growing text's size is chosen for its own box: it grew only if it did not fit there.
+    bool filled = false;
+    const QRectF own = e.grow ? QRectF(0, 0, e.rect.width() * pxPerMm_, e.rect.height() * pxPerMm_) : box;
+    t.font = elementFont(e, text, own, nullptr, &filled);
+    std::tie(t.lines, t.flags) = laidOut(e, QFontMetricsF(t.font, device_), text, box.width(), filled);
+
+    // The lines laid out as QPainter::drawText lays them out for a box of this size (the same
+    // lines, positions and clip, so the page reads the same), for the plain case: left to right,
+    // no tabs, mnemonics, justification, trailing spaces or decorations; anything else is drawn
+    // by drawText itself.
+    constexpr int unusual = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextShowMnemonic | Qt::TextHideMnemonic |
+                            Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::AlignJustify |
+                            Qt::AlignAbsolute | Qt::TextLongestVariant;
+    p.setFont(t.font);
+    const QFont &font = p.font();
+    const Qt::LayoutDirection direction = p.layoutDirection();
+    if (!(t.flags & unusual) && !t.lines.isEmpty() && direction != Qt::RightToLeft && !t.lines.isRightToLeft() && !font.underline() &&
+        !font.strikeOut() && !font.overline() && !t.lines.contains(QLatin1Char('\t')) &&
+        !t.lines.contains(QLatin1Char('\r')) && !t.lines.contains(QChar(0x9c)) && !t.lines.endsWith(QLatin1Char(' ')) &&
+        !t.lines.contains(QStringLiteral(" \n"))) {
+        auto layout = std::make_shared<QTextLayout>(QString(t.lines).replace(QLatin1Char('\n'), QChar::LineSeparator), font);
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setAlignment(Qt::AlignLeft);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        const double leading = QFontMetricsF(font).leading();
+        double height = -leading, width = 0;
+        layout->beginLayout();
+        for (;;) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(0x01000000);
+            height += leading;
+            height = qCeil(height);  // lines stand on whole pixels
+            line.setPosition(QPointF(0., height));
+            height += line.ascent() + line.descent();
+            width = std::max(width, line.naturalTextWidth());
+            if (!(t.flags & Qt::TextDontClip) && height >= box.height()) break;
+        }
+        layout->endLayout();
+        t.width = width;
+        t.height = height;
+        if (t.flags & Qt::AlignBottom) t.yoff = box.height() - height;
+        else if (t.flags & Qt::AlignVCenter) {
+            t.yoff = (box.height() - height) / 2;
+        }
+        if (t.flags & Qt::AlignRight) t.xoff = box.width() - width;
+        else if (t.flags & Qt::AlignHCenter) {
+            t.xoff = (box.width() - width) / 2;
+        }
+        t.layout = std::move(layout);
+    }
+    return *painted_.insert(k, std::move(t));
+}
+
+void ReportDocument::drawPainted(QPainter &p, const PaintedText &t, const QRectF &box)
+{
+    if (!t.layout) {
+        p.drawText(box, t.flags, t.lines);
+        return;
+    }
+    const bool clip = !(t.flags & Qt::TextDontClip) && !box.contains(QRectF(box.x() + t.xoff, box.y() + t.yoff, t.width, t.height));
+    if (clip) {
+        p.save();
+        p.setClipRect(box, Qt::IntersectClip);
+    }
+    for (int i = 0; i < t.layout->lineCount(); ++i) {
+        const QTextLine line = t.layout->lineAt(i);
+        double x = 0;
+        if (t.flags & Qt::AlignRight) x = box.width() - line.horizontalAdvance();
+        else if (t.flags & Qt::AlignHCenter) x = (box.width() - line.horizontalAdvance()) / 2;
+        line.draw(&p, QPointF(box.x() + x, box.y() + t.yoff));
+    }
+    if (clip) p.restore();
+}
+
 void ReportDocument::setFitChecking(bool on) { fitChecking = on; }
 
 void ReportDocument::paintPage(QPainter &p, int page)
@@ -624,6 +710,10 @@ void ReportDocument::paintPage(QPainter &p, int page)
     // A page is measured the first time it is painted (the preview paints pages again and again).
     measured_.resize(pages_.size(), false);
     measuring_ = fitChecking && !measured_[size_t(page)];
+    if (p.device() != paintedOn_) {  // texts laid out for another device measure otherwise
+        painted_.clear();
+        paintedOn_ = p.device();
+    }
     extents_.clear();
     strokes_.clear();
     for (const Placed &placed : pages_[size_t(page)].items) paintBand(p, placed, page);

@@ -12,12 +12,14 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <memory>
 #include <utility>
 #include <QVariant>
 #include <vector>
 #include "printing/ReportTemplate.h"
 
 class QPagedPaintDevice;
+class QTextLayout;
 class QPaintDevice;
 class QPainter;
 
@@ -73,6 +75,8 @@ public:
 
     // Pictures decoded so far (a benchmark and the tests check that each is decoded once).
     int decodedPictures() const { return decoded_; }
+    // Texts sized and laid out since the last layout: each distinct text of an element once.
+    int laidOutTexts() const { return int(painted_.size()); }
 
 private:
     friend class RowContext;
@@ -100,6 +104,35 @@ private:
     // and the flags to draw it.
     std::pair<QString, int> laidOut(const ReportElement &e, const QFontMetricsF &fm, const QString &text, double boxWidth,
                                     bool fill = false) const;
+    // A text as it is painted in a box of one size: its font, its lines and flags, and those lines
+    // laid out once for the painter. A label sheet prints the same few texts thousands of times,
+    // and choosing the size and shaping the lines cost more than writing them into the page.
+    struct PaintedText {
+        QFont font;
+        QString lines;
+        int flags = 0;
+        std::shared_ptr<QTextLayout> layout;  // null: drawn by QPainter::drawText
+        double width = 0, height = 0;         // of the laid-out lines, px
+        double xoff = 0, yoff = 0;            // where they stand in the box, px
+    };
+    struct PaintedKey {
+        const ReportElement *element;
+        double width, height;
+        QString text;
+        bool operator==(const PaintedKey &o) const
+        {
+            return element == o.element && width == o.width && height == o.height && text == o.text;
+        }
+        friend size_t qHash(const PaintedKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, quintptr(k.element), k.width, k.height, k.text);
+        }
+    };
+    // e is the element as placed (moved below a growing text), key the template's own element.
+    const PaintedText &paintedText(const ReportElement &key, const ReportElement &e, const QString &text,
+                                   const QRectF &box, QPainter &p);
+    static void drawPainted(QPainter &p, const PaintedText &t, const QRectF &box);
+
     struct Extent {
         QRectF rect;       // px on the page
         QString element;
@@ -128,6 +161,8 @@ private:
     QPaintDevice *device_ = nullptr;
     double pxPerMm_ = 1;
     QHash<QByteArray, QImage> images_;
+    QHash<PaintedKey, PaintedText> painted_;  // for the device of the last layout
+    const QPaintDevice *paintedOn_ = nullptr;
     std::vector<Extent> extents_;        // of the page being painted
     std::vector<Stroke> strokes_;        // of the page being painted
     std::vector<FitFinding> findings_;

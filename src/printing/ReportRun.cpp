@@ -48,10 +48,6 @@ Staging::Staging(const QString &programDir)
     if (!ReportData::ensure(programDir).isEmpty())
         throw QvError(err::ConnectionFailed, QStringLiteral("the staging store cannot be opened"));
     db_ = ReportData::connection(programDir);
-    // Staged rows are refilled by every print: speed matters more than surviving a power cut.
-    QSqlQuery q(db_);
-    q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    q.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
 }
 
 void Staging::exec(const QString &sql, const QVariantList &binds)

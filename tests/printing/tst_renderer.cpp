@@ -1,15 +1,20 @@
 // The report renderer with small templates: page breaks with repeated headers and page n of N,
-// groups and their totals, growing rows, labels across, pictures held once, Thai read back
-// exactly, expressions and formats, and templates refused before anything is drawn.
+// groups and their totals, growing rows, labels across, pictures held once, texts printed again
+// and again laid out once and drawn as drawText draws them, Thai read back exactly, expressions
+// and formats, and templates refused before anything is drawn.
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 #include "base/Errors.h"
 #include "printing/PrintFixture.h"
 #include "printing/ReportExpression.h"
+#include "printing/ReportRenderer.h"
 #include "printing/ReportRun.h"
+#include "printing/ReportTemplate.h"
 
 using namespace qv;
 using namespace qv::printing;
@@ -24,6 +29,16 @@ void stageRows(const QString &dir, const QList<QVariantList> &rows)
     q.exec(QStringLiteral("create table if not exists t (num INTEGER, grp TEXT, label TEXT, amount REAL, pic BLOB)"));
     s.clear(QStringLiteral("t"));
     for (const QVariantList &r : rows) s.insert(QStringLiteral("t"), r);
+}
+
+// The first page of a PDF as a grey picture (pdftoppm), to set two PDFs' pixels side by side.
+QByteArray pagePixels(const test::ProgramFolder &pf, const QString &pdf)
+{
+    const QString prefix = pf.file(QFileInfo(pdf).completeBaseName());
+    if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+                                                       QStringLiteral("-singlefile"), pdf, prefix}) != 0)
+        return {};
+    return test::readFile(prefix + QStringLiteral(".pgm"));
 }
 
 // A template of tests/printing/templates.
@@ -142,6 +157,87 @@ private slots:
         QCOMPARE(text.size(), 1);
         QVERIFY(text.first().contains(QRegularExpression(QStringLiteral("LBL1\\s+LBL2\\s+LBL3"))));
         QVERIFY(text.first().contains(QRegularExpression(QStringLiteral("LBL4\\s+LBL5\\s+LBL6"))));
+    }
+
+    // A sheet of labels prints the same few texts again and again: each is sized and laid out once
+    // per document, and the page holds what QPainter::drawText draws in each box, the same words
+    // at the same places and the same pixels, a text taller than its box cut at its edge, in
+    // every alignment, wrapped or with lines of its own (and a trailing space, which drawText
+    // measures its own way).
+    void repeatedTextsPrintAsDrawTextDrawsThem_data()
+    {
+        QTest::addColumn<QString>("align");
+        QTest::addColumn<QString>("valign");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<double>("height");  // of the box, mm
+        QTest::newRow("left, middle") << QStringLiteral("left") << QStringLiteral("middle") << false << 8.0;
+        QTest::newRow("centre, top") << QStringLiteral("center") << QStringLiteral("top") << false << 8.0;
+        QTest::newRow("right, bottom") << QStringLiteral("right") << QStringLiteral("bottom") << false << 8.0;
+        QTest::newRow("wrapped, centre") << QStringLiteral("center") << QStringLiteral("middle") << true << 16.0;
+        QTest::newRow("wrapped, taller than its box") << QStringLiteral("left") << QStringLiteral("top") << true << 3.0;
+        QTest::newRow("right, taller than its box") << QStringLiteral("right") << QStringLiteral("middle") << true << 4.0;
+    }
+    void repeatedTextsPrintAsDrawTextDrawsThem()
+    {
+        QFETCH(QString, align);
+        QFETCH(QString, valign);
+        QFETCH(bool, wrap);
+        QFETCH(double, height);
+        test::ProgramFolder pf;
+        const QStringList texts = {QStringLiteral("AL-1022 : 1/3"),
+                                   QStringLiteral("หน้าต่างบานเลื่อน สองบาน กระจกใส 160 x 110 ซม. ห้องนอนใหญ่"),
+                                   QStringLiteral("Fix บน/H1 = 40 ซม.\nFix ล่าง/H2 = 55 ซม."), QStringLiteral("W1 = 55 ")};
+        QList<QVariantList> rows;
+        for (int i = 0; i < 12; ++i) rows << QVariantList{i + 1, QString(), texts[i % texts.size()], 0, {}};
+        stageRows(pf.path(), rows);
+        const QByteArray json = QStringLiteral(
+            R"({"page":{"size":"custom","width":120,"height":100,"margins":[5,5,5,5]},
+                "fonts":{"default":{"family":"Laksaman","size":10}},
+                "data":{"table":"t","order":["num"]},
+                "bands":{"detail":{"height":20,"columns":3,"elements":[
+                    {"value":"label","x":1,"y":2,"w":32,"h":%1,"align":"%2","valign":"%3","wrap":%4}]}}})")
+                                    .arg(height).arg(align, valign, wrap ? QStringLiteral("true") : QStringLiteral("false"))
+                                    .toUtf8();
+        ReportRequest req;
+        req.templatePath = writeTemplate(pf, json);
+        auto doc = OpenReport(pf.path(), req);
+        const QString printed = pf.file(QStringLiteral("printed.pdf"));
+        doc->writePdf(printed);
+        QCOMPARE(doc->laidOutTexts(), int(texts.size()));
+
+        // The same boxes drawn by QPainter::drawText on a writer set as the renderer sets its own.
+        const ReportTemplate tpl = LoadReportTemplate(req.templatePath);
+        const ReportElement &e = tpl.detail.elements.at(0);
+        const QString drawn = pf.file(QStringLiteral("drawn.pdf"));
+        {
+            QPdfWriter w(drawn);
+            w.setCreator(QStringLiteral("Quorvane"));
+            w.setResolution(600);
+            w.setPageLayout(QPageLayout(tpl.pageSize, tpl.orientation, tpl.margins, QPageLayout::Millimeter));
+            QPainter p(&w);
+            const double k = w.logicalDpiY() / 25.4, cell = tpl.bodySize().width() / 3;
+            const QFont font = tpl.fonts.value(e.font);
+            for (int i = 0; i < rows.size(); ++i) {
+                const QRectF box(((i % 3) * cell + e.rect.x()) * k, ((i / 3) * 20 + e.rect.y()) * k, e.rect.width() * k,
+                                 e.rect.height() * k);
+                const QString &text = texts[i % texts.size()];
+                p.setFont(font);
+                p.setPen(e.color);
+                p.drawText(box, int(e.align), wrap ? BreakTextLines(text, QFontMetricsF(font, &w), box.width()) : text);
+            }
+        }
+        auto words = [](const QString &pdf) {
+            QStringList out;
+            for (const test::PdfWord &w : test::pdfWords(pdf))
+                out << QStringLiteral("%1 %2,%3 %4,%5 %6").arg(w.page).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax).arg(w.text);
+            return out;
+        };
+        const QStringList printedWords = words(printed);
+        QVERIFY(!printedWords.isEmpty());
+        QCOMPARE(printedWords, words(drawn));
+        const QByteArray pixels = pagePixels(pf, printed);
+        QVERIFY(!pixels.isEmpty());
+        QVERIFY(pixels == pagePixels(pf, drawn));
     }
 
     void eachDistinctPictureIsDecodedAndHeldOnce()
