@@ -22,6 +22,7 @@
 
 #include "base/Database.h"
 #include "base/Maintainer.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
@@ -110,8 +111,13 @@ Fixture &fixture()
         f.c1 = f.db->company();
         f.c2 = f.db->addCompany(QStringLiteral("00002"), true);
         f.c3 = f.db->addCompany(QStringLiteral("00003"), true);
-        for (const QString &c : {f.c1, f.c2, f.c3})
+        // Filled as an import fills them, then read as an upgrade reads a company: the largest keys
+        // and numbers each list has given are kept, as in every company the program made or upgraded,
+        // so a draw reads those instead of every key the company's tables name.
+        for (const QString &c : {f.c1, f.c2, f.c3}) {
             fill(*f.db, c);
+            ReadKeyTexts(c);
+        }
         int n = 0;
         for (const QString &c : {f.c1, f.c2, f.c3})
             Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
