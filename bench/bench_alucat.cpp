@@ -217,6 +217,7 @@ void priceSave(benchmark::State &state, int rows)
         SavePriceEdits(f.c1, edits, read, QStringLiteral("bench"));
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
+    state.counters["rows"] = rows;
 }
 void BM_PriceSave10000Rows(benchmark::State &state) { priceSave(state, Profiles); }
 BENCHMARK(BM_PriceSave10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
@@ -310,6 +311,8 @@ void groupReplay(benchmark::State &state, int rows, const std::function<void(Cha
             state.SkipWithError("the group save failed");
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
+    state.counters["rows"] = rows;
+    state.counters["companies"] = companies == Companies::One ? 1 : 3;
 }
 
 void weightSave(benchmark::State &state, int rows, Claims claims)
@@ -430,6 +433,7 @@ void offcutSave(benchmark::State &state, int rows)
         forget();
         state.ResumeTiming();
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK_CAPTURE(offcutSave, 10000rows, Profiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(offcutSave, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
@@ -493,6 +497,8 @@ void groupNameSave(benchmark::State &state, int rows)
             state.SkipWithError("the group names save failed");
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
+    state.counters["rows"] = rows;
+    state.counters["companies"] = 3;
     for (const QString &c : {f.c1, f.c2, f.c3})
         Db::execute(c, QStringLiteral("delete from alugroup where ag_no>=20000"));
 }
@@ -541,6 +547,8 @@ void newRecords(benchmark::State &state, const QString &table, const QStringList
         forget();
         state.ResumeTiming();
     }
+    state.counters["rows"] = rows;
+    state.counters["companies"] = 3;
 }
 
 ReplayOptions groupSaveOptions()
