@@ -22,6 +22,7 @@
 
 #include "base/Database.h"
 #include "base/Maintainer.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
@@ -110,8 +111,13 @@ Fixture &fixture()
         f.c1 = f.db->company();
         f.c2 = f.db->addCompany(QStringLiteral("00002"), true);
         f.c3 = f.db->addCompany(QStringLiteral("00003"), true);
-        for (const QString &c : {f.c1, f.c2, f.c3})
+        // Filled as an import fills them, then read as an upgrade reads a company: the largest keys
+        // and numbers each list has given are kept, as in every company the program made or upgraded,
+        // so a draw reads those instead of every key the company's tables name.
+        for (const QString &c : {f.c1, f.c2, f.c3}) {
             fill(*f.db, c);
+            ReadKeyTexts(c);
+        }
         int n = 0;
         for (const QString &c : {f.c1, f.c2, f.c3})
             Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
@@ -211,6 +217,7 @@ void priceSave(benchmark::State &state, int rows)
         SavePriceEdits(f.c1, edits, read, QStringLiteral("bench"));
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
+    state.counters["rows"] = rows;
 }
 void BM_PriceSave10000Rows(benchmark::State &state) { priceSave(state, Profiles); }
 BENCHMARK(BM_PriceSave10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
@@ -304,6 +311,8 @@ void groupReplay(benchmark::State &state, int rows, const std::function<void(Cha
             state.SkipWithError("the group save failed");
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
+    state.counters["rows"] = rows;
+    state.counters["companies"] = companies == Companies::One ? 1 : 3;
 }
 
 void weightSave(benchmark::State &state, int rows, Claims claims)
@@ -424,6 +433,7 @@ void offcutSave(benchmark::State &state, int rows)
         forget();
         state.ResumeTiming();
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK_CAPTURE(offcutSave, 10000rows, Profiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(offcutSave, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
@@ -487,6 +497,8 @@ void groupNameSave(benchmark::State &state, int rows)
             state.SkipWithError("the group names save failed");
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
+    state.counters["rows"] = rows;
+    state.counters["companies"] = 3;
     for (const QString &c : {f.c1, f.c2, f.c3})
         Db::execute(c, QStringLiteral("delete from alugroup where ag_no>=20000"));
 }
@@ -535,6 +547,8 @@ void newRecords(benchmark::State &state, const QString &table, const QStringList
         forget();
         state.ResumeTiming();
     }
+    state.counters["rows"] = rows;
+    state.counters["companies"] = 3;
 }
 
 ReplayOptions groupSaveOptions()

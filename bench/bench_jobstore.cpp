@@ -26,17 +26,16 @@ using namespace qv::job;
 
 namespace {
 
-constexpr int JobItems = 500;
 
-// A priced-looking job of the demo designs with descriptions that need escaping.
-void fillJob(JobWorkspace &ws)
+// A priced-looking job of the demo designs with descriptions that need escaping, of `items` items.
+void fillJob(JobWorkspace &ws, int items)
 {
     ws.layoutGrids(QStringLiteral("ซม."));
     ws.NewJob();
     const QString codes[] = {test::demoDesignCode(QStringLiteral("sl2s0101")),
                              test::demoDesignCode(QStringLiteral("opno0101"), QStringLiteral("01"), QStringLiteral("02")),
                              test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02"), QStringLiteral("01"))};
-    for (int i = 0; i < JobItems; ++i) {
+    for (int i = 0; i < items; ++i) {
         const int r = ws.writeItemRow(
             0, test::RowInput(QStringLiteral("W%1").arg(i + 1), QStringLiteral("ห้อง %1; ชั้น %2 | ด้านหน้า").arg(i).arg(i % 4),
                               QString::number(120 + i % 50), QString::number(100 + i % 30), QString::number(1 + i % 3),
@@ -54,7 +53,7 @@ void fillJob(JobWorkspace &ws)
     }
 }
 
-void BM_SaveAndReopenJob(benchmark::State &state)
+void saveAndReopen(benchmark::State &state, int delayMs, int items)
 {
     if (!test::TestDb::available()) {
         state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
@@ -64,7 +63,7 @@ void BM_SaveAndReopenJob(benchmark::State &state)
     test::ScriptedPrompt prompt;
     JobState job;
     JobWorkspace ws(job);
-    fillJob(ws);
+    fillJob(ws, items);
     SaveContext ctx;
     ctx.companyDb = db.company();
     ctx.appTitle = QStringLiteral("Quorvane");
@@ -75,11 +74,14 @@ void BM_SaveAndReopenJob(benchmark::State &state)
     }
     const int jobNo = job.JobNo;
     // A workstation on the loopback, or across a network of the argument's delay each way.
-    const bench::Workstation desk(db.settings(), int(state.range(0)));
+    const bench::Workstation desk(db.settings(), delayMs);
     if (!desk.ready()) {
         state.SkipWithError("no delayed link");
         return;
     }
+    // The connection through the link opened (and its session pinned) before the count begins:
+    // the figure is the pair's own commands, not the handshake's spread over the iterations.
+    Db::scalar(db.company(), QStringLiteral("select 1"));
     qint64 trips = 0;
     const qint64 sent = desk.commands();
     for (auto _ : state) {
@@ -92,15 +94,20 @@ void BM_SaveAndReopenJob(benchmark::State &state)
         benchmark::DoNotOptimize(ws.mfgPrice.rows());
         trips += Db::roundTrips() - before;
     }
-    if (ws.mfgPrice.rows() != JobItems + 2)
+    if (ws.mfgPrice.rows() != items + 2)
         state.SkipWithError("the reopened job lost rows");
     const double pairs = double(std::max<qint64>(state.iterations(), 1));
     state.counters["round_trips_per_pair"] = double(trips) / pairs;
-    if (state.range(0) > 0)
+    if (delayMs > 0)
         state.counters["commands_on_the_wire_per_pair"] = double(desk.commands() - sent) / pairs;
-    state.counters["items"] = double(JobItems);
+    state.counters["items"] = double(items);
 }
+void BM_SaveAndReopenJob(benchmark::State &state) { saveAndReopen(state, int(state.range(0)), 500); }
 BENCHMARK(BM_SaveAndReopenJob)->ArgName("delay_ms")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A job of five items across the network: its save and reopen send as many commands as the
+// 500-item job's (a snapshot of any length goes in the same statements).
+void BM_SaveAndReopenSmallJob(benchmark::State &state) { saveAndReopen(state, int(state.range(0)), 5); }
+BENCHMARK(BM_SaveAndReopenSmallJob)->ArgName("delay_ms")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::unique_ptr<test::TestDb> &customerCompany()
 {

@@ -469,10 +469,9 @@ QHash<QString, qint64> &lastUse() {
 // hears -2147467259 and rolls back. A statement that a cluster node leaving its cluster did not
 // run is sent again on the next server, outside a transaction; inside one, RunTransaction runs
 // the whole work again there. Its values go written into its text (StatementWithValues): one
-// exchange; a long value goes bound instead (CarriesLongValue), unless `sql` is several statements, which
-// the server prepares none of.
+// exchange, however long they are.
 QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &binds,
-              Resend resend = Resend::WhenRead, bool several = false) {
+              Resend resend = Resend::WhenRead) {
     // A value no statement can take is refused before anything is sent, whichever way it would go.
     RefuseUnknownValues(binds);
     const bool read = isRead(sql);
@@ -497,14 +496,13 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
             db = openConnection(dbName, false);
         }
         lastUse().insert(name, now);
-        const bool bound = !several && CarriesLongValue(binds);
-        const QString text = binds.isEmpty() || bound ? sql : StatementWithValues(sql, binds, db);
+        const QString text = binds.isEmpty() ? sql : StatementWithValues(sql, binds, db);
         QSqlQuery q(db);
         q.setForwardOnly(true);
         ++trips;
         announceWait();
         const qint64 sent = QDateTime::currentMSecsSinceEpoch();
-        const bool ok = WithinPressTime(db, [&] { return bound ? ExecBound(q, sql, binds) : q.exec(text); });
+        const bool ok = WithinPressTime(db, [&] { return q.exec(text); });
         if (ok) {
             PressClock::answered();
             return q;
@@ -645,7 +643,7 @@ std::vector<qint64> ExecuteAll(const QString &dbName, const std::vector<Statemen
         binds << s.binds;
     }
     // The statements' placeholders in order are the batch's: each statement's values follow the last's.
-    QSqlQuery q = run(dbName, texts.join(QStringLiteral(";\n")), binds, Resend::WhenRead, true);
+    QSqlQuery q = run(dbName, texts.join(QStringLiteral(";\n")), binds);
     return answersOf(q, texts);
 }
 
@@ -721,7 +719,7 @@ namespace {
 // Sends statements separated by ';' in one round trip and reads every answer: the server stops at
 // the first that fails, which is thrown.
 void runEach(const QString &dbName, const QString &statements, Resend resend) {
-    QSqlQuery q = run(dbName, statements, {}, resend, true);
+    QSqlQuery q = run(dbName, statements, {}, resend);
     answersOf(q, statements.split(QLatin1Char(';')));
 }
 

@@ -369,7 +369,20 @@ QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRang
 // given.
 qint64 largestGiven(const QString &db, const KeyColumn &key, const KeyRange &range, bool withOwnRows = true)
 {
-    qint64 kept = KeptLargestKey(db, key);
+    // The kept largest and the largest the list's rows hold, asked together: a draw over the
+    // companies of a group asks each once per list.
+    qint64 kept = -1;
+    if (withOwnRows) {
+        Recordset rs;
+        OpenRecordset(db, rs,
+                      selectFrom(key, QStringLiteral("coalesce(max(%1),0) as largest, (select km_top from keymark where km_list=?) as kept")
+                                          .arg(keyValue(key))),
+                      QVariantList{KeyListId(key)} + key.binds);
+        if (!rs.isNull(QStringLiteral("kept")))
+            return std::max(rs.integer(QStringLiteral("largest")), rs.integer(QStringLiteral("kept")));
+    } else {
+        kept = KeptLargestKey(db, key);
+    }
     if (kept < 0) {
         kept = 0;
         KeyRange others = range;

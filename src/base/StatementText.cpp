@@ -3,9 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
-#include <QSqlQuery>
 #include <QTime>
-#include <algorithm>
 #include <cmath>
 #include "base/Errors.h"
 
@@ -164,35 +162,7 @@ QString withValues(const QString &sql, const QVariantList &binds, st_mysql *conn
     return out;
 }
 
-// A value this long goes to the server bound to a statement the server prepares, in the client
-// library's binary form, instead of written into the statement's text: escaping it and carrying
-// it through the text's conversions would cost more than the preparation's two short exchanges.
-constexpr qsizetype LongValueChars = 8192;
-
 }  // namespace
-
-bool CarriesLongValue(const QVariantList &binds) {
-    return std::any_of(binds.begin(), binds.end(), [](const QVariant &v) {
-        return (v.typeId() == QMetaType::QString && v.toString().size() > LongValueChars)
-               || (v.typeId() == QMetaType::QByteArray && v.toByteArray().size() > LongValueChars);
-    });
-}
-
-// Sends a statement whose values go bound (CarriesLongValue): the server prepares it, and each
-// value reaches it as is, never read as statement text.
-bool ExecBound(QSqlQuery &q, const QString &sql, const QVariantList &binds) {
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant &v : binds) {
-        // An empty text from a window is a null QString, which the driver would send as NULL; a
-        // text value is always a text. NULL is asked for with QVariant().
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            q.addBindValue(QString(QLatin1String("")));
-        else
-            q.addBindValue(v);
-    }
-    return q.exec();
-}
 
 QString StatementWithValues(const QString &sql, const QVariantList &binds, const QSqlDatabase &db) {
     RefuseUnknownValues(binds);

@@ -1,13 +1,13 @@
 #pragma once
-// How a statement's values reach the server. Written into the statement's text, each escaped by
-// the client library for its connection, a statement is one exchange with the server (one the
-// server prepares costs a preparation and a reset besides); a long value goes bound to a prepared
-// statement instead, which copies it less than escaping it into the text would.
+// How a statement's values reach the server: written into the statement's text, each escaped by
+// the client library for its connection, so a statement is one exchange with the server whatever
+// its values hold or however long they are (one the server prepares costs a preparation and a
+// reset besides: a store of a long text would send more commands than the same store of a short
+// one).
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
-class QSqlQuery;
 struct st_mysql;
 
 namespace qv {
@@ -20,11 +20,6 @@ QString StatementWithValues(const QString &sql, const QVariantList &binds, const
 // QvError(InvalidValue) when a value is of a type a statement cannot take (anything but a text, a
 // number, bytes, a date, a time, a date and time, or null): checked before anything is sent.
 void RefuseUnknownValues(const QVariantList &binds);
-// True when a value is long enough to go bound (ExecBound) rather than written in.
-bool CarriesLongValue(const QVariantList &binds);
-// Prepares `sql` on the server and runs it with `binds` bound in order; false with the query's
-// error when the server refuses either.
-bool ExecBound(QSqlQuery &q, const QString &sql, const QVariantList &binds);
 
 // The client library's connection under a connection of the driver. QvError(ConnectionFailed)
 // when there is none.

@@ -5,7 +5,10 @@
 #include "base/Prompt.h"
 #include "base/WriteToken.h"
 
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <tuple>
 
 namespace qv::catalogue {
 
@@ -57,6 +60,63 @@ void ShowSavedWithKeys(const std::vector<std::pair<QString, QString>> &shownThen
     Prompt::current().message(text, t.title, Prompt::Icon::Information);
 }
 
+namespace {
+
+// The condition that a column holds one of `values`: a run of consecutive numbers (or of digit
+// texts of one width, as keys are kept) as one range, the others listed. A save's new rows carry
+// keys and numbers drawn one after another, so thousands of them are a range or two, which the
+// server reads as a range of the column's index instead of a list it would compare every row of
+// the table against. A text range may take in a text of another form (a wider one); the caller
+// matches what it reads against the values themselves.
+QString heldCondition(const QString &column, const QVariantList &values, QVariantList &binds)
+{
+    struct Value {
+        qint64 number;
+        qsizetype width;  // digits of a text, 0 for a number
+        QVariant value;
+    };
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}\\z"));
+    std::vector<Value> ordered;
+    QVariantList listed;
+    for (const QVariant &v : values) {
+        if (v.typeId() == QMetaType::QString) {
+            const QString text = v.toString();
+            if (digits.match(text).hasMatch()) {
+                ordered.push_back({text.toLongLong(), text.size(), v});
+                continue;
+            }
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::UInt
+                   || v.typeId() == QMetaType::ULongLong) {
+            ordered.push_back({v.toLongLong(), 0, v});
+            continue;
+        }
+        listed << v;
+    }
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Value &a, const Value &b) { return std::tie(a.width, a.number) < std::tie(b.width, b.number); });
+    QStringList parts;
+    for (size_t i = 0; i < ordered.size();) {
+        size_t end = i + 1;
+        while (end < ordered.size() && ordered[end].width == ordered[i].width && ordered[end].number <= ordered[end - 1].number + 1)
+            ++end;
+        if (end - i >= 3) {
+            parts << column + QStringLiteral(" between ? and ?");
+            binds << ordered[i].value << ordered[end - 1].value;
+        } else {
+            for (size_t k = i; k < end; ++k)
+                listed << ordered[k].value;
+        }
+        i = end;
+    }
+    if (!listed.isEmpty()) {
+        parts << column + QStringLiteral(" in (") + Db::placeholders(listed.size()) + QLatin1Char(')');
+        binds << listed;
+    }
+    return parts.size() == 1 ? parts.front() : QLatin1Char('(') + parts.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+}  // namespace
+
 std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList &draws, const QString &table,
                                      const QStringList &keys, const std::vector<KeyProbe> &probes)
 {
@@ -77,13 +137,14 @@ std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList 
         if (values.isEmpty())
             continue;
         valueAt[p] = columnAt(probes[p].column);
-        QString condition = probes[p].column + QStringLiteral(" in (") + Db::placeholders(values.size()) + QLatin1Char(')');
+        QVariantList held;
+        QString condition = heldCondition(probes[p].column, values, held);
         if (!probes[p].scopeColumn.isEmpty()) {
             scopeAt[p] = columnAt(probes[p].scopeColumn);
             condition = QLatin1Char('(') + probes[p].scopeColumn + QStringLiteral("=? and ") + condition + QLatin1Char(')');
             binds << probes[p].scopeValue;
         }
-        binds << values;
+        binds << held;
         conditions << condition;
     }
     std::vector<bool> taken(size_t(keys.size()), false);
@@ -92,6 +153,10 @@ std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList 
     const QString sql = QStringLiteral("select %1 from %2 where %3 for update")
                             .arg(columns.join(QLatin1Char(',')), Db::checkedIdentifier(table), conditions.join(QStringLiteral(" or ")));
     for (const QString &db : draws) {
+        // A company where the press stored every one of the rows has each under its own key and
+        // number there: nothing another record holds there can be one of theirs.
+        if (std::all_of(keys.cbegin(), keys.cend(), [&](const QString &key) { return press.holds(db, key); }))
+            continue;
         std::vector<QSet<QString>> held(probes.size());
         Recordset rs;
         OpenRecordset(db, rs, sql, binds);

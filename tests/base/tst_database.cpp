@@ -234,8 +234,9 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 1);
     }
 
-    // A statement with values is one request: the server prepares nothing. Every kind of value
-    // keeps its value, and a '?' inside a quoted text is no placeholder.
+    // A statement with values is one request: the server prepares nothing, however long a value
+    // (a large job's snapshot, a picture). Every kind of value keeps its value, and a '?' inside a
+    // quoted text is no placeholder.
     void valuesGoWithTheirStatementInOneRequest() {
         const auto prepared = [&] {
             return Db::scalar(co, QStringLiteral("select variable_value from information_schema.session_status "
@@ -256,6 +257,17 @@ private slots:
         QCOMPARE(rs.value(QStringLiteral("big")).toLongLong(), qint64(9007199254740993));
         QCOMPARE(rs.number(QStringLiteral("tiny")), 1e-300);
         QCOMPARE(rs.value(QStringLiteral("day")).toDate(), QDate(2569, 12, 31));
+        QCOMPARE(prepared(), before);
+        // Long values: a text and bytes each far past a page of text, sent in the same one request.
+        const QString longText = QString(40000, QChar(0x0E01)) + text;
+        const QByteArray longBytes = bytes.repeated(300);
+        const qint64 trips = Db::roundTrips();
+        Db::execute(co, QStringLiteral("update t set note=?, pic=? where id=?"), {longText, longBytes, 7});
+        QCOMPARE(Db::roundTrips() - trips, 1);
+        QCOMPARE(prepared(), before);
+        OpenRecordset(co, rs, QStringLiteral("select note,pic from t where id=? and note=?"), {7, longText});
+        QCOMPARE(rs.text(QStringLiteral("note")), longText);
+        QCOMPARE(rs.bytes(QStringLiteral("pic")), longBytes);
         QCOMPARE(prepared(), before);
         // The server's own reading of a placeholder: none in a comment.
         OpenRecordset(co, rs, QStringLiteral("select ? as a -- it's ?\n, ? /* ? isn't */ as b # ?\n, ? as c"), {1, 2, 3});

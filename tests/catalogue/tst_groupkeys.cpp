@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QThread>
 #include <algorithm>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "base/RecordVersion.h"
 #include "base/forms/GridView.h"
 #include "catalogue/CatalogueGroups.h"
+#include "catalogue/AluEditors.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/SaveLedger.h"
 #include "catalogue/SharedRecords.h"
@@ -663,6 +665,87 @@ private slots:
         }
         QVERIFY(asked[0] > 0);
         QCOMPARE(asked[1], asked[0]);
+    }
+
+    // A large press of new records checks only the keys and numbers it drew: a record of the
+    // company that another desk's save holds meanwhile (its transaction still open) neither stops
+    // nor delays the press, however many rows it stores.
+    void largePressWaitsForNoOtherRecord_data() { kinds_data(); }
+    void largePressWaitsForNoOtherRecord()
+    {
+        QFETCH(QString, kind);
+        const bool part = kind == QLatin1String("part");
+        const CompanyGroup &g = group_;
+        test::ScriptedPrompt prompt;
+        CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
+        // The record the other desk is saving: one the company holds already.
+        const QString table = part ? QStringLiteral("partprice") : QStringLiteral("aluinfo");
+        const QString keyColumn = part ? QStringLiteral("pt_field") : QStringLiteral("al_field");
+        const QString held = Db::scalar(g.a, QStringLiteral("select min(%1) from %2").arg(keyColumn, table)).toString();
+        if (held.isEmpty()) {
+            Db::execute(g.a, QStringLiteral("insert into aluinfo (al_no,al_field,al_desc) values (1,'00001','ของโต๊ะอื่น')"));
+        }
+        const QString heldKey = held.isEmpty() ? QStringLiteral("00001") : held;
+        QSemaphore locked, done;
+        QThread *desk = QThread::create([&] {
+            RunTransaction(g.a, [&] {
+                Db::scalar(g.a, QStringLiteral("select count(*) from %1 where %2=? for update").arg(table, keyColumn), {heldKey});
+                locked.release();
+                done.acquire();
+            });
+        });
+        desk->start();
+        locked.acquire();
+        constexpr int Rows = 2000;
+        ReplayOptions options;
+        options.withRetry = false;
+        options.showSavedMessage = false;
+        GroupPress press;
+        ReplayResult result = ReplayResult::Cancelled;
+        QStringList descs;
+        try {
+            if (part) {
+                PartSave save;
+                for (int i = 0; i < Rows; ++i) {
+                    PartRow r;
+                    r.group = 1;
+                    r.desc = QStringLiteral("ชุดใหญ่ %1").arg(i);
+                    r.mainUnit = r.subUnit = QStringLiteral("ตัว");
+                    r.unitCount = r.subCount = 1;
+                    save.rows.push_back(r);
+                    descs << r.desc;
+                }
+                result = SaveParts(g.all(), save, press, options);
+            } else {
+                std::vector<ProfileRow> rows;
+                for (int i = 0; i < Rows; ++i) {
+                    ProfileRow r;
+                    r.group = 1;
+                    r.length = 600;
+                    r.desc = QStringLiteral("ชุดใหญ่ %1").arg(i);
+                    r.code = QStringLiteral("L-%1").arg(i);
+                    rows.push_back(r);
+                    descs << r.desc;
+                }
+                result = SaveProfiles(g.all(), rows, {}, options, press);
+            }
+        } catch (...) {
+            done.release();
+            desk->wait();
+            delete desk;
+            throw;
+        }
+        done.release();
+        desk->wait();
+        delete desk;
+        QVERIFY2(prompt.lastText().isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(result, ReplayResult::Completed);
+        const QString descColumn = part ? QStringLiteral("pt_desc") : QStringLiteral("al_desc");
+        for (const QString &db : g.all())
+            QCOMPARE(Db::scalar(db, QStringLiteral("select count(distinct %1) from %2 where %3 like 'ชุดใหญ่ %'")
+                                        .arg(keyColumn, table, descColumn))
+                         .toInt(),
+                     Rows);
     }
 
     // A window listing hundreds of a group's profiles reads their versions in each company by the
