@@ -508,6 +508,9 @@ void JobWorkspace::unpriceShareCharges(bool materialShare)
 {
     for (int r = 1; r <= itemCount(); ++r) {
         const QString &code = itemInput(r).itemCode;
+        // Most rows are design items: told apart by their first letter before any longer test.
+        if (code.isEmpty() || code.front() != u'e')
+            continue;
         if (((materialShare && code.startsWith(QLatin1String("ext1"))) || code.startsWith(QLatin1String("ext2"))) &&
             isPriced(r)) {
             rowChanged(r, RunNeed::ShareBase, false);  // its material is none: the lists stay current
