@@ -433,7 +433,7 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
 
 }  // namespace
 
-CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
+CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress, const EarlierPieces &earlier)
 {
     CuttingListRecord list;
     CutMemo memo;
@@ -461,6 +461,15 @@ CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
         engine.resetItemWork();
         if (!engine.Extract_Code()) {
             list.ok = false;
+            continue;
+        }
+        if (const std::span<const CutPiece> again = earlier ? earlier(row, engine) : std::span<const CutPiece>(); !again.empty()) {
+            const size_t first = list.pieces.size();
+            list.pieces.insert(list.pieces.end(), again.begin(), again.end());
+            for (size_t k = first; k < list.pieces.size(); ++k) {
+                list.pieces[k].itemRow = row;
+                list.pieces[k].no = int(k + 1);
+            }
             continue;
         }
         if (!cutReport(engine, list.pieces, progress, memo))
