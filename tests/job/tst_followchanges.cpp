@@ -204,17 +204,31 @@ private slots:
         if (!stock.isEmpty())
             db_->runSql(db_->company(), stock);
         apply(ws, true);
-        QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
+        // The window's progress bar goes over every item's lines as they are listed, taken again
+        // or listed anew (the calculation's own progress is another matter: a kept item has none).
+        QStringList shown, shownAfresh;
+        RunFeedback feedback;
+        feedback.progress = [&shown](int value, int maximum, const QString &label) {
+            if (label.startsWith(QStringLiteral("กำลังรวบรวม")))
+                shown << QStringLiteral("%1/%2 %3").arg(value).arg(maximum).arg(label);
+        };
+        QCOMPARE(CutRun(ws, settings_, feedback).outcome, RunOutcome::Done);
         const QStringList after = cutListOf(ws);
 
         JobState job2;
         JobWorkspace afresh(job2);
         typeThreeItems(afresh);
         apply(afresh, false);
-        QCOMPARE(CutRun(afresh, settings_).outcome, RunOutcome::Done);
+        feedback.progress = [&shownAfresh](int value, int maximum, const QString &label) {
+            if (label.startsWith(QStringLiteral("กำลังรวบรวม")))
+                shownAfresh << QStringLiteral("%1/%2 %3").arg(value).arg(maximum).arg(label);
+        };
+        QCOMPARE(CutRun(afresh, settings_, feedback).outcome, RunOutcome::Done);
         if (!undo.isEmpty())
             db_->runSql(db_->company(), undo);
         QCOMPARE(after, cutListOf(afresh));
+        if (!change.isEmpty())
+            QCOMPARE(shown, shownAfresh);
         if (change.isEmpty())
             QCOMPARE(after, before);
         else
