@@ -95,7 +95,6 @@ void RunMemory::noteCutList(const Engine &e, const CuttingListRecord &list, quin
         now.readNo = readNo_;
         now.listSerial = listSerial;
         now.stock = e.catalogue.offcutStock();
-        now.pieces = list.pieces;
         now.itemOfRow.assign(e.items.size(), -1);
         for (size_t k = 0; k < now.items.size(); ++k)
             now.itemOfRow[size_t(now.items[k].row)] = int(k);
@@ -105,12 +104,13 @@ void RunMemory::noteCutList(const Engine &e, const CuttingListRecord &list, quin
     cutList_ = std::move(now);
 }
 
-EarlierPieces RunMemory::earlierPieces(Engine &e) const
+EarlierPieces RunMemory::earlierPieces(Engine &e, const CuttingListRecord &held, quint64 listSerial) const
 {
     const CutListSource &was = cutList_;
-    if (!was.made || was.readNo != readNo_ || &e.catalogue != catalogue_.get() || !e.catalogue.sameOffcutStock(was.stock))
+    if (!was.made || was.readNo != readNo_ || was.listSerial != listSerial || &e.catalogue != catalogue_.get() ||
+        !e.catalogue.sameOffcutStock(was.stock))
         return {};
-    return [&was](int row, const Engine &engine) -> std::span<const CutPiece> {
+    return [&was, &held](int row, const Engine &engine) -> std::span<const CutPiece> {
         if (row < 0 || size_t(row) >= was.itemOfRow.size() || was.itemOfRow[size_t(row)] < 0)
             return {};
         const ListedItem &listed = was.items[size_t(was.itemOfRow[size_t(row)])];
@@ -118,7 +118,9 @@ EarlierPieces RunMemory::earlierPieces(Engine &e) const
         const auto item = engine.keptItemAt(row);
         if (!item || item != listed.item || in.userCode != listed.userCode || in.description != listed.description)
             return {};
-        return std::span<const CutPiece>(was.pieces).subspan(listed.first, listed.count);
+        if (listed.first + listed.count > held.pieces.size())
+            return {};
+        return std::span<const CutPiece>(held.pieces).subspan(listed.first, listed.count);
     };
 }
 

@@ -346,7 +346,8 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
         // The list the window holds is the one this run would make.
         ws.restampCuttingList(read);
     } else {
-        engine::CuttingListRecord list = engine::RunCuttingRecords(e, feedback.progress, ws.runMemory.earlierPieces(e));
+        engine::CuttingListRecord list = engine::RunCuttingRecords(
+            e, feedback.progress, ws.runMemory.earlierPieces(e, ws.cuttingList(), ws.lists.cuttingListSerial()));
         list.stamp = read;
         ws.keepCuttingList(std::move(list));
         ws.runMemory.noteCutList(e, ws.cuttingList(), ws.lists.cuttingListSerial());
