@@ -115,6 +115,16 @@ QString offcutText(const std::vector<const CatRow *> &offcuts, double allowance,
 
 bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progress, CutMemo &memo);
 
+// The progress of an item's lines as they are listed: line i of `lines`.
+void lineProgress(const CutProgress &progress, CutMemo &memo, int i, int lines)
+{
+    const int percent = i * 100 / lines;
+    QString &label = memo.progressLabels[size_t(std::clamp(percent, 0, 100))];
+    if (label.isEmpty())
+        label = QStringLiteral("กำลังรวบรวม : %1 %").arg(percent);
+    progress(i, lines, label);
+}
+
 }  // namespace
 
 void HCut(GridModel &g)
@@ -321,13 +331,8 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
         int cutOrder = 0;
         const QString *itemGlassCode = nullptr;
         for (int i = 1; i <= lines; ++i) {
-            if (progress) {
-                const int percent = i * 100 / lines;
-                QString &label = memo.progressLabels[size_t(std::clamp(percent, 0, 100))];
-                if (label.isEmpty())
-                    label = QStringLiteral("กำลังรวบรวม : %1 %").arg(percent);
-                progress(i, lines, label);
-            }
+            if (progress)
+                lineProgress(progress, memo, i, lines);
             const QString &kind = at(s.LineClass, i);
             const bool glassLine = isLetter(kind, u'G');
             if (!glassLine && !isLetter(kind, u'A'))
@@ -433,7 +438,7 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
 
 }  // namespace
 
-CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
+CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress, const EarlierPieces &earlier)
 {
     CuttingListRecord list;
     CutMemo memo;
@@ -461,6 +466,19 @@ CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
         engine.resetItemWork();
         if (!engine.Extract_Code()) {
             list.ok = false;
+            continue;
+        }
+        if (const std::span<const CutPiece> again = earlier ? earlier(row, engine) : std::span<const CutPiece>(); !again.empty()) {
+            const size_t first = list.pieces.size();
+            list.pieces.insert(list.pieces.end(), again.begin(), again.end());
+            for (size_t k = first; k < list.pieces.size(); ++k) {
+                list.pieces[k].itemRow = row;
+                list.pieces[k].no = int(k + 1);
+            }
+            // The window's progress goes over the item's lines as a listing of them would.
+            const int lines = int(engine.itemWork().LineLength.size()) - 1;
+            for (int i = 1; progress && i <= lines; ++i)
+                lineProgress(progress, memo, i, lines);
             continue;
         }
         if (!cutReport(engine, list.pieces, progress, memo))

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include "base/GridModel.h"
@@ -75,6 +76,10 @@ void WriteCutPiece(GridModel &mfgCut, int row, const CutPiece &piece, CutTexts &
 // The cutting run: every item that is not an extra charge calculated (mode "C") and its pieces
 // listed, the job-wide totals emptied. ok false when an item reported a failure (the pieces listed
 // so far are kept).
-CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress = {});
+// earlier: the pieces an earlier list gave the item just taken at `row`, when that list was made
+// of the same item, names, catalogue read and off-cut stock (none otherwise): the run lists them
+// again under this run's running numbers instead of listing the item anew.
+using EarlierPieces = std::function<std::span<const CutPiece>(int row, const Engine &engine)>;
+CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress = {}, const EarlierPieces &earlier = {});
 
 }  // namespace qv::engine

@@ -74,23 +74,54 @@ bool RunMemory::cutListStands(Engine &e, quint64 listSerial) const
     return true;
 }
 
-void RunMemory::noteCutList(const Engine &e, bool ok, quint64 listSerial)
+void RunMemory::noteCutList(const Engine &e, const CuttingListRecord &list, quint64 listSerial)
 {
     CutListSource now;
-    now.made = ok && &e.catalogue == catalogue_.get();
+    now.made = list.ok && &e.catalogue == catalogue_.get();
+    size_t next = 0;  // the first piece of the next listed item
     forListedRows(e, [&](int row) {
         const ItemInput &in = e.items[size_t(row)];
-        now.items.push_back({row, e.keptItemAt(row), in.userCode, in.description});
+        ListedItem listed{row, e.keptItemAt(row), in.userCode, in.description, next, 0};
+        while (next < list.pieces.size() && list.pieces[next].itemRow == row)
+            ++next;
+        listed.count = next - listed.first;
+        now.items.push_back(std::move(listed));
         // An item no calculation kept (a fixed calculator's, one that failed) is made again.
         now.made = now.made && now.items.back().item;
         return now.made;
     });
+    now.made = now.made && next == list.pieces.size();
     if (now.made) {
         now.readNo = readNo_;
         now.listSerial = listSerial;
         now.stock = e.catalogue.offcutStock();
+        now.itemOfRow.assign(e.items.size(), -1);
+        for (size_t k = 0; k < now.items.size(); ++k)
+            now.itemOfRow[size_t(now.items[k].row)] = int(k);
+    } else {
+        now.items.clear();
     }
     cutList_ = std::move(now);
+}
+
+EarlierPieces RunMemory::earlierPieces(Engine &e, const CuttingListRecord &held, quint64 listSerial) const
+{
+    const CutListSource &was = cutList_;
+    if (!was.made || was.readNo != readNo_ || was.listSerial != listSerial || &e.catalogue != catalogue_.get() ||
+        !e.catalogue.sameOffcutStock(was.stock))
+        return {};
+    return [&was, &held](int row, const Engine &engine) -> std::span<const CutPiece> {
+        if (row < 0 || size_t(row) >= was.itemOfRow.size() || was.itemOfRow[size_t(row)] < 0)
+            return {};
+        const ListedItem &listed = was.items[size_t(was.itemOfRow[size_t(row)])];
+        const ItemInput &in = engine.items[size_t(row)];
+        const auto item = engine.keptItemAt(row);
+        if (!item || item != listed.item || in.userCode != listed.userCode || in.description != listed.description)
+            return {};
+        if (listed.first + listed.count > held.pieces.size())
+            return {};
+        return std::span<const CutPiece>(held.pieces).subspan(listed.first, listed.count);
+    };
 }
 
 }  // namespace qv::engine

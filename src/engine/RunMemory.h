@@ -7,6 +7,7 @@
 // makes the run start afresh, as it always did.
 #include <memory>
 #include "engine/CatalogueCache.h"
+#include "engine/CuttingList.h"
 #include "engine/Engine.h"
 
 namespace qv::engine {
@@ -35,7 +36,14 @@ public:
     // the engine's job-wide lists as a cutting run leaves them. The engine is the run's, on the
     // catalogue and items catalogueForRun gave. noteCutList remembers a list just made.
     bool cutListStands(Engine &e, quint64 listSerial) const;
-    void noteCutList(const Engine &e, bool ok, quint64 listSerial);
+    // list: the list just made, as the window keeps it.
+    void noteCutList(const Engine &e, const CuttingListRecord &list, quint64 listSerial);
+    // When the list does not stand because rows changed, the pieces the last list gave each item
+    // whose calculation and names did not move since, on the same catalogue read and off-cut
+    // stock, are that item's pieces now (RunCuttingRecords' earlier): a change of one row lists
+    // that row anew. They are read from the list the window holds (`held`, listSerial), which must
+    // be that list as it was made (no sort, no tick since). None when it cannot be taken from.
+    EarlierPieces earlierPieces(Engine &e, const CuttingListRecord &held, quint64 listSerial) const;
 
 private:
     std::unique_ptr<CatalogueCache> catalogue_;
@@ -48,12 +56,14 @@ private:
         int row = 0;
         std::shared_ptr<const Engine::CalculatedItem> item;
         QString userCode, description;
+        size_t first = 0, count = 0;  // its pieces in the list as made
     };
     struct CutListSource {
         bool made = false;
         quint64 readNo = 0, listSerial = 0;
         CatalogueCache::OffcutStock stock;
         std::vector<ListedItem> items;
+        std::vector<int> itemOfRow;  // index into items by row, -1 for none
     } cutList_;
 };
 

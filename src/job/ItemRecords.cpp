@@ -60,6 +60,7 @@ const ItemFigures &ItemRecords::figures(int row) const
 
 ItemFigures &ItemRecords::editFigures(int row)
 {
+    serials_[size_t(row)] = ++lastSerial_;
     return figures_[size_t(row)];
 }
 
@@ -71,6 +72,7 @@ const engine::ItemInput &ItemRecords::at(int row) const
 
 engine::ItemInput &ItemRecords::edit(int row)
 {
+    serials_[size_t(row)] = ++lastSerial_;
     return inputs_[size_t(row)];
 }
 
@@ -79,6 +81,9 @@ void ItemRecords::insertRows(int first, int count)
     inputs_.insert(inputs_.begin() + std::min<size_t>(size_t(first), inputs_.size()), size_t(count),
                    engine::ItemInput());
     figures_.insert(figures_.begin() + std::min<size_t>(size_t(first), figures_.size()), size_t(count), ItemFigures());
+    const auto at = serials_.insert(serials_.begin() + std::min<size_t>(size_t(first), serials_.size()), size_t(count), 0);
+    for (auto s = at; s != at + count; ++s)
+        *s = ++lastSerial_;
     renumber();
 }
 
@@ -88,6 +93,8 @@ void ItemRecords::eraseRows(int first, int last)
                   inputs_.begin() + std::min<size_t>(size_t(last) + 1, inputs_.size()));
     figures_.erase(figures_.begin() + std::min<size_t>(size_t(first), figures_.size()),
                    figures_.begin() + std::min<size_t>(size_t(last) + 1, figures_.size()));
+    serials_.erase(serials_.begin() + std::min<size_t>(size_t(first), serials_.size()),
+                   serials_.begin() + std::min<size_t>(size_t(last) + 1, serials_.size()));
     renumber();
 }
 
@@ -95,6 +102,14 @@ void ItemRecords::reset()
 {
     inputs_.assign(2, engine::ItemInput());
     figures_.assign(2, ItemFigures());
+    serialsAnew();
+}
+
+void ItemRecords::serialsAnew()
+{
+    serials_.resize(inputs_.size());
+    for (quint64 &s : serials_)
+        s = ++lastSerial_;
 }
 
 void ItemRecords::takeStored(const std::vector<ItemRow> &rows)
@@ -105,6 +120,7 @@ void ItemRecords::takeStored(const std::vector<ItemRow> &rows)
         inputs_[i + 1] = rows[i].input;
         figures_[i + 1] = rows[i].figures;
     }
+    serialsAnew();
     renumber();
 }
 
@@ -129,6 +145,7 @@ void ItemRecords::clearTypedPrices()
 {
     for (engine::ItemInput &in : inputs_)
         in.typedPrice.reset();
+    serialsAnew();
 }
 
 void ItemRecords::renumber()

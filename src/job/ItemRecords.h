@@ -97,6 +97,10 @@ public:
     const engine::ItemInput &at(int row) const;
     // The record of a row of the grid to change (the records follow the grid's rows).
     engine::ItemInput &edit(int row);
+    // A number that moves on each time a row's record or figures are handed out to change, or the
+    // row is made: what was worked out of a row stands while its number does (the totals row adds
+    // up only the rows whose number moved).
+    quint64 serial(int row) const { return row >= 0 && size_t(row) < serials_.size() ? serials_[size_t(row)] : 0; }
 
     // Rows added (empty records), removed, or the header and one empty row.
     void insertRows(int first, int count);
@@ -120,6 +124,9 @@ private:
     void renumber();
     std::vector<engine::ItemInput> inputs_;
     std::vector<ItemFigures> figures_;
+    std::vector<quint64> serials_;
+    quint64 lastSerial_ = 0;
+    void serialsAnew();
 };
 
 }  // namespace qv::job

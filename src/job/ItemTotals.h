@@ -3,6 +3,8 @@
 // area), also while rows wait for a run. Worked out from the records; the item grid shows it.
 #include <QString>
 #include <optional>
+#include <vector>
+#include "base/Numeric.h"
 
 namespace qv::job {
 
@@ -27,6 +29,18 @@ private:
     };
     const ItemRecords &records_;
     std::optional<Shown> shown_;
+    // What each item row adds, kept with the serial of the row it was worked out of, and the sums
+    // of them: a write to one row moves the sums by that row's difference instead of adding up
+    // (and working out the area of) every row again, which made typing a long job slow.
+    struct Term {
+        quint64 serial = 0;  // 0: not counted
+        Fixed amount, area;
+        qint64 quantity = 0;
+    };
+    std::vector<Term> terms_;
+    Fixed amount_, area_;
+    qint64 quantity_ = 0;
+    double termsFactor_ = 0;
 };
 
 }  // namespace qv::job

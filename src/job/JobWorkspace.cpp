@@ -178,29 +178,50 @@ std::optional<QString> JobWorkspace::inputOutsideDomain(int row) const
     return kept->otherText;
 }
 
+const JobWorkspace::CodeDomains &JobWorkspace::codeDomains(const QString &itemCode) const
+{
+    for (const CodeDomains &known : codeDomains_)
+        if (known.itemCode == itemCode && known.lengthMultiplier == lengthMultiplierX && known.lengthUnitLabel == lengthUnitLabel_)
+            return known;
+    // A few codes a job: past a few dozen the oldest make room.
+    constexpr size_t kept = 32;
+    if (codeDomains_.size() >= kept)
+        codeDomains_.erase(codeDomains_.begin());
+    CodeDomains made{itemCode, lengthMultiplierX, lengthUnitLabel_, {}, std::nullopt};
+    const int typedPerCm = lengthMultiplierX > 0 ? 10 / lengthMultiplierX : 1;
+    const engine::ItemField fields[] = {engine::ItemField::Width, engine::ItemField::Height, engine::ItemField::Quantity,
+                                        engine::ItemField::Price};
+    for (size_t i = 0; i < made.domains.size(); ++i)
+        made.domains[i] = engine::ItemDomainOf(fields[i], itemCode, typedPerCm, QString());
+    // A ceiling's or cladding's sizes are in its code's work sets, which a job stored before
+    // their rule (a frame spacing of 0) may hold: the row waits naming the set and the number.
+    made.otherText = engine::WorkSetOutsideText(itemCode, typedPerCm, lengthUnitLabel_);
+    if (!made.otherText)
+        made.otherText = processedSizeOutside(itemCode);
+    codeDomains_.push_back(std::move(made));
+    return codeDomains_.back();
+}
+
 JobWorkspace::DomainVerdict JobWorkspace::domainVerdict(int row) const
 {
     const engine::ItemInput &in = itemInput(row);
     DomainVerdict v{in, lengthMultiplierX, lengthUnitLabel_};
-    const std::pair<int, const engine::InputNumber *> numbers[] = {
-        {PriceCol::Width, &in.width}, {PriceCol::Height, &in.height}, {PriceCol::Qty, &in.quantity}};
-    for (const auto &[col, n] : numbers) {
-        const engine::ItemDomain d = domainOf(row, col);
+    const CodeDomains &code = codeDomains(in.itemCode);
+    const std::tuple<int, const engine::InputNumber *, size_t> numbers[] = {
+        {PriceCol::Width, &in.width, 0}, {PriceCol::Height, &in.height, 1}, {PriceCol::Qty, &in.quantity, 2}};
+    for (const auto &[col, n, i] : numbers) {
+        const engine::ItemDomain &d = code.domains[i];
         // A blank is 0, which the domain holds or not as any value.
         if (!(n->value ? engine::DomainHolds(d, *n->value) : n->blank && engine::DomainHolds(d, 0))) {
             v.column = col;
             return v;
         }
     }
-    if (in.typedPrice && !engine::DomainHolds(domainOf(row, PriceCol::Price), *in.typedPrice)) {
+    if (in.typedPrice && !engine::DomainHolds(code.domains[3], *in.typedPrice)) {
         v.column = PriceCol::Price;
         return v;
     }
-    // A ceiling's or cladding's sizes are in its code's work sets, which a job stored before
-    // their rule (a frame spacing of 0) may hold: the row waits naming the set and the number.
-    v.otherText = engine::WorkSetOutsideText(in.itemCode, lengthMultiplierX > 0 ? 10 / lengthMultiplierX : 1, lengthUnitLabel_);
-    if (!v.otherText)
-        v.otherText = processedSizeOutside(in.itemCode);
+    v.otherText = code.otherText;
     return v;
 }
 
@@ -508,6 +529,9 @@ void JobWorkspace::unpriceShareCharges(bool materialShare)
 {
     for (int r = 1; r <= itemCount(); ++r) {
         const QString &code = itemInput(r).itemCode;
+        // Most rows are design items: told apart by their first letter before any longer test.
+        if (code.isEmpty() || code.front() != u'e')
+            continue;
         if (((materialShare && code.startsWith(QLatin1String("ext1"))) || code.startsWith(QLatin1String("ext2"))) &&
             isPriced(r)) {
             rowChanged(r, RunNeed::ShareBase, false);  // its material is none: the lists stay current

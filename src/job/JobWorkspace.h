@@ -30,6 +30,7 @@
 // over a computed one is told), the material and cutting records with their edits (JobLists) and
 // the totals row (ItemTotals).
 #include <algorithm>
+#include <array>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -299,6 +300,19 @@ private:
     };
     mutable std::vector<std::optional<DomainVerdict>> domainVerdicts_;
     DomainVerdict domainVerdict(int row) const;
+    // What a row's domains are made of is its item code alone (with the login's unit): the
+    // domains of its width, height, quantity and price, and a work set's or processed pane's size
+    // outside its own. A job repeats a few codes over its rows, so each code's are worked out once
+    // and kept until another code, unit or multiplier asks.
+    struct CodeDomains {
+        QString itemCode;
+        int lengthMultiplier = 0;
+        QString lengthUnitLabel;
+        std::array<engine::ItemDomain, 4> domains;  // width, height, quantity, price (box unnamed)
+        std::optional<QString> otherText;
+    };
+    mutable std::vector<CodeDomains> codeDomains_;
+    const CodeDomains &codeDomains(const QString &itemCode) const;
     // The parts the workspace owns (see the header), over its grids.
     ItemRecords records_;
     JobVersions versions_{records_};

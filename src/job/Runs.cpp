@@ -346,11 +346,11 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
         // The list the window holds is the one this run would make.
         ws.restampCuttingList(read);
     } else {
-        engine::CuttingListRecord list = engine::RunCuttingRecords(e, feedback.progress);
+        engine::CuttingListRecord list = engine::RunCuttingRecords(
+            e, feedback.progress, ws.runMemory.earlierPieces(e, ws.cuttingList(), ws.lists.cuttingListSerial()));
         list.stamp = read;
-        const bool ok = list.ok;
         ws.keepCuttingList(std::move(list));
-        ws.runMemory.noteCutList(e, ok, ws.lists.cuttingListSerial());
+        ws.runMemory.noteCutList(e, ws.cuttingList(), ws.lists.cuttingListSerial());
     }
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;
