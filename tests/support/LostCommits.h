@@ -74,6 +74,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "support/TestServer.h"
+#include "support/OwnPress.h"
 
 namespace qv::test {
 

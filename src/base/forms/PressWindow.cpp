@@ -78,7 +78,7 @@ protected:
                                  && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape);
         if (closing) {
             if (!settleAll()) {
-                event->ignore();
+                if (event->type() == QEvent::Close) event->ignore();
                 return true;
             }
             // The hide this close brings has nothing left to learn: a press left part way, which
