@@ -40,6 +40,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "BenchPictures.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::catalogue;

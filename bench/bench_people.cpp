@@ -13,6 +13,7 @@
 #include "printing/ReportRun.h"
 #include "support/ServerCounts.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 

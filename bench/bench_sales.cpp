@@ -19,6 +19,7 @@
 #include "sales/SaleStore.h"
 #include "support/SaleLines.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::sales;

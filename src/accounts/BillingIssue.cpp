@@ -206,13 +206,6 @@ void StageBillingDocument(const QString &companyDb, const QString &programDir, c
 }
 
 IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &programDir,
-                                    const BillingDocument &doc, const QDateTime &now, bool buddhist)
-{
-    WriteToken press;
-    return IssueBillingDocument(companyDb, programDir, doc, now, buddhist, press);
-}
-
-IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &programDir,
                                     const BillingDocument &doc, const QDateTime &now, bool buddhist,
                                     WriteToken &token)
 {

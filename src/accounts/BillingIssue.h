@@ -109,9 +109,7 @@ struct IssuedDocument {
 // one transaction, and stages the header and lines. A counter row without a format, or whose
 // next number does not fit, is QvError(115). Nothing is stored when any step fails. The caller
 // previews the returned request; StageIssuedDocument stages it again for a later preview.
-IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &programDir,
-                                    const BillingDocument &doc, const QDateTime &now, bool buddhist);
-// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+// With the press's token, kept by the window until the outcome is known (base/WriteToken.h).
 IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &programDir,
                                     const BillingDocument &doc, const QDateTime &now, bool buddhist,
                                     WriteToken &token);

@@ -414,13 +414,6 @@ void contentOf(StoreContent &content, int cpNo, const QString &user, const std::
 }  // namespace
 
 std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
-                                       const std::vector<CashEntry> &entries, bool administrator)
-{
-    WriteToken press;
-    return SaveEntries(db, cpNo, user, entries, administrator, press);
-}
-
-std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
                                        const std::vector<CashEntry> &entries, bool administrator, WriteToken &token)
 {
     std::vector<ClosingChange> changes;

@@ -81,9 +81,7 @@ struct ClosingChange {
 // login that closed it): a month another login closed keeps its figures and its author and
 // waits for its closing, and the months after it follow the figures it keeps. Returns the
 // closings changed or left waiting (ClosingsChangedBy).
-std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
-                                       const std::vector<CashEntry> &entries, bool administrator);
-// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+// With the press's token, kept by the window until the outcome is known (base/WriteToken.h).
 std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
                                        const std::vector<CashEntry> &entries, bool administrator, WriteToken &token);
 // The stored closings of the company that storing `entries` (and, with closeKey, closing that

@@ -200,12 +200,6 @@ QString PercentsNotWhole(const TermLines &lines)
            formatPlain(double(sum) / 10000, 4) + QStringLiteral(" % ต้องรวมได้ 100 %)");
 }
 
-qint64 SaveSchedule(const QString &db, const TermLines &lines, const ScheduleHeader &h)
-{
-    WriteToken press;
-    return SaveSchedule(db, lines, h, press);
-}
-
 qint64 SaveSchedule(const QString &db, const TermLines &lines, const ScheduleHeader &h, WriteToken &token)
 {
     if (const int bad = BadScheduleRow(lines)) throw QvError(err::InvalidValue, QStringLiteral("term row %1").arg(bad));

@@ -120,8 +120,7 @@ bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &gr
 // a project without its jobhist row QvError(3021); a schedule saved at another desk since the
 // window read it RecordChanged (140); nothing is stored then. Returns the version the save left,
 // which the window reads the schedule at from then on.
-qint64 SaveSchedule(const QString &db, const TermLines &lines, const ScheduleHeader &header);
-// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+// With the press's token, kept by the window until the outcome is known (base/WriteToken.h).
 qint64 SaveSchedule(const QString &db, const TermLines &lines, const ScheduleHeader &header, WriteToken &token);
 
 }  // namespace qv::accounts

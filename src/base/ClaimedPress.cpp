@@ -70,13 +70,18 @@ int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *windowPres
         for (auto it = press.versions_.cbegin(); it != press.versions_.cend(); ++it)
             if (now.value(it.key(), -1) != it.value())
                 savedSince.insert(it.key());
+        // Pressed again as it was pressed, the press is the one stored: the clerk is told so, every
+        // row of it saved, though another desk saved some since (theirs stands, and a change of
+        // those rows on screen now meets their save). Changed on screen since, the rows are
+        // pressed again, and a row another desk saved since meets that save (140).
+        if (!outcome.changedSince)
+            savedSince.clear();
         if (press.saved_)
             press.saved_(savedSince);
         told = press.written_;
         press.forget();
-        if (!outcome.changedSince && savedSince.isEmpty())
+        if (!outcome.changedSince)
             return told;
-        // A row saved at another desk since meets that save (140); rows changed on screen are saved.
     }
 }
 

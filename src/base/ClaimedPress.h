@@ -7,10 +7,11 @@
 // A press whose commit is never answered is asked after by its token, so the clerk is never told
 // "cannot connect" for rows that are stored. Found stored, the press is the window's own: its rows
 // stand at the versions its own write left, kept with the token, never at the versions read now.
-// The window takes them as saved at those versions. A row another desk saved since is pressed
-// again from there, to be refused with message 140 naming that save, never written over and never
-// met as another desk's save when it is the clerk's own; rows changed on screen since the press
-// are saved over it (every kind of this door saves over).
+// The window takes them as saved at those versions, and a press again as pressed is told saved,
+// though another desk saved a row since (its save stands). Rows changed on screen since the press
+// are saved over it (every kind of this door saves over); among them a row another desk saved
+// since is refused with message 140 naming that save, never written over and never met as another
+// desk's save when it is the clerk's own.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -83,8 +84,8 @@ private:
 // claimed at the version `read` noted, then written, in one transaction. Stored: `read` notes the
 // versions the write left and the window shows the rows saved. Found stored by the token (this
 // press's commit, or an earlier one's, went unanswered): as above with the versions kept with the
-// token; then, when a row was saved at another desk since or the screen changed since the press,
-// the rows on screen are pressed again. A row saved at another desk since it was read gives
+// token, told saved; then, when the screen changed since the press, the rows on screen are pressed
+// again. A row saved at another desk since it was read gives
 // RecordChanged (140), one gone RecordGone (3001): nothing is stored, and the window keeps its
 // edits. Message 138 when the outcome cannot be learned within the wait (the press stays pending).
 // Returns what the press's `write` reported.

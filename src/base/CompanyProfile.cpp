@@ -99,13 +99,6 @@ QString nn(const QString &s) { return s.isNull() ? QString(u""_qs) : s; }
 }  // namespace
 
 int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
-                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign, const QString &savedBy)
-{
-    WriteToken press;
-    return SaveProfile(companyDb, p, isNew, logo, sign, press, savedBy);
-}
-
-int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
                 const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign, WriteToken &token,
                 const QString &savedBy)
 {

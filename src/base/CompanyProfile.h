@@ -60,10 +60,7 @@ int CompanyVatRate(const QString &companyDb, int cpNo = 1);
 // another desk since, the save is refused with RecordChanged (140) naming that desk's login and
 // time, and nothing is written (a VAT rate set there is never put back by a phone number changed
 // here); gone since, RecordGone (3001). `savedBy` is the login named as the last save.
-int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
-                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign,
-                const QString &savedBy = QString());
-// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h):
+// With the press's token, kept by the window until the outcome is known (base/WriteToken.h):
 // a press again after message 138 finds the profile its first press stored, never adds a second.
 int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
                 const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign, WriteToken &token,

@@ -541,10 +541,4 @@ int SaveDigitFormats(const QString &companyDb, const DigitPreview &p, const std:
     });
 }
 
-int SaveDigitFormats(const QString &companyDb, const DigitPreview &p, const std::array<bool, DocumentKinds> &kindHasPrefix)
-{
-    DigitFormatsRead read = ReadDigitFormats(companyDb);
-    return SaveDigitFormats(companyDb, p, kindHasPrefix, read, QString());
-}
-
 }  // namespace qv

@@ -253,8 +253,5 @@ DigitFormatsRead ReadDigitFormats(const QString &companyDb);
 int SaveDigitFormats(const QString &companyDb, const DigitPreview &preview,
                      const std::array<bool, DocumentKinds> &kindHasPrefix, DigitFormatsRead &read, const QString &login,
                      ClaimedPress *press = nullptr);
-// The same over the formats as stored now.
-int SaveDigitFormats(const QString &companyDb, const DigitPreview &preview,
-                     const std::array<bool, DocumentKinds> &kindHasPrefix);
 
 }  // namespace qv

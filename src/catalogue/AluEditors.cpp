@@ -215,13 +215,6 @@ double BarAmount(double perKilogram, double weight, double lengthCm)
     return roundHalfEven(held.toDouble(), 0);
 }
 
-PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
-                                   const std::vector<WeightRow> &rows, const QString &login)
-{
-    ClaimedPress press;
-    return PriceRunFromWeights(db, colourId, columns, rows, login, press);
-}
-
 WeightPriceCells PriceCellsFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
                                        const std::vector<WeightRow> &rows)
 {

@@ -100,11 +100,9 @@ WeightPriceCells PriceCellsFromWeights(const QString &db, const QString &colourI
 // `login`'s name: a profile saved at another desk since is message 140, and nothing is written.
 // The run is one press of the window's `press` (base/ClaimedPress.h): a commit never answered is
 // asked after, and a run found stored is the window's own, its profiles at the versions its write
-// left (in `versions`). Without a press: one of this call alone.
+// left (in `versions`).
 PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
                                    const std::vector<WeightRow> &rows, const QString &login, ClaimedPress &press);
-PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
-                                   const std::vector<WeightRow> &rows, const QString &login);
 
 // --- colour editor ---
 // The colour editor's saves are presses of claimed rows (base/ClaimedPress.h, kind "colour"): each

@@ -257,12 +257,6 @@ void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, co
     });
 }
 
-void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login)
-{
-    ClaimedPress press;
-    SavePriceEdits(db, edits, read, login, press);
-}
-
 std::vector<ProfileName> ProfileNames(const QString &db, qint64 group)
 {
     Recordset rs;
@@ -330,12 +324,6 @@ NumberSpec offcutLengthSpec(int lengthMultiplier)
     return s;
 }
 }  // namespace
-
-QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<NewOffcut> &rows, int lengthMultiplier)
-{
-    WriteToken press;
-    return SaveNewOffcuts(db, group, rows, lengthMultiplier, press);
-}
 
 QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<NewOffcut> &rows, int lengthMultiplier,
                              WriteToken &token)

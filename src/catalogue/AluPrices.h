@@ -100,10 +100,8 @@ double ReadPriceCell(const QString &column, const QString &typed, const QString 
 // profile saved at another desk since `read` noted it is refused (RecordChanged, 140, naming that
 // save); the save notes the versions it leaves, and the edits it stored leave the list.
 // One press of the window's `press` (base/ClaimedPress.h): a commit never answered is asked after,
-// and a press found stored is the window's own at the versions its write left. Without a press:
-// one of this call alone.
+// and a press found stored is the window's own at the versions its write left.
 void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login, ClaimedPress &press);
-void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login);
 
 // Key, code and description of a group's profiles in al_no order (no pictures read).
 struct ProfileName {
@@ -144,7 +142,6 @@ struct NewOffcut {
 // count): anything else is message 100 naming it and nothing is stored; past off-cut number
 // 32767 the list is full (message 134).
 // Returns the numbers given, in row order.
-QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<NewOffcut> &rows, int lengthMultiplier);
 // With the press's token, kept by the window until the outcome is known (base/WriteToken.h): a
 // press found stored returns the numbers that press gave.
 QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<NewOffcut> &rows, int lengthMultiplier,

@@ -68,13 +68,6 @@ KeyRange colourRange()
 }  // namespace
 
 ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost,
-                    double solidPrice, double hollowCost, double hollowPrice)
-{
-    WriteToken press;
-    return AddColour(db, desc, positions, solidCost, solidPrice, hollowCost, hollowPrice, press);
-}
-
-ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost,
                     double solidPrice, double hollowCost, double hollowPrice, WriteToken &token)
 {
     ColourRow c;

@@ -35,9 +35,7 @@ std::optional<QString> ReadColourThicknesses(const QString &db, const QString &c
 // number another desk stored meanwhile is message 132), id
 // its two digits (a 100th colour is refused with message 100), its columns and those of each of
 // its thicknesses, then the row. Returns the stored row.
-ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost = 0,
-                    double solidPrice = 0, double hollowCost = 0, double hollowPrice = 0);
-// The same with the press's token, kept by the window until the outcome is known
+// With the press's token, kept by the window until the outcome is known
 // (base/WriteToken.h): a press found stored returns the colour that press stored.
 ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost,
                     double solidPrice, double hollowCost, double hollowPrice, WriteToken &token);

@@ -94,13 +94,6 @@ int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPr
     });
 }
 
-int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices, ReadVersions &itemVersions,
-                     const QString &login)
-{
-    ClaimedPress press;
-    return SaveGlassChanges(db, items, processPrices, itemVersions, login, press);
-}
-
 std::vector<ProcessPriceRow> ReadProcessPrices(const QString &db, const QString &processCode)
 {
     Recordset rs;

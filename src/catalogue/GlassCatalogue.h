@@ -35,12 +35,9 @@ double ReadProcessPriceValue(const QString &text, const QString &name);
 // be the version `itemVersions` noted when it was read (RecordChanged, 140, naming the other desk's
 // save, otherwise); the save notes the versions it leaves. Returns the cells written.
 // One press of the window's `press` (base/ClaimedPress.h): a commit never answered is asked after,
-// and a press found stored is the window's own at the versions its write left. Without a press:
-// one of this call alone.
+// and a press found stored is the window's own at the versions its write left.
 int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices, ReadVersions &itemVersions,
                      const QString &login, ClaimedPress &press);
-int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices, ReadVersions &itemVersions,
-                     const QString &login);
 
 // One thickness row of the processing grid with the price of one process (none: never set).
 struct ProcessPriceRow {

@@ -105,12 +105,6 @@ std::vector<GlassType> ReadGlassTypes(const QString &db)
     return out;
 }
 
-GlassType AddGlassType(const QString &db, const QString &desc)
-{
-    WriteToken press;
-    return AddGlassType(db, desc, press);
-}
-
 GlassType AddGlassType(const QString &db, const QString &desc, WriteToken &token)
 {
     GlassType g;
@@ -140,13 +134,6 @@ std::vector<GlassThickness> ReadGlassThicknesses(const QString &db)
     for (; !rs.eof(); rs.moveNext())
         out.push_back({rs.integer(QStringLiteral("gt_no")), rs.textOr(QStringLiteral("gt_code")), rs.textOr(QStringLiteral("gt_desc"))});
     return out;
-}
-
-GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &thicknessCode, const QString &desc,
-                       double price, double weight)
-{
-    WriteToken press;
-    return AddGlassItem(db, typeId, thicknessCode, desc, price, weight, press);
 }
 
 GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &thicknessCode, const QString &desc,
@@ -226,13 +213,6 @@ const KeyRange &GlassSheetRange()
 qint64 DrawGlassSheetNumber(const QString &db) { return DrawKey(db, GlassSheetColumn(true), GlassSheetRange()); }
 
 qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize,
-                     const QString &size, double amount)
-{
-    WriteToken press;
-    return AddGlassStock(db, typeId, itemNo, fullSize, size, amount, press);
-}
-
-qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize,
                      const QString &size, double amount, WriteToken &token)
 {
     if ((fullSize != 0 && fullSize != 1) || amount < 0)
@@ -283,12 +263,6 @@ std::vector<GlassProcess> ReadGlassProcesses(const QString &db)
         out.push_back({rs.integer(QStringLiteral("gc_no")), rs.textOr(QStringLiteral("gc_code")),
                        rs.textOr(QStringLiteral("gc_desc")), int(rs.integer(QStringLiteral("gc_bypr")))});
     return out;
-}
-
-GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice)
-{
-    WriteToken press;
-    return AddGlassProcess(db, desc, byPrice, press);
 }
 
 GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice, WriteToken &token, bool ownColumn)

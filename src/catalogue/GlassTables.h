@@ -56,9 +56,8 @@ struct GlassProcess {
 
 std::vector<GlassType> ReadGlassTypes(const QString &db);
 // A new type: gt_no and gt_id follow the last row in gt_no order.
-// Each store of a new row here has a second form with the press's token, kept by the window until
-// the outcome is known (base/WriteToken.h): a press found stored returns the row that press stored.
-GlassType AddGlassType(const QString &db, const QString &desc);
+// Each store of a new row here takes the press's token, kept by the window until the outcome is
+// known (base/WriteToken.h): a press found stored returns the row that press stored.
 GlassType AddGlassType(const QString &db, const QString &desc, WriteToken &token);
 
 std::vector<GlassThickness> ReadGlassThicknesses(const QString &db);
@@ -66,8 +65,6 @@ std::vector<GlassThickness> ReadGlassThicknesses(const QString &db);
 // A new item of a type: next gp_no over the table, next item number within the type (the last
 // item's in gp_no order + 1, "01" for the first). Type and thickness must exist (message 100);
 // a type that already holds item "99" is refused (100). Cost, bending price and discount start at 0.
-GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &thicknessCode, const QString &desc,
-                       double price, double weight);
 GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &thicknessCode, const QString &desc,
                        double price, double weight, WriteToken &token);
 std::vector<GlassItem> ReadGlassItems(const QString &db, const QString &typeId);
@@ -83,8 +80,6 @@ const KeyRange &GlassSheetRange();
 // ever given and every number a counter line names.
 qint64 DrawGlassSheetNumber(const QString &db);
 qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize,
-                     const QString &size, double amount);
-qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize,
                      const QString &size, double amount, WriteToken &token);
 std::vector<GlassStockRow> ReadGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize);
 
@@ -94,7 +89,6 @@ std::vector<GlassProcess> ReadGlassProcesses(const QString &db);
 // when the row cannot be written the column is dropped again. The code is drawn under the draw
 // lock (WideColumns.h): two desks adding at once get two codes. ownColumn: a gt_ column of the
 // drawn code there already is refused (message 100) instead of adopted.
-GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice);
 GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice, WriteToken &token,
                              bool ownColumn = false);
 // The price of a process for a thickness; 0 when no price was set.

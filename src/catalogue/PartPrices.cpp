@@ -171,10 +171,4 @@ int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, c
     });
 }
 
-int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login)
-{
-    ClaimedPress press;
-    return SavePartPrices(db, changes, read, login, press);
-}
-
 }  // namespace qv::catalogue

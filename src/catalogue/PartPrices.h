@@ -42,9 +42,7 @@ double CheckPartPriceValue(const QString &column, const QString &text, const QSt
 // transaction, and the edits stored leave the list; on a failure nothing is written and the list is kept. A part
 // saved at another desk since `read` noted it is refused (RecordChanged, 140, naming that save).
 // One press of the window's `press` (base/ClaimedPress.h): a commit never answered is asked after,
-// and a press found stored is the window's own at the versions its write left. Without a press:
-// one of this call alone.
+// and a press found stored is the window's own at the versions its write left.
 int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login, ClaimedPress &press);
-int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login);
 
 }  // namespace qv::catalogue

@@ -364,12 +364,6 @@ std::vector<UnitRow> ReadUnits(const QString &db)
     return out;
 }
 
-qint64 AddUnit(const QString &db, const QString &tag, const QString &desc)
-{
-    WriteToken press;
-    return AddUnit(db, tag, desc, press);
-}
-
 qint64 AddUnit(const QString &db, const QString &tag, const QString &desc, WriteToken &token)
 {
     if (tag != QLatin1String("0") && tag != QLatin1String("1"))

@@ -96,8 +96,7 @@ struct UnitRow {
 std::vector<UnitRow> ReadUnits(const QString &db);
 // Adds a unit under largest un_no + 1 (read inside the transaction). Tag must be "0" or "1"; a
 // blank name is refused with message 100 and nothing is stored.
-qint64 AddUnit(const QString &db, const QString &tag, const QString &desc);
-// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+// With the press's token, kept by the window until the outcome is known (base/WriteToken.h).
 qint64 AddUnit(const QString &db, const QString &tag, const QString &desc, WriteToken &token);
 
 // The lists of parts and part numbers, in the key-list table (DeclareKeyList); shell/KeyLists.h calls

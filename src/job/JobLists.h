@@ -45,6 +45,9 @@ public:
     // The bars are the number the quantity column's kind read from the box.
     bool setAluminiumBars(int row, qint64 bars);
     SupplyPriceOutcome setAluminiumPrice(int row, const QString &typed, const QString &companyDb);
+    // Before the window lets the lists go (closed, a new job, another opened): a typed price whose
+    // save met message 138 is learned (ClaimedPress::settled); false while still not known.
+    bool settlePricePress() { return supplyPress_.settled(); }
     // The clerk's choices on the kept cutting list: a piece's tick (false for a row that shows no
     // piece), and the order of the pieces as cboSortBy chooses it (SortCutPieces).
     bool toggleCutTick(int gridRow);

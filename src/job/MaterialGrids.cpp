@@ -77,13 +77,6 @@ void showStoredPrice(engine::MaterialLine &line, const QString &priceColumn, con
 }  // namespace
 
 SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
-                                         const QString &text, const QString &db, const JobRights &rights)
-{
-    ClaimedPress press;
-    return CommitSupplyPriceEdit(aluminium, shownLines, row, text, db, rights, press);
-}
-
-SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
                                          const QString &text, const QString &db, const JobRights &rights, ClaimedPress &press)
 {
     if (row < 1 || row > shownLines || row > int(aluminium.size()))

@@ -58,13 +58,10 @@ enum class SupplyPriceOutcome {
 void NoteProfileVersions(const engine::CatalogueCache &catalogue, std::vector<engine::MaterialLine> &aluminium);
 // The price is one press of the list's `press` (base/ClaimedPress.h): a commit never answered is
 // asked after (message 138 when it cannot be learned; the price typed again is the same press),
-// and a press found stored is the list's own, at the version its write left. Without a press: one
-// of this call alone.
+// and a press found stored is the list's own, at the version its write left.
 SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
                                          const QString &text, const QString &companyDb, const JobRights &rights,
                                          ClaimedPress &press);
-SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
-                                         const QString &text, const QString &companyDb, const JobRights &rights);
 
 // The entries of cboSortBy in order; the index is also the production print's mode.
 const QStringList &CutSortModes();

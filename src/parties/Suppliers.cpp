@@ -61,12 +61,6 @@ void CheckSupplier(const Supplier &s)
         throw QvError(err::InvalidValue, QStringLiteral("taxpayer number %1").arg(s.taxId));
 }
 
-int AddSupplier(const QString &db, const Supplier &s)
-{
-    WriteToken press;
-    return AddSupplier(db, s, press);
-}
-
 int AddSupplier(const QString &db, const Supplier &s, WriteToken &token)
 {
     CheckSupplier(s);
@@ -83,12 +77,6 @@ int AddSupplier(const QString &db, const Supplier &s, WriteToken &token)
         return StoredRecord{QString::number(next), s.code};
     });
     return stored.record.key.toInt();
-}
-
-qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login)
-{
-    WriteToken press;
-    return UpdateSupplier(db, s, login, press);
 }
 
 qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login, WriteToken &token)

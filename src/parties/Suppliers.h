@@ -25,14 +25,12 @@ std::vector<Supplier> ListSuppliers(const QString &db);
 void CheckSupplier(const Supplier &s);
 // Stores under the largest number + 1, drawn under a lock in the insert's transaction;
 // QvError(6) past 32767. Returns the number.
-int AddSupplier(const QString &db, const Supplier &s);
-// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+// With the press's token, kept by the window until the outcome is known (base/WriteToken.h).
 int AddSupplier(const QString &db, const Supplier &s, WriteToken &token);
 // Rewrites all but code and number; RecordGone (3001) when the supplier is gone; RecordChanged
 // (140) when it was saved since s.version was read, naming that save, and nothing is written.
 // Returns the version the save leaves. With the press's token: a save whose commit went
 // unanswered is found by it, at the version it left (base/WriteToken.h).
-qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login);
 qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login, WriteToken &token);
 // One supplier as stored now (the reload after a refused save); nullopt when it is gone.
 std::optional<Supplier> ReadSupplier(const QString &db, int number);

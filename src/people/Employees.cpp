@@ -78,12 +78,6 @@ void RequireDepartmentRoom(const QString &db)
     }
 }
 
-QString AddDepartment(const QString &db, const QString &name)
-{
-    WriteToken press;
-    return AddDepartment(db, name, press);
-}
-
 QString AddDepartment(const QString &db, const QString &name, WriteToken &token)
 {
     if (!NameGiven(name)) throw QvError(err::InvalidValue, QStringLiteral("a department without a name"));
@@ -134,12 +128,6 @@ std::optional<Employee> LoadEmployee(const QString &db, const QString &id)
     return e;
 }
 
-QString InsertEmployee(const QString &db, const Employee &e)
-{
-    WriteToken press;
-    return InsertEmployee(db, e, press);
-}
-
 QString InsertEmployee(const QString &db, const Employee &e, WriteToken &token)
 {
     if (!NameGiven(e.name)) throw QvError(err::InvalidValue, QStringLiteral("an employee without a name"));
@@ -161,12 +149,6 @@ QString InsertEmployee(const QString &db, const Employee &e, WriteToken &token)
         NoteKeyGiven(db, employeeColumn(), id.toLongLong());
         return StoredRecord{id, id};
     }).record.key;
-}
-
-qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login)
-{
-    WriteToken press;
-    return UpdateEmployee(db, e, login, press);
 }
 
 qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login, WriteToken &token)

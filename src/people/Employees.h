@@ -47,8 +47,7 @@ QString NextDepartmentId(const QString &db);
 void RequireDepartmentRoom(const QString &db);
 // Stores a department (an empty name is stored as it is) under the next id; returns that id. A
 // full list: message 134 as RequireDepartmentRoom.
-QString AddDepartment(const QString &db, const QString &name);
-// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+// With the press's token, kept by the window until the outcome is known (base/WriteToken.h).
 QString AddDepartment(const QString &db, const QString &name, WriteToken &token);
 // A department or employee name is more than blanks; AddDepartment, InsertEmployee and
 // UpdateEmployee refuse any other with QvError(100) and store nothing.
@@ -68,15 +67,13 @@ std::optional<Employee> LoadEmployee(const QString &db, const QString &id);
 // Inserts the employee under the next free id (the shown id when nobody took it meanwhile);
 // returns the stored id. The department must exist: QvError(122) when there is none at all,
 // QvError(100) for an id that names none.
-QString InsertEmployee(const QString &db, const Employee &e);
-// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+// With the press's token, kept by the window until the outcome is known (base/WriteToken.h).
 QString InsertEmployee(const QString &db, const Employee &e, WriteToken &token);
 // Rewrites every column but the id of the employee's row once its version is still e.version:
 // RecordChanged (140) naming the other desk's save when it was saved since, RecordGone (3001) when
 // the row is gone; nothing is written either way. Returns the version the save leaves; `login`
 // is named as its maker.
-qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login);
-// The same with the press's token, kept by the window until the outcome is known: a press whose
+// With the press's token, kept by the window until the outcome is known: a press whose
 // commit went unanswered is found by it, at the version it left (base/WriteToken.h).
 qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login, WriteToken &token);
 

@@ -186,12 +186,6 @@ bool MonthLacksStamps(const QString &db, const QDate &day)
            > 0;
 }
 
-int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login)
-{
-    ClaimedPress press;
-    return SaveSheet(db, grid, read, login, press);
-}
-
 int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login, ClaimedPress &press)
 {
     return PressClaimedRows(db, StoreKind::DaySheet, &press, read.versions, login, [&]() -> std::optional<ClaimedRows> {

@@ -70,7 +70,6 @@ bool MonthLacksStamps(const QString &db, const QDate &day);
 // desk saved since is then refused with 140, never written over). Rows changed on screen since are
 // saved over them.
 int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login, ClaimedPress &press);
-int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login);
 
 // One employee's month in the sheet (the employee box's text: id, blank, name). An employee
 // deleted since the box was filled: RecordGone (3001) naming them.

@@ -594,12 +594,6 @@ bool PreviewDocumentNumber(const QString &db, int docType, QString &number, bool
     return true;
 }
 
-StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &header)
-{
-    WriteToken press;
-    return StoreSale(db, bill, header, press);
-}
-
 StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &header, WriteToken &token)
 {
     // A bill without a line is no document: no number is drawn for it.

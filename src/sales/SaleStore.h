@@ -68,9 +68,8 @@ struct StoredSale {
 // QvError(3021); an empty stock count QvError(94).
 // The press's token (base/WriteToken.h) is the window's: a bill whose commit went unanswered and is
 // stored comes back as stored (firstLine 0) on this press or the next, never stored twice; message
-// 138 when that cannot be learned. Without one, the store is a press of its own.
+// 138 when that cannot be learned.
 StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &header, WriteToken &token);
-StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &header);
 
 // The next number of a kind as it would be drawn now, without drawing it (the label before the
 // store). False when the kind has no format (message 115 for the caller).

@@ -29,12 +29,6 @@ QString StoredTaxInvoiceNumber(const QString &db, int billNo)
     return Db::scalar(db, QStringLiteral("select jt_running from jobsaletax where jt_js_no=?"), {billNo}).toString();
 }
 
-QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist, const QDateTime &now)
-{
-    WriteToken press;
-    return RecordTaxInvoice(db, billNo, press, buddhist, now);
-}
-
 QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist, const QDateTime &now, int series)
 {
     if (const QString kept = StoredTaxInvoiceNumber(db, billNo); !kept.isEmpty() && !token.pending()) return kept;

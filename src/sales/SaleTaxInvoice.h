@@ -23,9 +23,7 @@ QString StoredTaxInvoiceNumber(const QString &db, int billNo);
 // row 3, drawn and kept with the bill and the moment `now` it was issued in one transaction (the
 // runningid row locked first, as every store that draws numbers does). RecordGone (3001) when the
 // bill is not stored, QvError(115) when row 3 has no number format; nothing is drawn or kept then.
-QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist = true,
-                         const QDateTime &now = QDateTime::currentDateTime());
-// The same with the press's token, kept by the window (base/WriteToken.h), drawn from `series`
+// With the press's token, kept by the window (base/WriteToken.h), drawn from `series`
 // (NumberSeriesOf: row 6 for a company without VAT).
 QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist = true,
                          const QDateTime &now = QDateTime::currentDateTime(), int series = 3);

@@ -12,6 +12,7 @@
 #include "printing/PrintFixture.h"
 #include "support/ServerCounts.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::accounts;

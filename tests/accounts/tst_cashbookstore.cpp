@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "support/ServerCounts.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::accounts;

@@ -25,6 +25,7 @@
 #include "support/ServerCounts.h"
 #include "support/TestDb.h"
 #include "shell/forms/frmMain.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::accounts::payterm;

@@ -13,6 +13,7 @@
 #include "support/TwoDesks.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 

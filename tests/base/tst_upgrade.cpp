@@ -31,6 +31,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using qv::test::ScriptedPrompt;

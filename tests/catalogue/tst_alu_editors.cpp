@@ -14,6 +14,7 @@
 #include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::catalogue;

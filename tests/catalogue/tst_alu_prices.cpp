@@ -12,6 +12,7 @@
 #include "support/CatalogueRows.h"
 #include "support/ErrorOf.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::catalogue;

@@ -14,6 +14,7 @@
 #include "catalogue/ProfileTables.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using qv::test::errorOf;

@@ -14,6 +14,7 @@
 #include "catalogue/WideColumns.h"
 #include "support/CatalogueRows.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::catalogue;

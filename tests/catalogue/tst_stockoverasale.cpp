@@ -14,6 +14,7 @@
 #include "support/SaleLines.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 

@@ -33,6 +33,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::catalogue;

@@ -16,6 +16,7 @@
 #include "catalogue/WideColumns.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using qv::test::errorOf;

@@ -21,6 +21,7 @@
 #include "support/CatalogueRows.h"
 #include "support/SourceScan.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using qv::test::TestDb;

@@ -39,6 +39,7 @@
 #include "support/CatalogueRows.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::catalogue;

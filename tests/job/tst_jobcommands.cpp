@@ -16,6 +16,7 @@
 #include "job/MaterialGrids.h"
 #include "job/RowCommands.h"
 #include "job/Runs.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::job;

@@ -9,6 +9,7 @@
 #include "parties/Suppliers.h"
 #include "support/ErrorOf.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::parties;

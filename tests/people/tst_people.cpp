@@ -16,6 +16,7 @@
 #include "support/ErrorOf.h"
 #include "support/ServerCounts.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::people;

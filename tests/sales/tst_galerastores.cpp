@@ -20,6 +20,7 @@
 #include "support/ErrorOf.h"
 #include "support/StoreLoad.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 

@@ -16,6 +16,7 @@
 #include "sales/SaleTaxInvoice.h"
 #include "support/ErrorOf.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::sales;

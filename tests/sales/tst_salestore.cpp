@@ -11,6 +11,7 @@
 #include "sales/SaleStore.h"
 #include "support/ErrorOf.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using namespace qv::sales;

@@ -28,8 +28,11 @@
 #include "items/forms/frmPartGypsum.h"
 #include "parties/Customers.h"
 #include "parties/forms/frmAddCustomer.h"
+#include "people/Stamps.h"
+#include "people/forms/frmStamp.h"
 #include "shell/forms/JobPickers.h"
 #include "support/DemoItems.h"
+#include "support/HeldPressWindows.h"
 #include "support/CompanyGroup.h"
 #include "support/DesignEditor.h"
 #include "support/ItemRows.h"
@@ -360,7 +363,22 @@ class TestLostCommitsWindowState : public test::LostCommits {
                        QStringLiteral("select count(*) from aluinfo"));
             d.shown = [w, desc] { return w->newKeys().isEmpty() ? desc : QString(); };
         }
+        d.giveUp[QStringLiteral("open")] = [w = d.window] { chooseAnotherGroup(*w); };
         return d;
+    }
+
+    // Another group of the catalogue chosen in a window adding parts or profiles: its rows go.
+    static void chooseAnotherGroup(QWidget &window)
+    {
+        auto *groups = child<QComboBox>(window, QStringLiteral("cboProfile"));
+        int other = 0;
+        while (other < groups->count()
+               && (other == groups->currentIndex() || !groups->itemData(other).isValid()
+                   || groups->itemData(other).toString().isEmpty()))
+            ++other;
+        QVERIFY(other < groups->count());
+        groups->setCurrentIndex(other);
+        emit groups->activated(other);
     }
 
     // A new design of the sliding work type, copied from a stored one, in the design editor.
@@ -389,8 +407,34 @@ class TestLostCommitsWindowState : public test::LostCommits {
         return d;
     }
 
+    // The day's time sheet of one employee, the month's rows made, a comment typed on the day's
+    // row; "open" is the next day's sheet.
+    Desk stampDesk()
+    {
+        counterDesk();
+        db->runSql(co, QStringLiteral("DELETE FROM stamp; DELETE FROM employee;"
+                                      "INSERT INTO employee (ep_id, ep_name, ep_salary, ep_typ_salary) VALUES ('0001','สมศรี',400,'D');"));
+        auto w = std::make_shared<frmStamp>();
+        [&] { QVERIFY(w->load()); }();
+        w->show();
+        child<QPushButton>(*w, QStringLiteral("cmdGenDate"))->click();
+        const QString comment = QStringLiteral("ทำงานล่วงเวลา %1").arg(++marks);
+        test::typeInto(child<GridView>(*w, QStringLiteral("mfgDetail")), 1, people::col::Comment, comment);
+        Desk d{w, w.get()};
+        d.press = [w = w.get()] { child<QPushButton>(*w, QStringLiteral("cmdSave"))->click(); };
+        d.giveUp[QStringLiteral("close")] = [w = w.get()] { w->close(); };
+        d.giveUp[QStringLiteral("open")] = [w = w.get()] {
+            auto *day = child<QDateEdit>(*w, QStringLiteral("dtDate"));
+            day->setDate(day->date().addDays(1));
+        };
+        d.stored = QStringLiteral("select st_comment from stamp where st_comment<>'' order by st_no desc limit 1");
+        d.count = QStringLiteral("select count(*) from stamp where st_comment='%1'").arg(comment);
+        return d;
+    }
+
     Desk deskOf(const QString &window, const QString &then)
     {
+        if (window == QLatin1String("stamps")) return stampDesk();
         if (window == QLatin1String("parts") || window == QLatin1String("profiles")) return catalogueRowDesk(window);
         if (window == QLatin1String("design editor")) return designDesk();
         if (window == QLatin1String("design option")) return optionDesk();
@@ -707,16 +751,9 @@ private slots:
             QVERIFY2(counts(d) == (finish ? p.once : p.partWay), qPrintable(boxes(prompt)));
             if (!finish) QVERIFY2(toldOf(prompt, err::StandsPartWay), qPrintable(boxes(prompt)));
         } else if (then == QLatin1String("group changed")) {
-            auto *groups = child<QComboBox>(*d.window, QStringLiteral("cboProfile"));
-            int other = 0;
-            while (other < groups->count()
-                   && (other == groups->currentIndex() || !groups->itemData(other).isValid()
-                       || groups->itemData(other).toString().isEmpty()))
-                ++other;
-            QVERIFY(other < groups->count());
             prompt.answers.enqueue(false);
-            groups->setCurrentIndex(other);
-            emit groups->activated(other);
+            chooseAnotherGroup(*d.window);
+            if (QTest::currentTestFailed()) return;
             QVERIFY2(toldOf(prompt, err::StoredPartWay), qPrintable(boxes(prompt)));
             QVERIFY2(toldOf(prompt, err::StandsPartWay), qPrintable(boxes(prompt)));
             QCOMPARE(counts(d), p.partWay);
@@ -777,6 +814,31 @@ private slots:
         disarm();
         const QList<qint64> now = counts(p.desk);
         for (qsizetype i = 0; i < now.size(); ++i) QVERIFY2(now[i] <= p.once[i], qPrintable(boxes(prompt)));
+    }
+
+    // Every window of these holding a press, left every way while the server is still silent after
+    // message 138 and again once it answers (support/HeldPressWindows.h): the record is kept until
+    // its press is learned, then the clerk is told it is saved; MariaDB holds it once.
+    void leftWhileSilent_data()
+    {
+        test::HeldPressRows(QV_WINDOWS);
+    }
+    void leftWhileSilent()
+    {
+        if (!QTest::currentDataTag()) QSKIP("none of its windows is in this program");
+        QFETCH(QString, window);
+        QFETCH(QString, way);
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder->path());
+        Desk d = deskOf(window, QStringLiteral("close"));
+        if (QTest::currentTestFailed()) return;
+        d.giveUp[QStringLiteral("Esc")] = [w = d.window] { QTest::keyClick(w, Qt::Key_Escape); };
+        const qint64 before = value(co, d.count).toLongLong();
+        LostCommits::leftWhileSilent(prompt, d.window, way, d.press, d.giveUp.at(way));
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(value(co, d.count).toLongLong(), before + 1);
+        if (d.window->isVisible()) d.press();  // a window still open pressed again stores nothing twice
+        QCOMPARE(value(co, d.count).toLongLong(), before + 1);
     }
 
 private:

@@ -17,6 +17,7 @@
 #include "support/CompanyGroup.h"
 #include "support/DesignCopies.h"
 #include "support/DesignEditor.h"
+#include "support/HeldPressWindows.h"
 #include "support/LostCommits.h"
 #include "support/TestDb.h"
 
@@ -524,6 +525,33 @@ private slots:
         QCOMPARE(ofCode("ji_name").toString(), QStringLiteral("บานของอีกโต๊ะ"));
         QCOMPARE(refusals(), 2);
     }
+    // Every bulk window of the group's catalogue, left every way while the server is still silent
+    // after message 138 at the first company's commit (the box cancelled) and again once it
+    // answers (support/HeldPressWindows.h): the window stays with its edit until its press is
+    // learned; then the clerk finishes it in the companies it did not reach (147, Yes) and is told
+    // it is saved, and every company holds the figure typed.
+    void bulkWindowLeftWhileSilent_data() { test::HeldPressRows("groupturns"); }
+    void bulkWindowLeftWhileSilent()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, way);
+        const QStringList group = groupOfThree();
+        test::ScriptedPrompt prompt;
+        BulkEdit edit = bulkEdit(window, QString::number(651 + ++made % 40));
+        QWidget *w = edit.window.get();
+        leftWhileSilent(
+            prompt, w, way, [w] { QTest::mouseClick(test::child<QPushButton>(*w, "OKButton"), Qt::LeftButton); },
+            [w, way] {
+                if (way == QLatin1String("Esc"))
+                    QTest::keyClick(w, Qt::Key_Escape);
+                else
+                    w->close();
+            });
+        if (QTest::currentTestFailed()) return;
+        for (const QString &company : group)
+            QCOMPARE(Db::scalar(company, edit.read).toDouble(), edit.typed.toDouble());
+    }
+
 };
 
 QTEST_MAIN(TestLostCommitsGroupTurns)

@@ -17,6 +17,7 @@
 #include "support/ErrorOf.h"
 #include "support/LostCommits.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using qv::test::Fault;

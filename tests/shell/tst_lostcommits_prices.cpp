@@ -12,6 +12,7 @@
 #include "support/CatalogueRows.h"
 #include "support/CatalogueWindows.h"
 #include "support/DemoItems.h"
+#include "support/HeldPressWindows.h"
 #include "support/JobWindowHand.h"
 #include "support/LostCommits.h"
 #include "support/TestDb.h"
@@ -32,6 +33,7 @@ struct PriceDesk {
     QString table;   // the versioned record the press claims, by its key
     QVariant key;
     QString otherDesk;  // another desk's save of the record (its key bound)
+    std::map<QString, std::function<void()>> leave;  // the ways the clerk leaves the window
 };
 }  // namespace
 
@@ -54,6 +56,8 @@ class TestLostCommitsPrices : public test::LostCommits {
         };
         d.stored = cell->read;
         d.storedOf = [](const QString &typed) { return typed.toDouble(); };
+        d.leave[QStringLiteral("close")] = [w = d.window] { w->close(); };
+        d.leave[QStringLiteral("Esc")] = [w = d.window] { QTest::keyClick(w, Qt::Key_Escape); };
         return d;
     }
 
@@ -105,6 +109,9 @@ class TestLostCommitsPrices : public test::LostCommits {
         const engine::MaterialLine &line = lines.front();
         PriceDesk d;
         d.keep = w;
+        d.window = w.get();
+        d.leave[QStringLiteral("close")] = [w] { test::RunCommand(*w, QStringLiteral("mnuFileExit")); };
+        d.leave[QStringLiteral("new")] = [w] { test::RunCommand(*w, QStringLiteral("mnuFileNew")); };
         // The price is stored as the clerk leaves the cell.
         d.save = [grid](const QString &typed) { test::TypeIntoCell(grid, 1, job::SupplyCol::Price, typed); };
         d.stored = QStringLiteral("select %1 from aluinfo where al_field='%2'")
@@ -228,6 +235,58 @@ private slots:
         for (const auto &s : prompt.shown) QVERIFY2(s.kind != QLatin1String("question"), qPrintable(s.text));
         QCOMPARE(Db::scalar(co, d.stored).toDouble(), d.storedOf(typed));
         QCOMPARE(ReadRecordVersion(co, d.table, d.key), read + 1);
+    }
+
+    // Every price window, left every way while the server is still silent after message 138 and
+    // again once it answers (support/HeldPressWindows.h): the window keeps the price until it
+    // learns it, then tells the clerk it is saved; stored once, at the version of his one press.
+    void priceWindowLeftWhileSilent_data() { test::HeldPressRows("prices"); }
+    void priceWindowLeftWhileSilent()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, way);
+        test::ScriptedPrompt prompt;
+        PriceDesk d = desk(window);
+        const qint64 read = ReadRecordVersion(co, d.table, d.key);
+        ++made;
+        const QString typed = QStringLiteral("%1.5").arg(made * 3);
+        leftWhileSilent(prompt, d.window, way, [&] { d.save(typed); }, d.leave.at(way));
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(Db::scalar(co, d.stored).toDouble(), d.storedOf(typed));
+        QCOMPARE(ReadRecordVersion(co, d.table, d.key), read + 1);
+    }
+
+    // The clerk's save meets message 138; the server answers, another desk saves the same record,
+    // and the clerk presses again as he left it. His press was stored: he is told it is saved,
+    // never that it is not (140); the other desk's save, made after his, stands.
+    void pressedAgainAfterAnotherDesksSave_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const test::HeldPressWindow &w : test::HeldPressWindows())
+            if (qstrcmp(w.program, "prices") == 0) QTest::newRow(w.window) << QString::fromLatin1(w.window);
+    }
+    void pressedAgainAfterAnotherDesksSave()
+    {
+        QFETCH(QString, window);
+        test::ScriptedPrompt prompt;
+        PriceDesk d = desk(window);
+        const qint64 read = ReadRecordVersion(co, d.table, d.key);
+        ++made;
+        const QString typed = QStringLiteral("%1.5").arg(made * 3);
+        arm(Fault::PausedPastTheWait);
+        d.save(typed);
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        resumeAfterThePause();
+        disarm();
+        test::OtherDeskSavesOver(co, d.table, d.key, d.otherDesk);
+        const QString theirs = Db::scalar(co, d.stored).toString();
+        prompt.shown.clear();
+        d.save(typed);
+        QVERIFY2(!told(prompt, errorText(err::RecordChangedElsewhere).message), "told not saved for a press stored");
+        QVERIFY2(!toldConnectionFailed(prompt), "told it could not connect");
+        if (window != QLatin1String("material list price")) QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        QCOMPARE(Db::scalar(co, d.stored).toString(), theirs);
+        QCOMPARE(ReadRecordVersion(co, d.table, d.key), read + 2);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "support/ListClicks.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 

@@ -60,6 +60,7 @@
 #include "support/JobWindowTest.h"
 #include "support/TestDb.h"
 #include "support/ItemRows.h"
+#include "support/OwnPress.h"
 
 using namespace qv;
 using qv::test::child;

@@ -25,6 +25,7 @@
 #include "support/ItemRows.h"
 #include "support/JobWindowHand.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 namespace qv::test {
 

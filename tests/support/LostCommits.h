@@ -74,6 +74,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "support/TestServer.h"
+#include "support/OwnPress.h"
 
 namespace qv::test {
 
@@ -265,6 +266,45 @@ protected:
         paused = false;
         server->resume();
         QTest::qWait(2500);
+    }
+
+    // A window's press meets the server paused at its commit past the wait (138). The clerk leaves
+    // the window `way` (HeldPressWindows) while the server is still silent: he is told again that
+    // the press is not known (138), never "cannot connect", nothing offers to drop the record, and
+    // a window closed stays open with it. Once the server answers he leaves it again, and is told
+    // it is saved. The caller then reads what MariaDB holds.
+    void leftWhileSilent(test::ScriptedPrompt &prompt, QWidget *window, const QString &way,
+                         const std::function<void()> &press, const std::function<void()> &leave)
+    {
+        const auto neverOfferedToDrop = [&prompt] {
+            for (const test::ScriptedPrompt::Shown &s : prompt.shown) {
+                QVERIFY2(s.kind != QLatin1String("question") || s.preset != Prompt::Answer::No,
+                         qPrintable(QStringLiteral("asked to drop a record that may be stored: ") + s.text));
+                QVERIFY2(!s.text.contains(errorText(err::ConnectionFailed).message), "told it could not connect");
+            }
+        };
+        arm(Fault::PausedPastTheWait);
+        press();
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        prompt.shown.clear();
+        prompt.answers.clear();
+        prompt.answers << true << true;  // Yes to whatever would let the record go
+        leave();
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message),
+                 qPrintable(QStringLiteral("left without a word of its press: ") + prompt.lastText()));
+        neverOfferedToDrop();
+        if (way == QLatin1String("close") || way == QLatin1String("Esc"))
+            QVERIFY2(window->isVisible(), "closed with its press not known");
+        resumeAfterThePause();
+        disarm();
+        prompt.shown.clear();
+        prompt.answers.clear();
+        prompt.answers << true;  // an edit of the group stored part way: finished now
+        leave();
+        // (A question of what else the window holds, such as the job its list is of, may follow.)
+        QVERIFY2(told(prompt, errorText(err::Saved).message),
+                 qPrintable(QStringLiteral("its press let go untold: ") + prompt.lastText()));
+        QVERIFY2(!told(prompt, errorText(err::ConnectionFailed).message), "told it could not connect");
     }
 
     // The server of the program's own with a company of few rows for the table; the demo company

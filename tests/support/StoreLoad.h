@@ -34,6 +34,7 @@
 #include "sales/SaleStore.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
+#include "support/OwnPress.h"
 
 namespace qv::test {
 

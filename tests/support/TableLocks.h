@@ -38,6 +38,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/StoreLoad.h"
 #include "support/TestDb.h"
+#include "support/OwnPress.h"
 
 namespace qv::test {
 

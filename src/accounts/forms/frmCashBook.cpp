@@ -16,6 +16,7 @@
 #include "base/forms/NumberBox.h"
 #include "printing/ReportRun.h"
 #include "ui_frmCashBook.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/SavePress.h"
 #include "base/forms/ShowModal.h"
 
@@ -61,6 +62,8 @@ frmCashBook::frmCashBook(QWidget *parent) : QDialog(parent), ui(std::make_unique
     connect(ui->OKButton, &QPushButton::clicked, this, &frmCashBook::save);
     ConnectSavePress(ui->cmdSaveBalance, [this] { closeMonth(); });
     connect(ui->cmdPrint, &QPushButton::clicked, this, &frmCashBook::print);
+    // Entries whose save met message 138 are learned however the book is left.
+    LearnWhenClosed(this, press_, [] { return db(); });
 }
 
 frmCashBook::~frmCashBook() = default;
@@ -131,7 +134,7 @@ bool frmCashBook::mayDropUnsaved()
     ui->mfgCashbook->commitEditor();
     // Entries whose save met message 138 may be stored: never offered to drop as rows not saved,
     // nor let go while the server cannot say (138 told).
-    if (!press_.settled(db())) return false;
+    if (!SettlePresses(this)) return false;
     return !hasUnsavedRows()
            || Prompt::current().askToDrop(QStringLiteral("มีรายการที่ยังไม่ได้บันทึก ต้องการยกเลิกรายการเหล่านี้หรือไม่ ?"), Title);
 }

@@ -4,7 +4,10 @@
 #include "base/Login.h"
 #include "base/Prompt.h"
 #include <QEvent>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QTimer>
+#include <utility>
 #include <algorithm>
 #include <vector>
 #include <QWidget>
@@ -69,19 +72,29 @@ protected:
     {
         // As ClosedWatch: a dialog hiding as it is destroyed is no longer of its class.
         if (watched != parent() || watched->metaObject() != windowClass_) return false;
-        if (event->type() == QEvent::Close && !settleAll()) {
-            event->ignore();
-            return true;
+        const bool closing = event->type() == QEvent::Close
+                             // Esc rejects a dialog without a close: refused the same way.
+                             || (event->type() == QEvent::KeyPress && qobject_cast<QDialog *>(watched)
+                                 && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape);
+        if (closing) {
+            if (!settleAll()) {
+                if (event->type() == QEvent::Close) event->ignore();
+                return true;
+            }
+            // The hide this close brings has nothing left to learn: a press left part way, which
+            // the clerk chose to leave so, is not asked about twice. Not hidden after all (the
+            // window kept itself open), the next hide learns again.
+            settledForHide_ = true;
+            QTimer::singleShot(0, this, [this] { settledForHide_ = false; });
+            return false;
         }
-        // Esc rejects a dialog without a close: refused the same way while a press is not known.
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-            && !settleAll())
-            return true;
-        if (event->type() == QEvent::Hide && !event->spontaneous()) settleAll();
+        if (event->type() == QEvent::Show) settledForHide_ = false;
+        if (event->type() == QEvent::Hide && !event->spontaneous() && !std::exchange(settledForHide_, false)) settleAll();
         return false;
     }
 
 private:
+    bool settledForHide_ = false;
     const QMetaObject *windowClass_;
     std::vector<std::function<bool()>> presses_;
 };
@@ -196,39 +209,46 @@ TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std:
                     << db;
             return out;
         };
-    TellGroupPress tell = [&press, targets = std::move(targets), keys = std::move(keys), saved = std::move(saved),
-                           finish = std::move(finish), standing = std::move(standing)] {
+    // True unless what the press stored could not be learned (138 told): the window then keeps
+    // its record and its press, as every press of the door does.
+    auto settle = [&press, targets = std::move(targets), keys = std::move(keys), saved = std::move(saved),
+                   finish = std::move(finish), standing = std::move(standing)]() -> bool {
         // Each round is the clerk's answer to what the press stands at now: a finishing save that
         // stops part way again (138 cancelled, a refusal) is told again, never left silent.
         for (;;) {
             const QStringList rows = keys ? keys() : press.drawn() ? QStringList{press.key()} : QStringList();
-            if (rows.isEmpty()) return;  // nothing pressed that is not known finished
+            if (rows.isEmpty()) return true;  // nothing pressed that is not known finished
             bool stored = false;
             StandingPartWay stands;
-            if (!RunOrShowError([&] {
-                    try {
-                        const QStringList companies = targets();
-                        stored = press.storedEverywhere(companies, rows);
-                        if (!stored)
-                            stands = standing(companies, rows);
-                    } catch (const QvError &e) {
-                        // What the clerk learns here is what his press stored: a server that does
-                        // not answer (the group's companies not read, a turn not asked) leaves that
-                        // not known, message 138, never a connection to mend.
-                        if (e.number() != err::ConnectionFailed) throw;
-                        throw QvError(err::StoreOutcomeUnknown, QStringLiteral("closed with its press not known: ") + e.detail());
-                    }
-                }))
-                return;
-            if (stored) return saved(rows);
-            if (stands.holding.isEmpty()) return;  // stored nowhere: the window shows it as not saved
-            if (!AskToFinishPartWay(stands)) return;
+            try {
+                try {
+                    const QStringList companies = targets();
+                    stored = press.storedEverywhere(companies, rows);
+                    if (!stored)
+                        stands = standing(companies, rows);
+                } catch (const QvError &e) {
+                    // What the clerk learns here is what his press stored: a server that does
+                    // not answer (the group's companies not read, a turn not asked) leaves that
+                    // not known, message 138, never a connection to mend.
+                    if (e.number() != err::ConnectionFailed) throw;
+                    throw QvError(err::StoreOutcomeUnknown, QStringLiteral("closed with its press not known: ") + e.detail());
+                }
+            } catch (const QvError &e) {
+                ShowError(e);
+                return e.number() != err::StoreOutcomeUnknown;
+            }
+            if (stored) {
+                saved(rows);
+                return true;
+            }
+            if (stands.holding.isEmpty()) return true;  // stored nowhere: the window shows it as not saved
+            if (!AskToFinishPartWay(stands)) return true;
             // The press's own remaining turns, under its key, as Retry runs them.
             finish();
         }
     };
-    WhenClosed(window, tell);
-    return tell;
+    HoldPress(window, settle);
+    return [settle] { settle(); };
 }
 
 }  // namespace qv

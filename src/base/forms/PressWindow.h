@@ -51,6 +51,8 @@ void LearnWhenClosed(QWidget *window, ClaimedPress &press);
 // of the same press (its remaining turns under the same keys, as Retry runs them), and asks again
 // while that save leaves them part way (a 138 cancelled, a refusal); No tells him (145) the record
 // stands in those companies only, so that he does not add it there again.
+// The check is one of the window's held presses (HoldPress): a close by the close box or Esc is
+// refused while the press cannot be asked (138 told), and SettlePresses makes it with the others.
 // Returns the same check, for the window to make before it drops its press for any other reason
 // (another group chosen, its rows emptied, another record opened): a press dropped untold would
 // leave its record part way with nobody knowing.

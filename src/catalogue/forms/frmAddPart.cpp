@@ -75,7 +75,7 @@ frmAddPart::frmAddPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     connect(ui->mfgAddPart, &GridView::cellClicked, this, &frmAddPart::rowClicked);
     // Rows of a save left unfinished (message 138, a Retry/Cancel box cancelled) and found stored
     // in every company as the window closes are saved: the clerk is told so.
-    tellPress_ = TellGroupPressWhenClosed(
+    TellGroupPressWhenClosed(
         this, press_, [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
         [this] {
             QStringList keys;
@@ -173,11 +173,19 @@ void frmAddPart::chooseGroup(int index)
         // The list is read once per visit: the group chosen before stays.
         const QSignalBlocker block(ui->cboProfile);
         ui->cboProfile->setCurrentIndex(groupIndex_);
+        if (!SettlePresses(this)) return;  // read again below: its rows' press is learned first
     } else if (!no.isValid()) {
         const QSignalBlocker block(ui->cboProfile);
         ui->cboProfile->setCurrentIndex(groupIndex_);
         return;  // the separator line
     } else {
+        // Rows whose press is not known finished are learned before they go with the group; while
+        // the server cannot say (138 told), the group on screen stays with them.
+        if (!SettlePresses(this)) {
+            const QSignalBlocker block(ui->cboProfile);
+            ui->cboProfile->setCurrentIndex(groupIndex_);
+            return;
+        }
         groupIndex_ = index;
         group_ = no.toLongLong();
     }
@@ -265,9 +273,8 @@ void frmAddPart::chooseSelection(int index)
 
 void frmAddPart::Prog_FindData()
 {
-    // Rows added but not saved belong to the group chosen before: they are dropped with it, and
-    // what their press stored part way is told first.
-    if (tellPress_) tellPress_();
+    // Rows added but not saved belong to the group chosen before: they are dropped with it, their
+    // press learned first (chooseGroup).
     std::vector<PartRow> parts;
     RunOrShowError([&] {
         parts = ReadPartsOfGroup(db(), group_);

@@ -73,7 +73,6 @@ private:
     std::unique_ptr<Ui::frmAddPart> ui;
     std::vector<Added> added_;  // rows after the loaded ones, in grid order
     GroupPress press_;          // what the saves of added_ stored so far, database by database
-    TellGroupPress tellPress_;  // before press_ is given up: rows it stored part way are told
     std::map<QString, QByteArray> pictures_;  // pictures chosen for stored parts, by key
     QByteArray chosenPicture_;
     qint64 group_ = 0;       // the chosen part group's number

@@ -136,7 +136,7 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
     HookMouseWheel(this);
     // New rows of a save left unfinished (message 138, a Retry/Cancel box cancelled) and found
     // stored in every company as the window closes are saved: the clerk is told so.
-    tellPress_ = TellGroupPressWhenClosed(
+    TellGroupPressWhenClosed(
         this, press_, [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
         [this] { return QStringList(newKeys_.begin(), newKeys_.end()); }, [this](const QStringList &) { allSaved(true); },
         [this] { OKButton_Click(); });
@@ -238,6 +238,12 @@ void frmAddProfile::groupChosen(int index)
         if (ui->cboProfile->itemData(groupIndex_).toString().isEmpty())
             return;
     }
+    // Rows whose press is not known finished are learned before the list is read again; while the
+    // server cannot say (138 told), the group on screen stays with them.
+    if (!SettlePresses(this)) {
+        ui->cboProfile->setCurrentIndex(groupIndex_);
+        return;
+    }
     groupIndex_ = ui->cboProfile->currentIndex();
     RunOrShowError([&] {
         Prog_FindData();
@@ -247,9 +253,7 @@ void frmAddProfile::groupChosen(int index)
 void frmAddProfile::Prog_FindData()
 {
     // A reload drops unsaved added rows; their chosen pictures go with them, those of stored
-    // profiles stay with their key. What their press stored part way is told first.
-    if (tellPress_)
-        tellPress_();
+    // profiles stay with their key. Their press is learned first (groupChosen).
     for (const QString &k : std::as_const(newKeys_))
         pictures_.remove(k);
     emptyGrid();

@@ -70,7 +70,6 @@ private:
     int loadedCount_ = 0;
     int groupIndex_ = 0;
     GroupPress press_;  // what the saves of the new rows stored so far, database by database
-    TellGroupPress tellPress_;  // before press_ is given up: rows it stored part way are told
     QSet<QString> newKeys_;
     QMap<QString, ProfilePictures> pictures_;
     ProfilePictureDelegate *section_ = nullptr;

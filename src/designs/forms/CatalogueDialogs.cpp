@@ -236,6 +236,9 @@ frmGroupSort::~frmGroupSort() = default;
 void frmGroupSort::load(const QString &kind)
 {
     kind_ = kind;
+    // An order whose save met message 138 is learned before the list is read anew; while the
+    // server cannot say (138 told), the list on screen stays.
+    if (!SettlePresses(this)) return;
     RunOrShowError([&] {
         designs::FillOrderGrid(grid_, App::instance().login.DataDbName, kind, &read_);
         typed_.clear();

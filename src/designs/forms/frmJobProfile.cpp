@@ -338,6 +338,12 @@ void frmJobProfile::clearDesignState()
 void frmJobProfile::openDesignAt(int index)
 {
     if (mode_ != QLatin1String("E") || index < 0) return;
+    // A save of the design on screen whose outcome is not known is learned before another design
+    // is opened; while the server cannot say (138 told), the design on screen stays.
+    if (!SettlePresses(this)) {
+        ui->cboJobName->setCurrentIndex(ui->cboJobId->currentIndex());
+        return;
+    }
     App &app = App::instance();
     const QString id = ui->cboJobId->itemText(index);
     ui->cboJobId->setCurrentIndex(index);

@@ -111,6 +111,9 @@ void frmStamp::fillNames(const QStringList &entries)
 
 void frmStamp::GenStamp()
 {
+    // Rows whose save met message 138 are learned before they are read anew; while the server
+    // cannot say (138 told), the sheet on screen stays.
+    if (!SettlePresses(this)) return;
     RunOrShowError([&] {
         ui->mfgDetail->cancelEditor();
         people::LoadDaySheet(db(), ui->dtDate->date(), buddhist(), sheet_, &read_);
@@ -126,6 +129,9 @@ void frmStamp::GenStamp()
 
 void frmStamp::dayChanged()
 {
+    // Rows whose save met message 138 are learned before they are read anew; while the server
+    // cannot say (138 told), the sheet on screen stays.
+    if (!SettlePresses(this)) return;
     ui->lblSum->clear();
     ui->lblMoney->clear();
     RunOrShowError([&] {
@@ -142,6 +148,7 @@ void frmStamp::showEmployeeMonth()
     const QString entry = ui->cboName->currentText();
     if (entry.isEmpty())
         return;
+    if (!SettlePresses(this)) return;  // as dayChanged
     try {
         ui->mfgDetail->cancelEditor();
         const people::MonthView v = people::LoadMonthView(db(), entry, ui->dtDate->date(), buddhist(), sheet_, &read_);

@@ -13,6 +13,7 @@
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
 #include "base/forms/NumberBox.h"
+#include "base/forms/PressWindow.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
@@ -58,6 +59,13 @@ frmMain::frmMain(QWidget *parent)
     wireCommands();
     setUpGrids();
     load();
+    // The presses the window holds, learned however the job is left: the job's save, and a price
+    // typed in the material list.
+    HoldPress(this, [this] {
+        if (const QString caption = LearnPendingSave(ws_, saveContext()); !caption.isEmpty()) setWindowTitle(caption);
+        return !ws_.saveToken.pending();
+    });
+    HoldPress(this, [this] { return ws_.lists.settlePricePress(); });
 }
 
 frmMain::~frmMain() { UnhookMouseWheel(this); }
@@ -539,7 +547,9 @@ void frmMain::popDelete() {
 bool frmMain::mayDropJob() {
     // A save whose outcome was unknown (message 138) may be stored: asked first, so that a stored
     // job is shown stored, never offered to drop as one not saved.
-    if (const QString caption = LearnPendingSave(ws_, saveContext()); !caption.isEmpty()) setWindowTitle(caption);
+    // So is a price typed in the material list whose save met 138. While the server cannot say
+    // (138 told), the job stays on screen.
+    if (!SettlePresses(this)) return false;
     if (!ws_.hasUnsavedChanges() || !ws_.hasItems()) return true;
     return Prompt::current().askToDrop(QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?"),
                                       QStringLiteral("ยังไม่ได้บันทึกข้อมูล"));

@@ -1,0 +1,51 @@
+#pragma once
+// Every window that holds a press, and every way the clerk leaves it: its close box, Esc, a new
+// record (F2, a new job), another record or list chosen, read again. The programs that drive
+// windows whose press meets a silent server take their rows from here, each the windows it opens,
+// so that a window added to the door is added once, here, with every way it is left.
+#include <QString>
+#include <QtTest>
+#include <vector>
+
+namespace qv::test {
+
+struct HeldPressWindow {
+    const char *program;  // the lost-commit program (or group of its windows) that opens it
+    const char *window;   // as that program names it
+    std::vector<const char *> ways;  // "close", "Esc", "new", "open" (another record or list)
+};
+
+inline const std::vector<HeldPressWindow> &HeldPressWindows()
+{
+    static const std::vector<HeldPressWindow> all{
+        {"prices", "profile price", {"close", "Esc"}},
+        {"prices", "weight price run", {"close", "Esc"}},
+        {"prices", "glass price", {"close", "Esc"}},
+        {"prices", "part stock", {"close", "Esc"}},
+        {"prices", "material list price", {"close", "new"}},
+        {"groupturns", "bulk profile editor", {"close", "Esc"}},
+        {"groupturns", "weight window", {"close", "Esc"}},
+        {"groupturns", "bulk part editor", {"close", "Esc"}},
+        // The window-state programs "doors" and "doorslists" (shell.tst_lostcommits_windowstate*).
+        {"doors", "cash book", {"close", "Esc", "open"}},
+        {"doors", "unit", {"close", "Esc"}},
+        {"doors", "counter", {"close", "new"}},
+        {"doorslists", "parts", {"close", "open"}},
+        {"doorslists", "profiles", {"close", "open"}},
+        {"doorslists", "stamps", {"close", "open"}},
+    };
+    return all;
+}
+
+// The rows of `program`: window, way (none for a program of no such windows; the columns all the same).
+inline void HeldPressRows(const char *program)
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("way");
+    for (const HeldPressWindow &w : HeldPressWindows())
+        if (qstrcmp(w.program, program) == 0)
+            for (const char *way : w.ways)
+                QTest::addRow("%s, %s", w.window, way) << QString::fromLatin1(w.window) << QString::fromLatin1(way);
+}
+
+}  // namespace qv::test
