@@ -181,7 +181,12 @@ protected:
                  catalogue::InsertPart(co, p);
              }},
             {QStringLiteral("glass type"), [&] { catalogue::AddGlassType(co, QStringLiteral("กระจกลาย")); }},
-            {QStringLiteral("allowance"), [&] { catalogue::SaveAllowance(co, QStringLiteral("30"), 10); }},
+            {QStringLiteral("allowance"), [&] {
+                 qint64 version = 0;
+                 catalogue::ReadAllowance(co, &version);
+                 WriteToken press;
+                 catalogue::SaveAllowance(co, QStringLiteral("30"), 10, version, QStringLiteral("keeper"), press);
+             }},
             {QStringLiteral("employee"), [&] {
                  people::Employee e;
                  e.name = QStringLiteral("สมปอง");
