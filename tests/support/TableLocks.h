@@ -172,6 +172,9 @@ protected:
             profile.company = QStringLiteral("ห้างหุ้นส่วน ทดสอบ");
             newProfile = ProfileNumbers(co).isEmpty();
         }
+        // The allowance as its window read it, before the lock.
+        qint64 allowanceRead = 0;
+        catalogue::ReadAllowance(co, &allowanceRead);
         const std::map<QString, std::function<void()>> own = {
             {QStringLiteral("part"), [&] {
                  catalogue::PartRow p;
@@ -182,10 +185,8 @@ protected:
              }},
             {QStringLiteral("glass type"), [&] { catalogue::AddGlassType(co, QStringLiteral("กระจกลาย")); }},
             {QStringLiteral("allowance"), [&] {
-                 qint64 version = 0;
-                 catalogue::ReadAllowance(co, &version);
                  WriteToken press;
-                 catalogue::SaveAllowance(co, QStringLiteral("30"), 10, version, QStringLiteral("keeper"), press);
+                 catalogue::SaveAllowance(co, QStringLiteral("30"), 10, allowanceRead, QStringLiteral("keeper"), press);
              }},
             {QStringLiteral("employee"), [&] {
                  people::Employee e;
