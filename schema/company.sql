@@ -252,7 +252,12 @@ CREATE TABLE IF NOT EXISTS aluplus (
   al_plus DECIMAL(12,4) NOT NULL DEFAULT 0,
   -- A key of its own, invisible to SELECT * and to positional inserts: a replicated server
   -- (Galera) needs a primary key on every table.
-  al_key INT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
+  al_key INT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
+  -- The version its window read, who saved it last and when (invisible, as the job's own).
+  ap_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
+  ap_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  ap_savedat DATETIME NULL INVISIBLE,
+  ap_movedin VARCHAR(36) NULL INVISIBLE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 INSERT INTO aluplus (al_plus) VALUES (0);
@@ -414,7 +419,12 @@ CREATE TABLE IF NOT EXISTS curadjust (
   cd_type INT NOT NULL DEFAULT 0,
   -- A key of its own, invisible to SELECT * and to positional inserts: a replicated server
   -- (Galera) needs a primary key on every table.
-  cd_key INT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
+  cd_key INT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
+  -- The version its window read, who saved it last and when (invisible, as the job's own).
+  cd_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
+  cd_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  cd_savedat DATETIME NULL INVISIBLE,
+  cd_movedin VARCHAR(36) NULL INVISIBLE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 INSERT INTO curadjust (cd_type) SELECT 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM curadjust);
 
@@ -732,7 +742,7 @@ CREATE TABLE IF NOT EXISTS cashbook (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Closings of a cash-book month: the month's totals and the balance a later month brings forward.
--- Numbered from 0 (largest + 1 under lock); one row per company and month; cb_date the month's last
+-- Numbered from 0, then above the largest number ever given (keymark), drawn under lock; one row per company and month; cb_date the month's last
 -- day, the year in the Buddhist era as cashbook's.
 CREATE TABLE IF NOT EXISTS cashbalance (
   cb_no INT NOT NULL,
@@ -891,7 +901,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 34);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 35);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

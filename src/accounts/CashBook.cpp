@@ -374,6 +374,20 @@ void insertEntries(const QString &db, int cpNo, const QString &user, const std::
     ExecuteAll(db, {{sql, binds}, KeyGivenNote({.table = QStringLiteral("cashbook"), .column = QStringLiteral("cb_no")}, no - 1)});
 }
 
+// The number of a new closing: 0 for the first the company's books ever hold, then above every
+// closing number ever given, so that the closing a month's new one replaces (deleted with it), or
+// one deleted elsewhere, never lends its number to another. Drawn under lock.
+qint64 closingNumber(const QString &db)
+{
+    const KeyColumn closings{.table = QStringLiteral("cashbalance"), .column = QStringLiteral("cb_no"), .lock = true};
+    if (Db::scalar(db, QStringLiteral("select count(*) from cashbalance for update")).toLongLong() == 0
+        && KeptLargestKey(db, closings) < 0) {
+        NoteKeyGiven(db, closings, 0);
+        return 0;
+    }
+    return NextFreeKey(db, closings);
+}
+
 // The one place closings are stored: inside the caller's transaction, after its entries went in,
 // every closing from the first month they touch (or closeKey) on is worked out again and written
 // where it changed, under the login that changed it; closeKey gets a closing of its own, replacing
@@ -388,8 +402,7 @@ std::vector<Reclosed> storeClosings(const QString &db, int cpNo, const QString &
     for (const Reclosed &r : reclosed) {
         const QVariantList figures{plain(r.after.income), plain(r.after.payment), plain(r.after.balance)};
         if (r.monthKey == closeKey) {
-            const QVariant top = Db::scalar(db, QStringLiteral("select max(cb_no) from cashbalance for update"));
-            const qint64 no = top.isNull() ? 0 : top.toLongLong() + 1;
+            const qint64 no = closingNumber(db);
             Db::execute(db, QStringLiteral("delete from cashbalance where cb_comp=? and cb_date like ?"),
                         {QString::number(cpNo), r.monthKey + QStringLiteral("-%")});
             Db::execute(db, QStringLiteral("insert into cashbalance (cb_no, cb_date, cb_income, cb_payment, cb_balance, "

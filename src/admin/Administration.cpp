@@ -20,6 +20,7 @@
 #include "base/Database.h"
 #include "base/Password.h"
 #include "base/RecordVersion.h"
+#include "base/Repeatable.h"
 #include "job/JobRights.h"
 #include "base/SchemaVersion.h"
 #include "catalogue/RecordOrigins.h"
@@ -700,14 +701,26 @@ void Admin::checkNewCompany(const QString &name, const QString &login, const QSt
 void Admin::addLogin(const QString &login, const QString &hash, const QString &db, bool admin, const QString &display,
                      const QString &denied) {
     try {
-        run(t_.account,
-            QStringLiteral("INSERT INTO db2go (d2_no, d2_musra, d2_passw, d2_name, d2_admin, d2_db, d2_alth, "
-                           "d2_oem, d2_metrestr, d2_metremulti, d2_metremultix, d2_metresqu) "
-                           "SELECT (SELECT COALESCE(MAX(d2_no), 0) + 1 FROM db2go), ?, ?, ?, ?, ?, ?, "
-                           "COALESCE(f.d2_oem, '0'), COALESCE(f.d2_metrestr, 'ซม.'), COALESCE(f.d2_metremulti, 1), "
-                           "COALESCE(f.d2_metremultix, 10), COALESCE(f.d2_metresqu, 100) "
-                           "FROM (SELECT 1) one LEFT JOIN (SELECT * FROM db2go WHERE d2_db = ? ORDER BY d2_no LIMIT 1) f ON 1"),
-            {login, hash, display, admin ? QStringLiteral("Y") : QStringLiteral("N"), db, nonNull(denied), db});
+        // The row's number is drawn above every number the logins' list has ever given, and kept as
+        // given with the row: a login removed never lends its number to the next one. Run again
+        // after a commit never answered, it finds its own row (the password's salted hash is this
+        // run's alone) and adds nothing.
+        RunRepeatable(t_.account, [&] {
+            if (!single(t_.account, QStringLiteral("select 1 from db2go where d2_musra = ? and d2_passw = ? for update"), {login, hash})
+                     .isEmpty())
+                return;
+            const qint64 no = NextFreeKey(t_.account, {.table = QStringLiteral("db2go"), .column = QStringLiteral("d2_no"), .lock = true});
+            run(t_.account,
+                QStringLiteral("INSERT INTO db2go (d2_no, d2_musra, d2_passw, d2_name, d2_admin, d2_db, d2_alth, "
+                               "d2_oem, d2_metrestr, d2_metremulti, d2_metremultix, d2_metresqu) "
+                               "SELECT ?, ?, ?, ?, ?, ?, ?, "
+                               "COALESCE(f.d2_oem, '0'), COALESCE(f.d2_metrestr, 'ซม.'), COALESCE(f.d2_metremulti, 1), "
+                               "COALESCE(f.d2_metremultix, 10), COALESCE(f.d2_metresqu, 100) "
+                               "FROM (SELECT 1) one LEFT JOIN (SELECT * FROM db2go WHERE d2_db = ? ORDER BY d2_no LIMIT 1) f ON 1"),
+                {no, login, hash, display, admin ? QStringLiteral("Y") : QStringLiteral("N"), db, nonNull(denied), db});
+        });
+    } catch (const QvError &e) {
+        throw Failure(1, QStringLiteral("the login %1 could not be stored (%2)").arg(login, e.detail()));
     } catch (const Failure &f) {
         throw Failure(1, QStringLiteral("the login %1 could not be stored (%2)").arg(login, f.message()));
     }

@@ -42,6 +42,10 @@ const std::vector<VersionedRecord> &VersionedRecords()
         {QStringLiteral("company profile"), QStringLiteral("company"), QStringLiteral("cp_no"), QStringLiteral("cp")},
         {QStringLiteral("pay settings"), QStringLiteral("payset"), QStringLiteral("ps_no"), QStringLiteral("ps")},
         {QStringLiteral("colour"), QStringLiteral("alucolor"), QStringLiteral("ac_id"), QStringLiteral("ac")},
+        // A company's one-row settings, each one figure its window shows and saves whole (keyed by
+        // the row's own invisible key).
+        {QStringLiteral("rounding step"), QStringLiteral("curadjust"), QStringLiteral("cd_key"), QStringLiteral("cd")},
+        {QStringLiteral("off-cut allowance"), QStringLiteral("aluplus"), QStringLiteral("al_key"), QStringLiteral("ap")},
         {QStringLiteral("debtor"), QStringLiteral("db2credit"), QStringLiteral("cd_no"), QStringLiteral("cd"), {}, true},
         // A login's deny list, saved whole by the rights window; the login's other columns (its
         // status at each login, its password, its length unit) are no part of it.
@@ -59,10 +63,40 @@ const VersionedRecord &VersionedRecordOf(const QString &table)
     throw QvError(err::InvalidValue, QStringLiteral("table %1 keeps no versions").arg(table));
 }
 
+const std::vector<RecordPart> &RecordParts()
+{
+    static const std::vector<RecordPart> parts{
+        {QStringLiteral("alustockm"), QStringLiteral("al_field"), QStringLiteral("profile")},
+    };
+    return parts;
+}
+
+QStringList VersionTriggerTables()
+{
+    QStringList tables;
+    for (const VersionedRecord &r : VersionedRecords())
+        if (!tables.contains(r.table))
+            tables << r.table;
+    for (const RecordPart &p : RecordParts())
+        if (!tables.contains(p.table))
+            tables << p.table;
+    return tables;
+}
+
 QString VersionTriggerName(const QString &table) { return table + QStringLiteral("_moves_version"); }
 
 QString VersionTriggerStatement(const QString &table)
 {
+    for (const RecordPart &p : RecordParts()) {
+        if (p.table != table)
+            continue;
+        // The record's own trigger moves it (once a transaction, naming no login): the update sets
+        // nothing but the time of its last save to itself.
+        const VersionedRecord &r = VersionedRecordOf(p.kind);
+        return QStringLiteral("CREATE OR REPLACE TRIGGER `%1` AFTER UPDATE ON `%2` FOR EACH ROW UPDATE `%3` SET %4 = %4 WHERE %5 = NEW.%6")
+            .arg(Db::checkedIdentifier(VersionTriggerName(p.table)), Db::checkedIdentifier(p.table), Db::checkedIdentifier(r.table),
+                 Db::checkedIdentifier(r.savedAtColumn()), Db::checkedIdentifier(r.keyColumn), Db::checkedIdentifier(p.keyColumn));
+    }
     QStringList sets;
     for (const VersionedRecord &r : VersionedRecords()) {
         if (r.table != table)
@@ -96,10 +130,7 @@ QString VersionTriggerStatement(const QString &table)
 
 QStringList CreateVersionTriggers(const QString &db)
 {
-    QStringList tables;
-    for (const VersionedRecord &r : VersionedRecords())
-        if (!tables.contains(r.table))
-            tables << r.table;
+    const QStringList tables = VersionTriggerTables();
     QVariantList binds{db};
     for (const QString &t : tables)
         binds << t;
@@ -123,6 +154,13 @@ QStringList CreateVersionTriggers(const QString &db)
                 if (!columns[t].contains(c.toLower()))
                     throw QvError(err::InvalidValue, QStringLiteral("%1 keeps the versions of %2 but has no column %3").arg(t, r.kind, c));
         }
+        // A part's trigger writes its record's table: none where this database lacks that table.
+        bool partWithoutRecord = false;
+        for (const RecordPart &p : RecordParts())
+            if (p.table == t && !columns.contains(VersionedRecordOf(p.kind).table))
+                partWithoutRecord = true;
+        if (partWithoutRecord)
+            continue;
         Db::execute(db, VersionTriggerStatement(t));
         made << t;
     }
@@ -250,6 +288,8 @@ QString RecordKindText(const QString &kind)
         {QStringLiteral("company profile"), QStringLiteral("ข้อมูลบริษัท")},
         {QStringLiteral("pay settings"), QStringLiteral("การตั้งค่าเงินเดือน")},
         {QStringLiteral("colour"), QStringLiteral("สีอลูมิเนียม")},
+        {QStringLiteral("rounding step"), QStringLiteral("การปัดเศษราคาต่อชุด")},
+        {QStringLiteral("off-cut allowance"), QStringLiteral("ระยะคำนวณเศษ")},
         {QStringLiteral("debtor"), QStringLiteral("ประวัติผู้ว่าจ้าง")},
         {QStringLiteral("rights"), QStringLiteral("สิทธิ์ใช้งานของผู้ใช้")}};
     return names.value(kind, kind);

@@ -69,6 +69,21 @@ const std::vector<VersionedRecord> &VersionedRecords();
 // for a table that is not versioned.
 const VersionedRecord &VersionedRecordOf(const QString &table);
 
+// A table whose rows are part of a record kept in another table of VersionedRecords(): a
+// profile's stock on hand (alustockm, by al_field), shown and typed in the profile's row of its
+// list, which a counter sale takes from. An update of such a row moves the version of its record,
+// by the part's own trigger (<table>_moves_version), as the record's trigger does for its own
+// columns: a counter sale, another program's statement or a list's adjustment moves it, once a
+// transaction, and a price typed over it since is refused (140).
+struct RecordPart {
+    QString table;
+    QString keyColumn;  // holds the record's key
+    QString kind;       // the record's, in VersionedRecords()
+};
+const std::vector<RecordPart> &RecordParts();
+// Every table given a trigger by CreateVersionTriggers: those of VersionedRecords(), then the parts'.
+QStringList VersionTriggerTables();
+
 // The trigger that moves the versions of `table`'s rows: "<table>_moves_version".
 QString VersionTriggerName(const QString &table);
 // The statement (CREATE OR REPLACE TRIGGER) that makes the trigger of a table of VersionedRecords(),

@@ -46,6 +46,8 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::DaySheet, QStringLiteral("daysheet"), true},
         {StoreKind::PaySettings, QStringLiteral("payset"), true},
         {StoreKind::Rights, QStringLiteral("rights"), true},
+        {StoreKind::RoundingStep, QStringLiteral("rounding"), true},
+        {StoreKind::OffcutAllowance, QStringLiteral("allowance"), true},
         {StoreKind::DigitFormats, QStringLiteral("digitformats"), true},
         {StoreKind::CatalogueOrder, QStringLiteral("catorder"), true},
         {StoreKind::MakerDefaults, QStringLiteral("makerdefaults"), true},

@@ -78,6 +78,8 @@ enum class StoreKind {
     DaySheet,         // people::SaveSheet: the stamps changed on the time-and-advance sheet
     PaySettings,      // people::SaveOvertimeRate, SavePayTermDay: a figure of the pay settings saved again
     Rights,           // SaveDenyList: a login's deny list saved again
+    RoundingStep,     // SaveRoundingStep: the company's rounding step of prices per set
+    OffcutAllowance,  // catalogue::SaveAllowance: the off-cut allowance
     // The edits of rows another desk may hold, each claimed at the version its window read
     // (base/ClaimedPress.h):
     DigitFormats,     // SaveDigitFormats: the document kinds whose number format changed

@@ -1,6 +1,8 @@
 #include "catalogue/AluPrices.h"
 
 #include <QHash>
+#include <QSet>
+#include <memory>
 #include <cmath>
 
 #include "base/Database.h"
@@ -237,9 +239,40 @@ void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, co
         if (statements.empty() && stock.empty())
             return std::nullopt;
         const ChangeList::Batch adjust = FigureAdjustments(QStringLiteral("alustockm"), QStringLiteral("al_field"), stock, read);
+        // A profile whose stock alone changed is this login's save too: its version is moved
+        // naming it (the stock's own trigger then moves it no further), and the window holds it at
+        // the version this save leaves, unless a sale moved it since the read (met again, 140).
+        const QStringList claimedKeys = EditedKeys(claimed);
+        QStringList stockOnly;
+        for (const ChangeList::Entry &e : stock)
+            if (!claimedKeys.contains(e.key) && !stockOnly.contains(e.key))
+                stockOnly << e.key;
+        auto current = std::make_shared<QHash<QString, qint64>>();
         // A profile saved at another desk since this window read it is not written over.
-        return ClaimedRows{QStringLiteral("aluinfo"), EditedKeys(claimed), EditsContent(edits),
-                           [&db, statements = std::move(statements), adjust] {
+        return ClaimedRows{QStringLiteral("aluinfo"), claimedKeys, EditsContent(edits),
+                           [&db, &read, &login, statements = std::move(statements), adjust, stockOnly, current] {
+                               if (!stockOnly.isEmpty()) {
+                                   const VersionedRecord &r = VersionedRecordOf(QStringLiteral("aluinfo"));
+                                   const std::vector<QVariantList> rows = LockRecordRows(db, r.table, stockOnly);
+                                   QSet<QString> there;
+                                   for (const QVariantList &row : rows) {
+                                       const QString k = row.at(0).toString();
+                                       there.insert(k);
+                                       if (read.has(k) && read.of(k) == row.at(1).toLongLong())
+                                           current->insert(k, row.at(1).toLongLong() + 1);
+                                   }
+                                   for (const QString &k : stockOnly)
+                                       if (!there.contains(k))
+                                           throw RecordGone(r, k);
+                                   QVariantList binds{login};
+                                   for (const QString &k : stockOnly)
+                                       binds << k;
+                                   Db::execute(db,
+                                               QStringLiteral("update aluinfo set al_version=al_version+1,al_savedby=?,al_savedat=now() "
+                                                              "where al_field in (%1)")
+                                                   .arg(Db::placeholders(stockOnly.size())),
+                                               binds);
+                               }
                                int run = int(ExecuteAll(db, statements).size());
                                if (!adjust.sql.isEmpty()) {
                                    Db::execute(db, adjust.sql, adjust.binds);
@@ -247,8 +280,9 @@ void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, co
                                }
                                return run;
                            },
-                           [&read, forget = ForgetWrittenEdits(edits), stock](const QSet<QString> &savedSince) {
+                           [&read, forget = ForgetWrittenEdits(edits), stock, current](const QSet<QString> &savedSince) {
                                forget(savedSince);
+                               read.note(*current);
                                // The window shows the figure typed: the next one typed changes it from that.
                                for (const ChangeList::Entry &e : stock)
                                    if (!savedSince.contains(e.key))
@@ -366,20 +400,37 @@ QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<
     return numbers;
 }
 
-double ReadAllowance(const QString &db)
+double ReadAllowance(const QString &db, qint64 *version)
 {
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select al_plus from aluplus"));
+    OpenRecordset(db, rs, QStringLiteral("select al_plus,ap_version from aluplus order by al_key limit 1"));
+    if (version)
+        *version = rs.eof() ? 0 : rs.integer(QStringLiteral("ap_version"));
     return rs.number(QStringLiteral("al_plus"));
 }
 
-void SaveAllowance(const QString &db, const QString &typed, int lengthMultiplier)
+qint64 SaveAllowance(const QString &db, const QString &typed, int lengthMultiplier, qint64 readVersion, const QString &savedBy,
+                     WriteToken &token)
 {
     if (lengthMultiplier < 1)
         throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
     const double cm = ReadTypedOrThrow(*ParseNumberDeclaration(QStringLiteral("length"), lengthMultiplier), typed,
                                        QStringLiteral("ค่าเผื่อตัดเศษอลูมิเนียม")).value;
-    RunRepeatable(db, [&] { return Db::execute(db, QStringLiteral("update aluplus set al_plus=?"), {cm}); });
+    const QString kind = QStringLiteral("off-cut allowance");
+    StoreContent content;
+    content << formatPlain(cm, 4) << readVersion;
+    const StoreOutcome stored = RunStore(db, StoreKind::OffcutAllowance, token, content, [&] {
+        // The one row, never added or deleted by the program: none is the 3021 of a missing row.
+        const QVariant key = Db::scalar(db, QStringLiteral("select al_key from aluplus order by al_key limit 1"));
+        if (!key.isValid() || key.isNull())
+            throw QvError(err::NoCurrentRow, QStringLiteral("no aluplus row"));
+        ClaimRecordVersion(db, kind, key, readVersion, savedBy);
+        Db::execute(db, QStringLiteral("update aluplus set al_plus=? where al_key=?"), {cm, key});
+        return StoredRecord{key.toString(), QString(), ReadRecordVersion(db, kind, key)};
+    });
+    if (!SaveAgainOverOwnRecord(stored, db, kind))
+        return stored.record.version;
+    return SaveAllowance(db, typed, lengthMultiplier, stored.record.version, savedBy, token);
 }
 
 LengthUnitValues LengthUnitChoice(int index, const QString &languageCode)

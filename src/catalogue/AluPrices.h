@@ -148,10 +148,14 @@ QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<
                              WriteToken &token);
 
 // --- off-cut allowance (aluplus.al_plus, centimetres) ---
-double ReadAllowance(const QString &db);
+// `version` (when given) is the row's version read with it, which the save claims.
+double ReadAllowance(const QString &db, qint64 *version = nullptr);
 // The typed allowance, a length in the login's unit read into centimetres: anything the length
-// kind does not take is message 100 naming the allowance.
-void SaveAllowance(const QString &db, const QString &typed, int lengthMultiplier);
+// kind does not take is message 100 naming the allowance. Stored at the version its window read
+// (`readVersion`): saved at another desk or by another program since, it is refused (RecordChanged,
+// 140, naming who saved and when) and nothing is stored. Returns the version the save leaves.
+qint64 SaveAllowance(const QString &db, const QString &typed, int lengthMultiplier, qint64 readVersion, const QString &savedBy,
+                     WriteToken &token);
 
 // --- unit of length ---
 struct LengthUnitValues {

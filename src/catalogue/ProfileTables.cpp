@@ -186,22 +186,19 @@ QStringList DrawProfileKeys(const QStringList &targets, int count)
     return keys;
 }
 
-namespace {
-
 // Off-cut numbers are 16-bit. A sale that uses an off-cut up deletes its row, and nothing keeps
 // its number (a counter line keeps the profile's key), so a full list gives such numbers again.
-const KeyRange &offcutRange()
+const KeyRange &OffcutRange()
 {
     static const KeyRange range{.list = QStringLiteral("เศษอลูมิเนียม"), .top = 32767};
     return range;
 }
 
-KeyColumn offcutColumn(bool lock = false)
+KeyColumn OffcutColumn(bool lock)
 {
     return {.table = QStringLiteral("alustock"), .column = QStringLiteral("as_no"), .lock = lock};
 }
 
-}  // namespace
 
 std::vector<qint64> AddOffcutRows(const QString &db, std::vector<OffcutRow> &rows)
 {
@@ -226,7 +223,7 @@ std::vector<qint64> AddOffcutRows(const QString &db, std::vector<OffcutRow> &row
         if (row.no == 0)
             row.no = *next++;
         all << row.no;
-        if (row.no > offcutRange().top)
+        if (row.no > OffcutRange().top)
             refuse(QStringLiteral("off-cut number beyond 32767"));
         largest = std::max(largest, row.no);
         numbers.push_back(row.no);
@@ -242,16 +239,16 @@ std::vector<qint64> AddOffcutRows(const QString &db, std::vector<OffcutRow> &row
     for (size_t i = 0; i < rows.size(); ++i)
         sql += (i ? QStringLiteral(",") : QString()) + row;
     Db::execute(db, sql, values);
-    NoteKeyGiven(db, offcutColumn(), largest);
+    NoteKeyGiven(db, OffcutColumn(), largest);
     return numbers;
 }
 
 std::vector<qint64> DrawOffcutNumbers(const QString &db, int count)
 {
     try {
-        return DrawKeys({db}, offcutColumn(true), offcutRange(), 0, count);
+        return DrawKeys({db}, OffcutColumn(true), OffcutRange(), 0, count);
     } catch (const KeyRangeFullError &) {
-        ThrowListFull(offcutRange().list, offcutRange().top);
+        ThrowListFull(OffcutRange().list, OffcutRange().top);
     }
 }
 
@@ -262,8 +259,8 @@ void DeclareProfileKeyLists()
     DeclareKeyList({.name = QStringLiteral("profile numbers"),
                    .key = {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")},
                    .range = [](const QVariantList &) { return ProfileNumberRange(); }});
-    DeclareKeyList({.name = QStringLiteral("off-cuts"), .key = offcutColumn(),
-                   .range = [](const QVariantList &) { return offcutRange(); }});
+    DeclareKeyList({.name = QStringLiteral("off-cuts"), .key = OffcutColumn(),
+                   .range = [](const QVariantList &) { return OffcutRange(); }});
 }
 
 }  // namespace qv::catalogue

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/NextKey.h"
 #include "base/Statements.h"
 
 namespace qv::catalogue {
@@ -69,6 +70,9 @@ std::vector<qint64> AddOffcutRows(const QString &db, std::vector<OffcutRow> &row
 // The numbers of `count` new off-cuts, inside the writing transaction: above the largest ever
 // given; once 32767 is reached, numbers of off-cuts used up since. None left: the list-full message.
 std::vector<qint64> DrawOffcutNumbers(const QString &db, int count);
+// The off-cuts' numbers as a list of the key-list table (`lock`: read "for update"), and their range.
+KeyColumn OffcutColumn(bool lock = false);
+const KeyRange &OffcutRange();
 
 // The lists of profiles, profile numbers and off-cuts, in the key-list table (DeclareKeyList);
 // shell/KeyLists.h calls it at each start.

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <tuple>
 #include <cmath>
+#include <functional>
 #include "base/Database.h"
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
@@ -15,6 +16,7 @@
 #include "base/NextKey.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/GlassTables.h"
+#include "catalogue/ProfileTables.h"
 #include "catalogue/WideColumns.h"
 #include "sales/SaleBill.h"
 
@@ -200,8 +202,12 @@ void addStockLocks(NumberLocks &locks, const std::vector<Line> &lines)
         locks.add(QStringLiteral("ao"), offcutColumns, QStringLiteral("alustock where as_no in (") + Db::placeholders(offcutNos.size()) + QStringLiteral(")"), binds(offcutNos));
     for (const QVariantList &search : scrapSearches)
         locks.add(QStringLiteral("ao"), offcutColumns, QStringLiteral("alustock where as_field=? and as_color=? and as_thick=? and as_long<80"), search);
-    if (addsOffcut)
+    if (addsOffcut) {
         locks.add(QStringLiteral("ao"), offcutColumns, QStringLiteral("alustock order by as_no desc limit 1"));
+        // The largest off-cut number ever given, in the same read, as for a glass rest below.
+        locks.add(QStringLiteral("ko"), {QStringLiteral("km_top")}, QStringLiteral("keymark where km_list=?"),
+                  {KeyListId(catalogue::OffcutColumn())});
+    }
     for (const auto &[column, keys] : barColumns)
         locks.add(QStringLiteral("am_") + column, {QStringLiteral("al_field"), column},
                   QStringLiteral("alustockm where al_field in (") + Db::placeholders(keys.size()) + QStringLiteral(")"), binds(keys));
@@ -552,9 +558,20 @@ Statement numberAndCounts(int kind, const DrawnNumber &drawn, const Stock &stock
             setBinds + whereBinds};
 }
 
-// The number of the bill's first new glass rest row, for a bill that may add one. `next` is one
-// above the last row of glsstock as read under lock. Without a kept largest (the locking read has
-// no "km" row) or at the top of the range, the full draw decides (DrawGlassSheetNumber).
+// The number of a bill's first new row of a stock table whose numbers are kept (`tag`: its keymark
+// row in the locking read): `next` (one above the table's last row as read under lock), or above the
+// largest ever given. Without a kept largest (the locking read has no row) or at the top of the
+// range, the full draw decides (`draw`).
+qint64 firstNewRow(const NumberLocks &locks, const QString &tag, qint64 next, qint64 top, const std::function<qint64()> &draw)
+{
+    const std::vector<QVariantList> &kept = locks.rows(tag);
+    if (kept.empty() || kept.front().value(0).isNull())
+        return std::max(next, draw());
+    const qint64 drawn = std::max(next, kept.front().value(0).toLongLong() + 1);
+    return drawn > top ? std::max(next, draw()) : drawn;
+}
+
+// The number of the bill's first new glass rest row, for a bill that may add one.
 qint64 firstNewSheet(const QString &db, const NumberLocks &locks, const std::vector<Line> &lines, qint64 next)
 {
     const bool addsRest = std::any_of(lines.begin(), lines.end(), [](const Line &l) {
@@ -562,13 +579,21 @@ qint64 firstNewSheet(const QString &db, const NumberLocks &locks, const std::vec
     });
     if (!addsRest)
         return next;  // nothing to draw
-    const std::vector<QVariantList> &kept = locks.rows(QStringLiteral("km"));
-    if (kept.empty() || kept.front().value(0).isNull())
-        return std::max(next, catalogue::DrawGlassSheetNumber(db));
-    const qint64 drawn = std::max(next, kept.front().value(0).toLongLong() + 1);
-    if (drawn > catalogue::GlassSheetRange().top)
-        return std::max(next, catalogue::DrawGlassSheetNumber(db));
-    return drawn;
+    return firstNewRow(locks, QStringLiteral("km"), next, catalogue::GlassSheetRange().top,
+                       [&] { return catalogue::DrawGlassSheetNumber(db); });
+}
+
+// The number of the bill's first new off-cut row, for a bill that may add one: a counter line that
+// names an off-cut used up and deleted never names a new one.
+qint64 firstNewOffcut(const QString &db, const NumberLocks &locks, const std::vector<Line> &lines, qint64 next)
+{
+    const bool addsOffcut = std::any_of(lines.begin(), lines.end(), [](const Line &l) {
+        return l.table == QLatin1String("aluinfo") && l.source != Source::Whole;
+    });
+    if (!addsOffcut)
+        return next;
+    return firstNewRow(locks, QStringLiteral("ko"), next, catalogue::OffcutRange().top,
+                       [&] { return catalogue::DrawOffcutNumbers(db, 1).front(); });
 }
 
 // After the locking read failed: the line whose stock column does not exist (3021), if any.
@@ -636,6 +661,8 @@ StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &
         // runs only when the company keeps none yet or the numbers reach their top.
         const qint64 firstSheet = firstNewSheet(db, locks, lines, stock.nextSheet);
         stock.nextSheet = firstSheet;
+        const qint64 firstOffcut = firstNewOffcut(db, locks, lines, stock.nextOffcut);
+        stock.nextOffcut = firstOffcut;
         for (const Line &l : lines) {
             if (l.table == QLatin1String("aluinfo")) takeAluminium(stock, l);
             else if (l.table == QLatin1String("partprice")) takeParts(stock, l);
@@ -670,6 +697,8 @@ StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &
         writes.push_back(numberAndCounts(header.docType, drawn, stock, rowTables));
         upsert(writes, QStringLiteral("alustock"), 9, stock.offcuts, QStringLiteral("as_long=values(as_long), as_amount=values(as_amount)"),
                rowTables[2].updated);
+        if (stock.nextOffcut > firstOffcut)
+            writes.push_back(KeyGivenNote(catalogue::OffcutColumn(), stock.nextOffcut - 1));
         removeUsedUp(writes, QStringLiteral("alustock"), QStringLiteral("as_no"), stock.offcuts);
         upsert(writes, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"), rowTables[0].updated);
         if (stock.nextSheet > firstSheet)

@@ -115,6 +115,29 @@ private slots:
     // closes it again, and each closed month after it brings the new balance forward; closing a
     // month again does the same for the months after it. December 2566: 5,000.00 in; January
     // 2567: 1,000.00 out; February: nothing; all three closed.
+    // A closing's number is never given again: its month closed again (the closing replaced), or
+    // the last closing deleted by another program, and then a month closed: a number of its own.
+    void closingNumberIsNeverGivenAgain_data()
+    {
+        QTest::addColumn<bool>("deletedElsewhere");
+        QTest::newRow("month closed again") << false;
+        QTest::newRow("last closing deleted elsewhere") << true;
+    }
+    void closingNumberIsNeverGivenAgain()
+    {
+        QFETCH(bool, deletedElsewhere);
+        CloseMonth(co, 1, QStringLiteral("2566-12"), QStringLiteral("clerk"));
+        const qint64 given = count(QStringLiteral("select max(cb_no) from cashbalance"));
+        if (deletedElsewhere) {
+            db->runSql(co, QStringLiteral("delete from cashbalance where cb_no=%1;").arg(given));
+            CloseMonth(co, 1, QStringLiteral("2567-01"), QStringLiteral("clerk"));
+        } else {
+            CloseMonth(co, 1, QStringLiteral("2566-12"), QStringLiteral("clerk"));
+        }
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbalance")), 1);
+        QVERIFY2(count(QStringLiteral("select max(cb_no) from cashbalance")) > given, "a closing's number was given again");
+    }
+
     void closingsFollowEveryStore()
     {
         SaveEntries(co, 1, QStringLiteral("clerk"), {entry(QStringLiteral("2566-12-05"), QStringLiteral("ธ.ค."), 500000, 0),

@@ -310,6 +310,22 @@ private slots:
         QVERIFY(VerifyPassword(hashOf(login), password));
     }
 
+    // A login's row number is never given again: the last login's row deleted by another program,
+    // the next login made gets a number of its own.
+    void removedLoginLendsNoNumber()
+    {
+        const QString co = company();
+        QVERIFY(!co.isEmpty());
+        const QString first = pidName("gone"), next = pidName("after");
+        QVERIFY(admin({QStringLiteral("newlogin"), first, co}, "pw-5\n").exitCode == 0);
+        const qint64 given = Db::scalar(account_, QStringLiteral("select d2_no from db2go where d2_musra = ?"), {first}).toLongLong();
+        QCOMPARE(Db::scalar(account_, QStringLiteral("select max(d2_no) from db2go")).toLongLong(), given);
+        db_->runSql(account_, QStringLiteral("delete from db2go where d2_musra = '%1';").arg(first));
+        QVERIFY(admin({QStringLiteral("newlogin"), next, co}, "pw-6\n").exitCode == 0);
+        QVERIFY2(Db::scalar(account_, QStringLiteral("select d2_no from db2go where d2_musra = ?"), {next}).toLongLong() > given,
+                 "a removed login's number was given again");
+    }
+
     // passwd: a new hash for an existing login, every character of the secret in it.
     void passwd_data()
     {

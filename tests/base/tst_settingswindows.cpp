@@ -87,7 +87,8 @@ private slots:
     void currencyWindowShowsAndSavesTheStep()
     {
         ScriptedPrompt prompt;
-        SaveRoundingStep(co, 10);
+        WriteToken press;
+        SaveRoundingStep(co, 10, ReadRoundingStep(co), QStringLiteral("admin"), press);
         {
             frmCurrency w;
             QVERIFY(w.load());
@@ -112,7 +113,8 @@ private slots:
             QVERIFY(!w.option(i)->isChecked());
         w.save();
         QCOMPARE(value(QStringLiteral("select cd_type from curadjust")).toInt(), 0);
-        QVERIFY_THROWS_EXCEPTION(QvError, SaveRoundingStep(co, 50));
+        WriteToken refused;
+        QVERIFY_THROWS_EXCEPTION(QvError, SaveRoundingStep(co, 50, ReadRoundingStep(co), QStringLiteral("admin"), refused));
     }
 
     // ---- label texts ------------------------------------------------------------------------

@@ -14,14 +14,8 @@ using namespace qv;
 class TestSourceScan : public QObject {
     Q_OBJECT
 
-    static QStringList versionedTables()
-    {
-        QStringList tables;
-        for (const VersionedRecord &r : VersionedRecords())
-            if (!tables.contains(r.table))
-                tables << r.table;
-        return tables;
-    }
+    // The tables of versioned records, and those whose rows are part of one (a profile's stock).
+    static QStringList versionedTables() { return VersionTriggerTables(); }
 
     static void row(const char *name, const char *code) { QTest::newRow(name) << QString::fromUtf8(code); }
 
@@ -54,7 +48,7 @@ void f() { Db::execute(db, QString::fromLatin1(kStock), {1, k}); })q");
         row("constant in parts", R"q(static const QString sql = QStringLiteral("update partprice ")
     + QStringLiteral("set pts00=?");
 void f() { Db::execute(db, sql, {1}); })q");
-        row("several tables", R"q(void f() { Db::execute(db, QStringLiteral("update alustockm m, partprice p set m.s0101=1, p.pts00=2 where m.al_field=p.pt_field")); })q");
+        row("several tables", R"q(void f() { Db::execute(db, QStringLiteral("update glsstock g, partprice p set g.gs_amount=1, p.pts00=2 where g.gs_no=p.pt_no")); })q");
         row("names put in at run time", R"q(void f() { QStringList tables; tables << QStringLiteral("partprice") + QStringLiteral(" p");
     Db::execute(db, QStringLiteral("update ") + tables.join(QLatin1Char(',')) + QStringLiteral(" set ") + sets, binds); })q");
         row("name put in a statement's text", R"q(void f() { Db::execute(db, QStringLiteral("update %1 set %2=? where %3=?").arg(QStringLiteral("partprice"), c, k), {1, 2}); })q");
@@ -64,6 +58,20 @@ void f() { Db::execute(db, sql, {1}); })q");
     {
         QFETCH(QString, code);
         QCOMPARE(found(code), QStringList{QStringLiteral("partprice")});
+    }
+
+    // A profile's stock row is part of the profile's record: a write of it is a write of a
+    // versioned table, whichever way it reaches the server.
+    void writeOfAPartOfARecordIsFound_data()
+    {
+        QTest::addColumn<QString>("code");
+        row("Db::execute", R"q(void f() { Db::execute(db, QStringLiteral("update alustockm set s0105=s0105-? where al_field=?"), {1, k}); })q");
+        row("names put in at run time", R"q(void f() { Db::execute(db, QStringLiteral("update %1 set %2=? where al_field=?").arg(QStringLiteral("alustockm"), c), {1, k}); })q");
+    }
+    void writeOfAPartOfARecordIsFound()
+    {
+        QFETCH(QString, code);
+        QCOMPARE(found(code), QStringList{QStringLiteral("alustockm")});
     }
 
     // Reads, comments and messages are no writes.
@@ -108,7 +116,7 @@ void f() { Db::execute(db, sql, {1}); })q");
             {QStringLiteral("src/catalogue/RecordOrigins.cpp"),
              QStringLiteral("the upgrade's one origin for shared rows stored without one; their trigger moves their versions")},
             {QStringLiteral("src/sales/SaleStore.cpp"),
-             QStringLiteral("a sale takes stock: the trigger moves the parts' versions, and a list typed over it stores what it changed")},
+             QStringLiteral("a sale takes stock: the triggers move the parts' and profiles' versions, and a list typed over it stores what it changed")},
         };
         // A press of claimed rows (base/ClaimedPress.h) claims every row it writes.
         const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits"),

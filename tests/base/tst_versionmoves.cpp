@@ -4,6 +4,7 @@
 // with 140 naming that writer. A transaction that writes a record twice moves it once, and a
 // column that is no part of a record (a number drawn, a job's pay schedule) moves no version of it.
 #include <QtTest>
+#include <algorithm>
 #include "base/Database.h"
 #include "base/RecordVersion.h"
 #include "support/TestDb.h"
@@ -142,6 +143,59 @@ private slots:
             }
         }
         QCOMPARE(ReadRecordVersion(here, kind, Key), now);
+    }
+
+    // A row that is part of a record (a profile's stock row) moves the record's version whoever
+    // writes it, once a transaction; the record's own save writing it after its claim is not met
+    // as another's.
+    void aPartsWriterMovesItsRecordsVersion_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("writer");
+        for (const RecordPart &p : RecordParts())
+            for (const char *w : {"counter sale", "another program", "the record's own save"})
+                QTest::addRow("%s, %s", qPrintable(p.table), w) << p.table << QString::fromLatin1(w);
+    }
+    void aPartsWriterMovesItsRecordsVersion()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, writer);
+        const auto part = std::find_if(RecordParts().begin(), RecordParts().end(), [&](const RecordPart &p) { return p.table == table; });
+        QVERIFY(part != RecordParts().end());
+        db->runSql(co, QStringLiteral("SET SESSION sql_mode='';\nDELETE FROM %1 WHERE %2='%3';\nINSERT INTO %1 (%2) VALUES ('%3');\n")
+                           .arg(table, part->keyColumn, Key));
+        const QString column = Db::scalar(co, QStringLiteral("select column_name from information_schema.columns where table_schema=? and "
+                                                             "table_name=? and column_name<>? and data_type in ('int','decimal') "
+                                                             "order by ordinal_position limit 1"),
+                                          {co, table, part->keyColumn})
+                                   .toString();
+        QVERIFY(!column.isEmpty());
+        // Written by an alias, as a sale writes its stock rows.
+        const QString change = QStringLiteral("update %1 x set x.%2=if(x.%2='7','8','7') where x.%3='%4'").arg(table, column, part->keyColumn, Key);
+        const qint64 read = ReadRecordVersion(co, part->kind, Key);
+        if (writer == QLatin1String("the record's own save")) {
+            RunTransaction(co, [&] {
+                ClaimRecordVersion(co, part->kind, Key, read, QStringLiteral("deska"));
+                Db::execute(co, change);
+            });
+            QCOMPARE(ReadRecordVersion(co, part->kind, Key), read + 1);
+            RunTransaction(co, [&] { ClaimRecordVersion(co, part->kind, Key, read + 1, QStringLiteral("deska")); });
+            return;
+        }
+        if (writer == QLatin1String("counter sale"))
+            RunTransaction(co, [&] {
+                Db::execute(co, change);
+                Db::execute(co, change);
+            });
+        else
+            db->runSql(co, change + QLatin1Char(';'));
+        QCOMPARE(ReadRecordVersion(co, part->kind, Key), read + 1);
+        try {
+            RunTransaction(co, [&] { ClaimRecordVersion(co, part->kind, Key, read, QStringLiteral("deska")); });
+            QFAIL("saved over another writer's change of the record's part");
+        } catch (const RecordChanged &e) {
+            QCOMPARE(e.login(), QString());  // no desk's save: none named
+        }
     }
 
     // A save writes its record after claiming it, and may write it again: the version it claimed

@@ -215,14 +215,21 @@ private slots:
 
     void allowanceInTheLoginsUnit()
     {
+        // Each save as its window makes it: at the version read, with a token of its press.
+        const auto save = [&](const QString &typed, int multiplier) {
+            qint64 version = 0;
+            ReadAllowance(co, &version);
+            WriteToken press;
+            SaveAllowance(co, typed, multiplier, version, QStringLiteral("keeper"), press);
+        };
         QCOMPARE(ReadAllowance(co), 10.0);  // the demo's 10 cm, shown as 100 under millimetres
-        SaveAllowance(co, QStringLiteral("30"), 10);
+        save(QStringLiteral("30"), 10);
         QCOMPARE(ReadAllowance(co), 3.0);
-        QCOMPARE(errorOf([&] { SaveAllowance(co, QStringLiteral("abc"), 10); }), err::InvalidValue);
-        QCOMPARE(errorOf([&] { SaveAllowance(co, QString(), 1); }), err::InvalidValue);
-        QCOMPARE(errorOf([&] { SaveAllowance(co, QStringLiteral("30.55"), 10); }), err::InvalidValue);  // mm keep one decimal
+        QCOMPARE(errorOf([&] { save(QStringLiteral("abc"), 10); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { save(QString(), 1); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { save(QStringLiteral("30.55"), 10); }), err::InvalidValue);  // mm keep one decimal
         QCOMPARE(ReadAllowance(co), 3.0);
-        SaveAllowance(co, QStringLiteral("10"), 1);
+        save(QStringLiteral("10"), 1);
     }
 
     void unitOfLengthWritesTheCompanysLoginsOnly()

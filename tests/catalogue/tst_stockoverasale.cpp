@@ -1,7 +1,7 @@
 // Stock typed in a price list over a counter sale made after the list was read: the list stores
 // what the clerk changed (read 20, typed 25, the counter sold 2: 23 on hand), never the figure it
 // read written over the sale. A price typed over the same sale is refused (140): the sale moved
-// the record's version, though it names no desk.
+// the record's version, though it names no desk (a profile's too, whose stock is a table of its own).
 #include <QtTest>
 #include "base/Database.h"
 #include "base/RecordVersion.h"
@@ -115,21 +115,72 @@ private slots:
         QCOMPARE(Db::scalar(co, stock).toDouble(), stored + 1);
     }
 
-    // A part's price typed over a sale made after the list was read: the sale moved the part's
-    // version, so the save is refused with 140 (no desk named: a sale changed it), nothing stored.
+    // A price typed over a sale made after the list was read: the sale moved the record's version
+    // (a part's row, or a profile's stock row, which is part of the profile's record), so the save
+    // is refused with 140 (no desk named: a sale changed it), nothing stored.
+    void priceTypedOverASaleIsRefused_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("price");  // the stored price's read
+        QTest::addColumn<QString>("table");  // of the sale's line
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("spec");
+        QTest::newRow("part") << "part stock" << 5 << "select pt03 from partprice where pt_field='0012'" << "partprice" << "0012"
+                              << "HG-C1" << "03";
+        QTest::newRow("profile") << "profile price" << 7 << "select p0105 from aluinfo where al_field='00001'" << "aluinfo" << "00001"
+                                 << "SL-101" << "0105";
+    }
     void priceTypedOverASaleIsRefused()
     {
+        QFETCH(QString, window);
+        QFETCH(int, col);
+        QFETCH(QString, price);
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, code);
+        QFETCH(QString, spec);
         test::ScriptedPrompt prompt;
-        test::CatalogueCell cell = test::OpenCatalogueCell(QStringLiteral("part stock"));
-        const double price = Db::scalar(co, QStringLiteral("select pt03 from partprice where pt_field='0012'")).toDouble();
-        sell(co, QStringLiteral("partprice"), QStringLiteral("0012"), QStringLiteral("HG-C1"), QStringLiteral("1"), QStringLiteral("03"));
-        test::TypeIntoCell(cell.view, cell.row, 5, QStringLiteral("999"));
+        test::CatalogueCell cell = test::OpenCatalogueCell(window);
+        QVERIFY(cell.row > 0);
+        const double before = Db::scalar(co, price).toDouble();
+        sell(co, table, field, code, QStringLiteral("1"), spec);
+        test::TypeIntoCell(cell.view, cell.row, col, QStringLiteral("999"));
         QTest::mouseClick(test::child<QPushButton>(*cell.window, cell.save), Qt::LeftButton);
         QVERIFY2(prompt.shown.size() >= 1, "nothing said");
         const QString said = prompt.shown.front().text;
         QVERIFY2(said.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("แก้ไขโดยรายการอื่น")), qPrintable(said));
-        QCOMPARE(Db::scalar(co, QStringLiteral("select pt03 from partprice where pt_field='0012'")).toDouble(), price);
+        QCOMPARE(Db::scalar(co, price).toDouble(), before);
+    }
+
+    // The list's own stock save is the clerk's: a price typed after it in the same list is stored.
+    void priceAfterTheListsOwnStockSaveIsStored_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("stockCol");
+        QTest::addColumn<int>("priceCol");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("part") << "part stock" << 7 << 5 << "select pt03 from partprice where pt_field='0012'";
+        QTest::newRow("profile") << "profile price" << 9 << 7 << "select p0105 from aluinfo where al_field='00001'";
+    }
+    void priceAfterTheListsOwnStockSaveIsStored()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, stockCol);
+        QFETCH(int, priceCol);
+        QFETCH(QString, price);
+        test::ScriptedPrompt prompt;
+        test::CatalogueCell cell = test::OpenCatalogueCell(window);
+        QVERIFY(cell.row > 0);
+        test::TypeIntoCell(cell.view, cell.row, stockCol, QStringLiteral("30"));
+        QTest::mouseClick(test::child<QPushButton>(*cell.window, cell.save), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        test::TypeIntoCell(cell.view, cell.row, priceCol, QStringLiteral("321"));
+        QTest::mouseClick(test::child<QPushButton>(*cell.window, cell.save), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, price).toDouble(), 321.0);
     }
 };
 

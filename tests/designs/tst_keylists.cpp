@@ -452,7 +452,10 @@ private slots:
             // keeps their numbers.
             QStringLiteral("payterm.pt_no"), QStringLiteral("payplan.pp_no"),
             // A time stamp row: read in its own order, never deleted in the company database.
-            QStringLiteral("stamp.st_no")};
+            QStringLiteral("stamp.st_no"),
+            // A month's closing is found by its company and month, and a login's row by its name:
+            // these numbers only order the rows, and nothing else keeps them.
+            QStringLiteral("cashbalance.cb_no"), QStringLiteral("db2go.d2_no")};
         // A table given by a variable is named as the variable (they are spelt alike).
         static const QRegularExpression table(QStringLiteral("\\.table\\s*=\\s*(?:QStringLiteral\\(\")?([A-Za-z0-9_]+)"));
         static const QRegularExpression column(QStringLiteral("\\.column\\s*=\\s*QStringLiteral\\(\"([A-Za-z0-9_]+)\""));

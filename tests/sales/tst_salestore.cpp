@@ -197,6 +197,11 @@ void TestSaleStore::deduction_data()
     QTest::newRow("glass cut above the kept largest number")
         << "INSERT INTO keymark (km_list,km_top) VALUES ('glsstock.gs_no',7)" << Lines{glass("4", "M24x36", "2")}
         << Checks{{sheets, "1/1/48x96/8,8/0/24x36/2"}, {"select km_top from keymark where km_list='glsstock.gs_no'", "8"}};
+    // The same of off-cuts: one used up and deleted (its number kept as the largest given) is
+    // never named by the rest of a bar cut later, which a bill on another counter may still name.
+    QTest::newRow("bar cut above the kept largest off-cut number")
+        << "INSERT INTO keymark (km_list,km_top) VALUES ('alustock.as_no',7)" << Lines{bar("150", "M450")}
+        << Checks{{offcuts, "8/450/1/A/SL-101/3"}, {"select km_top from keymark where km_list='alustock.as_no'", "8"}};
     QTest::newRow("glass sheet row sold out stays") << "" << Lines{glass("10")} << Checks{{sheets, "1/1/48x96/0"}};
     QTest::newRow("unknown table deducts nothing")
         << "" << Lines{line("other", "x", "x", "1", "", ""), bar("1")}
@@ -311,8 +316,8 @@ void TestSaleStore::exchangesDoNotGrowWithLines()
         db_->runSql(company_, QStringLiteral("INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,3,'B'),"
                                              "(8,'00001','SL-101',3,'05','01',200,1,'B');"
                                              "INSERT INTO partstock VALUES (4,'0001',30);"
-                                             // the largest glass number given, as any company keeps it after its first rest
-                                             "INSERT INTO keymark (km_list,km_top) VALUES ('glsstock.gs_no',1)"));
+                                             // the largest glass and off-cut numbers given, as any company keeps them after its first
+                                             "INSERT INTO keymark (km_list,km_top) VALUES ('glsstock.gs_no',1),('alustock.as_no',8)"));
         SaleBill bill;
         fill(bill, lines);
         const qint64 server = serverCount(), trips = Db::roundTrips();

@@ -2286,11 +2286,11 @@ void TestSaleWindow::cutTypedInTheLoginsUnit_data()
     QTest::addColumn<QString>("printed");  // the cut as the paper names it (the description wraps before it)
     QTest::addColumn<QString>("offcut");   // the off-cut rows of SL-101 after
     // 30 x 950.40 / 600 = 47.52 -> 47.00; 570 left of the bar
-    QTest::newRow("mm 300") << 10 << false << "00001" << "-300" << "30" << "47.00" << " 300 มม.) ***" << "5:175,10:570";
+    QTest::newRow("mm 300") << 10 << false << "00001" << "-300" << "30" << "47.00" << " 300 มม.) ***" << "5:175,new:570";
     // 150.5 x 950.40 / 600 = 238.39 -> 238.00; 449.5 left
     QTest::newRow("mm 1505") << 10 << false << "00001" << "-1505" << "150.5" << "238.00" << " 1505 มม.) ***"
-                             << "5:175,10:449.5";
-    QTest::newRow("cm 30") << 1 << false << "00001" << "-30" << "30" << "47.00" << " 30 ซม.) ***" << "5:175,10:570";
+                             << "5:175,new:449.5";
+    QTest::newRow("cm 30") << 1 << false << "00001" << "-30" << "30" << "47.00" << " 30 ซม.) ***" << "5:175,new:570";
     // off-cut 5, 175 cm: 1000 mm taken, 75 cm left where it lies; 100 x 950.40 / 600 = 158.40 -> 158.00
     QTest::newRow("mm off-cut 1000") << 10 << true << "5" << "-1000" << "100" << "158.00" << " 1000 มม.) ***" << "5:75";
 }
@@ -2332,7 +2332,8 @@ void TestSaleWindow::cutTypedInTheLoginsUnit()
     QVERIFY2(w.billSaved(), qPrintable(prompt.lastText()));
     QCOMPARE(value(QStringLiteral("select cast(jp_qty as double) from jobpos")), qty);
     QCOMPARE(formatMoney(Db::scalar(co_, QStringLiteral("select jp_amount from jobpos")).toDouble()), amount);
-    QCOMPARE(value(QStringLiteral("select group_concat(concat(as_no,':',cast(as_long as double)) order by as_no) "
+    // The new off-cut's number is one never given before, whatever the earlier cases gave.
+    QCOMPARE(value(QStringLiteral("select group_concat(concat(if(as_no>9,'new',as_no),':',cast(as_long as double)) order by as_no) "
                                   "from alustock where as_field='00001' and (as_no=5 or as_no>9)")),
              offcut);
     const QString paper = pdfPages(viewer.pdfs.value(0)).join(QLatin1Char('\n'));

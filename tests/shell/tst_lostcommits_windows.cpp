@@ -77,7 +77,12 @@ class TestLostCommitsWindows : public test::LostCommits {
               errorText(err::Saved).message}},
             {QStringLiteral("rounding step, its row made"),
              {[=, this] { Db::execute(co, QStringLiteral("delete from curadjust")); },
-              [=, this] { RunOrShowError([&] { SaveRoundingStep(co, 10); }); },
+              [=, this] {
+                  RunOrShowError([&] {
+                      WriteToken press;
+                      SaveRoundingStep(co, 10, ReadRoundingStep(co), QStringLiteral("admin"), press);
+                  });
+              },
               QStringLiteral("select concat(count(*), ' ', max(cd_type)) from curadjust"), QStringLiteral("1 10")}},
             {QStringLiteral("sale notes, the box read"),
              {noteRow,

@@ -24,6 +24,7 @@
 #include "base/Numeric.h"
 #include "base/RecordVersion.h"
 #include "base/Rights.h"
+#include "base/Rounding.h"
 #include "base/SharedState.h"
 #include "base/ThaiCalendar.h"
 #include "base/forms/GridView.h"
@@ -328,6 +329,25 @@ void wholeRecordDesks(std::map<QString, KindDesk> &k, const QString &db)
             });
         },
         [db] { return Db::scalar(db, QStringLiteral("select cast(ac_solid as char) from alucolor where ac_id='01'")).toString(); }};
+    k[QStringLiteral("rounding step")] = {
+        [db] {
+            const RoundingStepRead read = ReadRoundingStep(db);
+            return DeskSave([read, db](const QString &value, const QString &login) {
+                WriteToken press;
+                shown([&] { SaveRoundingStep(db, value.toInt(), read, login, press); });
+            });
+        },
+        [db] { return Db::scalar(db, QStringLiteral("select cd_type from curadjust")).toString(); }};
+    k[QStringLiteral("off-cut allowance")] = {
+        [db] {
+            auto read = std::make_shared<qint64>(0);
+            catalogue::ReadAllowance(db, read.get());
+            return DeskSave([read, db](const QString &value, const QString &login) {
+                WriteToken press;
+                shown([&] { catalogue::SaveAllowance(db, value, 1, *read, login, press); });
+            });
+        },
+        [db] { return QString::number(Db::scalar(db, QStringLiteral("select al_plus from aluplus")).toDouble(), 'f', 1); }};
     const QString owner = QStringLiteral("qvowner");
     k[QStringLiteral("debtor")] = {
         [owner] {
@@ -534,6 +554,10 @@ std::pair<QString, QString> valuesOf(const QString &store)
         return {QStringLiteral("แก้จากเครื่องหนึ่ง"), QStringLiteral("แก้จากเครื่องสอง")};
     if (store == QLatin1String("job"))
         return {QStringLiteral("7.00"), QStringLiteral("9.00")};
+    if (store == QLatin1String("rounding step"))
+        return {QStringLiteral("10"), QStringLiteral("100")};
+    if (store == QLatin1String("off-cut allowance"))
+        return {QStringLiteral("12.5"), QStringLiteral("25.5")};
     // A prefix; an order is a whole number.
     if (store == QLatin1String("document format"))
         return {QStringLiteral("QA-"), QStringLiteral("QB-")};

@@ -1,13 +1,14 @@
 // Records a window shows whole and saves whole, at two desks: desk B opens the record, desk A
 // opens it after, changes one field and saves; desk B then changes another field and saves. B is
 // refused with message 140 naming A's login, and what A saved is what the database holds: a phone
-// number changed at B never puts back the amount, the VAT rate, the rights, a colour's name or the
-// overtime rate that B read before A's save. Driven through the windows by their controls' object names, read
+// number changed at B never puts back the amount, the VAT rate, the rights, a colour's name, the
+// overtime rate, the rounding step or the off-cut allowance that B read before A's save. Driven through the windows by their controls' object names, read
 // back from MariaDB.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -19,9 +20,11 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/frmCurrency.h"
 #include "base/forms/frmShop.h"
 #include "base/forms/frmUser.h"
 #include "catalogue/forms/frmAluColor.h"
+#include "catalogue/forms/frmAluPlus.h"
 #include "parties/Credit.h"
 #include "parties/forms/frmAddCredit.h"
 #include "people/forms/frmOtSetting.h"
@@ -128,6 +131,20 @@ class TestWholeRecords : public QObject {
                 d.edit = [w] { typeIntoCell(child<GridView>(*w, QStringLiteral("mfgAluColor")), 1, 4, QStringLiteral("155")); };
                 d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdAdd")), Qt::LeftButton); };
             }
+        } else if (kind == QLatin1String("rounding step")) {
+            auto w = std::make_shared<frmCurrency>();
+            if (!w->load()) qFatal("the rounding step did not open");
+            w->show();
+            d.window = w;
+            const QString option = field == QLatin1String("hundreds") ? QStringLiteral("optCurrency_2") : QStringLiteral("optCurrency_1");
+            d.edit = [w, option] { QTest::mouseClick(child<QRadioButton>(*w, option), Qt::LeftButton); };
+            d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("OKButton")), Qt::LeftButton); };
+        } else if (kind == QLatin1String("off-cut allowance")) {
+            auto w = std::make_shared<catalogue::frmAluPlus>();
+            if (!w->loaded()) qFatal("the off-cut allowance did not open");
+            d.window = w;
+            d.edit = [w, field] { typeInto(child<QLineEdit>(*w, QStringLiteral("txtAluPlus")), field); };
+            d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("OKButton")), Qt::LeftButton); };
         } else if (field == QLatin1String("overtime rate")) {
             auto w = std::make_shared<frmOtSetting>();
             if (!w->load()) qFatal("the overtime rate did not open");
@@ -166,6 +183,8 @@ private slots:
                                 login == QLatin1String("clerk") ? QStringLiteral("N") : QStringLiteral("Y"), co});
         Db::execute(co, QStringLiteral("update company set cp_tax=7, cp_tell='02-000-0000' where cp_no=1"));
         Db::execute(co, QStringLiteral("update payset set ps_ot=50, ps_term=2 where ps_no='1'"));
+        Db::execute(co, QStringLiteral("update curadjust set cd_type=0"));
+        Db::execute(co, QStringLiteral("update aluplus set al_plus=10"));
         // The debtor entry, added by the login that works it at both desks.
         Db::execute(acc, QStringLiteral("delete from db2credit"));
         parties::CreditEntry e;
@@ -198,6 +217,11 @@ private slots:
                                 << "select concat(ac_desc,'|',ac_solid) from alucolor where ac_id='01'" << "สีเงินใหม่|150.00";
         QTest::newRow("pay settings") << "pay settings" << "deskA" << "deskB" << "overtime rate" << "pay day" << "company"
                                       << "select concat(ps_ot,'|',ps_term) from payset" << "80.00|2";
+        // One figure each: A sets it, B (opened before) sets another.
+        QTest::newRow("rounding step") << "rounding step" << "deskA" << "deskB" << "hundreds" << "tens" << "company"
+                                       << "select cd_type from curadjust" << "100";
+        QTest::newRow("off-cut allowance") << "off-cut allowance" << "deskA" << "deskB" << "30" << "25" << "company"
+                                           << "select cast(al_plus as char) from aluplus" << "30.0000";
     }
     void secondDeskOpenedBeforeIsRefused()
     {

@@ -58,6 +58,8 @@
 #include "parties/Suppliers.h"
 #include "people/Employees.h"
 #include "people/PaySettings.h"
+#include "base/Rounding.h"
+#include "catalogue/AluPrices.h"
 #include "people/Stamps.h"
 #include "printing/PrintFixture.h"
 #include "sales/SaleBill.h"
@@ -661,6 +663,36 @@ protected:
         };
         d[StoreKind::Rights].otherRead = list;
         d[StoreKind::Rights].otherContent = QStringLiteral(".9");
+
+        // The company's one-row settings: the rounding step, and the off-cut allowance (typed in cm).
+        auto rounding = std::make_shared<RoundingStepRead>();
+        d[StoreKind::RoundingStep] = {[=] { *rounding = ReadRoundingStep(db); },
+                                      [=, this](WriteToken &t) {
+                                          SaveRoundingStep(db, edited ? 100 : 10, *rounding, QStringLiteral("U01"), t);
+                                          return QString::number(rounding->key);
+                                      },
+                                      QStringLiteral("select count(*) from curadjust"), 0, QStringLiteral("select cd_key from curadjust"), true,
+                                      QStringLiteral("select cd_type from curadjust"), QStringLiteral("100")};
+        d[StoreKind::RoundingStep].otherDesk = [=] {
+            OtherDeskSavesOver(db, QStringLiteral("rounding step"), rounding->key, QStringLiteral("update curadjust set cd_type=0 where cd_key=?"));
+        };
+        d[StoreKind::RoundingStep].otherRead = QStringLiteral("select cd_type from curadjust");
+        d[StoreKind::RoundingStep].otherContent = QStringLiteral("0");
+        auto allowance = std::make_shared<qint64>(0);
+        d[StoreKind::OffcutAllowance] = {[=] { catalogue::ReadAllowance(db, allowance.get()); },
+                                         [=, this](WriteToken &t) {
+                                             catalogue::SaveAllowance(db, edited ? QStringLiteral("76") : QStringLiteral("75"), 1, *allowance,
+                                                                      QStringLiteral("U01"), t);
+                                             return Db::scalar(db, QStringLiteral("select al_key from aluplus")).toString();
+                                         },
+                                         QStringLiteral("select count(*) from aluplus"), 0, QStringLiteral("select al_key from aluplus"), true,
+                                         QStringLiteral("select cast(al_plus as char) from aluplus"), QStringLiteral("76.0000")};
+        d[StoreKind::OffcutAllowance].otherDesk = [=] {
+            OtherDeskSavesOver(db, QStringLiteral("off-cut allowance"), Db::scalar(db, QStringLiteral("select al_key from aluplus")),
+                               QStringLiteral("update aluplus set al_plus=9 where al_key=?"));
+        };
+        d[StoreKind::OffcutAllowance].otherRead = QStringLiteral("select cast(al_plus as char) from aluplus");
+        d[StoreKind::OffcutAllowance].otherContent = QStringLiteral("9.0000");
     }
 
     // What every store of claimed rows (base/ClaimedPress.h) shares in the table: the window's

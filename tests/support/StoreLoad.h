@@ -89,7 +89,9 @@ public:
         for (const char *sql : {"delete from jobsale", "delete from jobpos", "delete from jobhist", "delete from alustock",
                                 "delete from glsstock", "update alustockm set s0105=20000", "update partprice set pts00=20000",
                                 "insert into glsstock values (1,'01','01','05',1,'48x96',20000)",
-                                "update runningid set rn_running=concat(rn_dig1,'68-0000'), rn_dig4='68'"})
+                                "update runningid set rn_running=concat(rn_dig1,'68-0000'), rn_dig4='68'",
+                                // the largest off-cut number given, as every company made or upgraded keeps it
+                                "insert ignore into keymark (km_list,km_top) values ('alustock.as_no',0)"})
             Db::execute(db_, QString::fromUtf8(sql));
         if (accountDb_.isEmpty())
             return;

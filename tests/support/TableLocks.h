@@ -173,6 +173,9 @@ protected:
             profile.company = QStringLiteral("ห้างหุ้นส่วน ทดสอบ");
             newProfile = ProfileNumbers(co).isEmpty();
         }
+        // The allowance as its window read it, before the lock.
+        qint64 allowanceRead = 0;
+        catalogue::ReadAllowance(co, &allowanceRead);
         const std::map<QString, std::function<void()>> own = {
             {QStringLiteral("part"), [&] {
                  catalogue::PartRow p;
@@ -182,7 +185,10 @@ protected:
                  catalogue::InsertPart(co, p);
              }},
             {QStringLiteral("glass type"), [&] { catalogue::AddGlassType(co, QStringLiteral("กระจกลาย")); }},
-            {QStringLiteral("allowance"), [&] { catalogue::SaveAllowance(co, QStringLiteral("30"), 10); }},
+            {QStringLiteral("allowance"), [&] {
+                 WriteToken press;
+                 catalogue::SaveAllowance(co, QStringLiteral("30"), 10, allowanceRead, QStringLiteral("keeper"), press);
+             }},
             {QStringLiteral("employee"), [&] {
                  people::Employee e;
                  e.name = QStringLiteral("สมปอง");

@@ -157,12 +157,9 @@ void TestDb::setUp(const Settings &server, bool withDemo) {
 }
 
 QString TestDb::versionTriggerDrops(const QString &db) {
-    QStringList tables, drops;
-    for (const VersionedRecord &r : VersionedRecords())
-        if (!tables.contains(r.table)) {
-            tables << r.table;
-            drops << QStringLiteral("drop trigger if exists `%1`.`%2`;").arg(Db::checkedIdentifier(db), VersionTriggerName(r.table));
-        }
+    QStringList drops;
+    for (const QString &t : VersionTriggerTables())
+        drops << QStringLiteral("drop trigger if exists `%1`.`%2`;").arg(Db::checkedIdentifier(db), VersionTriggerName(t));
     return drops.join(QString());
 }
 

@@ -3,7 +3,9 @@
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/Rounding.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ControlArray.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/ShowModal.h"
@@ -24,6 +26,7 @@ frmCurrency::frmCurrency(QWidget *parent) : QDialog(parent), ui(std::make_unique
     group->setExclusive(true);
     for (int i = 0; i < 3; ++i)
         group->addButton(optCurrency_[i], i);
+    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
     connect(ui->OKButton, &QPushButton::clicked, this, &frmCurrency::save);
 }
 
@@ -39,7 +42,8 @@ int frmCurrency::open(QWidget *parent, const QString &caption)
 bool frmCurrency::load()
 {
     return RunOrShowError([&] {
-        const int step = LoadRoundingStep(App::instance().login.DataDbName);
+        read_ = ReadRoundingStep(App::instance().login.DataDbName);
+        const int step = read_.step;
         auto *group = optCurrency_[0]->group();
         group->setExclusive(false);
         for (int i = 0; i < 3; ++i)
@@ -58,11 +62,21 @@ int frmCurrency::selectedStep() const
 
 void frmCurrency::save()
 {
-    RunOrShowError([&] {
-        SaveRoundingStep(App::instance().login.DataDbName, selectedStep());
-        accept();
-        ShowError(err::Saved);
-    });
+    try {
+        const LoginValues &login = App::instance().login;
+        const int step = selectedStep();
+        read_.version = press_.press([&](WriteToken &t) { return SaveRoundingStep(login.DataDbName, step, read_, login.UserCode, t); });
+        read_.step = step;
+    } catch (const QvError &e) {
+        // Set at another desk since it was read (140): the clerk may read it again as stored.
+        if (ShowErrorOfferingReload(e)) {
+            press_.drop();
+            load();
+        }
+        return;
+    }
+    accept();
+    ShowError(err::Saved);
 }
 
 }  // namespace qv

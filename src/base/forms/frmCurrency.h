@@ -2,6 +2,8 @@
 // The rounding step of prices per set: none, whole tens or whole hundreds.
 #include <QDialog>
 #include <memory>
+#include "base/PendingPress.h"
+#include "base/Rounding.h"
 
 class QRadioButton;
 
@@ -30,6 +32,9 @@ public slots:
 private:
     std::unique_ptr<Ui::frmCurrency> ui;
     QRadioButton *optCurrency_[3] = {};
+    RoundingStepRead read_;  // the step shown with its row's key and version: the save claims it
+    // The press that saves, kept until its outcome is known (base/PendingPress.h).
+    PendingPress<> press_{[](const StoredRecord &, std::monostate) {}};
 };
 
 }  // namespace qv

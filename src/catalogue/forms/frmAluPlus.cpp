@@ -3,7 +3,9 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/AluPrices.h"
 #include "base/forms/NumberBox.h"
@@ -17,23 +19,38 @@ frmAluPlus::frmAluPlus(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const LoginValues &login = App::instance().login;
     ui->Label1->setText(ui->Label1->text() + QStringLiteral(" ( ") + login.LengthUnitLabel + QStringLiteral(" )"));
-    RunOrShowError([&] {
-        ui->txtAluPlus->setText(formatPlain(ReadAllowance(login.DataDbName) * std::max<int>(1, login.LengthMultiplier)));
-        loaded_ = true;
-    });
+    loaded_ = load();
+    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluPlus::save);
 }
 
 frmAluPlus::~frmAluPlus() = default;
 
+bool frmAluPlus::load()
+{
+    const LoginValues &login = App::instance().login;
+    return RunOrShowError([&] {
+        ui->txtAluPlus->setText(formatPlain(ReadAllowance(login.DataDbName, &version_) * std::max<int>(1, login.LengthMultiplier)));
+    });
+}
+
 void frmAluPlus::save()
 {
     const LoginValues &login = App::instance().login;
-    RunOrShowError([&] {
+    try {
         ReadBox(ui->txtAluPlus);  // a refused length takes the focus back, named as its box
-        SaveAllowance(login.DataDbName, ui->txtAluPlus->text(), login.LengthMultiplier);
-        ShowError(err::Saved);
-    });
+        version_ = press_.press([&](WriteToken &t) {
+            return SaveAllowance(login.DataDbName, ui->txtAluPlus->text(), login.LengthMultiplier, version_, login.UserCode, t);
+        });
+    } catch (const QvError &e) {
+        // Set at another desk since it was read (140): the clerk may read it again as stored.
+        if (ShowErrorOfferingReload(e)) {
+            press_.drop();
+            load();
+        }
+        return;
+    }
+    ShowError(err::Saved);
 }
 
 int frmAluPlus::open(QWidget *parent)
