@@ -683,7 +683,7 @@ const std::vector<KeyColumn> &OpenKeyColumns()
     static const std::vector<KeyColumn> columns = [] {
         std::vector<KeyColumn> out;
         for (const auto &[table, column] : std::initializer_list<std::pair<const char *, const char *>>{
-                 {"cashbook", "cb_no"}, {"company", "cp_no"}, {"db2credit", "cd_no"}, {"glsprice", "gp_no"},
+                 {"cashbalance", "cb_no"}, {"cashbook", "cb_no"}, {"company", "cp_no"}, {"db2credit", "cd_no"}, {"db2go", "d2_no"}, {"glsprice", "gp_no"},
                  {"glstype", "gt_no"}, {"images", "im_no"}, {"imggroup", "ig_no"}, {"imggroup", "ig_sort"},
                  {"jobhist", "jh_no"}, {"jobitem", "ji_no"}, {"jobrunning", "jr_no"}, {"maker", "mk_id"},
                  {"payplan", "pp_no"}, {"payterm", "pt_no"}, {"stamp", "st_no"}, {"unit", "un_no"}})

@@ -35,7 +35,14 @@ done
 root=$tmp/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
-dpkg_root() { dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless "$@"; }
+# The package's scripts run outside that root (chrootless): the ldconfig its postinst calls would
+# rewrite this machine's cache as root and fail as a desktop user; the one they meet here does nothing.
+mkdir -p "$tmp/stub"
+printf '#!/bin/sh\nexit 0\n' >"$tmp/stub/ldconfig"
+chmod +x "$tmp/stub/ldconfig"
+dpkg_root() {
+  PATH="$tmp/stub:$PATH" dpkg --root="$root" --log="$root/dpkg.log" --force-depends --force-not-root --force-script-chrootless "$@"
+}
 dpkg_root -i "$old" >/dev/null 2>&1 || fail "the older package does not install"
 [ "$(dpkg_root -s quorvane | sed -n 's/^Version: //p')" = "$(dpkg-deb -f "$old" Version)" ] || fail "the older package is not installed"
 dpkg_root -i "$deb" >"$tmp/upgrade.log" 2>&1 || fail "the newer package does not install over the older: $(cat "$tmp/upgrade.log")"

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QProcessEnvironment>
 #include <QTest>
 #include <atomic>
@@ -165,9 +166,19 @@ QString TestDb::versionTriggerDrops(const QString &db) {
 
 TestDb::~TestDb() {
     Db::closeAll();
-    QString drops;
-    for (const QString &db : all_) drops += QStringLiteral("drop database if exists `%1`;\n").arg(db);
-    if (!drops.isEmpty()) runSql(QString(), drops);
+    // A database whose folder still holds a statement's working file (a schema change another
+    // connection of the test is finishing, or one a fault test cut short) cannot be dropped yet:
+    // it is tried again a while, then left on the test's private server, never failing a test
+    // that passed.
+    for (const QString &db : all_) {
+        bool dropped = false;
+        for (int attempt = 0; attempt < 10 && !dropped; ++attempt) {
+            if (attempt > 0) QThread::msleep(500);
+            const auto p = startClient(settings_, QString(), QStringLiteral("drop database if exists `%1`;").arg(db).toUtf8());
+            dropped = p->waitForFinished(fixtureSeconds() * 1000) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+            if (!dropped && attempt == 9) qWarning("%s left behind: %s", qPrintable(db), p->readAllStandardError().constData());
+        }
+    }
     Db::configure(previousDb_);
     App::instance().settings = previousApp_;
 }
