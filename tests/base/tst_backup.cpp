@@ -149,6 +149,9 @@ private slots:
         const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
         QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
         const QString before = checksums();  // of the books the backup holds, as they stay
+        // The login number the new company takes stays given (kept in keymark): put back with the
+        // rest of what the new company made, so the books compare as the backup holds them.
+        const QVariant loginTop = Db::scalar(account_, QStringLiteral("select km_top from keymark where km_list='db2go.d2_no'"));
         const test::ScriptRun made = scriptsDb({QStringLiteral("newcompany"), serverDir(), QStringLiteral("ร้านใหม่หลังสำรอง"),
                                                 QStringLiteral("baknew%1").arg(QCoreApplication::applicationPid()), QStringLiteral("--empty")},
                                                "รหัส-3\n", env());
@@ -160,6 +163,9 @@ private slots:
         const int loginsAfter = Db::scalar(account_, QStringLiteral("select count(*) from db2go where d2_db = ?"), {later}).toInt();
         db_->runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(later));
         db_->runSql(account_, QStringLiteral("delete from db2go where d2_db = '%1'").arg(later));
+        Db::execute(account_, loginTop.isNull() ? QStringLiteral("delete from keymark where km_list='db2go.d2_no' and ? is null")
+                                                : QStringLiteral("update keymark set km_top=? where km_list='db2go.d2_no'"),
+                    {loginTop});
         QCOMPARE(run.exitCode, 2);
         // Named, and no advice to back up the server as it is and restore that: that file would
         // not hold the books being restored.
