@@ -110,44 +110,6 @@ void LearnWhenClosed(QWidget *window, ClaimedPress &press)
     HoldPress(window, [&press] { return press.settled(); });
 }
 
-namespace {
-
-// The companies of `dbs` as messages name them.
-QString companiesText(const QStringList &dbs)
-{
-    QStringList out;
-    for (const QString &db : dbs) out << CompanyNumberText(db);
-    return out.join(QStringLiteral(", "));
-}
-
-// The message of `number` (a record added) or `editNumber` (an edit) naming where `s` stands.
-ErrorText standingText(const StandingPartWay &s, int number, int editNumber)
-{
-    ErrorText text = errorText(s.edited.isEmpty() ? number : editNumber);
-    text.message = text.message.arg(companiesText(s.holding), companiesText(s.missing));
-    // Every record is named, however many a price run edited: the clerk finishes an edit some
-    // companies miss by typing each of them again, and a record left unnamed would stay out of step.
-    if (!s.edited.isEmpty())
-        text.message = text.message.arg(s.edited.join(QStringLiteral(", ")));
-    return text;
-}
-
-}  // namespace
-
-void TellStandsPartWay(const StandingPartWay &standing)
-{
-    const ErrorText told = standingText(standing, err::StandsPartWay, err::EditStandsPartWay);
-    Prompt::current().message(told.message, told.title);
-}
-
-bool AskToFinishPartWay(const StandingPartWay &standing)
-{
-    const ErrorText ask = standingText(standing, err::StoredPartWay, err::EditStoredPartWay);
-    if (Prompt::current().question(ask.message, ask.title)) return true;
-    TellStandsPartWay(standing);
-    return false;
-}
-
 bool FinishPartWayAsNewPress(const GroupPress &own, const PartWayRecord &found, const std::function<void()> &saveOwn)
 {
     if (!AskToFinishPartWay(found.holding, found.missing)) return false;
@@ -227,6 +189,13 @@ TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std:
             finish();
         }
     };
+    // Its close box or Esc is refused while a turn's commit went unanswered and the server still
+    // cannot say whether it kept it (138): closed then, the window would take with it the only
+    // word of a record some companies may hold. Once it answers, the close tells where it stands.
+    HoldPress(window, [&press] {
+        if (!press.unknownLeft()) return true;
+        return RunOrShowError([&] { press.learnUnknown(); });
+    });
     WhenClosed(window, tell);
     return tell;
 }
