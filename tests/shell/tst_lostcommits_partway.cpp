@@ -19,6 +19,7 @@
 #include "support/CatalogueWindows.h"
 #include "support/CompanyGroup.h"
 #include "support/LostCommits.h"
+#include "support/PartWay.h"
 #include "support/TableLocks.h"
 
 using namespace qv;
@@ -27,20 +28,11 @@ using qv::test::Fault;
 
 namespace {
 
-// The companies as the messages name them ("1, 3").
-QString named(const QStringList &dbs)
-{
-    QStringList out;
-    for (const QString &db : dbs) out << CompanyNumberText(db);
-    return out.join(QStringLiteral(", "));
-}
-
-// The message of `number` naming where a save stands: held by `holding`, missed by `missing`; an
-// edit's (147, 148) names group 3, the record the rename edits.
+// The message of `number` naming where a save stands; an edit's (147, 148) names group 3, the
+// record the rename edits.
 QString standing(int number, const QStringList &holding, const QStringList &missing)
 {
-    QString text = errorText(number).message.arg(named(holding), named(missing));
-    return text.contains(QStringLiteral("%3")) ? text.arg(QStringLiteral("3")) : text;
+    return test::StandsText(number, holding, missing, QStringLiteral("3"));
 }
 
 }  // namespace
