@@ -168,7 +168,7 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
     // hold it; a turn whose commit went unanswered (`sent`) is named as not known.
     bool noteShown = false;
     const auto tellStanding = [&](const QString &db, bool sent) {
-        if (!options.tellStanding || noteShown || reached.isEmpty()) return;
+        if (!options.tellStanding || noteShown || reached.isEmpty() || CallerTellsStanding::active()) return;
         StandingPartWay stands;
         stands.edited = options.edited;
         for (const QString &t : targets)
@@ -197,8 +197,10 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
         };
         const ErrorText text = NamedErrorText(e);
         if (!options.withRetry) {
-            // The plain box has no company in its title: a commit left unanswered names where.
-            const QString shown = sent && reached.isEmpty() ? text.message + QStringLiteral("\n\n") + NotKnownInText({db}) : text.message;
+            // The plain box has no company in its title: a commit left unanswered in a group names where.
+            const QString shown = sent && reached.isEmpty() && targets.size() > 1
+                                      ? text.message + QStringLiteral("\n\n") + NotKnownInText({db})
+                                      : text.message;
             Prompt::current().message(shown, text.title, Prompt::Icon::Information);
             return cancelled();
         }

@@ -185,7 +185,9 @@ TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std:
             if (stored) return saved(rows);
             if (stands.holding.isEmpty()) return;  // stored nowhere: the window shows it as not saved
             if (!AskToFinishPartWay(stands)) return;
-            // The press's own remaining turns, under its key, as Retry runs them.
+            // The press's own remaining turns, under its key, as Retry runs them; stopped again,
+            // where it stands is asked here again, not told by the save as well.
+            const CallerTellsStanding asksAgain;
             finish();
         }
     };
