@@ -1,8 +1,58 @@
 #include "base/GroupPress.h"
 
 #include "base/Errors.h"
+#include "base/Login.h"
+#include "base/Prompt.h"
 
 namespace qv {
+
+namespace {
+
+// The companies of `dbs` as messages name them.
+QString companiesText(const QStringList &dbs)
+{
+    QStringList out;
+    for (const QString &db : dbs) out << CompanyNumberText(db);
+    return out.join(QStringLiteral(", "));
+}
+
+// The message of `number` (a record added) or `editNumber` (an edit) naming where `s` stands.
+ErrorText standingText(const StandingPartWay &s, int number, int editNumber)
+{
+    ErrorText text = errorText(s.edited.isEmpty() ? number : editNumber);
+    // A company not known either way is not said to miss it; it is named as not known.
+    const QStringList missing = s.missing.isEmpty() ? s.unknown : s.missing;
+    text.message = text.message.arg(companiesText(s.holding), companiesText(missing));
+    // Every record is named, however many a price run edited: the clerk finishes an edit some
+    // companies miss by typing each of them again, and a record left unnamed would stay out of step.
+    if (!s.edited.isEmpty())
+        text.message = text.message.arg(s.edited.join(QStringLiteral(", ")));
+    if (!s.unknown.isEmpty())
+        text.message += QLatin1Char('\n') + NotKnownInText(s.unknown);
+    return text;
+}
+
+}  // namespace
+
+QString NotKnownInText(const QStringList &dbs)
+{
+    return QStringLiteral("ไม่ทราบว่าบันทึกแล้วหรือไม่ที่บริษัท ") + companiesText(dbs);
+}
+
+void TellStandsPartWay(const StandingPartWay &standing)
+{
+    const ErrorText told = standingText(standing, err::StandsPartWay, err::EditStandsPartWay);
+    Prompt::current().message(told.message, told.title);
+}
+
+bool AskToFinishPartWay(const StandingPartWay &standing)
+{
+    const ErrorText ask = standingText(standing, err::StoredPartWay, err::EditStoredPartWay);
+    if (Prompt::current().question(ask.message, ask.title)) return true;
+    TellStandsPartWay(standing);
+    return false;
+}
+
 
 void GroupPress::drew(const QString &key)
 {

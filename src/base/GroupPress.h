@@ -39,6 +39,39 @@ constexpr int EditStoredPartWay = 147;
 constexpr int EditStandsPartWay = 148;
 }  // namespace err
 
+// Where what a press stored stands, as the clerk is told it: the companies holding it and those
+// missing it (their databases). `edited` names the records of an edit of records every company
+// holds (the codes the window shows them by; the edit, not the record, is what some companies
+// miss); none for a record added. `unknown`: companies whose turn's commit went unanswered, which
+// may hold it or not; the clerk is told that this is not known there.
+struct StandingPartWay {
+    QStringList holding, missing, edited, unknown;
+};
+// What stands in the companies `holding` and not in `missing`: message 144 (147 for an edit) asks
+// the clerk to finish it in the others now; true for Yes. No tells him (145, 148) where it stands.
+bool AskToFinishPartWay(const StandingPartWay &standing);
+inline bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing)
+{
+    return AskToFinishPartWay(StandingPartWay{holding, missing, {}, {}});
+}
+// While one lives, a group save stopped part way leaves telling where it stands to the code that
+// made it (a window finishing its press as it closes, which asks the clerk again where it stands).
+class CallerTellsStanding {
+public:
+    CallerTellsStanding() { ++depth_; }
+    ~CallerTellsStanding() { --depth_; }
+    CallerTellsStanding(const CallerTellsStanding &) = delete;
+    CallerTellsStanding &operator=(const CallerTellsStanding &) = delete;
+    static bool active() { return depth_ > 0; }
+
+private:
+    static inline thread_local int depth_ = 0;
+};
+// The line naming the companies whose turns' commits went unanswered: not known to hold it or not.
+QString NotKnownInText(const QStringList &dbs);
+// Message 145 (148 for an edit) alone: it stands in the companies `holding` only, not in `missing`.
+void TellStandsPartWay(const StandingPartWay &standing);
+
 // A record an earlier press of the group stored in some of its companies only (found again by where
 // it was made): its key, the companies (databases) holding it and those missing it.
 struct PartWayRecord {

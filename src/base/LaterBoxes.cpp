@@ -34,6 +34,10 @@ bool LaterBoxes::show()
     bool retry = false;
     const QList<Box> boxes = std::exchange(kept_, {});
     for (const Box &b : boxes) {
+        // The boxes after a Retry/Cancel box tell what its Cancel, answered for the clerk while the
+        // lock was held, left (where a group save stopped part way stands): his Retry runs the
+        // press again instead, so they are not his to read.
+        if (retry) break;
         if (b.retry)
             retry = Prompt::current().retryCancel(b.text, b.title);
         else

@@ -21,7 +21,8 @@ public:
     LaterBoxes &operator=(const LaterBoxes &) = delete;
 
     // The lock is let go: the prompt replaced is current again. Then shows the kept boxes, in
-    // order; true when a Retry/Cancel box was among them and the clerk chose Retry at the last.
+    // order; true when a Retry/Cancel box was among them and the clerk chose Retry at the last
+    // (the boxes after it, which told what its Cancel left, are then not shown).
     bool show();
 
     void message(const QString &text, const QString &title, Icon icon) override;

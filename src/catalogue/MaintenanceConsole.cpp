@@ -54,6 +54,8 @@ catalogue::ReplayResult RunConsoleCorrection(const Settings &settings, const Con
     options.withRetry = true;
     options.title = catalogue::ReplayOptions::Title::NumberFirst;
     options.showSavedMessage = false;
+    // A correction is no record the clerk typed: its progress says where it stopped.
+    options.tellStanding = false;
     options.progress = [&](int value, int maximum, const QString &) {
         if (!progress)
             return;

@@ -2,6 +2,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/GroupPress.h"
 #include "base/Prompt.h"
 #include "base/PressClock.h"
 #include "base/RecordVersion.h"
@@ -156,6 +157,25 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
     // be asked after; the turns share one wait, begun again only when the clerk presses Retry.
     const QString token = NewStoreToken();
     const PressClock press;
+    // The companies whose turns stored the save in this run (or held it already): what a save
+    // stopped part way tells.
+    QStringList reached;
+    const auto stored = [&](const QString &db) {
+        if (!reached.contains(db)) reached << db;
+        if (options.turnStored) options.turnStored(db);
+    };
+    // A save ending with its failure told, stopped at `db`: where it stands, when some companies
+    // hold it; a turn whose commit went unanswered (`sent`) is named as not known.
+    bool noteShown = false;
+    const auto tellStanding = [&](const QString &db, bool sent) {
+        if (!options.tellStanding || noteShown || reached.isEmpty() || CallerTellsStanding::active()) return;
+        StandingPartWay stands;
+        stands.edited = options.edited;
+        for (const QString &t : targets)
+            (reached.contains(t) ? stands.holding : sent && t == db ? stands.unknown : stands.missing) << t;
+        if (stands.missing.isEmpty() && stands.unknown.isEmpty()) return;
+        TellStandsPartWay(stands);
+    };
     // A turn's failure shown: the save's end, or nothing when Retry runs the turn again. The
     // progress goes back to the turns done and says that the save stopped at this company: a save
     // that did not finish never shows 100 %, nor a save under way at 0 %.
@@ -172,17 +192,24 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
         }
         const auto cancelled = [&] {
             if (sent && options.turnUnknown) options.turnUnknown(db, token);
+            tellStanding(db, sent);
             return ReplayResult::Cancelled;
         };
         const ErrorText text = NamedErrorText(e);
         if (!options.withRetry) {
-            Prompt::current().message(text.message, text.title, Prompt::Icon::Information);
+            // The plain box has no company in its title: a commit left unanswered in a group names where.
+            const QString shown = sent && reached.isEmpty() && targets.size() > 1
+                                      ? text.message + QStringLiteral("\n\n") + NotKnownInText({db})
+                                      : text.message;
+            Prompt::current().message(shown, text.title, Prompt::Icon::Information);
             return cancelled();
         }
         QString shown = text.message;
         if (options.retryNote)
-            if (const QString note = options.retryNote(db, sent); !note.isEmpty())
+            if (const QString note = options.retryNote(db, sent); !note.isEmpty()) {
                 shown += QStringLiteral("\n\n") + note;
+                noteShown = true;
+            }
         if (!Prompt::current().retryCancel(shown, failureTitle(options, db, text.title)))
             return cancelled();
         PressClock::restart();
@@ -211,14 +238,14 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                     sent = false;
                     if (*known) {
                         advance();
-                        if (options.turnStored) options.turnStored(db);
+                        stored(db);
                         break;  // kept: the turn is done
                     }
                 }
                 Db::connection(db);  // the connection step: Retry tries it again
                 advance();
                 runTurn(db, work, token);
-                if (options.turnStored) options.turnStored(db);
+                stored(db);
                 break;
             } catch (const CommitUnanswered &e) {
                 // Asked at once, without a box: the clerk hears of it only when it cannot be learned.

@@ -103,6 +103,13 @@ struct ReplayOptions {
     // token row was found. Called at that turn's own commit, before the next company is reached,
     // so a company out of reach after it (its connection never opens) leaves this turn known.
     std::function<void(const QString &db)> turnStored;
+    // What a save stopped part way (Cancel, or the box without retry) tells of where it stands:
+    // the companies whose turns stored it and those it misses (145; 148 for an edit), after the
+    // failure's box. `edited`: the codes the window shows the edited records by (an edit of
+    // records every company holds); empty for a record added. Off for a save whose Retry/Cancel
+    // box says where it stands itself (retryNote) and for statements that are no record's.
+    QStringList edited;
+    bool tellStanding = true;
 };
 
 // One save's work in one target database. Every member is optional.

@@ -181,7 +181,10 @@ bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, 
             throw RecordGone::opening(what + QLatin1Char(' ') + key, QStringLiteral("no catalogue entry ") + key);
         if (!keys.isEmpty()) Db::execute(db, sql, {picture, key});
     };
-    const bool done = catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed;
+    // Stopped part way, the clerk is told which companies hold the new picture of this entry.
+    catalogue::ReplayOptions replay = options;
+    if (replay.edited.isEmpty()) replay.edited = {key};
+    const bool done = catalogue::RunOnTargetDatabases(targets, work, replay) == catalogue::ReplayResult::Completed;
     if (left) *left = same.leftAlone();
     return done;
 }

@@ -576,6 +576,10 @@ public:
         }
         catalogue::ReplayOptions replay = options_;
         if (publish_) replay.retryNote = [this](const QString &failed, bool unanswered) { return retryNote(failed, unanswered); };
+        // A publish tells where it stands itself (its Retry/Cancel box, then the window); an edit
+        // of a stored design is told by its code.
+        replay.tellStanding = !publish_;
+        if (!save_.addMode) replay.edited = {save_.code};
         const catalogue::ReplayResult result = RunPressTurns(press_, targets_, work_, replay);
         out_.completed = result == catalogue::ReplayResult::Completed;
         out_.changedElsewhere = result == catalogue::ReplayResult::Changed;

@@ -12,6 +12,7 @@
 #include "catalogue/Colours.h"
 #include "support/CatalogueRows.h"
 #include "support/ErrorOf.h"
+#include "support/PartWay.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "support/OwnPress.h"
@@ -168,8 +169,10 @@ private slots:
             prompt.answers << true << false;
             QCOMPARE(RunOnTargetDatabases(maintainer(), QStringLiteral("Maint"), StatementWork(WeightStatements(edits)), options),
                      ReplayResult::Cancelled);
-            QCOMPARE(prompt.shown.size(), 2);
+            QCOMPARE(prompt.shown.size(), 3);
             QVERIFY(prompt.shown[0].title.endsWith(QStringLiteral(" 2")));
+            // Then where the save stands: in the first company only.
+            QCOMPARE(prompt.shown[2].text, test::StandsText(err::StandsPartWay, {c1}, {c2, c3}));
         }
         QCOMPARE(num(c1, "select wxx05 from aluinfo where al_field='00002'"), 0.9);
         QCOMPARE(num(c2, "select wxx05 from aluinfo where al_field='00002'"), 0.84);  // rolled back whole
@@ -313,7 +316,8 @@ private slots:
             ScriptedPrompt prompt;
             prompt.answers << true << false;  // Retry fails again, then Cancel
             QCOMPARE(SaveProfiles({c1, c2, c3}, rows, stored, options, press), ReplayResult::Cancelled);
-            QCOMPARE(prompt.shown.size(), 2);
+            QCOMPARE(prompt.shown.size(), 3);
+            QCOMPARE(prompt.shown[2].text, test::StandsText(err::StandsPartWay, {c1}, {c2, c3}));
         }
         QCOMPARE(press.key(), QStringLiteral("41"));
         QCOMPARE(rows[0].field, QStringLiteral("00091"));

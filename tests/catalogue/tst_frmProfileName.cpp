@@ -7,11 +7,13 @@
 #include <QPushButton>
 
 #include "base/Database.h"
+#include "base/GroupPress.h"
 #include "base/SharedState.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/TargetDatabases.h"
 #include "catalogue/WideColumns.h"
 #include "catalogue/forms/frmProfileName.h"
+#include "support/PartWay.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -115,7 +117,9 @@ private slots:
         dlg.txtProfileName->setText(QStringLiteral("Composite"));
         QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
         QVERIFY(dlg.isVisible());
-        QCOMPARE(prompt.lastTitle(), QStringLiteral("รหัสข้อมูลผิดพลาด"));
+        QCOMPARE(prompt.shown.value(0).title, QStringLiteral("รหัสข้อมูลผิดพลาด"));
+        // Then where the group stands: in the first company only.
+        QCOMPARE(prompt.lastText(), test::StandsText(err::StandsPartWay, {c1}, {c2}));
         QCOMPARE(ReadGroups(c1, QStringLiteral("C")).size(), size_t(1));  // the first company keeps it
         QVERIFY(ReadGroups(c2, QStringLiteral("C")).empty());
         QVERIFY(!ColumnExists(c2, QStringLiteral("aluinfo"), QStringLiteral("pc%1").arg(next)));

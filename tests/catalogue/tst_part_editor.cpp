@@ -25,6 +25,7 @@
 #include "catalogue/forms/frmPartsUnit.h"
 #include "base/forms/GridView.h"
 #include "support/Controls.h"
+#include "support/PartWay.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -246,7 +247,9 @@ private slots:
         QString besideTheBox;
         prompt.atRetry = [&] { besideTheBox = progress(); };
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
-        QVERIFY(prompt.lastTitle().endsWith(QStringLiteral(" 3")));
+        QVERIFY(prompt.shown.value(prompt.shown.size() - 2).title.endsWith(QStringLiteral(" 3")));
+        // Then where the save stands: in the first two companies, not in the third.
+        QCOMPARE(prompt.lastText(), test::StandsText(err::StandsPartWay, {c1, c2}, {c3}));
         QCOMPARE(besideTheBox, QStringLiteral("บันทึกไม่สำเร็จ (3)......66 % 2/3"));
         QCOMPARE(progress(), besideTheBox);
         const QString key = w.mfgAddPart.text(5, 0);

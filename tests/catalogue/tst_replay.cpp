@@ -9,6 +9,7 @@
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/TargetDatabases.h"
 #include "catalogue/WideColumns.h"
+#include "support/PartWay.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -193,7 +194,9 @@ private slots:
         QVERIFY(hasNothingOfTheSave(c3));
         QCOMPARE(count(c3, QStringLiteral("select count(*) from alugroup where ag_no=51")), 0);
 
-        QCOMPARE(prompt.shown.size(), 2);  // two Retry/Cancel boxes, no closing message
+        // Two Retry/Cancel boxes, then where the save stands; no closing message.
+        QCOMPARE(prompt.shown.size(), 3);
+        QCOMPARE(prompt.shown.takeLast().text, test::StandsText(err::StandsPartWay, {c1}, {c2, c3}));
         for (const auto &s : prompt.shown) {
             QCOMPARE(s.kind, QStringLiteral("retry"));
             // The group number is taken in the second company: the box says so.
@@ -242,7 +245,8 @@ private slots:
                                        {60, QStringLiteral("A"), QStringLiteral("ใหม่")}}});
         w.check = [](const QString &d) { RequireKeyAbsent(d, QStringLiteral("alugroup"), QStringLiteral("ag_no"), 60); };
         QCOMPARE(RunOnTargetDatabases({c1, c2, c3}, w, ReplayOptions{}), ReplayResult::Cancelled);
-        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.shown.size(), 2);
+        QCOMPARE(prompt.shown[1].text, test::StandsText(err::StandsPartWay, {c1, c2}, {c3}));
         QCOMPARE(prompt.shown[0].kind, QStringLiteral("retry"));
         // The box says that the key is stored already, as a duplicate the server refuses does.
         QCOMPARE(prompt.shown[0].title, QStringLiteral("3 ข้อมูลซ้ำซ้อน"));
@@ -283,7 +287,8 @@ private slots:
         ScriptedPrompt prompt;
         const QString missing = c1.left(c1.size() - 5) + QStringLiteral("00009");
         QCOMPARE(RunOnTargetDatabases({c1, missing}, groupWork(), ReplayOptions{}), ReplayResult::Cancelled);
-        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.shown.size(), 2);
+        QCOMPARE(prompt.shown[1].text, test::StandsText(err::StandsPartWay, {c1}, {missing}));
         QVERIFY(prompt.shown[0].title.startsWith(QStringLiteral("9 ")));
         QVERIFY(hasWholeSave(c1));
     }
@@ -353,7 +358,8 @@ private slots:
         ReplayOptions o;
         o.withRetry = false;
         QCOMPARE(SaveNewGroup({c1, c2, c3}, QStringLiteral("F"), QStringLiteral("ฝ้า"), false, o), ReplayResult::Cancelled);
-        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.shown.size(), 2);
+        QCOMPARE(prompt.shown[1].text, test::StandsText(err::StandsPartWay, {c1}, {c2, c3}));
         QCOMPARE(prompt.shown[0].title, QStringLiteral("รหัสข้อมูลผิดพลาด"));
         QCOMPARE(count(c1, QStringLiteral("select count(*) from alugroup where ag_no=3")), 1);
         QVERIFY(ColumnExists(c1, QStringLiteral("aluinfo"), QStringLiteral("pf3")));

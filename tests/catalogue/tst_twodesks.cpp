@@ -31,6 +31,7 @@
 #include "catalogue/forms/frmGlsProcess.h"
 #include "sales/SaleSearch.h"
 #include "support/Controls.h"
+#include "support/PartWay.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "support/OwnPress.h"
@@ -258,7 +259,8 @@ private slots:
         QCOMPARE(SaveParts({co_, second}, p.save, p.press, o), ReplayResult::Cancelled);
         o.progress = nullptr;
         QCOMPARE(count(QStringLiteral("select count(*) from partprice where pt_desc='ซ้ำหลังยกเลิก'")), 1);
-        QCOMPARE(prompt.lastText(), errorText(err::DuplicateKey).message);
+        QCOMPARE(prompt.shown.value(prompt.shown.size() - 2).text, errorText(err::DuplicateKey).message);
+        QCOMPARE(prompt.lastText(), test::StandsText(err::StandsPartWay, {co_}, {second}));
         // Pressed again once the other company's row is gone: the first company keeps one part.
         Db::execute(second, QStringLiteral("delete from partprice where pt_field=?"), {key});
         QCOMPARE(SaveParts({co_, second}, p.save, p.press, o), ReplayResult::Completed);

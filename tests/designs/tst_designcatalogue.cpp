@@ -9,6 +9,7 @@
 #include "designs/CatalogueEntries.h"
 #include "designs/MakerDefaults.h"
 #include "support/ErrorOf.h"
+#include "support/PartWay.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -175,7 +176,10 @@ private slots:
         auto options = quiet();
         options.withRetry = false;
         QVERIFY(!ReplaceCataloguePicture({db.company(), d2}, db.company(), QStringLiteral("L"), QStringLiteral("opn"), picture, options));
-        QCOMPARE(prompt.lastText(), NamedErrorText(err::RecordNotFound, QStringLiteral("กลุ่มแบบงาน opn ถูกลบไปแล้ว")).message);
+        QCOMPARE(prompt.shown.value(prompt.shown.size() - 2).text,
+                 NamedErrorText(err::RecordNotFound, QStringLiteral("กลุ่มแบบงาน opn ถูกลบไปแล้ว")).message);
+        // Then where the new picture stands: in the first company only.
+        QCOMPARE(prompt.lastText(), test::StandsText(err::EditStandsPartWay, {db.company()}, {d2}, QStringLiteral("opn")));
         QCOMPARE(value(db.company(), QStringLiteral("select ig_img from imggroup where ig_key='opn'")).toByteArray(), picture);
     }
 

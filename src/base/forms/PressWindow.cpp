@@ -123,44 +123,6 @@ void LearnWhenClosed(QWidget *window, ClaimedPress &press)
     HoldPress(window, [&press] { return press.settled(); });
 }
 
-namespace {
-
-// The companies of `dbs` as messages name them.
-QString companiesText(const QStringList &dbs)
-{
-    QStringList out;
-    for (const QString &db : dbs) out << CompanyNumberText(db);
-    return out.join(QStringLiteral(", "));
-}
-
-// The message of `number` (a record added) or `editNumber` (an edit) naming where `s` stands.
-ErrorText standingText(const StandingPartWay &s, int number, int editNumber)
-{
-    ErrorText text = errorText(s.edited.isEmpty() ? number : editNumber);
-    text.message = text.message.arg(companiesText(s.holding), companiesText(s.missing));
-    // Every record is named, however many a price run edited: the clerk finishes an edit some
-    // companies miss by typing each of them again, and a record left unnamed would stay out of step.
-    if (!s.edited.isEmpty())
-        text.message = text.message.arg(s.edited.join(QStringLiteral(", ")));
-    return text;
-}
-
-}  // namespace
-
-void TellStandsPartWay(const StandingPartWay &standing)
-{
-    const ErrorText told = standingText(standing, err::StandsPartWay, err::EditStandsPartWay);
-    Prompt::current().message(told.message, told.title);
-}
-
-bool AskToFinishPartWay(const StandingPartWay &standing)
-{
-    const ErrorText ask = standingText(standing, err::StoredPartWay, err::EditStoredPartWay);
-    if (Prompt::current().question(ask.message, ask.title)) return true;
-    TellStandsPartWay(standing);
-    return false;
-}
-
 bool FinishPartWayAsNewPress(const GroupPress &own, const PartWayRecord &found, const std::function<void()> &saveOwn)
 {
     if (!AskToFinishPartWay(found.holding, found.missing)) return false;
@@ -215,6 +177,9 @@ TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std:
                    finish = std::move(finish), standing = std::move(standing)]() -> bool {
         // Each round is the clerk's answer to what the press stands at now: a finishing save that
         // stops part way again (138 cancelled, a refusal) is told again, never left silent.
+        // A turn whose commit went unanswered is learned first: while the server still cannot say
+        // whether it kept it (138), the window keeps the only word of a record some companies may hold.
+        if (press.unknownLeft() && !RunOrShowError([&] { press.learnUnknown(); })) return false;
         for (;;) {
             const QStringList rows = keys ? keys() : press.drawn() ? QStringList{press.key()} : QStringList();
             if (rows.isEmpty()) return true;  // nothing pressed that is not known finished
@@ -243,7 +208,9 @@ TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std:
             }
             if (stands.holding.isEmpty()) return true;  // stored nowhere: the window shows it as not saved
             if (!AskToFinishPartWay(stands)) return true;
-            // The press's own remaining turns, under its key, as Retry runs them.
+            // The press's own remaining turns, under its key, as Retry runs them; stopped again,
+            // where it stands is asked here again, not told by the save as well.
+            const CallerTellsStanding asksAgain;
             finish();
         }
     };

@@ -46,7 +46,8 @@ void LearnWhenClosed(QWidget *window, ClaimedPress &press);
 // press's own key) in every company of `targets`. Stored, `saved` runs with those keys: the window
 // takes the record and tells the clerk it is saved, so he never adds it a second time. A company that cannot be
 // asked within the wait is message 138 (not known); rows stored nowhere are what the window shows
-// them as, not saved. Rows stored in some companies only: the clerk is told which hold them and
+// them as, not saved; its close box and Esc are refused while such a company still cannot be
+// asked. Rows stored in some companies only: the clerk is told which hold them and
 // asked (message 144) to finish them in the others now; Yes runs `finish`, the window's own save
 // of the same press (its remaining turns under the same keys, as Retry runs them), and asks again
 // while that save leaves them part way (a 138 cancelled, a refusal); No tells him (145) the record
@@ -57,13 +58,7 @@ void LearnWhenClosed(QWidget *window, ClaimedPress &press);
 // (another group chosen, its rows emptied, another record opened): a press dropped untold would
 // leave its record part way with nobody knowing.
 //
-// Where what a press stored stands, as the clerk is told it: the companies holding it and those
-// missing it (their databases). `edited` names the records of an edit of records every company
-// holds (the codes the window shows them by; the edit, not the record, is what some companies
-// miss); none for a record added.
-struct StandingPartWay {
-    QStringList holding, missing, edited;
-};
+// Where what a press stored stands: StandingPartWay (base/GroupPress.h).
 // How a window finds where its press stands among `companies` for the rows of `keys`; by default
 // the companies its press stored a row of `keys` in hold it.
 using FindStanding = std::function<StandingPartWay(const QStringList &companies, const QStringList &keys)>;
@@ -72,16 +67,6 @@ TellGroupPress TellGroupPressWhenClosed(QWidget *window, GroupPress &press, std:
                                         std::function<QStringList()> keys,
                                         std::function<void(const QStringList &keys)> saved, std::function<void()> finish,
                                         FindStanding standing = {});
-
-// What stands in the companies `holding` and not in `missing`: message 144 (147 for an edit) asks
-// the clerk to finish it in the others now; true for Yes. No tells him (145, 148) where it stands.
-bool AskToFinishPartWay(const StandingPartWay &standing);
-inline bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing)
-{
-    return AskToFinishPartWay(StandingPartWay{holding, missing, {}});
-}
-// Message 145 (148 for an edit) alone: it stands in the companies `holding` only, not in `missing`.
-void TellStandsPartWay(const StandingPartWay &standing);
 
 // The same entry typed again finds its record of the group stored part way (found by where it was
 // made): message 144. False when the clerk says No (told 145), or when the record is the window's

@@ -37,6 +37,18 @@ QStringList targetsOfLogin()
     return TargetDatabases(app.login, MaintainerLogin(app.settings));
 }
 
+// The edited records as the window shows them, for the clerk told where a save stopped part way
+// stands: by their shown codes where the table has them, else by their keys.
+QStringList editedCodes(const ChangeList &edits, const std::optional<SharedEdits> &shared)
+{
+    const QStringList keys = EditedKeys(edits);
+    if (!shared) return keys;
+    const QHash<QString, QString> codes = ShownCodes(App::instance().login.DataDbName, shared->table, keys);
+    QStringList out;
+    for (const QString &key : keys) out << codes.value(key, key);
+    return out;
+}
+
 }  // namespace
 
 ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
@@ -46,15 +58,16 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
     App &app = App::instance();
     QStringList targets;
     std::optional<SameRecordReplay> replay;
+    ReplayOptions replayOptions = options;
     if (!RunOrShowError([&] {
         statements = build(edits);
         targets = targetsOfLogin();
         if (shared)
             replay.emplace(shared->table, app.login.DataDbName, edits, shared->versions, shared->press);
+        replayOptions.edited = editedCodes(edits, shared);
     }))
         return ReplayResult::Cancelled;
     TargetWork work = StatementWork(std::move(statements));
-    ReplayOptions replayOptions = options;
     if (replay) {
         // Each company gets the edits of its copy of the records the window read only.
         work.write = [&](const QString &db) { WriteSameRecordEdits(*replay, db, app.login.UserCode, build); };
@@ -83,6 +96,8 @@ ReplayResult ReplaySameOriginEdits(ChangeList &edits, const std::function<std::v
         same.emplace(table, App::instance().login.DataDbName, EditedKeys(edits), what);
     }))
         return ReplayResult::Cancelled;
+    ReplayOptions replayOptions = options;
+    if (replayOptions.edited.isEmpty()) replayOptions.edited = EditedKeys(edits);
     TargetWork work;
     work.write = [&](const QString &db) {
         const QStringList keys = KeysSameIn(*same, db);
@@ -90,7 +105,7 @@ ReplayResult ReplaySameOriginEdits(ChangeList &edits, const std::function<std::v
             ExecuteAll(db, build(EditsOf(edits, keys)));
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReplayResult result = RunOnTargetDatabases(targets, work, options);
+    const ReplayResult result = RunOnTargetDatabases(targets, work, replayOptions);
     QApplication::restoreOverrideCursor();
     left = same->leftAlone();
     if (result == ReplayResult::Completed)

@@ -1,0 +1,171 @@
+// A save of the maintainer's catalogue windows over a group of three companies stopped part way:
+// by another program holding a table of the last company (the clerk cancels, or the window stops
+// without retry), or by the server paused at the second company's commit past the wait. The clerk
+// is told where the save stands, the companies holding it named, in every window that saves over
+// the group; a window holding a press whose outcome the server cannot yet give refuses its close
+// box, and once the server answers, its close asks to finish what some companies miss.
+#include <QtTest>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include "base/GroupPress.h"
+#include "base/Login.h"
+#include "base/Maintainer.h"
+#include "catalogue/TargetDatabases.h"
+#include "catalogue/forms/frmAddPart.h"
+#include "catalogue/forms/frmAddProfile.h"
+#include "catalogue/forms/frmEditGroup.h"
+#include "catalogue/forms/frmProfileName.h"
+#include "support/CatalogueWindows.h"
+#include "support/CompanyGroup.h"
+#include "support/LostCommits.h"
+#include "support/PartWay.h"
+#include "support/TableLocks.h"
+
+using namespace qv;
+using qv::test::child;
+using qv::test::Fault;
+
+namespace {
+
+// The message of `number` naming where a save stands; an edit's (147, 148) names group 3, the
+// record the rename edits.
+QString standing(int number, const QStringList &holding, const QStringList &missing)
+{
+    return test::StandsText(number, holding, missing, QStringLiteral("3"));
+}
+
+}  // namespace
+
+class TestLostCommitsPartWay : public test::LostCommits {
+    Q_OBJECT
+
+    QStringList group;  // the maintainer's targets, in the order his saves take them
+
+    // A window of the catalogue as the maintainer fills it, ready to save `name`; `held` reads how
+    // many rows of it a company holds.
+    struct Filled {
+        std::unique_ptr<QDialog> window;
+        QString held;
+        bool edit = false;    // an edit of records every company holds (148), else a record added (145)
+        bool hasPress = true; // the window keeps a press over the companies (a close may be refused)
+    };
+    Filled fill(const QString &window, const QString &name)
+    {
+        Filled f;
+        if (window == QLatin1String("rename group")) {
+            auto *w = new catalogue::frmEditGroup;
+            f.window.reset(w);
+            w->show();
+            const int row = test::RowOfKey(w->grid(), 0, QStringLiteral("3"));
+            if (row <= 0) qFatal("group 3 is not listed");
+            test::TypeIntoCell(child<GridView>(*w, "mfgEditGroup"), row, 1, name);
+            f.held = QStringLiteral("select count(*) from alugroup where ag_no=3 and ag_desc=?");
+            f.edit = true;
+            f.hasPress = false;
+        } else if (window == QLatin1String("profile name")) {
+            auto *w = new catalogue::frmProfileName(QStringLiteral("A"));
+            f.window.reset(w);
+            w->show();
+            w->txtProfileName->setText(name);
+            f.held = QStringLiteral("select count(*) from alugroup where ag_desc=?");
+        } else if (window == QLatin1String("add part")) {
+            auto *w = new catalogue::frmAddPart;
+            f.window.reset(w);
+            if (!w->load()) qFatal("the part window did not load");
+            w->show();
+            test::chooseText(child<QComboBox>(*w, "cboProfile"), QStringLiteral("อุปกรณ์ทั่วไป"));
+            child<QLineEdit>(*w, "txtPart_0")->setText(name);
+            child<QLineEdit>(*w, "txtPart_1")->setText(QStringLiteral("1"));
+            child<QLineEdit>(*w, "txtPart_2")->setText(QStringLiteral("1"));
+            QTest::mouseClick(child<QPushButton>(*w, "cmdAdd"), Qt::LeftButton);
+            f.held = QStringLiteral("select count(*) from partprice where pt_desc=?");
+        } else {
+            auto *w = new catalogue::frmAddProfile(QStringLiteral("F"));
+            f.window.reset(w);
+            w->show();
+            child<QLineEdit>(*w, "txtProfile")->setText(name);
+            child<QLineEdit>(*w, "txtLong")->setText(QStringLiteral("300"));
+            child<QLineEdit>(*w, "txtAlCode")->setText(QStringLiteral("PW-1"));
+            QTest::mouseClick(child<QPushButton>(*w, "cmdAddAlu"), Qt::LeftButton);
+            f.held = QStringLiteral("select count(*) from aluinfo where al_desc=?");
+        }
+        return f;
+    }
+    // How many rows of the save each company holds, in the targets' order.
+    QList<int> heldIn(const Filled &f, const QString &name) const
+    {
+        QList<int> out;
+        for (const QString &db : group) out << Db::scalar(db, f.held, {name}).toInt();
+        return out;
+    }
+    static void save(QDialog &w) { QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton); }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        setUp(true, true);
+        test::CompanyGroup::enrol(co, groupMate, db->addCompany(QStringLiteral("00004"), true));
+        test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
+        App::instance().login.UserCode = QStringLiteral("mnt");
+        group = catalogue::TargetDatabases(App::instance().login, QStringLiteral("mnt"));
+        QCOMPARE(group.size(), 3);
+    }
+    void cleanup() { endFault(); }
+
+    void stoppedPartWay_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("stop");
+        for (const char *window : {"rename group", "profile name", "add part", "add profile"})
+            for (const char *stop : {"last company's table held, cancelled", "paused at the second company's commit, closed"})
+                QTest::addRow("%s, %s", window, stop) << QString::fromLatin1(window) << QString::fromLatin1(stop);
+    }
+    void stoppedPartWay()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, stop);
+        const bool held = stop.startsWith(QLatin1String("last"));
+        const QString name = QStringLiteral("partway %1 %2").arg(window).arg(held ? 1 : 2);
+        test::ScriptedPrompt prompt;  // the Retry/Cancel box: Cancel; finish it now? No
+        Filled f = fill(window, name);
+        const int stands = f.edit ? err::EditStandsPartWay : err::StandsPartWay;
+        if (held) {
+            test::TableHolder holder(server->settings(), group[2], QStringLiteral("writetoken"));
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            save(*f.window);
+            QVERIFY(f.window->isVisible());
+            QCOMPARE(heldIn(f, name), QList<int>({1, 1, 0}));
+            QVERIFY2(prompt.told(standing(stands, {group[0], group[1]}, {group[2]})), qPrintable(prompt.lastText()));
+            return;
+        }
+        arm(Fault::PausedPastTheWait, 1);
+        save(*f.window);
+        QVERIFY2(prompt.told(errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        // Held by the first company, not known at the second: both are named.
+        QVERIFY2(prompt.told(standing(stands, {group[0]}, {group[2]})), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(NotKnownInText({group[1]})), qPrintable(prompt.lastText()));
+        if (f.hasPress) {
+            // Closed while the server still cannot say: refused, with the word that it is not known.
+            const qsizetype before = prompt.shown.size();
+            f.window->close();
+            QVERIFY(f.window->isVisible());
+            QVERIFY2(prompt.told(errorText(err::StoreOutcomeUnknown).message, before), qPrintable(prompt.lastText()));
+        }
+        resumeAfterThePause();
+        disarm();
+        QCOMPARE(heldIn(f, name), QList<int>({1, 1, 0}));
+        if (!f.hasPress) return;
+        const qsizetype before = prompt.shown.size();
+        f.window->close();  // finish it now? No
+        QVERIFY(!f.window->isVisible());
+        QVERIFY2(prompt.told(standing(err::StoredPartWay, {group[0], group[1]}, {group[2]}), before), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().startsWith(standing(err::StandsPartWay, {group[0], group[1]}, {group[2]})),
+                 qPrintable(prompt.lastText()));
+        QCOMPARE(heldIn(f, name), QList<int>({1, 1, 0}));
+    }
+};
+
+QTEST_MAIN(TestLostCommitsPartWay)
+#include "tst_lostcommits_partway.moc"
