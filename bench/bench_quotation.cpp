@@ -1,6 +1,8 @@
 // A 500-item demo quotation with design pictures (rptQuoteImg), as the print button runs it:
 // the price rows and their pictures staged in Report/Data.db, then every page rendered to PDF.
 // Reports the time of one print and the pictures decoded per run (each distinct picture once).
+// The quotation and the BOQ staged of the same job on the loopback and across a network of 1 ms
+// each way, with the commands they send on the wire: a read per item is a round trip each.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QBuffer>
@@ -13,6 +15,7 @@
 #include <memory>
 #include "base/Database.h"
 #include "base/GridModel.h"
+#include "DelayedLink.h"
 #include "engine/Engine.h"
 #include "printing/JobDocuments.h"
 #include "printing/JobFixture.h"
@@ -110,6 +113,43 @@ void BM_QuotationToPdf(benchmark::State &state)
     state.counters["pdf_kb"] = double(QFileInfo(pdf).size()) / 1024.0;
 }
 BENCHMARK(BM_QuotationToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Staging only: the rendering is the same at any delay and is measured above.
+void stagedAcrossLink(benchmark::State &state, bool boq)
+{
+    if (!test::TestDb::available()) {
+        state.SkipWithError("no test database server");
+        return;
+    }
+    Fixture &f = fixture();
+    const QString company = f.db->company();
+    const JobHeader job = test::savedJob();
+    QuoteOptions o = LoadQuoteOptions(company, job.customerCode, job.jobDocNo, job.jobName, QStringLiteral("-")).options;
+    o.printTarget = QStringLiteral("I");
+    const JobRows rows = test::rowsOf(f.grid);
+    const bench::Workstation desk(f.db->settings(), int(state.range(0)));
+    if (!desk.ready()) {
+        state.SkipWithError("no delayed link");
+        return;
+    }
+    Db::scalar(company, QStringLiteral("select 1"));  // the connection through the link opened before the count
+    const qint64 sent = desk.commands();
+    const qint64 trips = Db::roundTrips();
+    for (auto _ : state) {
+        const ReportRequest req = boq ? StageBoq(f.folder.path(), company, job, rows, {})
+                                      : StageQuotation(f.folder.path(), company, job, rows, o);
+        benchmark::DoNotOptimize(req.parameters.size());
+    }
+    const double n = double(std::max<qint64>(state.iterations(), 1));
+    state.counters["round_trips"] = double(Db::roundTrips() - trips) / n;
+    if (state.range(0) > 0)
+        state.counters["commands_on_the_wire"] = double(desk.commands() - sent) / n;
+    state.counters["items"] = double(rows.size());
+}
+void BM_QuotationStaged(benchmark::State &state) { stagedAcrossLink(state, false); }
+BENCHMARK(BM_QuotationStaged)->ArgName("delay_ms")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_BoqStaged(benchmark::State &state) { stagedAcrossLink(state, true); }
+BENCHMARK(BM_BoqStaged)->ArgName("delay_ms")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

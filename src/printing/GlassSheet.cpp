@@ -89,6 +89,7 @@ GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const JobRows &items, c
         OpenRecordset(in.companyDb, rs, QStringLiteral("select cs_name from customer where cs_id=?"), {in.customerId});
         customer = rs.textOr(QStringLiteral("cs_name"));  // no row: 3021
     }
+    const GlassNames glassNames(in.companyDb, items);
     QHash<QString, Design> designs;
     QHash<QString, int> sheetOf;
     QByteArray fallback;
@@ -102,7 +103,7 @@ GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const JobRows &items, c
             break;
         }
         const engine::TemperedGlassCode t = engine::TemperedGlassCode::unpack(code);
-        const std::optional<QString> glass = GlassNameOf(in.companyDb, code);
+        const std::optional<QString> glass = glassNames.of(code);
         if (!glass || glass->isEmpty()) throw QvError(err::NoCurrentRow, QStringLiteral("no glsprice row for item %1").arg(r));
         if (!designs.contains(t.designId)) designs.insert(t.designId, readDesign(in, t.designId, fallback));
         const Design &d = designs[t.designId];

@@ -191,16 +191,68 @@ QString QuoteAreaText(double area)
     return QStringLiteral("พื้นที่รวม ") + formatPlain(area) + QStringLiteral(" ตรม.");
 }
 
-std::optional<QString> GlassNameOf(const QString &companyDb, const QString &itemCode)
+namespace {
+// The glsprice key (type and item) of an item's glass; nullopt for an item without glass.
+std::optional<std::pair<QString, QString>> glassKeyOf(const QString &itemCode)
 {
     const auto pos = glassPositions(itemCode);
     if (!pos) return std::nullopt;
     const QString type = itemCode.mid(pos->first - 1, 2);
     if (type.isEmpty() || type == QLatin1String("GN")) return std::nullopt;
+    return std::pair{type, itemCode.mid(pos->second - 1, 2)};
+}
+QString keyText(const std::pair<QString, QString> &key) { return key.first + QLatin1Char('\n') + key.second; }
+}  // namespace
+
+GlassNames::GlassNames(const QString &companyDb, const JobRows &rows)
+    : GlassNames(companyDb, [&] {
+          QStringList codes;
+          for (const job::ItemRow &row : rows) codes << row.input.itemCode;
+          return codes;
+      }())
+{
+}
+
+GlassNames::GlassNames(const QString &companyDb, const QStringList &itemCodes)
+{
+    QStringList wanted;
+    QVariantList binds;
+    for (const QString &code : itemCodes) {
+        const auto key = glassKeyOf(code);
+        if (!key || keys_.contains(keyText(*key))) continue;
+        const int n = int(keys_.size());
+        keys_.insert(keyText(*key), n);
+        wanted << QStringLiteral("select ? n,? t,? m");
+        binds << n << key->first << key->second;
+    }
+    if (wanted.isEmpty()) return;
+    // The server matches the keys as its own comparison does (the column's collation), the same
+    // rows a read per key would find; a key without a row is left out.
     Recordset rs;
-    OpenRecordset(companyDb, rs, QStringLiteral("select gp_desc from glsprice where gp_id=? and gp_msktype=?"),
-                  {type, itemCode.mid(pos->second - 1, 2)});
-    return rs.eof() ? QString() : rs.textOr(QStringLiteral("gp_desc"));
+    OpenRecordset(companyDb, rs,
+                  QStringLiteral("select w.n,g.gp_desc from (%1) w join glsprice g on g.gp_id=w.t and g.gp_msktype=w.m "
+                                 "order by w.n,g.gp_no")
+                      .arg(wanted.join(QStringLiteral(" union all "))),
+                  binds);
+    for (; !rs.eof(); rs.moveNext()) {
+        const int n = int(rs.integer(QStringLiteral("n")));
+        if (!names_.contains(n)) names_.insert(n, rs.textOr(QStringLiteral("gp_desc")));
+    }
+}
+
+std::optional<QString> GlassNames::of(const QString &itemCode) const
+{
+    const auto key = glassKeyOf(itemCode);
+    if (!key) return std::nullopt;
+    const auto n = keys_.constFind(keyText(*key));
+    // A code the paper was not made with is no glass it read: the same as no glsprice row.
+    if (n == keys_.constEnd()) return QString();
+    return names_.value(*n);
+}
+
+std::optional<QString> GlassNameOf(const QString &companyDb, const QString &itemCode)
+{
+    return GlassNames(companyDb, QStringList{itemCode}).of(itemCode);
 }
 
 ReportRequest StageQuotation(const QString &programDir, const QString &companyDb, const JobHeader &job,
@@ -226,6 +278,7 @@ ReportRequest StageQuotation(const QString &programDir, const QString &companyDb
 
     staging.clear(QStringLiteral("price"));
     DesignPictures pictures(companyDb, programDir);
+    const GlassNames glassNames(companyDb, rows);
     QSqlDatabase db = staging.db();
     db.transaction();  // one write for the whole table; rows written before a fault are kept
     try {
@@ -237,7 +290,7 @@ ReportRequest StageQuotation(const QString &programDir, const QString &companyDb
                 item = in.description;
                 picture = pictures.fallback();
             } else {
-                const std::optional<QString> glass = GlassNameOf(companyDb, in.itemCode);
+                const std::optional<QString> glass = glassNames.of(in.itemCode);
                 if (glass && glass->isEmpty())
                     throw QvError(err::NoCurrentRow, QStringLiteral("no glsprice row for item %1").arg(in.number));
                 item = in.userCode + QLatin1Char(' ') + sizeText(in, job) + glass.value_or(QString());
@@ -292,6 +345,7 @@ BoqTotals ComputeBoqTotals(const JobRows &rows, double areaUnitFactor)
 namespace {
 void stageCostRows(Staging &staging, const QString &companyDb, const JobHeader &job, const JobRows &rows, bool boq)
 {
+    const GlassNames glassNames(companyDb, rows);
     QSqlDatabase db = staging.db();
     db.transaction();
     try {
@@ -300,7 +354,7 @@ void stageCostRows(Staging &staging, const QString &companyDb, const JobHeader &
             const QString item = isExtra(in.itemCode)
                 ? in.description
                 : sizeText(in, job) + [&] {
-                      const std::optional<QString> g = GlassNameOf(companyDb, in.itemCode);
+                      const std::optional<QString> g = glassNames.of(in.itemCode);
                       return g && !g->isEmpty() ? *g + QLatin1Char(',') : QString();
                   }();
             const double unitCost = boq ? round4(figure(row, Cost) - figure(row, OperatingCost)) : figure(row, Cost);

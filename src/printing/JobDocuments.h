@@ -5,6 +5,7 @@
 // PreviewReport shows. Works on the job's item rows as the job keeps them (their inputs and
 // figures, JobWorkspace::itemRows) and a plain struct of the job's header values, never on a
 // widget nor on the item grid's cell texts; each number is formatted by the template that prints it.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -85,6 +86,21 @@ QString QuoteAreaText(double area);
 // 279-282, or 281-284 in its 293-character form; gypsum, composite and extra charges none).
 // nullopt: the item has no glass; an empty text: glsprice has no such row.
 std::optional<QString> GlassNameOf(const QString &companyDb, const QString &itemCode);
+
+// The glass names of a paper's items, read in one statement for every distinct glass the items
+// name, however many items there are: across a network each read is a round trip, and a job
+// repeats its glass. Made for one print and dropped with it, so a name edited between two
+// prints is the one the next print shows. of() answers as GlassNameOf does.
+class GlassNames {
+public:
+    GlassNames(const QString &companyDb, const JobRows &rows);
+    GlassNames(const QString &companyDb, const QStringList &itemCodes);
+    std::optional<QString> of(const QString &itemCode) const;
+
+private:
+    QHash<QString, int> keys_;      // type + item of each distinct glass, to its number
+    QHash<int, QString> names_;     // gp_desc of each number glsprice has a row for
+};
 
 // Stages logocmp (chosen company's logo, bank, signature) and the price rows, and gives the
 // request of rptQuote / rptQuoteImg with its 13 parameters and xTax. Throws the fault's number:

@@ -162,8 +162,7 @@ private:
 QHash<int, QString> stageItemRows(Staging &staging, PictureCache &pictures, const ProductionInput &in, const JobRows &items)
 {
     QHash<int, QString> glassOfItem;
-    // A job repeats its items: the glass name of each item code is read once.
-    QHash<QString, std::optional<QString>> glassOfCode;
+    const GlassNames glassNames(in.companyDb, items);
     std::optional<RowWriter> rows;
     int r = 0;
     for (const job::ItemRow &item : items) {
@@ -174,9 +173,7 @@ QHash<int, QString> stageItemRows(Staging &staging, PictureCache &pictures, cons
         QByteArray picture = pictures.fallback();
         if (engine::itemKindOf(code) != engine::ItemKind::ExtraCharge) {
             sizes = ProductionSizeText(code, in.lengthUnitLabel, in.lengthMultiplierX);
-            auto known = glassOfCode.constFind(code);
-            if (known == glassOfCode.constEnd()) known = glassOfCode.insert(code, GlassNameOf(in.companyDb, code));
-            const std::optional<QString> &name = *known;
+            const std::optional<QString> name = glassNames.of(code);
             if (name && name->isEmpty()) throw QvError(err::NoCurrentRow, QStringLiteral("no glsprice row for item %1").arg(r));
             if (name) glass = *name + QLatin1Char(',');
             picture = pictures.design(code.left(8));
