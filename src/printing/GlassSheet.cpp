@@ -65,17 +65,21 @@ int GlassSheetRefusal(bool rightDenied, const std::vector<engine::CutPiece> &cut
 QList<ProcessSlot> ReadProcessSlots(const QString &companyDb, const QString &designId)
 {
     const QString table = Db::checkedIdentifier(QStringLiteral("job") + designId.left(3));
+    // The slots and their process names in one read; a code glsprocess has no row for is known
+    // by `named` and refused as before.
     Recordset rs;
     OpenRecordset(companyDb, rs,
-                  QStringLiteral("select jp_field,jp_desc,jp_xy from %1 where jp_id=? and jp_tag='J' order by jp_no,jp_xy").arg(table),
+                  QStringLiteral("select j.jp_desc,(select g.gc_desc from glsprocess g where g.gc_code=j.jp_field limit 1) gc_desc,"
+                                 "exists(select 1 from glsprocess g where g.gc_code=j.jp_field) named "
+                                 "from %1 j where j.jp_id=? and j.jp_tag='J' order by j.jp_no,j.jp_xy")
+                      .arg(table),
                   {designId});
     QList<ProcessSlot> processes;
     for (; !rs.eof(); rs.moveNext()) {
         if (processes.size() == 6) throw QvError(err::Subscript, QStringLiteral("a seventh process row of %1").arg(designId));
-        Recordset process;
-        OpenRecordset(companyDb, process, QStringLiteral("select gc_desc from glsprocess where gc_code=?"),
-                      {rs.textOr(QStringLiteral("jp_field"))});
-        processes.push_back({rs.textOr(QStringLiteral("jp_desc")), process.textOr(QStringLiteral("gc_desc"))});
+        if (rs.integer(QStringLiteral("named")) == 0)
+            throw QvError(err::NoCurrentRow, QStringLiteral("no glsprocess row for a process of %1").arg(designId));
+        processes.push_back({rs.textOr(QStringLiteral("jp_desc")), rs.textOr(QStringLiteral("gc_desc"))});
     }
     return processes;
 }

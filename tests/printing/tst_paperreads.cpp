@@ -193,9 +193,9 @@ private slots:
         makeJob(two, 2, false);
         makeJob(forty, 40, mixed);
         stage(paper, folder, two);  // the staging store made and the connection open before counting
-        const test::Exchanges small = test::ExchangesOf(company_, [&] { stage(paper, folder, two); });
+        const test::Exchanges small = test::ReportExchangesOf(company_, [&] { stage(paper, folder, two); });
         QStringList texts;
-        const test::Exchanges large = test::ExchangesOf(company_, [&] { texts = stage(paper, folder, forty); });
+        const test::Exchanges large = test::ReportExchangesOf(company_, [&] { texts = stage(paper, folder, forty); });
         QVERIFY2(large.server == small.server, qPrintable(QStringLiteral("2 items: %1\n40 items: %2").arg(small.text(), large.text())));
         QCOMPARE(large.sent, small.sent);
 

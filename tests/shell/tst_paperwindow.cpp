@@ -96,7 +96,7 @@ private slots:
             QVERIFY2(App::instance().job.JobMode.startsWith(QLatin1Char('O')), qPrintable(prompt.lastText()));
             const qsizetype printed = clerk.pdfs.size();
             run(w, command);  // the preview's connection and pictures made before counting
-            counts[n] = test::ExchangesOf(db->company(), [&] { run(w, command); });
+            counts[n] = test::ReportExchangesOf(db->company(), [&] { run(w, command); });
             QCOMPARE(clerk.pdfs.size(), printed + 2);
             if (n == 0) continue;
             const QString first = pdfText(clerk.pdfs.last());

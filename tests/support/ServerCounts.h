@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 #include "base/Database.h"
+#include "base/ServerWaits.h"
 
 namespace qv::test {
 
@@ -69,6 +70,15 @@ Exchanges ExchangesOf(const QString &db, Work &&work)
             e.kinds[QStringLiteral("Com_delete")] -= 1;
         }
     return e;
+}
+
+// The exchanges of a paper's work: a report reads on a connection of its own (LongReads), and
+// the server counts each connection's statements apart, so the count is taken there.
+template <typename Work>
+Exchanges ReportExchangesOf(const QString &db, Work &&work)
+{
+    const LongReads reads;
+    return ExchangesOf(db, std::forward<Work>(work));
 }
 
 }  // namespace qv::test
