@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <set>
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -48,6 +49,16 @@ void Engine::bookHeldBack()
     if (!holdingBack_)
         return;
     holdingBack_ = false;
+    differing_.clear();
+    // The totals hold what the reset left, and what items calculated while the run held back
+    // booked as they were calculated, out of their order: they start again.
+    JobMaterialLists &m = materials;
+    std::fill(m.ProfileBars.begin(), m.ProfileBars.end(), Fixed());
+    std::fill(m.ProfileLength.begin(), m.ProfileLength.end(), Fixed());
+    std::fill(m.PartQty.begin(), m.PartQty.end(), Fixed());
+    m.ProfileUses.clear();
+    m.PartUses.clear();
+    sizeFromOne(m.GlassList, 1);
     for (const auto &item : taken_)
         bookAgain(*item);
 }
@@ -184,6 +195,7 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
     bool listsReset = false;
     const bool booking = booked_ && keepCalculations && CalcMode == RunMode::Materials;
     taken_.clear();
+    differing_.clear();
     allTaken_ = booking;
     holdingBack_ = booking && booked_->made;
     listsAsBooked_ = false;
@@ -222,13 +234,18 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
     if (booking) {
         // Every item the last run booked, in its order, and no other: its lists are this run's.
         const bool same = holdingBack_ && taken_.size() == booked_->items.size();
-        if (same) {
+        const bool byDifference = same && !differing_.empty();
+        if (byDifference) {
+            bookByDifference();
+            holdingBack_ = false;
+        } else if (same) {
             materials = booked_->lists;
             holdingBack_ = false;
             listsAsBooked_ = true;
         }
         bookHeldBack();
-        if (!same) {
+        differing_.clear();
+        if (!same || byDifference) {
             booked_->made = allTaken_ && listsReset && result.failed == 0;
             booked_->items = booked_->made ? std::move(taken_) : decltype(taken_)();
             booked_->lists = booked_->made ? materials : JobMaterialLists();
@@ -260,7 +277,11 @@ bool Engine::Extract_Code()
             workAsReset_ = workWasReset && (bookingsOnly_ || lending_ > 0);
             return true;
         }
-        stopHoldingBack();
+        // A material run holding back the last run's bookings goes on holding them back over an
+        // item calculated now: kept, it is booked by difference with the others when the run ends.
+        freshWhileHeld_ = holdingBack_;
+        if (!freshWhileHeld_)
+            stopHoldingBack();
         if (keepCalculations && CalcMode == RunMode::Price && !DecodeOnly && Price2Show && priceCalculated(key)) {
             workAsReset_ = workWasReset && !itemFailed_;
             return !itemFailed_;
@@ -279,17 +300,22 @@ bool Engine::Extract_Code()
                     keepFixedItemMaterials(kind == ItemKind::Composite);
             }
             GlassOffSheet = s.GlassOffSheet;
+            bookFreshInOrder(bookings_);
             return true;
         }
-        if (DecodeOnly)
+        if (DecodeOnly) {
+            bookFreshInOrder(bookings_);
             return true;
+        }
         if (!catalogue.loaded())
             catalogue.load();
         ensureMaterialsSized();
         Open_Datasource();
         // A failed data load stops this item only; later items are calculated in full.
-        if (itemFailed_)
+        if (itemFailed_) {
+            bookFreshInOrder(bookings_);
             return false;
+        }
         Calculate_Aluminium();
         GlassOffSheet = s.GlassOffSheet;
         if (keepCalculations && !itemFailed_ && bookingsComplete_) {
@@ -310,15 +336,28 @@ bool Engine::Extract_Code()
             for (size_t i = 0; i < bookings_.size(); ++i)
                 if (bookings_[i].kind == Booking::StockLength)
                     stockLengthsAt.push_back(quint32(i));
-            calculated_->insert(key, std::make_shared<CalculatedItem>(CalculatedItem{
-                                         std::move(state), MakerRs, ItemGlassRs, std::move(bookings_), std::move(stockLengthsAt)}));
+            auto kept = std::make_shared<CalculatedItem>(
+                CalculatedItem{std::move(state), MakerRs, ItemGlassRs, std::move(bookings_), std::move(stockLengthsAt)});
+            calculated_->insert(key, kept);
             ++calculated_->inserts;
+            if (freshWhileHeld_ && taken_.size() < booked_->items.size() && differing_.size() < kMostBookedByDifference) {
+                freshWhileHeld_ = false;
+                differing_.push_back(taken_.size());
+                taken_.push_back(std::move(kept));
+            } else {
+                bookFreshInOrder(kept->bookings);
+            }
         }
+        bookFreshInOrder(bookings_);
         return !itemFailed_;
     } catch (const QvError &e) {
+        if (freshWhileHeld_)
+            bookFreshInOrder(bookings_);
         stopHoldingBack();
         reportItemError(e);
     } catch (const std::exception &e) {
+        if (freshWhileHeld_)
+            bookFreshInOrder(bookings_);
         stopHoldingBack();
         reportItemError(QvError(11, QString::fromUtf8(e.what())));
     }
@@ -420,6 +459,12 @@ bool Engine::takeCalculated(const ItemKey &key)
         const size_t at = taken_.size() - 1;
         if (holdingBack_ && at < booked_->items.size() && booked_->items[at] == kept)
             return true;  // booked when the run ends, with the last run's lists
+        // Another item in the last run's place: booked by difference when the run ends, unless
+        // so many differ that booking them all is as quick.
+        if (holdingBack_ && at < booked_->items.size() && differing_.size() < kMostBookedByDifference) {
+            differing_.push_back(at);
+            return true;
+        }
         if (holdingBack_) {
             bookHeldBack();  // this item with them
             return true;
@@ -427,6 +472,111 @@ bool Engine::takeCalculated(const ItemKey &key)
     }
     bookAgain(item);
     return true;
+}
+
+void Engine::bookFreshInOrder(const std::vector<Booking> &bookings)
+{
+    if (!freshWhileHeld_)
+        return;
+    freshWhileHeld_ = false;
+    // Every item before it books in order, then it, and the run books as it goes from here on.
+    bookHeldBack();
+    for (const Booking &b : bookings)
+        book(b, true);
+    allTaken_ = false;
+}
+
+void Engine::bookByDifference()
+{
+    // The run's totals as the last booked run left them; what else the run wrote stays.
+    JobMaterialLists &m = materials;
+    const JobMaterialLists &was = booked_->lists;
+    m.ProfileBars = was.ProfileBars;
+    m.ProfileLength = was.ProfileLength;
+    m.PartQty = was.PartQty;
+    m.ProfileUses = was.ProfileUses;
+    m.PartUses = was.PartUses;
+    std::vector<QString> glass(2);  // as the reset leaves it
+    m.GlassList = was.GlassList;
+    // The totals the items at the differing places book, as they were and as they are now.
+    std::vector<char> profiles(m.ProfileBars.size()), parts(m.PartQty.size());
+    std::set<ProfileUseKey> uses;
+    std::set<PartUseKey> partUses;
+    bool glassMoved = false;
+    const auto mark = [&](const CalculatedItem &item) {
+        for (const Booking &b : item.bookings) {
+            switch (b.kind) {
+            case Booking::Bars:
+            case Booking::Length:
+            case Booking::StockLength:
+                ref(profiles, b.index) = 1;
+                uses.insert(b.key);
+                break;
+            case Booking::Part:
+                ref(parts, b.index) = 1;
+                partUses.insert(PartUseKey{int(b.index), b.key.colour});
+                break;
+            case Booking::Glass:
+                glassMoved = true;
+                break;
+            }
+        }
+    };
+    for (const size_t at : differing_) {
+        mark(*booked_->items[at]);
+        mark(*taken_[at]);
+    }
+    for (size_t i = 0; i < profiles.size(); ++i)
+        if (profiles[i])
+            m.ProfileBars[i] = m.ProfileLength[i] = Fixed();
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i])
+            m.PartQty[i] = Fixed();
+    for (const ProfileUseKey &k : uses)
+        m.ProfileUses.erase(k);
+    for (const PartUseKey &k : partUses)
+        m.PartUses.erase(k);
+    if (glassMoved)
+        m.GlassList = std::move(glass);
+    // Summed again in the run's order, as book() sums them; a total nothing books stays away.
+    const auto add = [](Fixed &f, double v) { f = store(f.toDouble() + v); };
+    for (const auto &item : taken_) {
+        for (const Booking &b : item->bookings) {
+            switch (b.kind) {
+            case Booking::Bars:
+            case Booking::Length:
+            case Booking::StockLength:
+                if (size_t(b.index) >= profiles.size() || !profiles[size_t(b.index)])
+                    break;
+                if (b.kind == Booking::Bars)
+                    add(m.ProfileBars[size_t(b.index)], b.value);
+                else
+                    add(m.ProfileLength[size_t(b.index)], b.value);
+                if (uses.count(b.key)) {
+                    ProfileUse &use = m.ProfileUses[b.key];
+                    add(b.kind == Booking::Bars ? use.bars : use.length, b.value);
+                }
+                break;
+            case Booking::Part:
+                if (size_t(b.index) >= parts.size() || !parts[size_t(b.index)])
+                    break;
+                add(m.PartQty[size_t(b.index)], b.value);
+                if (const PartUseKey k{int(b.index), b.key.colour}; partUses.count(k))
+                    add(m.PartUses[k], b.value);
+                break;
+            case Booking::Glass:
+                if (!glassMoved)
+                    break;
+                if (m.GlassList.size() < 2)
+                    sizeFromOne(m.GlassList, 1);
+                if (m.GlassList[1].isEmpty())
+                    m.GlassList[1] = b.text;
+                else
+                    m.GlassList.push_back(b.text);
+                break;
+            }
+        }
+    }
 }
 
 void Engine::bookAgain(const CalculatedItem &item)

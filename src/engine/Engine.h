@@ -211,6 +211,10 @@ public:
         // they were listed with: the rest they read is the catalogue read this run is kept with.
         std::optional<MaterialListsRecord> lines;
         CatalogueCache::BarStock stock;
+        // The glass lines of the last listing that went well, whatever its items, and the stock
+        // they were listed with: a run after one row changed lists only that row's panes anew.
+        std::optional<GlassLines> glass;
+        CatalogueCache::BarStock glassStock;
     };
     // Where a material run finds the last such run and leaves its own (see RunMemory).
     void keepBookingsIn(std::shared_ptr<BookedRun> booked) { booked_ = std::move(booked); }
@@ -321,6 +325,17 @@ private:
     std::shared_ptr<BookedRun> booked_;
     std::vector<std::shared_ptr<const CalculatedItem>> taken_;
     bool holdingBack_ = false, allTaken_ = false, listsAsBooked_ = false;
+    // Places of the run where a held-back item is not the last booked run's there.
+    std::vector<size_t> differing_;
+    static constexpr size_t kMostBookedByDifference = 32;
+    // The lists of a run whose items are the last booked run's but at differing_: that run's
+    // lists with every total the items there book (before or now) summed again over the run's
+    // items in order, which is what booking every item in order would leave.
+    void bookByDifference();
+    // An item calculated while the run held back (freshWhileHeld_) that is not booked by
+    // difference: booked in its place with `bookings`, what it booked as it was calculated.
+    void bookFreshInOrder(const std::vector<Booking> &bookings);
+    bool freshWhileHeld_ = false;
     // Books the items held back, in order, and books every item from here on.
     void bookHeldBack();
     // The same for an item that is not taken: the run's lists are no longer the kept ones.

@@ -6,6 +6,7 @@
 // them, tells by the stamp whether they are current, and the job window's list grids show them
 // (job/ListGrids.h).
 // No widget, no database here.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -36,6 +37,15 @@ struct MaterialLine {
     QString field, priceColumn;                  // aluminium profiles: al_field, price column
     qint64 version = 0;                          // aluminium: the profile's version as the list read it
     bool ticked = true;                          // printed and ordered
+};
+
+// The glass lines a listing made, by the entry text each was made of (its index in `lines`): a
+// pane's entry names its glass, sheet, pieces, price and item, and with the catalogue read and the
+// glass stock it names its whole line, so a later listing on both takes an entry it holds from
+// here instead of making its line again.
+struct GlassLines {
+    QHash<QString, size_t> at;
+    std::vector<MaterialLine> lines;
 };
 
 // The three lists of a material run and the weight of the listed bars. ok is false when a failure

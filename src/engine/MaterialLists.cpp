@@ -187,6 +187,13 @@ void glassList(const SupplySource &src, std::vector<MaterialLine> &out)
             out.push_back(std::move(again));
             continue;
         }
+        if (src.earlierGlass) {
+            if (const auto listed = src.earlierGlass->at.constFind(entries[i]); listed != src.earlierGlass->at.constEnd()) {
+                made.insert(entries[i], out.size());
+                out.push_back(src.earlierGlass->lines[*listed]);
+                continue;
+            }
+        }
         // The entry's fields as a split at "/" gives them (empty ones kept), read in place.
         QVarLengthArray<QStringView, 8> f;
         for (const QStringView part : QStringView(entries[i]).tokenize(u'/'))
@@ -233,6 +240,10 @@ void glassList(const SupplySource &src, std::vector<MaterialLine> &out)
         line.amount = pieces * price;
         made.insert(entries[i], out.size());
         out.push_back(std::move(line));
+    }
+    if (src.glassMade) {
+        src.glassMade->at = std::move(made);
+        src.glassMade->lines = out;
     }
 }
 
@@ -485,7 +496,6 @@ MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progr
         InstallPricing(engine, PricingContext::load(engine.cfg.DataDbName, QString(), RunMode::Materials,
                                                     engine.cfg.AreaUnitFactor));
     const Engine::RunResult run = engine.runItems(RunMode::Materials);
-    const SupplySource src{engine.materials, engine.cfg, engine.catalogue};
     // The lines of the lists the last run kept, listed on this catalogue read with the stock the
     // server holds now, are the lines listed from them then: the lists are what they were made of.
     Engine::BookedRun *booked = engine.bookedRun();
@@ -493,8 +503,18 @@ MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progr
     if (booked && engine.listsAsBooked() && booked->lines && engine.catalogue.sameBarStock(booked->stock)) {
         lists = *booked->lines;
     } else {
+        GlassLines glass;
+        const bool glassStands = booked && booked->glass && engine.catalogue.sameBarStock(booked->glassStock);
+        const SupplySource src{engine.materials, engine.cfg, engine.catalogue, glassStands ? &*booked->glass : nullptr,
+                               booked ? &glass : nullptr};
         if (!MaterialLinesOf(src, lists, progress))
             engine.CalcErrorShown = true;
+        if (booked && lists.ok) {
+            booked->glass = std::move(glass);
+            booked->glassStock = engine.catalogue.barStock();
+        } else if (booked) {
+            booked->glass.reset();
+        }
         if (booked && booked->made && lists.ok && run.failed == 0) {
             booked->lines = lists;
             booked->stock = engine.catalogue.barStock();

@@ -59,6 +59,10 @@ struct SupplySource {
     const JobMaterialLists &materials;
     const RunSettings &cfg;
     CatalogueCache &catalogue;
+    // The glass lines of a listing made on this catalogue read and this glass stock (none: every
+    // line is made), and where this listing leaves its own (none: nowhere).
+    const GlassLines *earlierGlass = nullptr;
+    GlassLines *glassMade = nullptr;
 };
 
 // The lines of the three lists from the run's totals: the aluminium list (one line per profile,

@@ -1,4 +1,5 @@
 #include "job/JobWorkspace.h"
+#include <bit>
 #include <cmath>
 #include "engine/CuttingList.h"
 #include "engine/MaterialLists.h"
@@ -202,6 +203,17 @@ const JobWorkspace::CodeDomains &JobWorkspace::codeDomains(const QString &itemCo
     return codeDomains_.back();
 }
 
+bool JobWorkspace::CodeDomains::domainHolds(size_t i, double value) const
+{
+    const quint64 bits = std::bit_cast<quint64>(value);
+    const auto known = holds[i].constFind(bits);
+    if (known != holds[i].constEnd())
+        return *known;
+    const bool held = engine::DomainHolds(domains[i], value);
+    holds[i].insert(bits, held);
+    return held;
+}
+
 JobWorkspace::DomainVerdict JobWorkspace::domainVerdict(int row) const
 {
     const engine::ItemInput &in = itemInput(row);
@@ -210,14 +222,13 @@ JobWorkspace::DomainVerdict JobWorkspace::domainVerdict(int row) const
     const std::tuple<int, const engine::InputNumber *, size_t> numbers[] = {
         {PriceCol::Width, &in.width, 0}, {PriceCol::Height, &in.height, 1}, {PriceCol::Qty, &in.quantity, 2}};
     for (const auto &[col, n, i] : numbers) {
-        const engine::ItemDomain &d = code.domains[i];
         // A blank is 0, which the domain holds or not as any value.
-        if (!(n->value ? engine::DomainHolds(d, *n->value) : n->blank && engine::DomainHolds(d, 0))) {
+        if (!(n->value ? code.domainHolds(i, *n->value) : n->blank && code.domainHolds(i, 0))) {
             v.column = col;
             return v;
         }
     }
-    if (in.typedPrice && !engine::DomainHolds(code.domains[3], *in.typedPrice)) {
+    if (in.typedPrice && !code.domainHolds(3, *in.typedPrice)) {
         v.column = PriceCol::Price;
         return v;
     }

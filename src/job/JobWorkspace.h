@@ -29,6 +29,7 @@
 // (JobVersions), the figures a typed price settles (TypedPrices, where the rule on a price typed
 // over a computed one is told), the material and cutting records with their edits (JobLists) and
 // the totals row (ItemTotals).
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <QObject>
@@ -310,6 +311,10 @@ private:
         QString lengthUnitLabel;
         std::array<engine::ItemDomain, 4> domains;  // width, height, quantity, price (box unnamed)
         std::optional<QString> otherText;
+        // Whether each domain holds a value, by the value's bits: the rows of a code repeat a few
+        // sizes and counts, and the answer reads the value as typed text each time it is made.
+        mutable std::array<QHash<quint64, bool>, 4> holds;
+        bool domainHolds(size_t i, double value) const;
     };
     mutable std::vector<CodeDomains> codeDomains_;
     const CodeDomains &codeDomains(const QString &itemCode) const;

@@ -12,6 +12,7 @@
 #include "support/TestDb.h"
 #include "job/JobWorkspace.h"
 #include "job/Runs.h"
+#include "engine/ItemCode.h"
 
 using namespace qv;
 using namespace qv::job;
@@ -388,6 +389,109 @@ private slots:
         QCOMPARE(listsOf(ws), listsOf(opened));
         if (edit == QLatin1String("nothing"))
             QCOMPARE(listsOf(ws), first);
+        QCOMPARE(prompt.shown.size(), 0);
+    }
+
+    // A press after the clerk changed a few rows of a job the runs know lists and prices exactly
+    // what the three runs list and price on the same rows typed afresh: the material totals the
+    // changed rows book, as they were and as they are now, are summed again in the rows' order,
+    // the glass lines of panes listed before are taken as they were listed, and a row that returns
+    // to a size it had is one the runs calculated already. Each step of a case is one change then
+    // one press of the three buttons, compared after every press.
+    void listsAfterAChangeAsAFreshRun_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        const auto steps = [](std::initializer_list<const char *> list) {
+            QStringList out;
+            for (const char *s : list)
+                out << QString::fromLatin1(s);
+            return out;
+        };
+        QTest::newRow("width") << steps({"width 2 175", "width 2 70", "width 2 175"});
+        QTest::newRow("height") << steps({"height 5 135", "height 5 100"});
+        QTest::newRow("count") << steps({"count 3 5", "count 3 1", "count 3 5"});
+        QTest::newRow("colour") << steps({"colour 1 02", "colour 1 01", "colour 6 03"});
+        QTest::newRow("glass") << steps({"glass 1 02 01", "glass 4 01 01"});
+        QTest::newRow("design") << steps({"design 2 fixed", "design 2 casement"});
+        QTest::newRow("two rows") << steps({"width 1 180", "count 7 4", "width 1 160"});
+        QTest::newRow("row deleted") << steps({"delete 3", "width 2 75"});
+        QTest::newRow("last row deleted") << steps({"delete 8"});
+        QTest::newRow("row added") << steps({"add", "width 9 130"});
+    }
+    void listsAfterAChangeAsAFreshRun()
+    {
+        QFETCH(QStringList, steps);
+        setRounding(10);
+        test::ScriptedPrompt prompt;
+        struct Row {
+            QString code, width, height, count;
+        };
+        const auto withColour = [](const QString &code, const QString &colour) {
+            engine::DesignItemCode c = engine::DesignItemCode::unpack(code);
+            c.spec.mainColour = c.spec.secondColour = colour;
+            return c.pack();
+        };
+        std::vector<Row> rows;
+        for (int i = 0; i < 8; ++i) {
+            const QString code = i % 3 == 0 ? kSliding : i % 3 == 1 ? kCasement : kFixed;
+            rows.push_back({code, QString::number((i % 3 == 1 ? 60 : 120) + 10 * (i % 4)), QString::number(100 + 5 * (i % 2)),
+                            QString::number(1 + i % 3)});
+        }
+        const auto typeRows = [](JobWorkspace &ws, const std::vector<Row> &typed) {
+            ws.layoutGrids(QStringLiteral("ซม."));
+            ws.NewJob();
+            for (const Row &r : typed)
+                add(ws, r.code, r.width, r.height, r.count);
+        };
+        const auto press = [&](JobWorkspace &ws) {
+            QCOMPARE(PriceRun(ws, settings_, true).outcome, RunOutcome::Done);
+            QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+            QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
+        };
+        const auto shown = [](const JobWorkspace &ws) {
+            QStringList out = listsOf(ws);
+            for (int r = 0; r < ws.mfgPrice.rows(); ++r)
+                for (int c = 0; c < ws.mfgPrice.cols(); ++c)
+                    out << ws.mfgPrice.text(r, c);
+            return out;
+        };
+        JobState job;
+        JobWorkspace ws(job);
+        typeRows(ws, rows);
+        press(ws);
+        press(ws);  // the runs now hold every item and the lists they booked
+        for (const QString &step : steps) {
+            const QStringList w = step.split(QLatin1Char(' '));
+            const int row = w.size() > 1 ? w[1].toInt() : 0;
+            Row *r = row >= 1 && row <= int(rows.size()) ? &rows[size_t(row - 1)] : nullptr;
+            if (w[0] == QLatin1String("width") || w[0] == QLatin1String("height") || w[0] == QLatin1String("count")) {
+                const int col = w[0] == QLatin1String("width") ? PriceCol::Width : w[0] == QLatin1String("height") ? PriceCol::Height : PriceCol::Qty;
+                QVERIFY(test::TypeNumber(ws, row, col, w[2]));
+                (col == PriceCol::Width ? r->width : col == PriceCol::Height ? r->height : r->count) = w[2];
+            } else if (w[0] == QLatin1String("delete")) {
+                QVERIFY(ws.removeItemRow(row));
+                rows.erase(rows.begin() + (row - 1));
+            } else if (w[0] == QLatin1String("add")) {
+                rows.push_back({kCasement, QStringLiteral("65"), QStringLiteral("125"), QStringLiteral("2")});
+                add(ws, rows.back().code, rows.back().width, rows.back().height, rows.back().count);
+            } else {
+                if (w[0] == QLatin1String("colour"))
+                    r->code = withColour(r->code, w[2]);
+                else if (w[0] == QLatin1String("glass"))
+                    r->code = demoDesignCode(engine::DesignItemCode::unpack(r->code).designId, w[2], w[3]);
+                else
+                    r->code = w[2] == QLatin1String("fixed") ? kFixed : kCasement;
+                QVERIFY(ws.writeItemRow(row, test::RowInput(QString(), QStringLiteral("item"), r->width, r->height, r->count, r->code)));
+            }
+            press(ws);
+            QVERIFY2(ws.runMemory.reused(), qPrintable(step));
+
+            JobState job2;
+            JobWorkspace fresh(job2);
+            typeRows(fresh, rows);
+            press(fresh);
+            QCOMPARE(shown(ws), shown(fresh));
+        }
         QCOMPARE(prompt.shown.size(), 0);
     }
 
