@@ -26,6 +26,8 @@
 #include "base/forms/frmCurrency.h"
 #include "base/forms/frmDigit.h"
 #include "base/forms/frmShop.h"
+#include "base/forms/frmUser.h"
+#include "base/Password.h"
 #include "catalogue/forms/frmAluColor.h"
 #include "catalogue/forms/frmAluPlus.h"
 #include "catalogue/forms/frmAluminium.h"
@@ -479,6 +481,16 @@ class TestLostCommitsWindowState : public test::LostCommits {
     }
 
 
+    // A window that asks to save the record it names before it presses: the clerk says Yes.
+    static Desk askedFirst(Desk d)
+    {
+        d.press = [press = d.press] {
+            static_cast<test::ScriptedPrompt &>(Prompt::current()).answers.prepend(true);
+            press();
+        };
+        return d;
+    }
+
     // A record typed or changed in one of the dialogs of a company's lists and settings, pressed by
     // its save button; `count` counts the records holding what was typed (one once it is stored).
     // Each row types a value of its own (`marks`), so that a row before holds none of it.
@@ -571,13 +583,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
             w->show();
             const QString name = QStringLiteral("ฝ่ายติดตั้ง") + typed;
             child<QLineEdit>(*w, QStringLiteral("txtDeptName"))->setText(name);
-            Desk d = okDesk(w, {}, countOf("depart", "dp_desc", name));
-            // The window asks to save the department it names: Yes.
-            d.press = [press = d.press] {
-                static_cast<test::ScriptedPrompt &>(Prompt::current()).answers.prepend(true);
-                press();
-            };
-            return d;
+            return askedFirst(okDesk(w, {}, countOf("depart", "dp_desc", name)));
         }
         if (window == QLatin1String("overtime rate")) {
             auto w = std::make_shared<frmOtSetting>();
@@ -729,6 +735,59 @@ class TestLostCommitsWindowState : public test::LostCommits {
         return d;
     }
 
+    // A login's rights, right 3 denied through the grid's own editor; `count` reads the account's
+    // login denying it.
+    Desk rightsDesk()
+    {
+        counterDesk();
+        App::instance().login.UserAdminFlag = QStringLiteral("Y");  // an administrator changes them
+        App::instance().login.LoginName = QStringLiteral("admin");
+        Db::executeAccount(QStringLiteral("delete from db2go where d2_musra='clerk'"));
+        Db::executeAccount(QStringLiteral("insert into db2go (d2_musra,d2_passw,d2_name,d2_admin,d2_oem,d2_db,d2_alth) "
+                                          "values ('clerk',?,'clerk','N','',?,'.5')"),
+                           {HashPassword(QStringLiteral("x")), co});
+        auto w = std::make_shared<frmUser>(QStringLiteral("clerk"));
+        [&] { QVERIFY(w->load()); }();
+        w->setMode(QStringLiteral("P"));
+        w->txtUser(0)->setText(QStringLiteral("คุณ clerk"));
+        w->txtUser(1)->setText(QStringLiteral("clerk"));
+        w->show();
+        auto *view = child<GridView>(*w, QStringLiteral("mfgPermission"));
+        view->setCurrentCell(3, 3);
+        child<QComboBox>(*w, QStringLiteral("cboPermis"))->setCurrentIndex(1);
+        view->commitEditor();
+        Desk d = askedFirst(okDesk(w, {}, QStringLiteral("select count(*) from db2go where d2_musra='clerk' and d2_alth<>'.5'"),
+                                   QStringLiteral("cmdSave")));
+        d.in = db->account();
+        return d;
+    }
+
+    // The first colour of the colour list: its solid profiles' selling price per kilogram typed and
+    // saved with the list's button ("colour prices"), or its name typed, stored as its cell is
+    // left ("colour name").
+    Desk colourListDesk(const QString &window)
+    {
+        counterDesk();
+        auto w = std::make_shared<catalogue::frmAluColor>();
+        w->show();
+        auto *view = child<GridView>(*w, QStringLiteral("mfgAluColor"));
+        const QString id = value(co, QStringLiteral("select ac_id from alucolor order by ac_no limit 1"));
+        const int mark = ++marks;
+        Desk d{w, w.get()};
+        d.giveUp[QStringLiteral("close")] = [w = w.get()] { w->close(); };
+        if (window == QLatin1String("colour prices")) {
+            const QString price = QString::number(150 + mark);
+            test::typeInto(view, 1, 4, price);
+            d.press = [w = w.get()] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdAdd")), Qt::LeftButton); };
+            d.count = QStringLiteral("select count(*) from alucolor where ac_id='%1' and ac_solid=%2").arg(id, price);
+        } else {
+            const QString name = QStringLiteral("สีเงินใหม่ %1").arg(mark);
+            d.press = [view, name] { test::typeInto(view, 1, 1, name); };
+            d.count = QStringLiteral("select count(*) from alucolor where ac_id='%1' and ac_desc='%2'").arg(id, name);
+        }
+        return d;
+    }
+
     // The maker's figures of the first design of the first work type, its install charge typed;
     // "open" chooses the group's next work type (or the next group).
     Desk makerDesk()
@@ -762,6 +821,8 @@ class TestLostCommitsWindowState : public test::LostCommits {
         if (window == QLatin1String("pay schedule")) return payTermDesk();
         if (window == QLatin1String("catalogue order")) return catalogueOrderDesk();
         if (window == QLatin1String("maker")) return makerDesk();
+        if (window.startsWith(QLatin1String("colour "))) return colourListDesk(window);
+        if (window == QLatin1String("rights")) return rightsDesk();
         if (window == QLatin1String("off-cuts")) return offcutDesk();
         if (window == QLatin1String("stamps")) return stampDesk();
         if (window == QLatin1String("parts") || window == QLatin1String("profiles")) return catalogueRowDesk(window);
