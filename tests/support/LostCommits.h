@@ -274,7 +274,7 @@ protected:
     // the window `way` (HeldPressWindows) while the server is still silent: he is told again that
     // the press is not known (138), never "cannot connect", nothing offers to drop the record, and
     // a window closed stays open with it. Once the server answers he leaves it again, and is told
-    // it is saved (`saved`: the message its window tells a save with). The caller then reads what
+    // once that it is saved (`saved`: the message its window tells a save with). The caller then reads what
     // MariaDB holds.
     void leftWhileSilent(test::ScriptedPrompt &prompt, QWidget *window, const QString &way,
                          const std::function<void()> &press, const std::function<void()> &leave, int saved = err::Saved)
@@ -307,6 +307,10 @@ protected:
         // (A question of what else the window holds, such as the job its list is of, may follow.)
         QVERIFY2(told(prompt, errorText(saved).message),
                  qPrintable(QStringLiteral("its press let go untold: ") + prompt.lastText()));
+        const auto toldSaved = std::count_if(prompt.shown.begin(), prompt.shown.end(), [&](const auto &s) {
+            return s.text.contains(errorText(saved).message);
+        });
+        QVERIFY2(toldSaved == 1, qPrintable(QStringLiteral("told saved %1 times").arg(toldSaved)));
         QVERIFY2(!told(prompt, errorText(err::ConnectionFailed).message), "told it could not connect");
     }
 
