@@ -789,7 +789,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
     }
 
     // The maker's figures of the first design of the first work type, its install charge typed;
-    // "open" chooses the group's next work type (or the next group).
+    // "open" chooses the group's next work type, "group" the next group.
     Desk makerDesk()
     {
         counterDesk();
@@ -800,14 +800,14 @@ class TestLostCommitsWindowState : public test::LostCommits {
         const QString charge = QString::number(300 + ++marks);
         test::typeInto(child<GridView>(*w, QStringLiteral("mfgMaker")), 1, 4, charge);
         Desk d = okDesk(w, {}, QStringLiteral("select count(*) from maker where mk_cod='%1' and mk_4=%2").arg(design, charge));
-        d.giveUp[QStringLiteral("open")] = [w = w.get()] {
-            auto *types = child<QComboBox>(*w, QStringLiteral("cboWorkGroup_0"));
-            auto *groups = child<QComboBox>(*w, QStringLiteral("cboJob_1"));
-            QComboBox *box = types->count() > 1 ? types : groups;
+        const auto choose = [w = w.get()](const char *list) {
+            auto *box = child<QComboBox>(*w, QLatin1String(list));
             const int other = (box->currentIndex() + 1) % box->count();
             box->setCurrentIndex(other);
             emit box->activated(other);
         };
+        d.giveUp[QStringLiteral("open")] = [choose] { choose("cboWorkGroup_0"); };
+        d.giveUp[QStringLiteral("group")] = [choose] { choose("cboJob_1"); };
         return d;
     }
 

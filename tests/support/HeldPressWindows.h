@@ -12,8 +12,8 @@ namespace qv::test {
 struct HeldPressWindow {
     const char *program;  // the lost-commit program (or group of its windows) that opens it
     const char *window;   // as that program names it
-    // "close", "Esc", "new", "open" (another record or list, or the list read again), "folder" (a job
-    // opened through the folder's customer register)
+    // "close", "Esc", "new", "open" (another record or list, or the list read again), "group"
+    // (another group's list), "folder" (a job opened through the folder's customer register)
     std::vector<const char *> ways;
 };
 
@@ -64,7 +64,7 @@ inline const std::vector<HeldPressWindow> &HeldPressWindows()
         {"doorsdesigns", "design group", {"close", "Esc"}},
         {"doorsdesigns", "work type", {"close", "Esc"}},
         {"doorsdesigns", "catalogue group", {"close", "Esc"}},
-        {"doorsmaker", "maker", {"close", "Esc", "open"}},
+        {"doorsmaker", "maker", {"close", "Esc", "open", "group"}},
         {"doorsmaker", "design editor", {"close", "Esc"}},
         {"doorsmaker", "catalogue order", {"close", "Esc", "open"}},
         {"doorsaccounts", "pay schedule", {"close", "Esc", "open"}},
