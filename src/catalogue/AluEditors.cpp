@@ -286,7 +286,11 @@ void RenameColour(const QString &db, const QString &colourId, const QString &nam
     if (name.isEmpty())
         throw QvError(err::Subscript, QStringLiteral("empty colour name"));
     names::colourId(colourId);
-    ChangeList rename;
+    // The press keeps, until it is learned, what to forget of the edits it wrote: the rename's
+    // edit list must outlive this call (a press met by message 138 is learned as the window closes
+    // or pressed again later), and nothing else reads it.
+    static thread_local ChangeList rename;
+    rename = ChangeList();
     rename.record(colourId, QStringLiteral("ac_desc"), name);
     SaveVersionedEdits(db, QStringLiteral("alucolor"), rename, read, login, StoreKind::ColourEdits, press);
 }

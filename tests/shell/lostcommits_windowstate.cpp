@@ -14,11 +14,33 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include "accounts/AccountsFixture.h"
 #include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
+#include "accounts/PayTerm.h"
+#include "accounts/forms/frmPayTerm.h"
 #include "base/GroupPress.h"
+#include "base/forms/frmCurrency.h"
+#include "base/forms/frmDigit.h"
 #include "base/forms/frmShop.h"
+#include "base/forms/frmUser.h"
+#include "base/Password.h"
+#include "catalogue/forms/frmAluColor.h"
+#include "catalogue/forms/frmAluPlus.h"
+#include "catalogue/forms/frmAluminium.h"
+#include "catalogue/forms/frmGlassAdd.h"
+#include "catalogue/forms/frmGlassType.h"
+#include "catalogue/forms/frmGlsProcess.h"
+#include "designs/forms/frmMaker.h"
+#include "parties/forms/frmAddCredit.h"
+#include "parties/forms/frmAddSupplier.h"
+#include "people/forms/frmDept.h"
+#include "people/forms/frmEmp.h"
+#include "people/forms/frmOtSetting.h"
+#include "people/forms/frmTermsalary.h"
 #include "catalogue/forms/frmAddPart.h"
 #include "catalogue/forms/frmAddProfile.h"
 #include "catalogue/forms/frmAddUnit.h"
@@ -37,6 +59,7 @@
 #include "support/DesignEditor.h"
 #include "support/ItemRows.h"
 #include "support/JobWindowHand.h"
+#include "support/ListClicks.h"
 #include "support/LostCommits.h"
 #include "support/TestDb.h"
 
@@ -55,6 +78,7 @@ struct Desk {
     std::function<QString()> shown;                    // what the window shows stored (empty: nothing)
     QString stored;                                    // the stored record as the window shows it
     QString count;                                     // how many records of its kind are stored
+    QString in;                                        // the database `count` reads (empty: the company)
     int saved = err::Saved;                            // the message telling the clerk it is saved
 };
 }  // namespace
@@ -63,10 +87,11 @@ class TestLostCommitsWindowState : public test::LostCommits {
     Q_OBJECT
 
     // A dialog pressed by its OK button and closed by its close box; `stored` reads its last record.
-    static Desk okDesk(const std::shared_ptr<QDialog> &w, const QString &stored, const QString &count)
+    static Desk okDesk(const std::shared_ptr<QDialog> &w, const QString &stored, const QString &count,
+                       const QString &button = QStringLiteral("OKButton"))
     {
         Desk d{w, w.get()};
-        d.press = [w = w.get()] { child<QPushButton>(*w, QStringLiteral("OKButton"))->click(); };
+        d.press = [w = w.get(), button] { child<QPushButton>(*w, button)->click(); };
         d.giveUp[QStringLiteral("close")] = [w = w.get()] { w->close(); };
         d.giveUp[QStringLiteral("again")] = d.press;  // pressed again unchanged
         d.stored = stored;
@@ -102,12 +127,33 @@ class TestLostCommitsWindowState : public test::LostCommits {
             job.jobNo = other;
             ReopenInJobWindow(*w)(job);
         };
+        // Another job opened from the folder: the customer register, then a job of its history.
+        d.giveUp[QStringLiteral("folder")] = [w] { test::RunCommand(*w, QStringLiteral("mnuFileOpen")); };
         d.shown = [w] {
             const QString number = App::instance().job.JobDocNo;
             return w->windowTitle().contains(number) ? number : QString();
         };
         d.stored = QStringLiteral("select jh_running from jobhist order by jh_no desc limit 1");
         d.count = QStringLiteral("select count(*) from jobhist");
+        return d;
+    }
+
+    // The job of jobDesk saved once (answered), then its item's quantity changed: its press is the
+    // stored job's save, which writes over it; `count` is one once the server holds the change.
+    Desk storedJobDesk(const QString &then)
+    {
+        Desk d = jobDesk(then);
+        if (QTest::currentTestFailed()) return d;
+        auto *w = static_cast<frmMain *>(d.window);
+        d.press();
+        const int no = App::instance().job.JobNo;
+        [&] { QVERIFY(no > 0); }();
+        const QString read = value(co, QStringLiteral("select jh_version from jobhist where jh_no=%1").arg(no));
+        w->workspace().writeItemRow(0, test::RowInput(QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
+                                                QStringLiteral("3"), test::demoDesignCode(QStringLiteral("sl2s0101")),
+                                                QStringLiteral("010000010001"), QStringLiteral("010105050101")));
+        test::RunCommand(*w, QStringLiteral("cmdPrice"));
+        d.count = QStringLiteral("select count(*) from jobhist where jh_no=%1 and jh_version<>%2").arg(no).arg(read);
         return d;
     }
 
@@ -256,6 +302,8 @@ class TestLostCommitsWindowState : public test::LostCommits {
         Desk d = okDesk(w, QStringLiteral("select cp_comp from company order by cp_no desc limit 1"),
                         QStringLiteral("select count(*) from company"));
         d.change = [w] { w->setText(0, QStringLiteral("ห้างหุ้นส่วน กระจกทอง จำกัด")); };
+        d.giveUp[QStringLiteral("new")] = [w] { child<QPushButton>(*w, QStringLiteral("cmdAddComp"))->click(); };
+        d.giveUp[QStringLiteral("open")] = [w] { child<QComboBox>(*w, QStringLiteral("cboComNo"))->setCurrentIndex(0); };
         // Stored, the window closes as after a save.
         d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ห้างหุ้นส่วน กระจกทอง"); };
         return d;
@@ -432,8 +480,350 @@ class TestLostCommitsWindowState : public test::LostCommits {
         return d;
     }
 
+
+    // A window that asks to save the record it names before it presses: the clerk says Yes.
+    static Desk askedFirst(Desk d)
+    {
+        d.press = [press = d.press] {
+            static_cast<test::ScriptedPrompt &>(Prompt::current()).answers.prepend(true);
+            press();
+        };
+        return d;
+    }
+
+    // A record typed or changed in one of the dialogs of a company's lists and settings, pressed by
+    // its save button; `count` counts the records holding what was typed (one once it is stored).
+    // Each row types a value of its own (`marks`), so that a row before holds none of it.
+    Desk listEntryDesk(const QString &window)
+    {
+        counterDesk();
+        const int mark = ++marks;
+        const QString typed = QStringLiteral(" %1").arg(mark);
+        const auto countOf = [](const char *table, const char *column, const QString &value) {
+            return QStringLiteral("select count(*) from %1 where %2='%3'").arg(QLatin1String(table), QLatin1String(column), value);
+        };
+        if (window == QLatin1String("supplier")) {
+            auto w = std::make_shared<frmAddSupplier>();
+            w->setAddMode([](const parties::Supplier &) {});
+            w->show();
+            const QString name = QStringLiteral("ร้านกระจกไทย") + typed;
+            w->setFieldText(0, QStringLiteral("SW%1").arg(mark));
+            w->setFieldText(1, name);
+            w->setFieldText(4, QStringLiteral("0105555000000"));
+            return okDesk(w, {}, countOf("supplier", "sp_comp", name));
+        }
+        if (window == QLatin1String("debtor")) {
+            auto w = std::make_shared<frmAddCredit>();
+            [&] { QVERIFY(w->load(0)); }();
+            w->show();
+            const QString name = QStringLiteral("ร้านค้างจ่าย") + typed;
+            w->setFieldText(0, name);
+            w->setFieldText(3, QStringLiteral("081-000-0000"));
+            w->setFieldText(5, QStringLiteral("12,500.00"));
+            Desk d = okDesk(w, {}, countOf("db2credit", "cd_name", name), QStringLiteral("cmdSave"));
+            d.in = db->account();
+            return d;
+        }
+        if (window == QLatin1String("number formats")) {
+            auto w = std::make_shared<frmDigit>();
+            [&] { QVERIFY(w->loadForm()); }();
+            w->show();
+            const QString prefix = QStringLiteral("Q%1").arg(QChar(u'A' + mark % 26));
+            child<QLineEdit>(*w, QStringLiteral("txtText_0"))->setText(prefix);
+            child<QPushButton>(*w, QStringLiteral("cmdPreview"))->click();
+            return okDesk(w, {}, QStringLiteral("select count(*) from runningid where rn_id=1 and rn_dig1 like '%1%'").arg(prefix));
+        }
+        if (window == QLatin1String("glass item")) {
+            auto w = std::make_shared<catalogue::frmGlassAdd>();
+            w->setUp(QStringLiteral("2"), QStringLiteral("02"), QString(), QString(), QString());
+            [&] { QVERIFY(w->load()); }();
+            w->show();
+            const QString name = QStringLiteral("กระจกสีชา 8 มม.") + typed;
+            child<QLineEdit>(*w, QStringLiteral("txtGlassAdd_0"))->setText(name);
+            child<QComboBox>(*w, QStringLiteral("cboThick_0"))->setCurrentIndex(4);
+            child<QLineEdit>(*w, QStringLiteral("txtGlassAdd_1"))->setText(QStringLiteral("1,250.00"));
+            child<QLineEdit>(*w, QStringLiteral("txtGlassAdd_2"))->setText(QStringLiteral("1.86"));
+            return okDesk(w, {}, countOf("glsprice", "gp_desc", name));
+        }
+        if (window == QLatin1String("glass type")) {
+            auto w = std::make_shared<catalogue::frmGlassType>();
+            [&] { QVERIFY(w->load()); }();
+            w->show();
+            const QString name = QStringLiteral("กระจกฝ้า") + typed;
+            child<QLineEdit>(*w, QStringLiteral("txtGlassType"))->setText(name);
+            child<QPushButton>(*w, QStringLiteral("cmdAdd"))->click();
+            return okDesk(w, {}, countOf("glstype", "gt_desc", name), QStringLiteral("cmdSave"));
+        }
+        if (window == QLatin1String("glass process")) {
+            auto w = std::make_shared<catalogue::frmGlsProcess>();
+            w->show();
+            const QString name = QStringLiteral("เจาะรู") + typed;
+            child<QLineEdit>(*w, QStringLiteral("txtGlsProcess"))->setText(name);
+            return okDesk(w, {}, countOf("glsprocess", "gc_desc", name));
+        }
+        if (window == QLatin1String("colour")) {
+            auto w = std::make_shared<catalogue::frmAluColor>();
+            w->show();
+            const QString name = QStringLiteral("สีโอ๊ค") + typed;
+            child<QLineEdit>(*w, QStringLiteral("txtAluColor"))->setText(name);
+            child<QLineEdit>(*w, QStringLiteral("txtPriceKg"))->setText(QStringLiteral("150"));
+            return okDesk(w, {}, countOf("alucolor", "ac_desc", name), QStringLiteral("cmdAdd"));
+        }
+        if (window == QLatin1String("off-cut allowance")) {
+            auto w = std::make_shared<catalogue::frmAluPlus>();
+            [&] { QVERIFY(w->loaded()); }();
+            w->show();
+            const QString plus = QString::number(20 + mark);
+            child<QLineEdit>(*w, QStringLiteral("txtAluPlus"))->setText(plus);
+            return okDesk(w, {}, countOf("aluplus", "al_plus", plus));
+        }
+        if (window == QLatin1String("department")) {
+            auto w = std::make_shared<frmDept>();
+            [&] { QVERIFY(w->load()); }();
+            w->show();
+            const QString name = QStringLiteral("ฝ่ายติดตั้ง") + typed;
+            child<QLineEdit>(*w, QStringLiteral("txtDeptName"))->setText(name);
+            return askedFirst(okDesk(w, {}, countOf("depart", "dp_desc", name)));
+        }
+        if (window == QLatin1String("overtime rate")) {
+            auto w = std::make_shared<frmOtSetting>();
+            [&] { QVERIFY(w->load()); }();
+            w->show();
+            const QString rate = QString::number(60 + mark);
+            child<QLineEdit>(*w, QStringLiteral("txtOt"))->setText(rate);
+            return okDesk(w, {}, countOf("payset", "ps_ot", rate), QStringLiteral("cmdSave"));
+        }
+        if (window == QLatin1String("pay day")) {
+            auto w = std::make_shared<frmTermsalary>();
+            [&] { QVERIFY(w->load()); }();
+            w->show();
+            auto *term = child<QComboBox>(*w, QStringLiteral("cboTerm"));
+            // A pay day other than the stored one.
+            int other = mark % term->count();
+            while (value(co, countOf("payset", "ps_term", term->itemText(other))) != QLatin1String("0"))
+                other = (other + 1) % term->count();
+            term->setCurrentIndex(other);
+            return okDesk(w, {}, countOf("payset", "ps_term", term->currentText()));
+        }
+        // The rounding step: hundreds, from none.
+        Db::execute(co, QStringLiteral("update curadjust set cd_type=0"));
+        auto w = std::make_shared<frmCurrency>();
+        [&] { QVERIFY(w->load()); }();
+        w->show();
+        child<QRadioButton>(*w, QStringLiteral("optCurrency_2"))->click();
+        return okDesk(w, {}, countOf("curadjust", "cd_type", QStringLiteral("100")));
+    }
+
+    // A stored employee opened in the register and renamed; "new" begins another employee, "open"
+    // picks the second one of the list.
+    Desk employeeDesk()
+    {
+        counterDesk();
+        const int mark = ++marks;
+        db->runSql(co, QStringLiteral("insert ignore into depart (dp_id, dp_desc) values ('91','ฝ่ายทดสอบ');"
+                                      "delete from employee where ep_id in ('0901','0902');"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('0901','สมศรี มีสุข','91',400,'D'),('0902','สมหมาย ใจดี','91',450,'D');"));
+        auto w = std::make_shared<frmEmp>();
+        [&] { QVERIFY(w->load()); }();
+        w->show();
+        w->pick(QStringLiteral("0901 สมศรี มีสุข"));
+        child<QPushButton>(*w, QStringLiteral("cmdEdit"))->click();
+        const QString renamed = QStringLiteral("สมชาย มีสุข %1").arg(mark);
+        child<QLineEdit>(*w, QStringLiteral("txtDetail_1"))->setText(renamed);
+        Desk d = okDesk(w, {}, QStringLiteral("select count(*) from employee where ep_name='%1'").arg(renamed),
+                        QStringLiteral("cmdSave"));
+        d.giveUp[QStringLiteral("new")] = [w = w.get()] { child<QPushButton>(*w, QStringLiteral("cmdNewEmp"))->click(); };
+        d.giveUp[QStringLiteral("open")] = [w = w.get()] { w->pick(QStringLiteral("0902 สมหมาย ใจดี")); };
+        return d;
+    }
+
+    // A new employee typed in the register: its own press, apart from an edit's; "open" picks a
+    // stored employee.
+    Desk newEmployeeDesk()
+    {
+        Desk d = employeeDesk();
+        if (QTest::currentTestFailed()) return d;
+        auto *w = static_cast<frmEmp *>(d.window);
+        child<QPushButton>(*w, QStringLiteral("cmdNewEmp"))->click();
+        const QString name = QStringLiteral("สมใจ เข้าใหม่ %1").arg(marks);
+        child<QLineEdit>(*w, QStringLiteral("txtDetail_1"))->setText(name);
+        child<QLineEdit>(*w, QStringLiteral("txtDetail_5"))->setText(QStringLiteral("420"));
+        d.count = QStringLiteral("select count(*) from employee where ep_name='%1'").arg(name);
+        return d;
+    }
+
+    // A project's pay schedule of two terms made in the pay schedule window; "open" shows the
+    // other project of the tree.
+    Desk payTermDesk()
+    {
+        counterDesk();
+        db->runSql(co, QStringLiteral("delete from payterm where pt_jh_running like 'QT-68-91%';"
+                                      "delete from jobhist where jh_no in (9101, 9102);"
+                                      "insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_status, jh_jobamt, jh_profile) "
+                                      "values (9101, 'C0002', 'QT-68-9101', 'อาคารสำนักงาน', '1', 100000, ''),"
+                                      "(9102, 'C0002', 'QT-68-9102', 'บ้านพักคนงาน', '1', 50000, '');"));
+        auto w = std::make_shared<frmPayTerm>();
+        [&] { QVERIFY(w->load()); }();
+        w->show();
+        auto *tree = child<QTreeWidget>(*w, QStringLiteral("trvJob"));
+        test::clickNode(tree, test::nodeOf(tree, QStringLiteral("QT-68-9101")));
+        child<QLineEdit>(*w, QStringLiteral("txtPayTerm"))->setText(QStringLiteral("2"));
+        child<QPushButton>(*w, QStringLiteral("cmdCreate"))->click();
+        auto *view = child<GridView>(*w, QStringLiteral("mfgPayTerm"));
+        test::typeInto(view, 1, accounts::payterm::Percent, QStringLiteral("40"));
+        test::typeInto(view, 2, accounts::payterm::Percent, QStringLiteral("60"));
+        Desk d = okDesk(w, {}, QStringLiteral("select count(distinct pt_jh_running) from payterm where pt_jh_running='QT-68-9101'"),
+                        QStringLiteral("cmdSave"));
+        d.giveUp[QStringLiteral("open")] = [tree] { test::clickNode(tree, test::nodeOf(tree, QStringLiteral("QT-68-9102"))); };
+        return d;
+    }
+
+    // The order of the design catalogue's groups, the first one's typed; "open" reads the list again.
+    Desk catalogueOrderDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<frmGroupSort>();
+        w->load(QStringLiteral("L"));
+        w->show();
+        const QString no = w->grid().text(1, 2);
+        const QString order = QString::number(500 + ++marks);
+        auto *view = child<GridView>(*w, QStringLiteral("mfgSort"));
+        auto *input = child<QLineEdit>(*w, QStringLiteral("txtSort"));
+        view->setCurrentCell(1, 0);
+        if (!view->activeEditor()) view->beginEdit();
+        QTest::keyClick(input, Qt::Key_Backspace);
+        QTest::keyClicks(input, order);
+        QTest::keyClick(input, Qt::Key_Return);
+        Desk d = okDesk(w, {}, QStringLiteral("select count(*) from imggroup where ig_no='%1' and ig_sort=%2").arg(no, order));
+        d.giveUp[QStringLiteral("open")] = [w = w.get()] { w->load(QStringLiteral("L")); };
+        return d;
+    }
+
+    // An off-cut added to the profiles window's list of off-cuts (its second tab), saved with the
+    // window's save; "open" lists another group's off-cuts.
+    Desk offcutDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<catalogue::frmAluminium>(QStringLiteral("A"));
+        w->show();
+        child<QTabWidget>(*w, QStringLiteral("sTabAlu"))->setCurrentIndex(1);
+        test::chooseText(child<QComboBox>(*w, QStringLiteral("cboAluNoFullColor_0")), QStringLiteral("สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)"));
+        test::chooseText(child<QComboBox>(*w, QStringLiteral("cboAluGroup_1")), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        const QString place = QStringLiteral("ชั้น %1").arg(++marks);
+        const ModalRunner previous = SetModalRunner([place](QDialog *d) {
+            test::chooseText(child<QComboBox>(*d, QStringLiteral("cboAluSpec_0")), QStringLiteral("SL-103 วงกบข้าง บานเลื่อน"));
+            test::chooseText(child<QComboBox>(*d, QStringLiteral("cboAluSpec_2")), QStringLiteral("1.2"));
+            QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtLong_0")), QStringLiteral("160"));
+            QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtLong_1")), QStringLiteral("2"));
+            child<QLineEdit>(*d, QStringLiteral("txtStore"))->setText(place);
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+            return 0;
+        });
+        QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdAddStock")), Qt::LeftButton);
+        SetModalRunner(previous);
+        Desk d{w, w.get()};
+        d.press = [w = w.get()] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdAdd")), Qt::LeftButton); };
+        d.giveUp[QStringLiteral("close")] = [w = w.get()] { w->close(); };
+        d.giveUp[QStringLiteral("open")] = [w = w.get()] {
+            auto *groups = child<QComboBox>(*w, QStringLiteral("cboAluGroup_1"));
+            const int other = groups->currentIndex() == 0 ? 1 : 0;
+            groups->setCurrentIndex(other);
+            emit groups->activated(other);
+        };
+        d.count = QStringLiteral("select count(*) from alustock where as_stock='%1'").arg(place);
+        return d;
+    }
+
+    // A login's rights, right 3 denied through the grid's own editor; `count` reads the account's
+    // login denying it.
+    Desk rightsDesk()
+    {
+        counterDesk();
+        App::instance().login.UserAdminFlag = QStringLiteral("Y");  // an administrator changes them
+        App::instance().login.LoginName = QStringLiteral("admin");
+        Db::executeAccount(QStringLiteral("delete from db2go where d2_musra='clerk'"));
+        Db::executeAccount(QStringLiteral("insert into db2go (d2_musra,d2_passw,d2_name,d2_admin,d2_oem,d2_db,d2_alth) "
+                                          "values ('clerk',?,'clerk','N','',?,'.5')"),
+                           {HashPassword(QStringLiteral("x")), co});
+        auto w = std::make_shared<frmUser>(QStringLiteral("clerk"));
+        [&] { QVERIFY(w->load()); }();
+        w->setMode(QStringLiteral("P"));
+        w->txtUser(0)->setText(QStringLiteral("คุณ clerk"));
+        w->txtUser(1)->setText(QStringLiteral("clerk"));
+        w->show();
+        auto *view = child<GridView>(*w, QStringLiteral("mfgPermission"));
+        view->setCurrentCell(3, 3);
+        child<QComboBox>(*w, QStringLiteral("cboPermis"))->setCurrentIndex(1);
+        view->commitEditor();
+        Desk d = askedFirst(okDesk(w, {}, QStringLiteral("select count(*) from db2go where d2_musra='clerk' and d2_alth<>'.5'"),
+                                   QStringLiteral("cmdSave")));
+        d.in = db->account();
+        return d;
+    }
+
+    // The first colour of the colour list: its solid profiles' selling price per kilogram typed and
+    // saved with the list's button ("colour prices"), or its name typed, stored as its cell is
+    // left ("colour name").
+    Desk colourListDesk(const QString &window)
+    {
+        counterDesk();
+        auto w = std::make_shared<catalogue::frmAluColor>();
+        w->show();
+        auto *view = child<GridView>(*w, QStringLiteral("mfgAluColor"));
+        const QString id = value(co, QStringLiteral("select ac_id from alucolor order by ac_no limit 1"));
+        const int mark = ++marks;
+        Desk d{w, w.get()};
+        d.giveUp[QStringLiteral("close")] = [w = w.get()] { w->close(); };
+        if (window == QLatin1String("colour prices")) {
+            const QString price = QString::number(150 + mark);
+            test::typeInto(view, 1, 4, price);
+            d.press = [w = w.get()] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdAdd")), Qt::LeftButton); };
+            d.count = QStringLiteral("select count(*) from alucolor where ac_id='%1' and ac_solid=%2").arg(id, price);
+        } else {
+            const QString name = QStringLiteral("สีเงินใหม่ %1").arg(mark);
+            d.press = [view, name] { test::typeInto(view, 1, 1, name); };
+            d.count = QStringLiteral("select count(*) from alucolor where ac_id='%1' and ac_desc='%2'").arg(id, name);
+        }
+        return d;
+    }
+
+    // The maker's figures of the first design of the first work type, its install charge typed;
+    // "open" chooses the group's next work type, "group" the next group.
+    Desk makerDesk()
+    {
+        counterDesk();
+        auto w = std::make_shared<frmMaker>();
+        [&] { QVERIFY(w->load()); }();
+        w->show();
+        const QString design = w->grid().text(1, 0);
+        const QString charge = QString::number(300 + ++marks);
+        test::typeInto(child<GridView>(*w, QStringLiteral("mfgMaker")), 1, 4, charge);
+        Desk d = okDesk(w, {}, QStringLiteral("select count(*) from maker where mk_cod='%1' and mk_4=%2").arg(design, charge));
+        const auto choose = [w = w.get()](const char *list) {
+            auto *box = child<QComboBox>(*w, QLatin1String(list));
+            const int other = (box->currentIndex() + 1) % box->count();
+            box->setCurrentIndex(other);
+            emit box->activated(other);
+        };
+        d.giveUp[QStringLiteral("open")] = [choose] { choose("cboWorkGroup_0"); };
+        d.giveUp[QStringLiteral("group")] = [choose] { choose("cboJob_1"); };
+        return d;
+    }
+
     Desk deskOf(const QString &window, const QString &then)
     {
+        for (const char *entry : {"supplier", "debtor", "number formats", "glass item", "glass type", "glass process", "colour",
+                                  "off-cut allowance", "department", "overtime rate", "pay day", "rounding step"})
+            if (window == QLatin1String(entry)) return listEntryDesk(window);
+        if (window == QLatin1String("employee")) return employeeDesk();
+        if (window == QLatin1String("new employee")) return newEmployeeDesk();
+        if (window == QLatin1String("pay schedule")) return payTermDesk();
+        if (window == QLatin1String("catalogue order")) return catalogueOrderDesk();
+        if (window == QLatin1String("maker")) return makerDesk();
+        if (window.startsWith(QLatin1String("colour "))) return colourListDesk(window);
+        if (window == QLatin1String("rights")) return rightsDesk();
+        if (window == QLatin1String("off-cuts")) return offcutDesk();
         if (window == QLatin1String("stamps")) return stampDesk();
         if (window == QLatin1String("parts") || window == QLatin1String("profiles")) return catalogueRowDesk(window);
         if (window == QLatin1String("design editor")) return designDesk();
@@ -444,6 +834,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         if (window == QLatin1String("company profile")) return profileDesk();
         if (window == QLatin1String("gypsum boards")) return gypsumDesk();
         if (window == QLatin1String("job")) return jobDesk(then);
+        if (window == QLatin1String("job saved again")) return storedJobDesk(then);
         if (window == QLatin1String("counter")) return saleDesk();
         if (window == QLatin1String("invoice")) return invoiceDesk();
         if (window == QLatin1String("cash book")) return cashBookDesk();
@@ -830,15 +1221,16 @@ private slots:
         QFETCH(QString, way);
         test::ScriptedPrompt prompt;
         test::PdfViewer viewer(folder->path());
-        Desk d = deskOf(window, QStringLiteral("close"));
+        Desk d = deskOf(window, way);
         if (QTest::currentTestFailed()) return;
         d.giveUp[QStringLiteral("Esc")] = [w = d.window] { QTest::keyClick(w, Qt::Key_Escape); };
-        const qint64 before = value(co, d.count).toLongLong();
-        LostCommits::leftWhileSilent(prompt, d.window, way, d.press, d.giveUp.at(way));
+        const QString in = d.in.isEmpty() ? co : d.in;
+        const qint64 before = value(in, d.count).toLongLong();
+        LostCommits::leftWhileSilent(prompt, d.window, way, d.press, d.giveUp.at(way), d.saved);
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(value(co, d.count).toLongLong(), before + 1);
+        QCOMPARE(value(in, d.count).toLongLong(), before + 1);
         if (d.window->isVisible()) d.press();  // a window still open pressed again stores nothing twice
-        QCOMPARE(value(co, d.count).toLongLong(), before + 1);
+        QCOMPARE(value(in, d.count).toLongLong(), before + 1);
     }
 
 private:

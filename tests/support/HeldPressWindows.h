@@ -12,7 +12,9 @@ namespace qv::test {
 struct HeldPressWindow {
     const char *program;  // the lost-commit program (or group of its windows) that opens it
     const char *window;   // as that program names it
-    std::vector<const char *> ways;  // "close", "Esc", "new", "open" (another record or list)
+    // "close", "Esc", "new", "open" (another record or list, or the list read again), "group"
+    // (another group's list), "folder" (a job opened through the folder's customer register)
+    std::vector<const char *> ways;
 };
 
 inline const std::vector<HeldPressWindow> &HeldPressWindows()
@@ -26,13 +28,46 @@ inline const std::vector<HeldPressWindow> &HeldPressWindows()
         {"groupturns", "bulk profile editor", {"close", "Esc"}},
         {"groupturns", "weight window", {"close", "Esc"}},
         {"groupturns", "bulk part editor", {"close", "Esc"}},
-        // The window-state programs "doors" and "doorslists" (shell.tst_lostcommits_windowstate*).
+        // The window-state programs "doors", "doorslists" ... (shell.tst_lostcommits_windowstate*).
         {"doors", "cash book", {"close", "Esc", "open"}},
         {"doors", "unit", {"close", "Esc"}},
-        {"doors", "counter", {"close", "new"}},
-        {"doorslists", "parts", {"close", "open"}},
-        {"doorslists", "profiles", {"close", "open"}},
-        {"doorslists", "stamps", {"close", "open"}},
+        {"doors", "counter", {"close", "Esc", "new"}},
+        {"doorslists", "parts", {"close", "Esc", "open"}},
+        {"doorslists", "profiles", {"close", "Esc", "open"}},
+        {"doorslists", "stamps", {"close", "Esc", "open"}},
+        {"doorsjob", "job", {"close", "new", "open", "folder"}},
+        {"doorsjob", "job saved again", {"close", "new", "open", "folder"}},
+        {"doorsaccounts", "invoice", {"close", "Esc"}},
+        {"doorsaccounts", "customer", {"close", "Esc"}},
+        {"doorsaccounts", "customer edit", {"close", "Esc"}},
+        {"doorsaccounts", "supplier", {"close", "Esc"}},
+        {"doorsaccounts", "debtor", {"close", "Esc"}},
+        {"doorsentries", "company profile", {"close", "Esc", "new", "open"}},
+        {"doorsentries", "gypsum boards", {"close", "Esc"}},
+        {"doorsentries", "number formats", {"close", "Esc"}},
+        {"doorsentries", "rounding step", {"close", "Esc"}},
+        {"doorsentries", "off-cut allowance", {"close", "Esc"}},
+        {"doorsmaker", "rights", {"close", "Esc"}},
+        {"doorsglass", "glass item", {"close", "Esc"}},
+        {"doorsglass", "glass type", {"close", "Esc"}},
+        {"doorsglass", "glass process", {"close", "Esc"}},
+        {"doorsglass", "colour", {"close", "Esc"}},
+        {"doorsglass", "off-cuts", {"close", "Esc", "open"}},
+        {"doorscolours", "colour prices", {"close", "Esc"}},
+        {"doorscolours", "colour name", {"close", "Esc"}},
+        {"doorspeople", "employee", {"close", "Esc", "new", "open"}},
+        {"doorspeople", "new employee", {"close", "Esc", "open"}},
+        {"doorspeople", "department", {"close", "Esc"}},
+        {"doorspeople", "overtime rate", {"close", "Esc"}},
+        {"doorspeople", "pay day", {"close", "Esc"}},
+        {"doorsdesigns", "design option", {"close", "Esc"}},
+        {"doorsdesigns", "design group", {"close", "Esc"}},
+        {"doorsdesigns", "work type", {"close", "Esc"}},
+        {"doorsdesigns", "catalogue group", {"close", "Esc"}},
+        {"doorsmaker", "maker", {"close", "Esc", "open", "group"}},
+        {"doorsmaker", "design editor", {"close", "Esc"}},
+        {"doorsmaker", "catalogue order", {"close", "Esc", "open"}},
+        {"doorsaccounts", "pay schedule", {"close", "Esc", "open"}},
     };
     return all;
 }

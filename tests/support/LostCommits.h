@@ -274,9 +274,10 @@ protected:
     // the window `way` (HeldPressWindows) while the server is still silent: he is told again that
     // the press is not known (138), never "cannot connect", nothing offers to drop the record, and
     // a window closed stays open with it. Once the server answers he leaves it again, and is told
-    // it is saved. The caller then reads what MariaDB holds.
+    // once that it is saved (`saved`: the message its window tells a save with). The caller then reads what
+    // MariaDB holds.
     void leftWhileSilent(test::ScriptedPrompt &prompt, QWidget *window, const QString &way,
-                         const std::function<void()> &press, const std::function<void()> &leave)
+                         const std::function<void()> &press, const std::function<void()> &leave, int saved = err::Saved)
     {
         const auto neverOfferedToDrop = [&prompt] {
             for (const test::ScriptedPrompt::Shown &s : prompt.shown) {
@@ -303,9 +304,19 @@ protected:
         prompt.answers.clear();
         prompt.answers << true;  // an edit of the group stored part way: finished now
         leave();
-        // (A question of what else the window holds, such as the job its list is of, may follow.)
-        QVERIFY2(told(prompt, errorText(err::Saved).message),
+        QVERIFY2(told(prompt, errorText(saved).message),
                  qPrintable(QStringLiteral("its press let go untold: ") + prompt.lastText()));
+        const auto toldSaved = std::count_if(prompt.shown.begin(), prompt.shown.end(), [&](const auto &s) {
+            return s.text.contains(errorText(saved).message);
+        });
+        QVERIFY2(toldSaved == 1, qPrintable(QStringLiteral("told saved %1 times").arg(toldSaved)));
+        // Nothing offers to drop the record before it is told saved (what else the window holds
+        // may be offered after).
+        for (const test::ScriptedPrompt::Shown &s : prompt.shown) {
+            if (s.text.contains(errorText(saved).message)) break;
+            QVERIFY2(s.kind != QLatin1String("question") || s.preset != Prompt::Answer::No,
+                     qPrintable(QStringLiteral("asked to drop a stored record: ") + s.text));
+        }
         QVERIFY2(!told(prompt, errorText(err::ConnectionFailed).message), "told it could not connect");
     }
 

@@ -1,6 +1,7 @@
 #include "base/forms/frmShop.h"
 #include <QFile>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include "base/CompanyProfile.h"
 #include "base/RecordVersion.h"
 #include "base/Errors.h"
@@ -104,6 +105,13 @@ void frmShop::chooseProfile(int index)
     // Another profile on screen gives up the one pressed: a press not known stored is asked first.
     if (press_.learn(App::instance().login.DataDbName))
         return;
+    // Still not known (138 told): the profile pressed stays on screen with its press, so that it
+    // is learned later and never let go as not saved.
+    if (press_.pending()) {
+        const QSignalBlocker still(ui->cboComNo);
+        ui->cboComNo->setCurrentIndex(ui->cboComNo->findData(current_));
+        return;
+    }
     press_.drop();
     current_ = ui->cboComNo->itemData(index).toInt();
     // A picture chosen for one profile is never stored into another one.
@@ -133,6 +141,8 @@ void frmShop::addProfile()
 {
     if (press_.learn(App::instance().login.DataDbName))
         return;
+    if (press_.pending())
+        return;  // still not known (138 told): the profile pressed stays, as chooseProfile keeps it
     press_.drop();
     ShowPicture(ui->picLogo, QImage());
     ShowPicture(ui->picSign, QImage());

@@ -35,6 +35,10 @@ frmAluColor::frmAluColor(QWidget *parent) : QDialog(parent), ui(std::make_unique
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     db_ = App::instance().login.DataDbName;
     LearnWhenClosed(this, press_, [this] { return db_; });
+    // So are a rename and a save of the prices whose outcome was not known (message 138): learned
+    // before the window lets the list go, never left untold.
+    LearnWhenClosed(this, renamePress_);
+    LearnWhenClosed(this, pricePress_);
     ui->cmdAdd->setProperty("tag", QStringLiteral("A"));
     DeclareKind(ui->txtPriceKg, QString::fromLatin1(kKilogramPriceKind));
     ui->mfgAluColor->setGrid(&grid_);

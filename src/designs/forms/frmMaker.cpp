@@ -72,6 +72,12 @@ void frmMaker::chooseGroup(int index)
 {
     const QString db = App::instance().login.DataDbName;
     ui->mfgMaker->cancelEditor();
+    // Figures whose save met message 138 may be stored: learned before another group's designs
+    // are read; while the server cannot say (138 told), the work type on screen stays.
+    if (!SettlePresses(this)) {
+        ui->cboJob_1->setCurrentIndex(ui->cboJob_0->currentIndex());
+        return;
+    }
     ui->cboJob_0->setCurrentIndex(index);
     ui->cboWorkGroup_0->clear();
     ui->cboWorkGroup_1->clear();
@@ -93,6 +99,11 @@ void frmMaker::chooseGroup(int index)
 void frmMaker::chooseWorkType(int index)
 {
     ui->mfgMaker->cancelEditor();
+    // As chooseGroup: the press learned first, the work type on screen kept while it cannot be.
+    if (!SettlePresses(this)) {
+        ui->cboWorkGroup_0->setCurrentIndex(ui->cboWorkGroup_1->currentIndex());
+        return;
+    }
     ui->cboWorkGroup_1->setCurrentIndex(index);
     RunOrShowError([&] {
         designs::FillMakerGrid(grid_, App::instance().login.DataDbName, ui->cboWorkGroup_1->currentText().left(6), &versions_,

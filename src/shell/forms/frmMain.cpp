@@ -582,6 +582,10 @@ bool frmMain::openStoredJob(int jobNo, const QString &listedAs) {
 }
 
 void frmMain::fileOpen() {
+    // A save of the job on screen whose outcome is not known is learned before the folder is
+    // opened, as before any other job takes its place; while the server cannot say (138 told), the
+    // job stays on screen and the folder is not opened.
+    if (!SettlePresses(this)) return;
     ws_.SpecIndexString = SpecIndexAfterNew;
     frmCustomer::pickJob(this, QStringLiteral("เปิดแฟ้มข้อมูล"), QString(), ReopenInJobWindow(*this));
 }
