@@ -18,16 +18,6 @@
 
 namespace qv::catalogue {
 
-std::function<void(int, int, const QString &)> ProgressOn(QProgressBar *bar, QLabel *label)
-{
-    return [bar, label](int value, int maximum, const QString &text) {
-        bar->setRange(0, std::max(1, maximum));
-        bar->setValue(value);
-        label->setText(text);
-        label->repaint();
-    };
-}
-
 namespace {
 
 // The companies the signed-in login's saves reach.

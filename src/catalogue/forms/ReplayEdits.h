@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Grid.h"
+#include "base/forms/RunProgress.h"
 #include "catalogue/SharedRecords.h"
 #include "catalogue/TargetDatabases.h"
 
@@ -16,9 +17,6 @@ class QWidget;
 class QProgressBar;
 
 namespace qv::catalogue {
-
-// Progress callback that shows the replay's progress on a bar and a label.
-std::function<void(int, int, const QString &)> ProgressOn(QProgressBar *bar, QLabel *label);
 
 // `build` makes the statements of a list of edits. With `shared` (the records a group shares under
 // one key), each company gets the edits of the same records the window read, only over the

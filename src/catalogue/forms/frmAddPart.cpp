@@ -31,6 +31,7 @@
 #include "base/forms/NumberBox.h"
 #include "ui_frmAddPart.h"
 #include "base/forms/SavePress.h"
+#include "base/forms/RunProgress.h"
 
 namespace qv::catalogue {
 
@@ -440,12 +441,7 @@ ReplayResult frmAddPart::store(PartSave &save, GroupPress &press)
     ui->prgParts->setVisible(true);
     ui->lblProgress->setVisible(true);
     options.progressWord = QStringLiteral("กำลังบันทึก (");
-    options.progress = [this](int value, int maximum, const QString &label) {
-        ui->prgParts->setMaximum(maximum);
-        ui->prgParts->setValue(value);
-        ui->lblProgress->setText(label);
-        ui->lblProgress->repaint();
-    };
+    options.progress = ProgressOn(ui->prgParts, ui->lblProgress);
     options.withRetry = true;
     options.title = ReplayOptions::Title::NumberLast;
     options.showSavedMessage = false;

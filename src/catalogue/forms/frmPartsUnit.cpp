@@ -183,12 +183,7 @@ void frmPartsUnit::OKButton_Click()
     ui->Label1->setVisible(true);
     ReplayOptions options;
     options.progressWord = QStringLiteral("กำลังบันทึก (");
-    options.progress = [this](int value, int maximum, const QString &label) {
-        ui->prgParts->setMaximum(maximum);
-        ui->prgParts->setValue(value);
-        ui->Label1->setText(label);
-        ui->Label1->repaint();
-    };
+    options.progress = ProgressOn(ui->prgParts, ui->Label1);
     // A company that fails is named first in the box's title and offers Retry/Cancel, as in the
     // other bulk editors.
     options.title = ReplayOptions::Title::NumberFirst;

@@ -4,6 +4,7 @@
 #include "catalogue/MaintenanceConsole.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/RunProgress.h"
 #include "ui_frmSQLEdit.h"
 
 namespace qv {
@@ -45,23 +46,11 @@ void frmSQLEdit::cmdNotify_Click()
     accept();
 }
 
-void frmSQLEdit::showProgress(int value, int maximum, const QString &label)
-{
-    ui->prgProcess->setVisible(true);
-    ui->Label2->setVisible(true);
-    ui->prgProcess->setMinimum(0);
-    // An empty list keeps an empty bar (a maximum of 0 would make it a busy indicator).
-    ui->prgProcess->setMaximum(maximum > 0 ? maximum : 1);
-    ui->prgProcess->setValue(value);
-    ui->Label2->setText(label);
-    ui->Label2->repaint();
-}
-
 void frmSQLEdit::cmdRun_Click()
 {
     RunOrShowError([&] {
         RunConsoleCorrection(App::instance().settings,
-                             [this](int v, int m, const QString &l) { showProgress(v, m, l); });
+                             ProgressOn(ui->prgProcess, ui->Label2));
     });
 }
 
@@ -70,7 +59,7 @@ void frmSQLEdit::OKButton_Click()
     const App &app = App::instance();
     RunOrShowError([&] {
         StepConsoleDatabases(app.login, app.settings,
-                             [this](int v, int m, const QString &l) { showProgress(v, m, l); });
+                             ProgressOn(ui->prgProcess, ui->Label2));
     });
 }
 

@@ -29,7 +29,6 @@ public slots:
     void OKButton_Click();
 
 private:
-    void showProgress(int value, int maximum, const QString &label);
 
     std::unique_ptr<Ui::frmSQLEdit> ui;
     QDate noticeDate_;

@@ -18,6 +18,7 @@
 #include "ui_frmChgImage.h"
 #include "ui_frmGroupSort.h"
 #include "base/forms/SavePress.h"
+#include "base/forms/RunProgress.h"
 
 namespace qv {
 
@@ -32,14 +33,7 @@ catalogue::ReplayOptions progressTo(QProgressBar *bar, QLabel *label)
     catalogue::ReplayOptions o;
     o.progressWord = QStringLiteral("กำลังบันทึก (");
     o.showSavedMessage = false;
-    o.progress = [bar, label](int value, int maximum, const QString &text) {
-        bar->setVisible(true);
-        label->setVisible(true);
-        bar->setMaximum(maximum);
-        bar->setValue(value);
-        label->setText(text);
-        label->repaint();
-    };
+    o.progress = ProgressOn(bar, label);
     return o;
 }
 

@@ -44,6 +44,7 @@
 #include "designs/forms/frmOpenJob.h"
 #include "ui_frmJobProfile.h"
 #include "base/forms/SavePress.h"
+#include "base/forms/RunProgress.h"
 #include "designs/forms/JobProfileWidgets.h"
 
 namespace qv {
@@ -474,14 +475,7 @@ bool frmJobProfile::save()
     options.progressWord = QStringLiteral("กำลังบันทึก (");
     options.title = catalogue::ReplayOptions::Title::NumberLast;
     options.showSavedMessage = false;
-    options.progress = [this](int value, int maximum, const QString &label) {
-        ui->pgbProgress->setVisible(true);
-        ui->lblProgress->setVisible(true);
-        ui->pgbProgress->setMaximum(maximum);
-        ui->pgbProgress->setValue(value);
-        ui->lblProgress->setText(label);
-        ui->lblProgress->repaint();
-    };
+    options.progress = ProgressOn(ui->pgbProgress, ui->lblProgress);
     const auto endProgress = [this] {
         QApplication::restoreOverrideCursor();
         ui->pgbProgress->hide();

@@ -18,6 +18,7 @@
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "base/forms/frmLanguage.h"
+#include "base/forms/RunProgress.h"
 #include "ui_frmMain.h"
 #include "job/JobStore.h"
 #include "job/MaterialGrids.h"
@@ -450,15 +451,7 @@ engine::RunSettings frmMain::runSettings() const {
 
 RunFeedback frmMain::feedback() {
     RunFeedback f;
-    f.progress = [this](int value, int maximum, const QString &label) {
-        ui->pgbMain->setRange(0, std::max(1, maximum));
-        ui->pgbMain->setValue(std::min(value, std::max(1, maximum)));
-        ui->lblMain->setText(label);
-        ui->pgbMain->show();
-        ui->lblMain->show();
-        ui->pgbMain->repaint();
-        ui->lblMain->repaint();
-    };
+    f.progress = ProgressOn(ui->pgbMain, ui->lblMain);
     f.done = [this] { runFinished(); };
     return f;
 }

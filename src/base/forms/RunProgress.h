@@ -1,0 +1,24 @@
+#pragma once
+// A long run's progress on a window's bar and label. The run holds the program until it ends, so
+// the bar is painted at once rather than left to the event loop; but a run reports every formula
+// line, cut piece or company, thousands of steps for a large job, and a paint on each step would
+// cost the clerk seconds where the run itself takes milliseconds. The bar and label are painted on
+// the first step, then at most every `ProgressPaintMs`; the steps in between are passed over (a
+// run reports each item from 0 to 100 %, so its last step is no end of the run: the window hides
+// the bar when the run ends).
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+
+namespace qv {
+
+constexpr int ProgressPaintMs = 50;
+
+using RunProgress = std::function<void(int value, int maximum, const QString &label)>;
+
+// Shows the steps on `bar` and `label` (either may be null), showing them both at the first step.
+RunProgress ProgressOn(QProgressBar *bar, QLabel *label);
+
+}  // namespace qv
