@@ -71,10 +71,21 @@ def figures(side):
                     figs.setdefault(k, []).append(v)
     return got
 old, new = figures("old"), figures("new")
+import re
+# A benchmark given an argument since (a link's delay, say) is compared at the argument's 0 with
+# the older benchmark of its name without it, which measured that case.
+for name in list(new):
+    if name not in old:
+        base = re.sub(r"/[A-Za-z_]+:0(?=/|$)", "", name)
+        if base != name and base in old and base not in new:
+            old[name] = old.pop(base)
 slower = False
 print(f"{'benchmark':<34} {'figure':<12} {'old '+oldsha:>18} {'new':>10} {'new/old':>8}")
 for name in sorted(set(old) | set(new)):
     o, n = old.get(name, {}), new.get(name, {})
+    if not o or not n:
+        print(f"{name:<34} only in the {'new' if n else 'old'} tree")
+        continue
     if "error" in o or "error" in n:
         print(f"{name:<34} error: old {o.get('error', '-')}; new {n.get('error', '-')}")
         continue
