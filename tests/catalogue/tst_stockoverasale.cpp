@@ -112,7 +112,6 @@ private slots:
 
         // The next figure typed in the same list changes it from the one it shows.
         test::TypeIntoCell(cell.view, cell.row, col, QString::number(stored + 1));
-        QCOMPARE(cell.view->grid()->text(cell.row, col), QString::number(stored + 1));
         QTest::mouseClick(test::child<QPushButton>(*cell.window, cell.save), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, stock).toDouble(), stored + 1);

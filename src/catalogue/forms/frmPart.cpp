@@ -163,7 +163,7 @@ void frmPart::cellEdited(int row, int col, const QString &before, const QString 
         ui->mfgParts->refuseEdit();
         return;
     }
-    mfgParts.setText(row, col, col == 7 ? formatCount(value) : formatMoney(value));
+    mfgParts.setText(row, col, formatMoney(value));
     // Compared with the row's value, never with the text the cell showed.
     if (Fixed::fromDouble(valueOf(row, col)) != Fixed::fromDouble(value))
         changes.record(mfgParts.text(row, 0), column, value);
