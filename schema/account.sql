@@ -25,6 +25,10 @@ CREATE TABLE IF NOT EXISTS db2go (
   d2_alth_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   d2_alth_savedat DATETIME NULL INVISIBLE,
   d2_alth_movedin VARCHAR(36) NULL INVISIBLE,
+  d2_metre_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
+  d2_metre_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  d2_metre_savedat DATETIME NULL INVISIBLE,
+  d2_metre_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (d2_musra)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -189,4 +193,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 7);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 8);

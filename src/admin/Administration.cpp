@@ -54,7 +54,7 @@ const TableGrant accountGrants[] = {
     // The largest key ever given (a debtor's number), kept with the record the key is drawn for.
     {"keymark", "INSERT, UPDATE"},
     {"db2go", "UPDATE (d2_status, d2_lastlogin, d2_ver, d2_language, d2_alth, d2_passw, d2_oem, d2_metrestr, d2_metremulti, "
-              "d2_metremultix, d2_metresqu)"},
+              "d2_metremultix, d2_metresqu, d2_metre_version, d2_metre_savedby, d2_metre_savedat)"},
 };
 
 const QString markTable = QString::fromLatin1(CompanyMarkTable);

@@ -51,6 +51,11 @@ const std::vector<VersionedRecord> &VersionedRecords()
         // status at each login, its password, its length unit) are no part of it.
         {QStringLiteral("rights"), QStringLiteral("db2go"), QStringLiteral("d2_musra"), QStringLiteral("d2_alth"), {QStringLiteral("d2_alth")},
          true},
+        // A company's unit of length, kept in the row of every login of the company and saved whole
+        // by its window: its own version, apart from the deny list's and the login's other columns.
+        {QStringLiteral("length unit"), QStringLiteral("db2go"), QStringLiteral("d2_musra"), QStringLiteral("d2_metre"),
+         {QStringLiteral("d2_metrestr"), QStringLiteral("d2_metremulti"), QStringLiteral("d2_metremultix"), QStringLiteral("d2_metresqu")},
+         true},
     };
     return records;
 }
@@ -167,13 +172,22 @@ QStringList CreateVersionTriggers(const QString &db)
     return made;
 }
 
+namespace {
+// Told apart from the logins' names by its prefix.
+const QString saleMark = QStringLiteral("bill:");
+}  // namespace
+
+QString SaleSaveMark(const QString &billNumber) { return saleMark + billNumber; }
+
 QString SavedByText(const QString &login, const QDateTime &at)
 {
     const bool buddhist = Db::settings().buddhistCalendar();
     QString when = at.isValid()
         ? FormatDisplayDate(at.date(), buddhist) + QLatin1Char(' ') + at.time().toString(QStringLiteral("HH:mm:ss"))
         : QStringLiteral("-");
-    // Moved by its trigger: a sale, a price run or another program changed it, no desk's save.
+    if (login.startsWith(saleMark))
+        return QStringLiteral("แก้ไขโดยบิลขาย %1 เมื่อ %2").arg(login.mid(saleMark.size()), when);
+    // Moved by its trigger: a price run or another program changed it, no desk's save.
     if (login.isEmpty() && at.isValid())
         return QStringLiteral("แก้ไขโดยรายการอื่น เมื่อ %1").arg(when);
     return QStringLiteral("บันทึกโดย %1 เมื่อ %2").arg(login.isEmpty() ? QStringLiteral("-") : login, when);
@@ -291,7 +305,8 @@ QString RecordKindText(const QString &kind)
         {QStringLiteral("rounding step"), QStringLiteral("การปัดเศษราคาต่อชุด")},
         {QStringLiteral("off-cut allowance"), QStringLiteral("ระยะคำนวณเศษ")},
         {QStringLiteral("debtor"), QStringLiteral("ประวัติผู้ว่าจ้าง")},
-        {QStringLiteral("rights"), QStringLiteral("สิทธิ์ใช้งานของผู้ใช้")}};
+        {QStringLiteral("rights"), QStringLiteral("สิทธิ์ใช้งานของผู้ใช้")},
+        {QStringLiteral("length unit"), QStringLiteral("หน่วยวัดความยาว")}};
     return names.value(kind, kind);
 }
 
@@ -392,6 +407,40 @@ ChangeList::Batch FigureAdjustments(const QString &table, const QString &keyColu
     for (const QString &k : keys)
         out.binds << k;
     return out;
+}
+
+namespace {
+QString storedFigureKey(const QString &key, const QString &column) { return key + QChar(0x1f) + column.toLower(); }
+}  // namespace
+
+StoredFigures ReadStoredFigures(const QString &db, const QString &table, const QString &keyColumn,
+                                const std::vector<ChangeList::Entry> &cells)
+{
+    StoredFigures out;
+    if (cells.empty())
+        return out;
+    QStringList columns{Db::checkedIdentifier(keyColumn)};
+    QVariantList keys;
+    for (const ChangeList::Entry &e : cells) {
+        if (!columns.contains(e.column, Qt::CaseInsensitive))
+            columns << Db::checkedIdentifier(e.column);
+        if (!keys.contains(e.key))
+            keys << e.key;
+    }
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select %1 from %2 where %3 in (%4)")
+                      .arg(columns.join(QLatin1Char(',')), Db::checkedIdentifier(table), columns.front(), Db::placeholders(keys.size())),
+                  keys);
+    for (; !rs.eof(); rs.moveNext())
+        for (int c = 1; c < columns.size(); ++c)
+            out.insert(storedFigureKey(rs.value(0).toString(), columns[c]), rs.value(c).toDouble());
+    return out;
+}
+
+double StoredFigureOr(const StoredFigures &stored, const QString &key, const QString &column, double typed)
+{
+    return stored.value(storedFigureKey(key, column), typed);
 }
 
 namespace {

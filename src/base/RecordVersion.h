@@ -137,6 +137,9 @@ void OpenPickedRecord(const QString &db, Recordset &rs, const QString &sql, cons
 // change no desk's save made (a sale, a price run, another program: no login, a time) says so:
 // "แก้ไขโดยรายการอื่น เมื่อ 14/12/2569 13:55:02".
 QString SavedByText(const QString &login, const QDateTime &at);
+// What a counter sale writes as the last save of the records whose stock it took (<prefix>_savedby):
+// SavedByText names the bill, "แก้ไขโดยบิลขาย DN-69-0002 เมื่อ 14/12/2569 13:55:02".
+QString SaleSaveMark(const QString &billNumber);
 
 // The question that follows message 140: whether to read the record again as stored now, dropping
 // the clerk's edits on screen (No preset, so a reflex Enter keeps them). True for reload.
@@ -197,6 +200,14 @@ private:
 // its `alsoBinds`) is set on each record it names. A figure the window never read: QvError(100).
 ChangeList::Batch FigureAdjustments(const QString &table, const QString &keyColumn, const std::vector<ChangeList::Entry> &cells,
                                     const ReadVersions &read, const QString &alsoSet = {}, const QVariantList &alsoBinds = {});
+// After those adjustments, in the same transaction: the figures of `cells` as stored now, by
+// ReadVersions' figure key (key, column), so the window shows and notes what is stored (23 in the
+// case above), not what was typed. One read.
+using StoredFigures = QHash<QString, double>;
+StoredFigures ReadStoredFigures(const QString &db, const QString &table, const QString &keyColumn,
+                                const std::vector<ChangeList::Entry> &cells);
+// The figure of `key`'s `column` in what ReadStoredFigures gave, or `typed` when it gave none.
+double StoredFigureOr(const StoredFigures &stored, const QString &key, const QString &column, double typed);
 
 // ClaimRecordVersion for every key (a key named twice is claimed once), in the caller's
 // transaction, with the versions `read` noted for them (0 for a key without one): two statements

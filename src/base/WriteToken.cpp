@@ -48,6 +48,7 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::Rights, QStringLiteral("rights"), true},
         {StoreKind::RoundingStep, QStringLiteral("rounding"), true},
         {StoreKind::OffcutAllowance, QStringLiteral("allowance"), true},
+        {StoreKind::LengthUnit, QStringLiteral("lengthunit"), true},
         {StoreKind::DigitFormats, QStringLiteral("digitformats"), true},
         {StoreKind::CatalogueOrder, QStringLiteral("catorder"), true},
         {StoreKind::MakerDefaults, QStringLiteral("makerdefaults"), true},

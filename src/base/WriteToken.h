@@ -80,6 +80,7 @@ enum class StoreKind {
     Rights,           // SaveDenyList: a login's deny list saved again
     RoundingStep,     // SaveRoundingStep: the company's rounding step of prices per set
     OffcutAllowance,  // catalogue::SaveAllowance: the off-cut allowance
+    LengthUnit,       // catalogue::SaveLengthUnit: a company's unit of length
     // The edits of rows another desk may hold, each claimed at the version its window read
     // (base/ClaimedPress.h):
     DigitFormats,     // SaveDigitFormats: the document kinds whose number format changed

@@ -248,9 +248,10 @@ void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, co
             if (!claimedKeys.contains(e.key) && !stockOnly.contains(e.key))
                 stockOnly << e.key;
         auto current = std::make_shared<QHash<QString, qint64>>();
+        auto stored = std::make_shared<StoredFigures>();
         // A profile saved at another desk since this window read it is not written over.
         return ClaimedRows{QStringLiteral("aluinfo"), claimedKeys, EditsContent(edits),
-                           [&db, &read, &login, statements = std::move(statements), adjust, stockOnly, current] {
+                           [&db, &read, &login, statements = std::move(statements), adjust, stockOnly, current, stock, stored] {
                                if (!stockOnly.isEmpty()) {
                                    const VersionedRecord &r = VersionedRecordOf(QStringLiteral("aluinfo"));
                                    const std::vector<QVariantList> rows = LockRecordRows(db, r.table, stockOnly);
@@ -277,16 +278,19 @@ void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, co
                                if (!adjust.sql.isEmpty()) {
                                    Db::execute(db, adjust.sql, adjust.binds);
                                    run += adjust.cells;
+                                   *stored = ReadStoredFigures(db, QStringLiteral("alustockm"), QStringLiteral("al_field"), stock);
                                }
                                return run;
                            },
-                           [&read, forget = ForgetWrittenEdits(edits), stock, current](const QSet<QString> &savedSince) {
+                           [&read, forget = ForgetWrittenEdits(edits), stock, current, stored](const QSet<QString> &savedSince) {
                                forget(savedSince);
                                read.note(*current);
-                               // The window shows the figure typed: the next one typed changes it from that.
+                               // The window shows the figure stored (a sale since counted): the next
+                               // one typed changes it from that.
                                for (const ChangeList::Entry &e : stock)
                                    if (!savedSince.contains(e.key))
-                                       read.noteFigure(e.key, e.column, e.number());
+                                       read.noteFigure(e.key, e.column,
+                                                       StoredFigureOr(*stored, e.key, e.column, e.number()));
                            }};
     });
 }
@@ -441,13 +445,69 @@ LengthUnitValues LengthUnitChoice(int index, const QString &languageCode)
     return {thai ? QStringLiteral("มม.") : QStringLiteral("Mm."), 10, 1, 1000};
 }
 
-void SaveLengthUnit(const QString &companyDb, const LengthUnitValues &values)
+LengthUnitRead ReadLengthUnit(const QString &companyDb)
+{
+    LengthUnitRead out;
+    QHash<QString, qint64> versions;
+    Recordset rs;
+    OpenAccountRecordset(rs, QStringLiteral("select d2_musra,d2_metre_version,d2_metrestr from db2go where d2_db=? order by d2_musra"),
+                         {companyDb});
+    for (; !rs.eof(); rs.moveNext()) {
+        if (out.logins.isEmpty())
+            out.label = rs.value(2).toString();
+        out.logins << rs.value(0).toString();
+        versions.insert(rs.value(0).toString(), rs.value(1).toLongLong());
+    }
+    rs.close();
+    out.versions.note(versions);
+    return out;
+}
+
+qint64 SaveLengthUnit(const QString &companyDb, const LengthUnitValues &values, const LengthUnitRead &read,
+                      const QString &savedBy, WriteToken &token)
 {
     if (values.label.isEmpty())
         throw QvError(err::TypeMismatch, QStringLiteral("no unit chosen"));
-    RunRepeatable(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_metrestr=?,d2_metremulti=?,d2_metremultix=?,d2_metresqu=? "
-                                      "where d2_db=?"),
-                       {values.label, values.multi, values.multix, values.squ, companyDb}); });
+    const QString account = Db::accountDbName();
+    const QString kind = QStringLiteral("length unit");
+    StoreContent content;
+    content << companyDb << values.label << qint64(values.multi) << qint64(values.multix) << qint64(values.squ);
+    const StoreOutcome stored = RunStore(account, StoreKind::LengthUnit, token, content, [&] {
+        // The rows read, as they stand now under lock: one saved since refuses the whole save.
+        if (!read.logins.isEmpty()) {
+            QStringList present;
+            const std::vector<QVariantList> rows = LockRecordRows(account, kind, read.logins);
+            for (const QVariantList &row : rows)
+                present << row[0].toString();
+            CompareRecordVersions(account, kind, present, rows, read.versions);
+        }
+        // Every row of the company leaves the save at one version, above each one's now: the
+        // press's own, which a press again after an unanswered commit claims.
+        const qint64 left = Db::scalar(account,
+                                       QStringLiteral("select coalesce(max(d2_metre_version),0)+1 from db2go where d2_db=? for update"),
+                                       {companyDb})
+                                .toLongLong();
+        Db::execute(account,
+                    QStringLiteral("update db2go set d2_metrestr=?,d2_metremulti=?,d2_metremultix=?,d2_metresqu=?,"
+                                   "d2_metre_version=?,d2_metre_savedby=?,d2_metre_savedat=now() where d2_db=?"),
+                    {values.label, values.multi, values.multix, values.squ, left, savedBy, companyDb});
+        return StoredRecord{companyDb, QString(), left};
+    });
+    // Found stored by its token: saved again over its own save when the unit on screen changed
+    // since, or another desk saved it since (then refused, 140, never written over).
+    const bool movedSince = stored.foundByToken
+                            && Db::scalar(account, QStringLiteral("select count(*) from db2go where d2_db=? and d2_metre_version<>?"),
+                                          {companyDb, stored.record.version})
+                                       .toLongLong()
+                                   > 0;
+    if (!stored.changedSince && !movedSince)
+        return stored.record.version;
+    LengthUnitRead own = read;
+    QHash<QString, qint64> left;
+    for (const QString &login : read.logins)
+        left.insert(login, stored.record.version);
+    own.versions.note(left);
+    return SaveLengthUnit(companyDb, values, own, savedBy, token);
 }
 
 }  // namespace qv::catalogue

@@ -166,7 +166,20 @@ struct LengthUnitValues {
 };
 // Index 0 centimetres, 1 millimetres; the label in Thai for language "1", else "Cm." / "Mm.".
 LengthUnitValues LengthUnitChoice(int index, const QString &languageCode);
-// Writes the values into every db2go row of the company database (account database).
-void SaveLengthUnit(const QString &companyDb, const LengthUnitValues &values);
+// The unit as its window reads it: the logins of the company (their db2go rows) with the version
+// of the unit each row holds, which the save claims.
+struct LengthUnitRead {
+    QStringList logins;
+    ReadVersions versions;
+    QString label;  // as stored in the first of them (d2_metrestr)
+};
+LengthUnitRead ReadLengthUnit(const QString &companyDb);
+// Writes the values into every db2go row of the company database (account database), at the
+// versions its window read: a row whose unit was saved at another desk since is refused
+// (RecordChanged, 140, naming who saved and when) and nothing is stored; a login made since takes
+// the unit too, and one deleted since is passed over. Through RunStore with the press's token.
+// Returns the version the save leaves every row of the company at.
+qint64 SaveLengthUnit(const QString &companyDb, const LengthUnitValues &values, const LengthUnitRead &read,
+                      const QString &savedBy, WriteToken &token);
 
 }  // namespace qv::catalogue

@@ -134,9 +134,10 @@ int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, c
         // The parts whose stock alone changed, at the version read: the window then holds them at
         // the version this save leaves (one moved by a sale since stays at its read, met again).
         auto current = std::make_shared<QHash<QString, qint64>>();
+        auto stored = std::make_shared<StoredFigures>();
         return ClaimedRows{
             r.table, claimedKeys, EditsContent(changes),
-            [&db, &read, &r, statements = std::move(statements), stockOnly, current] {
+            [&db, &read, &r, statements = std::move(statements), stockOnly, current, stock, stored] {
                 if (!stockOnly.isEmpty()) {
                     const std::vector<QVariantList> rows = LockRecordRows(db, r.table, stockOnly);
                     if (rows.size() < size_t(stockOnly.size())) {
@@ -158,15 +159,17 @@ int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, c
                     Db::execute(db, b.sql, b.binds);
                     run += b.cells;
                 }
+                *stored = ReadStoredFigures(db, r.table, r.keyColumn, stock);
                 return run;
             },
-            [&read, forget = ForgetWrittenEdits(changes), stock, current](const QSet<QString> &savedSince) {
+            [&read, forget = ForgetWrittenEdits(changes), stock, current, stored](const QSet<QString> &savedSince) {
                 forget(savedSince);
                 read.note(*current);
-                // The window shows the figure typed: the next one typed there changes it from that.
+                // The window shows the figure stored (a sale since counted): the next one typed
+                // there changes it from that.
                 for (const ChangeList::Entry &e : stock)
                     if (!savedSince.contains(e.key))
-                        read.noteFigure(e.key, e.column, e.number());
+                        read.noteFigure(e.key, e.column, StoredFigureOr(*stored, e.key, e.column, e.number()));
             }};
     });
 }

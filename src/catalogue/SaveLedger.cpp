@@ -36,6 +36,47 @@ ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, Target
     return result;
 }
 
+QStringList TurnsDue(const GroupPress &press, const QStringList &targets, const GroupPress::Content &content)
+{
+    QStringList due;
+    for (const QString &db : targets)
+        if (!press.holdsAsPressed(db, content))
+            due << db;
+    return due;
+}
+
+ReplayResult RunDueTurns(GroupPress &press, const QStringList &targets, const QStringList &due,
+                         const GroupPress::Content &content, TargetWork work, const ReplayOptions &options)
+{
+    if (due.isEmpty())
+        return ReplayResult::Completed;
+    QStringList stored;
+    ReplayOptions noting = options;
+    for (const QString &db : targets)
+        if (!due.contains(db))
+            noting.heldAlready << db;
+    noting.turnStored = [&stored, own = options.turnStored](const QString &db) {
+        stored << db;
+        if (own) own(db);
+    };
+    const ReplayResult result = RunPressTurns(press, due, std::move(work), noting);
+    for (const QString &db : due)
+        if (stored.contains(db) || press.unknownIn(db))
+            press.storedAs(db, content);
+    return result;
+}
+
+ReplayResult PressEditsOverGroup(GroupPress &press, const QStringList &targets, const GroupPress::Content &content,
+                                 TargetWork work, const ReplayOptions &options, QStringList *due)
+{
+    press.learnUnknown();
+    const QStringList run = TurnsDue(press, targets, content);
+    if (due) *due = run;
+    const ReplayResult result = RunDueTurns(press, targets, run, content, std::move(work), options);
+    if (result == ReplayResult::Completed) press.drop();
+    return result;
+}
+
 void ShowSavedWithKeys(const GroupPress &press)
 {
     std::vector<std::pair<QString, QString>> rows;

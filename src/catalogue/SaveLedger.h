@@ -21,6 +21,25 @@ namespace qv::catalogue {
 // passes a turn over.
 ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, TargetWork work, const ReplayOptions &options);
 
+// An edit of records every company of the group holds, pressed again after a press that stopped
+// part way: the targets still due, in order, those where the press stored the edits as they are
+// now (`content`, key -> digest) passed over. Written again there, the edit would go over whatever
+// another desk of that company saved since, and a desk that read the edit would be refused for
+// nothing.
+QStringList TurnsDue(const GroupPress &press, const QStringList &targets, const GroupPress::Content &content);
+// RunPressTurns over the companies `due` of `targets` (TurnsDue): each company whose turn stored it
+// is noted as holding the edits as `content` says (a turn left unanswered counts once it is learned
+// kept), so the next press passes over it; stopped part way, the companies passed over are named
+// as holding it. Nothing due: Completed, nothing run.
+ReplayResult RunDueTurns(GroupPress &press, const QStringList &targets, const QStringList &due,
+                         const GroupPress::Content &content, TargetWork work, const ReplayOptions &options);
+// The whole press of an edit every company holds that claims no versions (a group's name, a
+// picture): a turn an earlier press left unanswered is learned first (QvError 138 while it cannot
+// be), then TurnsDue and RunDueTurns; stored everywhere, the press is done with. `due`, when
+// given, gets the companies run.
+ReplayResult PressEditsOverGroup(GroupPress &press, const QStringList &targets, const GroupPress::Content &content,
+                                 TargetWork work, const ReplayOptions &options, QStringList *due = nullptr);
+
 // A column whose values the save's new rows must not share with another record of the table:
 // `values[i]` is the i-th row's (null: nothing to check for that row). With `scopeColumn`, only
 // the records whose scopeColumn holds `scopeValue` count.

@@ -331,7 +331,7 @@ void SameRecordReplay::left(const QString &db, const QHash<QString, qint64> &ver
         press_.wrote(db, it.key(), it.value());
 }
 
-void SameRecordReplay::claimAhead(const QStringList &targets)
+void SameRecordReplay::claimAhead(const QStringList &targets, const QStringList &due)
 {
     const VersionedRecord &r = VersionedRecordOf(t_.table);
     // The window's own company first: what each record is there is what the others are compared
@@ -343,6 +343,10 @@ void SameRecordReplay::claimAhead(const QStringList &targets)
     // What an earlier run read ahead serves no turn of this one.
     readAhead_.clear();
     for (const QString &db : order) {
+        // A company the press stored the edits in is passed over: what a desk there saved since is
+        // not the window's to claim.
+        if (db != readDb_ && !due.contains(db))
+            continue;
         std::vector<QVariantList> rows;
         try {
             rows = rowsIn(db, false);
@@ -355,7 +359,7 @@ void SameRecordReplay::claimAhead(const QStringList &targets)
             identities_.clear();
             for (const QVariantList &row : rows)
                 identities_.insert(row[0].toString(), identityOf(row[IdentityAt], row[IdentityAt + 1]));
-            if (!targets.contains(db))
+            if (!due.contains(db))
                 continue;
         }
         Ahead &ahead = readAhead_[db];
@@ -383,6 +387,12 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
     // A save refused before its first turn shows no progress of the save before it.
     if (options.progress && !options.progressWord.isEmpty())
         options.progress(0, int(targets.size()), QString());
+    // A company that holds every edit as it is now, stored by an earlier save of this press (one
+    // that stopped part way), is passed over: written again, its versions would move on and a desk
+    // there that read the edit would be refused for nothing, and what a desk there saved since
+    // would be written over. That later save stands, and is named with the saved message.
+    const GroupPress::Content content = editContent();
+    QStringList due;
     try {
         // What an earlier press's unanswered turn stored is this press's own: learned before the
         // versions are compared, the versions its write left are claimed, not taken for another
@@ -390,27 +400,19 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
         const LeftVersions before = leftBy(targets);
         press_.learnUnknown();
         noteLeft(targets, before);
-        claimAhead(targets);
+        due = TurnsDue(press_, targets, content);
+        claimAhead(targets, due);
     } catch (const QvError &e) {
         ShowError(e);
         return RefusedAsChanged(e) ? ReplayResult::Changed : ReplayResult::Cancelled;
     }
-    // A company that holds every edit as it is now, stored by an earlier save of this press (one
-    // that stopped part way), is passed over: written again, its versions would move on and a desk
-    // there that read the edit would be refused for nothing. The claims above found its copies at
-    // the versions that save left.
-    const GroupPress::Content content = editContent();
-    QStringList due;
+    QStringList passed;
     for (const QString &db : targets)
-        if (!press_.holdsAsPressed(db, content))
-            due << db;
+        if (!due.contains(db))
+            passed << db;
+    noteSavedSince(passed);
     const LeftVersions before = leftBy(targets);
-    const ReplayResult result = due.isEmpty() ? ReplayResult::Completed : RunPressTurns(press_, due, std::move(work), options);
-    const LeftVersions after = leftBy(targets);
-    // What a turn stored, or may have stored unanswered (it counts once it is learned kept).
-    for (const QString &db : due)
-        if (after.value(db) != before.value(db) || press_.unknownIn(db))
-            press_.storedAs(db, content);
+    const ReplayResult result = RunDueTurns(press_, targets, due, content, std::move(work), options);
     noteLeft(targets, before);
     nameLeftAlone();
     // Stored everywhere: the versions it left are the window's read ones now.
@@ -419,11 +421,38 @@ ReplayResult SameRecordReplay::run(const QStringList &targets, TargetWork work, 
     return result;
 }
 
-GroupPress::Content SameRecordReplay::editContent() const
+void SameRecordReplay::noteSavedSince(const QStringList &passed)
+{
+    leftAlone_.savedSince.clear();
+    for (const QString &db : passed) {
+        QHash<QString, qint64> now;
+        try {
+            now = ReadSharedVersionsIn(db, t_, keys_);
+        } catch (const QvError &) {
+            continue;  // not answering now: its copies stay as the press left them, unnamed
+        }
+        const auto read = versions_.constFind(db);
+        for (const QString &key : keys_) {
+            const std::optional<qint64> left = press_.versionLeft(db, key);
+            if (!left || !now.contains(key))
+                continue;
+            // The later of the press's write and the window's own move since (its price run).
+            const qint64 own = read != versions_.cend() && read->has(key) ? std::max(*left, read->of(key)) : *left;
+            if (now.value(key) == own)
+                continue;
+            try {
+                const RecordChanged by = SavedByWhom(db, t_.table, key, QString());
+                leftAlone_.savedSince[db].insert(key, SavedByText(by.login(), by.at()));
+            } catch (const QvError &) {
+            }
+        }
+    }
+}
+
+GroupPress::Content ContentOf(const ChangeList &edits)
 {
     QHash<QString, QStringList> cells;
-    cells.reserve(keys_.size());
-    for (const ChangeList::Entry &e : edits_.entries())
+    for (const ChangeList::Entry &e : edits.entries())
         cells[e.key] << e.column + QLatin1Char('=') + e.value.toString();
     GroupPress::Content out;
     out.reserve(cells.size());
@@ -433,6 +462,8 @@ GroupPress::Content SameRecordReplay::editContent() const
     }
     return out;
 }
+
+GroupPress::Content SameRecordReplay::editContent() const { return ContentOf(edits_); }
 
 SameRecordReplay::LeftVersions SameRecordReplay::leftBy(const QStringList &targets) const
 {
@@ -469,6 +500,8 @@ void SameRecordReplay::nameLeftAlone()
     for (const auto *by : {&leftAlone_.foreign, &leftAlone_.gone})
         for (const QStringList &k : *by)
             keys << k;
+    for (const QMap<QString, QString> &k : leftAlone_.savedSince)
+        keys << k.keys();
     // Named as the window's own company shows them; a failure to read leaves them by their keys.
     keys.removeDuplicates();
     try {
@@ -625,6 +658,10 @@ QString LeftAloneText(const LeftAlone &left)
     };
     name(left.foreign, QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น"));
     name(left.gone, QStringLiteral("รหัส %1 ในบริษัท %2 ถูกลบไปแล้ว จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น"));
+    for (auto it = left.savedSince.cbegin(); it != left.savedSince.cend(); ++it)
+        for (auto k = it->cbegin(); k != it->cend(); ++k)
+            lines << QStringLiteral("รหัส %1 ในบริษัท %2 %3 หลังการบันทึกครั้งก่อน จึงคงไว้ตามนั้น")
+                         .arg(left.shownAs.value(k.key(), k.key()), CompanyNumberText(it.key()), k.value());
     return lines.join(QLatin1Char('\n'));
 }
 

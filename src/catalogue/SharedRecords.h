@@ -50,8 +50,12 @@ constexpr qint64 AbsentWhenRead = -1;
 // since (deleted at a desk of that company). The saved message names both.
 struct LeftAlone {
     QMap<QString, QStringList> foreign, gone;
+    // A company an earlier press of the same edits stored them in, passed over by a press that
+    // finished them elsewhere, whose copy a desk there saved again since: company -> key -> who
+    // saved it and when (SavedByText). That later save stands, and is named.
+    QMap<QString, QMap<QString, QString>> savedSince;
     QHash<QString, QString> shownAs;  // key -> the code the window shows it by
-    bool empty() const { return foreign.isEmpty() && gone.isEmpty(); }
+    bool empty() const { return foreign.isEmpty() && gone.isEmpty() && savedSince.isEmpty(); }
 };
 
 // The versions db holds of the shared records of `keys` (ReadRecordVersions). Keys of digits of
@@ -80,6 +84,10 @@ QHash<QString, QString> ShownCodes(const QString &db, const SharedTable &t, QStr
 // Message 146 for a copy in db of a record the window never read there (the company did not answer
 // when the window read the group): nothing is written over it; the clerk reads the records again.
 [[noreturn]] void NotReadInCompany(const QString &db, const QString &detail);
+
+// The edits of each record as they stand, key -> a digest of what its cells are set to: what a
+// press of them stored (GroupPress::storedAs), so a press of the same edits again passes over it.
+GroupPress::Content ContentOf(const ChangeList &edits);
 
 // One replay of a window's edits over the target companies.
 class SameRecordReplay {
@@ -146,7 +154,11 @@ private:
     std::vector<QVariantList> rowsIn(const QString &db, bool lock) const;
     // The rows of db without lock: key, version, then the `identity` columns.
     std::vector<QVariantList> readRows(const QString &db, const QStringList &identity) const;
-    void claimAhead(const QStringList &targets);
+    // Reads every target's rows ahead of the turns; compares those of the companies `due` only.
+    void claimAhead(const QStringList &targets, const QStringList &due);
+    // The companies passed over (holding the press's edits) whose copies were saved since the
+    // press's own write there: noted in leftAlone_.savedSince.
+    void noteSavedSince(const QStringList &passed);
     // The versions the press's committed turns left, company -> key -> version (every key the
     // press left there, shared with the press's own); those new since `before` noted in the
     // window's versions.

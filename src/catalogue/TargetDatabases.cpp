@@ -168,11 +168,19 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
     // hold it; a turn whose commit went unanswered (`sent`) is named as not known.
     bool noteShown = false;
     const auto tellStanding = [&](const QString &db, bool sent) {
-        if (!options.tellStanding || noteShown || reached.isEmpty() || CallerTellsStanding::active()) return;
+        if (!options.tellStanding || noteShown || (reached.isEmpty() && options.heldAlready.isEmpty())
+            || CallerTellsStanding::active())
+            return;
         StandingPartWay stands;
         stands.edited = options.edited;
-        for (const QString &t : targets)
-            (reached.contains(t) ? stands.holding : sent && t == db ? stands.unknown : stands.missing) << t;
+        // In the group's order (ascending names), with the companies held before this run.
+        QStringList all = targets + options.heldAlready;
+        if (!options.heldAlready.isEmpty()) all.sort();
+        for (const QString &t : all)
+            (reached.contains(t) || options.heldAlready.contains(t) ? stands.holding
+             : sent && t == db                                     ? stands.unknown
+                                                                   : stands.missing)
+                << t;
         if (stands.missing.isEmpty() && stands.unknown.isEmpty()) return;
         TellStandsPartWay(stands);
     };

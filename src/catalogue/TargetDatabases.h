@@ -110,6 +110,8 @@ struct ReplayOptions {
     // box says where it stands itself (retryNote) and for statements that are no record's.
     QStringList edited;
     bool tellStanding = true;
+    // Companies an earlier press of the same save stored it in, not run again: named as holding it.
+    QStringList heldAlready;
 };
 
 // One save's work in one target database. Every member is optional.

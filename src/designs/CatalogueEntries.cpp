@@ -12,6 +12,8 @@
 #include "base/WriteToken.h"
 #include "catalogue/RecordOrigins.h"
 #include "catalogue/SameOrigin.h"
+#include "catalogue/SaveLedger.h"
+#include <QCryptographicHash>
 #include "catalogue/StoredPartWay.h"
 #include "designs/LikePrefix.h"
 
@@ -157,7 +159,8 @@ std::optional<PartWayRecord> WorkTypePartWay(const QStringList &targets, const Q
 }
 
 bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, const QString &kind, const QString &key,
-                             const QByteArray &picture, const catalogue::ReplayOptions &options, catalogue::LeftAlone *left)
+                             const QByteArray &picture, const catalogue::ReplayOptions &options, catalogue::LeftAlone *left,
+                             GroupPress *press)
 {
     if (picture.isEmpty()) throw QvError(err::TypeMismatch, QStringLiteral("no picture chosen"));
     const bool group = kind == QLatin1String("L");
@@ -180,11 +183,16 @@ bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, 
         if (!same.goneIn(db).isEmpty())
             throw RecordGone::opening(what + QLatin1Char(' ') + key, QStringLiteral("no catalogue entry ") + key);
         if (!keys.isEmpty()) Db::execute(db, sql, {picture, key});
+        if (press) press->wrote(db, key);
     };
     // Stopped part way, the clerk is told which companies hold the new picture of this entry.
     catalogue::ReplayOptions replay = options;
     if (replay.edited.isEmpty()) replay.edited = {key};
-    const bool done = catalogue::RunOnTargetDatabases(targets, work, replay) == catalogue::ReplayResult::Completed;
+    // With the window's press, the companies it stored this very picture in are passed over.
+    const GroupPress::Content content{{key, QCryptographicHash::hash(picture, QCryptographicHash::Sha1)}};
+    const bool done = (press ? catalogue::PressEditsOverGroup(*press, targets, content, work, replay)
+                             : catalogue::RunOnTargetDatabases(targets, work, replay))
+                      == catalogue::ReplayResult::Completed;
     if (left) *left = same.leftAlone();
     return done;
 }

@@ -57,10 +57,13 @@ std::optional<PartWayRecord> WorkTypePartWay(const QStringList &targets, const Q
 // where the entry is the one `readDb` (the window's company) holds under the key, known by where it
 // was made: an entry of another identity under the key keeps its picture and is noted in `left`
 // (for ShowSavedNaming). A target without the entry (another desk deleted it since it was listed) is
-// reported naming it (RecordGone, 3001). QvError(13) when no picture was chosen.
+// reported naming it (RecordGone, 3001). QvError(13) when no picture was chosen. With the window's
+// `press`, kept until the picture is stored everywhere, a save pressed again after one that stopped
+// part way passes over the companies that press stored the same picture in (a picture a desk there
+// chose since stands) and finishes the others.
 bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, const QString &kind, const QString &key,
                              const QByteArray &picture, const catalogue::ReplayOptions &options,
-                             catalogue::LeftAlone *left = nullptr);
+                             catalogue::LeftAlone *left = nullptr, GroupPress *press = nullptr);
 
 // What the order grid showed when it was read, kept by its window: each row's order and version by
 // its row number. The order is saved at several desks: a save writes only the rows changed since.

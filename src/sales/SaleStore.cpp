@@ -706,6 +706,20 @@ StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &
         removeUsedUp(writes, QStringLiteral("glsstock"), QStringLiteral("gs_no"), stock.sheets);
         upsert(writes, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"),
                rowTables[1].updated);
+        // The profiles and parts whose stock the bill took name it as their last change (their
+        // triggers moved their versions, naming no one): a price typed over the sale since is
+        // refused naming the bill.
+        for (const auto &[table, key, prefix, counts] :
+             {std::tuple{QStringLiteral("aluinfo"), QStringLiteral("al_field"), QStringLiteral("al"), &stock.bars},
+              std::tuple{QStringLiteral("partprice"), QStringLiteral("pt_field"), QStringLiteral("pt"), &stock.parts}}) {
+            QVariantList keys{SaleSaveMark(out.number)};
+            for (const auto &[k, c] : *counts)
+                if (c.changed && !keys.contains(k.first)) keys << k.first;
+            if (keys.size() > 1)
+                writes.push_back({QStringLiteral("update %1 set %2_savedby=?,%2_savedat=now() where %3 in (%4)")
+                                      .arg(table, prefix, key, Db::placeholders(keys.size() - 1)),
+                                  keys});
+        }
         try {
             ExecuteAll(db, writes);
         } catch (const NamedError &e) {

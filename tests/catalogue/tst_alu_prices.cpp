@@ -237,7 +237,11 @@ private slots:
         const QString other = db->addCompany(QStringLiteral("00002"));
         Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_db) values (91,'u1',?),(92,'u2',?),(93,'u3',?)"),
                            {co, co, other});
-        SaveLengthUnit(co, LengthUnitChoice(1, QStringLiteral("1")));
+        const auto save = [&](int index, const QString &language) {
+            WriteToken press;
+            SaveLengthUnit(co, LengthUnitChoice(index, language), ReadLengthUnit(co), QStringLiteral("keeper"), press);
+        };
+        save(1, QStringLiteral("1"));
         const auto unitOf = [](const QString &login) {
             Recordset rs;
             OpenAccountRecordset(rs, QStringLiteral("select d2_metrestr,d2_metremulti,d2_metremultix,d2_metresqu from db2go where d2_musra=?"),
@@ -248,7 +252,7 @@ private slots:
         QCOMPARE(unitOf("u1"), QStringList({"มม.", "10", "1", "1000"}));
         QCOMPARE(unitOf("u2"), QStringList({"มม.", "10", "1", "1000"}));
         QCOMPARE(unitOf("u3"), QStringList({"ซม.", "1", "10", "100"}));
-        SaveLengthUnit(co, LengthUnitChoice(0, QStringLiteral("2")));
+        save(0, QStringLiteral("2"));
         QCOMPARE(unitOf("u1"), QStringList({"Cm.", "1", "10", "100"}));
     }
 };

@@ -1,7 +1,7 @@
 // Stock typed in a price list over a counter sale made after the list was read: the list stores
 // what the clerk changed (read 20, typed 25, the counter sold 2: 23 on hand), never the figure it
 // read written over the sale. A price typed over the same sale is refused (140): the sale moved
-// the record's version, though it names no desk (a profile's too, whose stock is a table of its own).
+// the record's version and names its bill (a profile's too, whose stock is a table of its own).
 #include <QtTest>
 #include "base/Database.h"
 #include "base/RecordVersion.h"
@@ -20,9 +20,9 @@ using namespace qv;
 
 namespace {
 
-// The counter sells `qty` of one item, as the sale window stores its bill.
-void sell(const QString &db, const QString &table, const QString &field, const QString &code, const QString &qty,
-          const QString &spec)
+// The counter sells `qty` of one item, as the sale window stores its bill; its bill's number.
+QString sell(const QString &db, const QString &table, const QString &field, const QString &code, const QString &qty,
+             const QString &spec)
 {
     sales::SaleBill bill;
     sales::ClearBill(bill);
@@ -30,7 +30,7 @@ void sell(const QString &db, const QString &table, const QString &field, const Q
     sales::SaleHeader h;
     h.stamp = QDateTime(QDate(2026, 12, 17), QTime(9, 0, 0));
     h.user = QStringLiteral("counter");
-    sales::StoreSale(db, bill, h);
+    return sales::StoreSale(db, bill, h).number;
 }
 
 }  // namespace
@@ -107,9 +107,11 @@ private slots:
         QTest::mouseClick(test::child<QPushButton>(*cell.window, cell.save), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, stock).toDouble(), stored);
+        // The cell shows what is stored, the sale counted, as the list read again would.
+        QCOMPARE(cell.view->grid()->text(cell.row, col), QString::number(stored));
 
         // The next figure typed in the same list changes it from the one it shows.
-        test::TypeIntoCell(cell.view, cell.row, col, QString::number(typed.toInt() + 1));
+        test::TypeIntoCell(cell.view, cell.row, col, QString::number(stored + 1));
         QTest::mouseClick(test::child<QPushButton>(*cell.window, cell.save), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, stock).toDouble(), stored + 1);
@@ -117,7 +119,7 @@ private slots:
 
     // A price typed over a sale made after the list was read: the sale moved the record's version
     // (a part's row, or a profile's stock row, which is part of the profile's record), so the save
-    // is refused with 140 (no desk named: a sale changed it), nothing stored.
+    // is refused with 140 naming the sale's bill, nothing stored.
     void priceTypedOverASaleIsRefused_data()
     {
         QTest::addColumn<QString>("window");
@@ -145,13 +147,14 @@ private slots:
         test::CatalogueCell cell = test::OpenCatalogueCell(window);
         QVERIFY(cell.row > 0);
         const double before = Db::scalar(co, price).toDouble();
-        sell(co, table, field, code, QStringLiteral("1"), spec);
+        const QString bill = sell(co, table, field, code, QStringLiteral("1"), spec);
         test::TypeIntoCell(cell.view, cell.row, col, QStringLiteral("999"));
         QTest::mouseClick(test::child<QPushButton>(*cell.window, cell.save), Qt::LeftButton);
         QVERIFY2(prompt.shown.size() >= 1, "nothing said");
         const QString said = prompt.shown.front().text;
         QVERIFY2(said.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("แก้ไขโดยรายการอื่น")), qPrintable(said));
+        // The sale is named by its bill.
+        QVERIFY2(said.contains(QStringLiteral("แก้ไขโดยบิลขาย %1 เมื่อ ").arg(bill)), qPrintable(said));
         QCOMPARE(Db::scalar(co, price).toDouble(), before);
     }
 

@@ -101,6 +101,22 @@ private slots:
     void initTestCase() { db_ = std::make_unique<test::TestDb>(true); }
     void cleanupTestCase() { db_.reset(); }
 
+    // The demo's books as made: the first new job of the shop's year is numbered above every
+    // quotation of that year the books hold (QT-69-2901 in 2569), never below it.
+    void demoNumbersAboveItsBooks()
+    {
+        const QString db = db_->company();
+        const QDate shop = Db::scalar(db, QStringLiteral("select curdate()")).toDate();
+        const QString number = saveJob(shop, true);
+        const QString year = number.section(QLatin1Char('-'), 0, 1) + QLatin1Char('-');
+        const qint64 held = Db::scalar(db, QStringLiteral("select coalesce(max(cast(substring(jh_running,?) as unsigned)),0) from jobhist "
+                                                          "where jh_running like ? and jh_running<>?"),
+                                       {year.size() + 1, year + QLatin1Char('%'), number})
+                                .toLongLong();
+        QVERIFY2(number.section(QLatin1Char('-'), 2).toLongLong() > held,
+                 qPrintable(QStringLiteral("%1 given, the books hold %2%3").arg(number, year).arg(held)));
+    }
+
     void everySeries_data()
     {
         QTest::addColumn<int>("kind");

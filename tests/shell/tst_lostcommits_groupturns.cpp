@@ -19,6 +19,7 @@
 #include "support/DesignEditor.h"
 #include "support/HeldPressWindows.h"
 #include "support/LostCommits.h"
+#include "support/TableLocks.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -47,6 +48,10 @@ private:
         QString shown;           // the code the window shows the record by
         QString readVersion;     // the version of the record `read` reads
         QString savedElsewhere;  // another desk's save of the record: its version moved on
+        // Another desk's save of the record that changes the cell's column, naming deskB, and the
+        // figure `read` then gives.
+        QString laterSave;
+        double laterFigure = 0;
     };
     BulkEdit bulkEdit(const QString &window, const QString &figure)
     {
@@ -67,6 +72,8 @@ private:
             out.read = QStringLiteral("select al_uncl+0 from aluinfo where al_field='00001'");
             out.readVersion = QStringLiteral("select al_version from aluinfo where al_field='00001'");
             out.savedElsewhere = QStringLiteral("update aluinfo set al_version=al_version+1 where al_field='00001'");
+            out.laterSave = QStringLiteral("update aluinfo set al_uncl=777,al_savedby='deskB',al_savedat=now() where al_field='00001'");
+            out.laterFigure = 777;
             out.shown = Db::scalar(co, QStringLiteral("select al_code from aluinfo where al_field='00001'")).toString();
         } else if (window == QLatin1String("weight window")) {
             test::CatalogueCell cell = test::OpenCatalogueCell(QStringLiteral("profile weight"));
@@ -78,6 +85,8 @@ private:
             out.readVersion = QStringLiteral("select al_version from aluinfo where al_field='00004'");
             out.typed = QStringLiteral("0.%1").arg(figure);
             out.savedElsewhere = QStringLiteral("update aluinfo set al_version=al_version+1 where al_field='00004'");
+            out.laterSave = QStringLiteral("update aluinfo set wxx05=0.777,al_savedby='deskB',al_savedat=now() where al_field='00004'");
+            out.laterFigure = 0.777;
             out.shown = Db::scalar(co, QStringLiteral("select al_code from aluinfo where al_field='00004'")).toString();
         } else {
             auto *editor = new catalogue::frmPartsUnit;
@@ -90,6 +99,8 @@ private:
             out.read = QStringLiteral("select pt_uncl+0 from partprice where pt_field='0001'");
             out.readVersion = QStringLiteral("select pt_version from partprice where pt_field='0001'");
             out.savedElsewhere = QStringLiteral("update partprice set pt_version=pt_version+1 where pt_field='0001'");
+            out.laterSave = QStringLiteral("update partprice set pt_uncl=777,pt_savedby='deskB',pt_savedat=now() where pt_field='0001'");
+            out.laterFigure = 777;
             out.shown = Db::scalar(co, QStringLiteral("select pt_partno from partprice where pt_field='0001'")).toString();
         }
         if (row <= 0) qFatal("the edited row is not listed");
@@ -381,11 +392,12 @@ private slots:
         };
         const QString askedToFinish = standsText({group[0], group[1]}, {group[2]}, err::EditStoredPartWay);
         if (savedElsewhere) {
-            // A member saves over its copy in a company the edit reached: it holds that save now.
-            Db::execute(group[1], edit.savedElsewhere);
+            // A member saves over its copy in the company the edit did not reach: the edit is not
+            // written over it, and the companies it reached hold it still.
+            Db::execute(group[2], edit.savedElsewhere);
             QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
             QVERIFY2(told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
-            QCOMPARE(prompt.lastText(), standsText({group[0]}, {group[1], group[2]}));
+            QCOMPARE(prompt.lastText(), standsText({group[0], group[1]}, {group[2]}));
             const qsizetype shown = prompt.shown.size();
             edit.window->close();
             QCOMPARE(prompt.shown.size(), shown);  // its edits dropped, nothing is left to tell
@@ -419,6 +431,51 @@ private slots:
         QVERIFY2(!told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
         for (const QString &company : group)
             QCOMPARE(Db::scalar(company, edit.read).toDouble(), edit.typed.toDouble());
+    }
+
+    // The same edits stopped part way by another program holding a table of the group's last
+    // company (Cancel); then a desk of a company the save reached saves the record again. Pressed
+    // again, the save finishes the last company and passes over that one: the other desk's save
+    // stands, and is named with the saved message; never 140 against the save's own first turns.
+    void groupEditPressedAgainOverALaterSave_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("savedIn");  // the company of the group whose desk saves again
+        for (const char *window : BulkWindows)
+            for (const int savedIn : {0, 1})
+                QTest::addRow("%s, saved again in the %s company", window, savedIn ? "second" : "window's own")
+                    << QString::fromLatin1(window) << savedIn;
+    }
+    void groupEditPressedAgainOverALaterSave()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, savedIn);
+        const QStringList group = groupOfThree();
+        test::ScriptedPrompt prompt;  // the Retry/Cancel box: Cancel
+        BulkEdit edit = bulkEdit(window, QString::number(641 + savedIn));
+        auto *save = test::child<QPushButton>(*edit.window, "OKButton");
+        {
+            test::TableHolder holder(server->settings(), group[2], QStringLiteral("writetoken"));
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            QTest::mouseClick(save, Qt::LeftButton);
+        }
+        QCOMPARE(Db::scalar(group[0], edit.read).toDouble(), edit.typed.toDouble());
+        QCOMPARE(Db::scalar(group[1], edit.read).toDouble(), edit.typed.toDouble());
+        QVERIFY(Db::scalar(group[2], edit.read).toDouble() != edit.typed.toDouble());
+        Db::execute(group[savedIn], edit.laterSave);
+        const QString theirs = Db::scalar(group[savedIn], edit.readVersion).toString();
+
+        const qsizetype from = prompt.shown.size();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY2(!prompt.told(errorText(err::RecordChangedElsewhere).message, from), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
+        // The company the other desk saved in is named with that save.
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("ในบริษัท %1 บันทึกโดย deskB").arg(CompanyNumberText(group[savedIn]))),
+                 qPrintable(prompt.lastText()));
+        QCOMPARE(Db::scalar(group[savedIn], edit.read).toDouble(), edit.laterFigure);
+        QCOMPARE(Db::scalar(group[savedIn], edit.readVersion).toString(), theirs);
+        for (int i = 0; i < group.size(); ++i)
+            if (i != savedIn) QCOMPARE(Db::scalar(group[i], edit.read).toDouble(), edit.typed.toDouble());
     }
 
     // An edit of a whole group of profiles stopped part way and left so: the clerk is told every

@@ -16,6 +16,9 @@
 #include "catalogue/forms/frmAddProfile.h"
 #include "catalogue/forms/frmEditGroup.h"
 #include "catalogue/forms/frmProfileName.h"
+#include "designs/forms/CatalogueDialogs.h"
+#include <QImage>
+#include <QTemporaryDir>
 #include "support/CatalogueWindows.h"
 #include "support/CompanyGroup.h"
 #include "support/LostCommits.h"
@@ -62,7 +65,6 @@ class TestLostCommitsPartWay : public test::LostCommits {
             test::TypeIntoCell(child<GridView>(*w, "mfgEditGroup"), row, 1, name);
             f.held = QStringLiteral("select count(*) from alugroup where ag_no=3 and ag_desc=?");
             f.edit = true;
-            f.hasPress = false;
         } else if (window == QLatin1String("profile name")) {
             auto *w = new catalogue::frmProfileName(QStringLiteral("A"));
             f.window.reset(w);
@@ -160,10 +162,88 @@ private slots:
         const qsizetype before = prompt.shown.size();
         f.window->close();  // finish it now? No
         QVERIFY(!f.window->isVisible());
-        QVERIFY2(prompt.told(standing(err::StoredPartWay, {group[0], group[1]}, {group[2]}), before), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.lastText().startsWith(standing(err::StandsPartWay, {group[0], group[1]}, {group[2]})),
-                 qPrintable(prompt.lastText()));
+        const int asked = f.edit ? err::EditStoredPartWay : err::StoredPartWay;
+        QVERIFY2(prompt.told(standing(asked, {group[0], group[1]}, {group[2]}), before), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().startsWith(standing(stands, {group[0], group[1]}, {group[2]})), qPrintable(prompt.lastText()));
         QCOMPARE(heldIn(f, name), QList<int>({1, 1, 0}));
+    }
+
+    // A rename of group 3 stopped part way (the last company's table held, the plain box), then a
+    // desk of a company the rename reached renames the group again. Pressed again, the rename
+    // finishes the last company and passes over that one: the other desk's name stands. Closed part
+    // way instead, the window asks to finish it (147); Yes stores it where it is missing.
+    void renamePressedAgain_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("pressed again over another desk's rename") << QStringLiteral("pressed again");
+        QTest::newRow("closed, finished") << QStringLiteral("closed");
+    }
+
+    // A design group's picture replaced over the group, stopped part way the same way, then chosen
+    // again at a desk of a company the replacement reached: pressed again, the picture window
+    // finishes the last company and leaves that desk's picture.
+    void pictureReplacedAgain()
+    {
+        const auto pictureIn = [](const QString &db) {
+            return Db::scalar(db, QStringLiteral("select ig_img from imggroup where ig_key='sl2'")).toByteArray();
+        };
+        test::ScriptedPrompt prompt;
+        QTemporaryDir dir;
+        QImage image(12, 9, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString file = dir.filePath(QStringLiteral("picture.bmp"));
+        QVERIFY(image.save(file));
+        frmChgImage w;
+        w.load(QStringLiteral("L"), QStringLiteral("sl2"));
+        w.show();
+        prompt.fileAnswers.enqueue(file);
+        QTest::mouseClick(child<QPushButton>(w, "cmdImgSelect"), Qt::LeftButton);
+        {
+            test::TableHolder holder(server->settings(), group[2], QStringLiteral("writetoken"));
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        }
+        QVERIFY(w.isVisible());
+        const QByteArray ours = pictureIn(group[0]);
+        QCOMPARE(pictureIn(group[1]), ours);
+        QVERIFY(pictureIn(group[2]) != ours);
+        const QByteArray theirs("\xFF\xD8 another desk's picture");
+        Db::execute(group[1], QStringLiteral("update imggroup set ig_img=? where ig_key='sl2'"), {theirs});
+        QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        QVERIFY2(!w.isVisible(), qPrintable(prompt.lastText()));
+        QCOMPARE(pictureIn(group[1]), theirs);
+        QCOMPARE(pictureIn(group[2]), ours);
+    }
+    void renamePressedAgain()
+    {
+        QFETCH(QString, ending);
+        const QString name = QStringLiteral("partway again ") + ending;
+        test::ScriptedPrompt prompt;
+        Filled f = fill(QStringLiteral("rename group"), name);
+        {
+            test::TableHolder holder(server->settings(), group[2], QStringLiteral("writetoken"));
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            save(*f.window);
+        }
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(heldIn(f, name), QList<int>({1, 1, 0}));
+        if (ending == QLatin1String("closed")) {
+            prompt.answers << true;  // finish it in the others now? Yes
+            const qsizetype before = prompt.shown.size();
+            f.window->close();
+            QVERIFY(!f.window->isVisible());
+            QVERIFY2(prompt.told(standing(err::EditStoredPartWay, {group[0], group[1]}, {group[2]}), before),
+                     qPrintable(prompt.lastText()));
+            QCOMPARE(heldIn(f, name), QList<int>({1, 1, 1}));
+            return;
+        }
+        const QString theirs = QStringLiteral("ชื่อจากอีกเครื่อง");
+        Db::execute(group[1], QStringLiteral("update alugroup set ag_desc=? where ag_no=3 and ag_group='A'"), {theirs});
+        save(*f.window);
+        QVERIFY2(!f.window->isVisible(), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
+        QCOMPARE(heldIn(f, name), QList<int>({1, 0, 1}));
+        QCOMPARE(Db::scalar(group[1], QStringLiteral("select ag_desc from alugroup where ag_no=3 and ag_group='A'")).toString(), theirs);
     }
 };
 

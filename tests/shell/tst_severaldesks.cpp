@@ -384,6 +384,21 @@ void wholeRecordDesks(std::map<QString, KindDesk> &k, const QString &db)
             });
         },
         [clerk] { return LoadDenyList(clerk); }};
+    // The company's unit of length, kept in the rows of its logins.
+    k[QStringLiteral("length unit")] = {
+        [db, clerk] {
+            Db::execute(Db::accountDbName(), QStringLiteral("insert ignore into db2go (d2_musra,d2_db) values (?,?)"), {clerk, db});
+            const catalogue::LengthUnitRead read = catalogue::ReadLengthUnit(db);
+            return DeskSave([read, db](const QString &value, const QString &login) {
+                WriteToken press;
+                shown([&] { catalogue::SaveLengthUnit(db, catalogue::LengthUnitChoice(value.toInt(), QStringLiteral("1")), read, login, press); });
+            });
+        },
+        [clerk] {
+            return Db::scalar(Db::accountDbName(), QStringLiteral("select d2_metremulti from db2go where d2_musra=?"), {clerk}).toInt() == 10
+                       ? QStringLiteral("1")
+                       : QStringLiteral("0");
+        }};
 }
 
 std::map<QString, KindDesk> desks(const QString &db, int jobNo)
@@ -563,6 +578,9 @@ std::pair<QString, QString> valuesOf(const QString &store)
         return {QStringLiteral("QA-"), QStringLiteral("QB-")};
     if (store == QLatin1String("rights"))
         return {QStringLiteral(".7"), QStringLiteral(".9")};
+    // Millimetres, then centimetres.
+    if (store == QLatin1String("length unit"))
+        return {QStringLiteral("1"), QStringLiteral("0")};
     if (store == QLatin1String("design group") || store == QLatin1String("work type"))
         return {QStringLiteral("77"), QStringLiteral("99")};
     // A bar price the weight run works out is whole.

@@ -21,6 +21,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/frmCurrency.h"
+#include "catalogue/forms/frmMetre.h"
 #include "base/forms/frmShop.h"
 #include "base/forms/frmUser.h"
 #include "catalogue/forms/frmAluColor.h"
@@ -145,6 +146,13 @@ class TestWholeRecords : public QObject {
             d.window = w;
             d.edit = [w, field] { typeInto(child<QLineEdit>(*w, QStringLiteral("txtAluPlus")), field); };
             d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("OKButton")), Qt::LeftButton); };
+        } else if (kind == QLatin1String("length unit")) {
+            auto w = std::make_shared<catalogue::frmMetre>();
+            w->show();
+            d.window = w;
+            const int index = field == QLatin1String("mm") ? 1 : 0;
+            d.edit = [w, index] { child<QComboBox>(*w, QStringLiteral("cboMetre"))->setCurrentIndex(index); };
+            d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("OKButton")), Qt::LeftButton); };
         } else if (field == QLatin1String("overtime rate")) {
             auto w = std::make_shared<frmOtSetting>();
             if (!w->load()) qFatal("the overtime rate did not open");
@@ -222,6 +230,9 @@ private slots:
                                        << "select cd_type from curadjust" << "100";
         QTest::newRow("off-cut allowance") << "off-cut allowance" << "deskA" << "deskB" << "30" << "25" << "company"
                                            << "select cast(al_plus as char) from aluplus" << "30.0000";
+        // The company's unit of length, in its logins' rows: A millimetres, B centimetres.
+        QTest::newRow("length unit") << "length unit" << "deskA" << "deskB" << "mm" << "cm" << "account"
+                                     << "select group_concat(distinct concat(d2_metremulti,'/',d2_metremultix)) from db2go" << "10/1";
     }
     void secondDeskOpenedBeforeIsRefused()
     {
@@ -241,7 +252,9 @@ private slots:
         a.edit();
         if (asks) prompt.answers.enqueue(true);
         a.save();
-        if (kind != QLatin1String("colour")) QCOMPARE(prompt.lastText(), errorText(err::Saved).message);  // a name is stored as typed
+        // The unit of length tells the logins to start again to take it (117).
+        const QString saved = errorText(kind == QLatin1String("length unit") ? 117 : err::Saved).message;
+        if (kind != QLatin1String("colour")) QCOMPARE(prompt.lastText(), saved);  // a name is stored as typed
         QCOMPARE(value(at, stored), afterA);
 
         logIn(loginB);
@@ -251,7 +264,7 @@ private slots:
         b.save();  // asked after 140 whether to read the record again: No (the queue's end)
         QVERIFY2(prompt.told(errorText(err::RecordChangedElsewhere).message, from), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.told(QStringLiteral("บันทึกโดย %1 เมื่อ ").arg(loginA), from), qPrintable(prompt.lastText()));
-        QVERIFY(!prompt.told(errorText(err::Saved).message, from));
+        QVERIFY(!prompt.told(saved, from));
         QCOMPARE(value(at, stored), afterA);
     }
 };

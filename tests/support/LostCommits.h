@@ -674,6 +674,30 @@ protected:
         };
         d[StoreKind::Rights].otherRead = list;
         d[StoreKind::Rights].otherContent = QStringLiteral(".9");
+        // The company's unit of length, in the rows of its logins in the account database.
+        const QString metreLogin = QStringLiteral("unitclerk");
+        const QString squ = QStringLiteral("select cast(d2_metresqu as char) from %1.db2go where d2_musra='%2'").arg(account, metreLogin);
+        auto unit = std::make_shared<catalogue::LengthUnitRead>();
+        d[StoreKind::LengthUnit] = {[=] {
+                                        Db::execute(account, QStringLiteral("insert ignore into db2go (d2_musra,d2_db) values (?,?)"),
+                                                    {metreLogin, db});
+                                        *unit = catalogue::ReadLengthUnit(db);
+                                    },
+                                    [=, this](WriteToken &t) {
+                                        catalogue::SaveLengthUnit(db, catalogue::LengthUnitChoice(edited ? 1 : 0, QStringLiteral("1")), *unit,
+                                                                  QStringLiteral("U01"), t);
+                                        return metreLogin;
+                                    },
+                                    QStringLiteral("select count(*) from %1.db2go").arg(account), 0,
+                                    QStringLiteral("select d2_musra from %1.db2go where d2_musra='%2'").arg(account, metreLogin), true,
+                                    QStringLiteral("select d2_metremulti from %1.db2go where d2_musra='%2'").arg(account, metreLogin),
+                                    QStringLiteral("10")};
+        d[StoreKind::LengthUnit].otherDesk = [=] {
+            OtherDeskSavesOver(account, QStringLiteral("length unit"), metreLogin,
+                               QStringLiteral("update db2go set d2_metresqu=7 where d2_musra=?"));
+        };
+        d[StoreKind::LengthUnit].otherRead = squ;
+        d[StoreKind::LengthUnit].otherContent = QStringLiteral("7.0000");
 
         // The company's one-row settings: the rounding step, and the off-cut allowance (typed in cm).
         auto rounding = std::make_shared<RoundingStepRead>();

@@ -42,7 +42,6 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
     {"base/Rights.cpp", "RemoveFromGroup", StoreWay::Harmless, "a login's group written over"},
     {"catalogue/AluPrices.cpp", "ExecuteTogether", StoreWay::Harmless,
      "the kilogram prices the clerk changed (the grid's change list), written over by their keys"},
-    {"catalogue/AluPrices.cpp", "SaveLengthUnit", StoreWay::Harmless, "the login's length unit written over"},
     {"catalogue/PartTable.cpp", "InsertPart", StoreWay::Harmless,
      "a part under the key its caller gives: again is refused, the key being taken"},
     {"catalogue/RecordOrigins.cpp", "GiveMissingOrigins", StoreWay::Harmless,

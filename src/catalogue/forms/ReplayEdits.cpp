@@ -76,10 +76,11 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
 
 ReplayResult ReplaySameOriginEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
                                    const ReplayOptions &options, const SharedTable &table, const QString &what,
-                                   LeftAlone &left)
+                                   LeftAlone &left, GroupPress *press)
 {
-    QStringList targets;
+    QStringList targets, due;
     std::optional<SameOriginEdit> same;
+    const GroupPress::Content content = ContentOf(edits);
     if (!RunOrShowError([&] {
         build(edits);  // a refusal is shown before anything is read or written
         targets = targetsOfLogin();
@@ -93,11 +94,27 @@ ReplayResult ReplaySameOriginEdits(ChangeList &edits, const std::function<std::v
         const QStringList keys = KeysSameIn(*same, db);
         if (!keys.isEmpty())
             ExecuteAll(db, build(EditsOf(edits, keys)));
+        // The turn's work there is done: its copies written, another record under a key left alone.
+        if (press)
+            for (const QString &key : same->keys()) press->wrote(db, key);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReplayResult result = RunOnTargetDatabases(targets, work, replayOptions);
+    ReplayResult result = ReplayResult::Cancelled;
+    due = targets;
+    if (!press)
+        result = RunOnTargetDatabases(targets, work, replayOptions);
+    else if (!RunOrShowError([&] { result = PressEditsOverGroup(*press, targets, content, work, replayOptions, &due); }))
+        due.clear();  // a turn left unanswered still not known (138): nothing was run
     QApplication::restoreOverrideCursor();
-    left = same->leftAlone();
+    // The companies run now say what they left alone; those passed over keep what they said then.
+    const LeftAlone now = same->leftAlone();
+    for (const QString &db : due) {
+        for (auto [by, from] : {std::pair{&left.foreign, &now.foreign}, std::pair{&left.gone, &now.gone}}) {
+            by->remove(db);
+            if (from->contains(db)) by->insert(db, from->value(db));
+        }
+    }
+    left.shownAs.insert(now.shownAs);
     if (result == ReplayResult::Completed)
         edits.clear();
     return result;

@@ -440,8 +440,18 @@ void frmAluminium::save()
                 p.price = valueOf(r, Price);
                 p.stock = valueOf(r, Stock);
             }
-            const auto keep = qScopeGuard([&] { rows_ = std::move(saved); });
-            SavePriceEdits(db_, changes_, versions_, App::instance().login.UserCode, pricePress_);
+            {
+                const auto keep = qScopeGuard([&] { rows_ = std::move(saved); });
+                SavePriceEdits(db_, changes_, versions_, App::instance().login.UserCode, pricePress_);
+            }
+            // A stock figure saved is what is stored now (a sale since counted), not what was typed.
+            for (int r = 1; r <= int(rows_.size()); ++r) {
+                PriceRow &p = rows_[size_t(r - 1)];
+                if (const std::optional<double> now = versions_.figure(p.field, columnOf(Stock)); now && *now != p.stock) {
+                    p.stock = *now;
+                    price_.setText(r, Stock, formatCount(*now));
+                }
+            }
         }
         QApplication::restoreOverrideCursor();
         ShowError(err::Saved);

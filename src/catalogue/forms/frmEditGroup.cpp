@@ -1,12 +1,14 @@
 #include "catalogue/forms/frmEditGroup.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "base/Errors.h"
 #include "base/Maintainer.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
+#include "base/forms/PressWindow.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluEditors.h"
 #include "catalogue/CatalogueGroups.h"
@@ -46,6 +48,26 @@ frmEditGroup::frmEditGroup(QWidget *parent) : QDialog(parent), ui(std::make_uniq
         loaded_ = true;
     });
     connect(ui->OKButton, &QPushButton::clicked, this, &frmEditGroup::save);
+    // Closed with a save that stopped part way: finished now, or where it stands told; a turn
+    // left unanswered learned first (the close refused while it cannot be).
+    TellGroupPressWhenClosed(
+        this, press_, [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
+        [this] { return press_.empty() && !press_.unknownLeft() ? QStringList() : EditedKeys(changes_); },
+        [this](const QStringList &) {
+            changes_.clear();
+            press_.drop();
+            ShowSavedNaming(left_);
+        },
+        [this] { save(); },
+        [this](const QStringList &companies, const QStringList &keys) {
+            StandingPartWay out;
+            for (const QString &db : companies)
+                (std::all_of(keys.cbegin(), keys.cend(), [&](const QString &k) { return press_.holds(db, k); }) ? out.holding
+                                                                                                             : out.missing)
+                    << db;
+            out.edited = keys;
+            return out;
+        });
     HookMouseWheel(this);
 }
 
@@ -80,13 +102,13 @@ void frmEditGroup::save()
     options.showSavedMessage = false;
     // Each company's group of the same identity only: a group of another under the number is left
     // alone and named with the saved message.
-    LeftAlone left;
     if (ReplaySameOriginEdits(changes_, [](const ChangeList &c) { return GroupNameStatements(c); }, options,
-                              SharedCatalogueGroups(), QStringLiteral("กลุ่ม"), left)
+                              SharedCatalogueGroups(), QStringLiteral("กลุ่ม"), left_, &press_)
         != ReplayResult::Completed)
         return;
     accept();
-    ShowSavedNaming(left);
+    ShowSavedNaming(left_);
+    left_ = {};
 }
 
 }  // namespace qv::catalogue

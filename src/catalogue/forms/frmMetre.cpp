@@ -1,8 +1,11 @@
 #include "catalogue/forms/frmMetre.h"
 
+#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
+#include "base/forms/PressWindow.h"
 #include "ui_frmMetre.h"
 
 namespace qv::catalogue {
@@ -13,27 +16,44 @@ frmMetre::frmMetre(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->cboMetre->addItem(QStringLiteral("หน่วยวัดคำนวณเป็นเซนติเมตร (ซม.)"));
     ui->cboMetre->addItem(QStringLiteral("หน่วยวัดคำนวณเป็นมิลลิเมตร (มม.)"));
-    const QString label = App::instance().login.LengthUnitLabel;
+    showUnit(App::instance().login.LengthUnitLabel);
+    // The versions the save claims, read as the window opens.
+    RunOrShowError([&] { read_ = ReadLengthUnit(App::instance().login.DataDbName); });
+    LearnWhenClosed(this, press_, [] { return Db::accountDbName(); });
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmMetre::save);
+}
+
+frmMetre::~frmMetre() = default;
+
+void frmMetre::showUnit(const QString &label)
+{
     if (label == QLatin1String("Cm.") || label == QStringLiteral("ซม."))
         ui->cboMetre->setCurrentIndex(0);
     else if (label == QLatin1String("Mm.") || label == QStringLiteral("มม."))
         ui->cboMetre->setCurrentIndex(1);
     else
         ui->cboMetre->setCurrentIndex(-1);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmMetre::save);
 }
-
-frmMetre::~frmMetre() = default;
 
 void frmMetre::save()
 {
     const LoginValues &login = App::instance().login;
-    if (!RunOrShowError([&] {
+    try {
         if (ui->cboMetre->currentIndex() < 0)
             throw QvError(err::TypeMismatch, QStringLiteral("no unit chosen"));
-        SaveLengthUnit(login.DataDbName, LengthUnitChoice(ui->cboMetre->currentIndex(), login.LanguageCode));
-    }))
+        const LengthUnitValues values = LengthUnitChoice(ui->cboMetre->currentIndex(), login.LanguageCode);
+        press_.press([&](WriteToken &t) { return SaveLengthUnit(login.DataDbName, values, read_, login.UserCode, t); });
+    } catch (const QvError &e) {
+        // Chosen at another desk since it was read (140): the clerk may read it again as stored.
+        if (ShowErrorOfferingReload(e)) {
+            press_.drop();
+            RunOrShowError([&] {
+                read_ = ReadLengthUnit(login.DataDbName);
+                showUnit(read_.label);
+            });
+        }
         return;
+    }
     accept();
     ShowError(117);
 }

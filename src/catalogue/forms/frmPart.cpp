@@ -210,6 +210,14 @@ void frmPart::OKButton_Click()
         return;
     }
     QApplication::restoreOverrideCursor();
+    // A stock figure saved is what is stored now (a sale since counted), not what was typed.
+    for (int r = 1; r <= int(rows_.size()); ++r) {
+        PartPriceRow &p = rows_[size_t(r - 1)];
+        if (const std::optional<double> now = versions.figure(p.field, PartPriceColumn(view_, 7)); now && *now != p.stock) {
+            p.stock = *now;
+            mfgParts.setText(r, 7, formatCount(*now));
+        }
+    }
     ShowError(err::Saved);
 }
 

@@ -179,7 +179,8 @@ bool frmChgImage::save()
     if (!RunOrShowError([&] {
         auto options = progressTo(ui->prgChgimg, ui->lblChgimg);
         options.withRetry = false;
-        done = designs::ReplaceCataloguePicture(targets(), App::instance().login.DataDbName, kind_, key_, picture_, options, &left);
+        done = designs::ReplaceCataloguePicture(targets(), App::instance().login.DataDbName, kind_, key_, picture_, options, &left,
+                                                &press_);
     }))
         return false;
     ui->prgChgimg->hide();

@@ -50,6 +50,7 @@ private:
     std::unique_ptr<Ui::frmChgImage> ui;
     QString kind_, key_;
     QByteArray picture_;
+    GroupPress press_;  // a picture not known stored everywhere yet: the next press finishes it
 };
 
 class frmGroupSort : public QDialog {
