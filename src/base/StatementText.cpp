@@ -179,7 +179,14 @@ bool mayOpen(QChar c) {
 // "/*!" holds statement text).
 QString withValues(const QString &sql, const QVariantList &binds, st_mysql *connection) {
     QString out;
-    out.reserve(sql.size() + binds.size() * 12);
+    // Room for every literal at once: a statement of many records grown step by step is copied
+    // again and again, megabytes each time.
+    qsizetype room = sql.size();
+    for (const QVariant &v : binds)
+        room += v.typeId() == QMetaType::QString ? v.toString().size() + 2
+              : v.typeId() == QMetaType::QByteArray ? v.toByteArray().size() * 2 + 3
+                                                     : 26;
+    out.reserve(room);
     qsizetype next = 0;
     const auto at = [&](qsizetype i) { return i < sql.size() ? sql.at(i) : QChar(); };
     for (qsizetype i = 0; i < sql.size(); ++i) {
