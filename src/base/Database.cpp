@@ -197,7 +197,8 @@ public:
 
 // A statement that only reads: sending it again on a new connection changes nothing.
 bool isRead(const QString &sql) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(select|show|describe|desc|explain|checksum)\\b"),
+    // A union of bracketed reads (each with its own lock clause) opens with a bracket.
+    static const QRegularExpression re(QStringLiteral("^[\\s(]*(select|show|describe|desc|explain|checksum)\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }

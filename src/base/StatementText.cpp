@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include "base/Errors.h"
 
@@ -125,12 +126,67 @@ QString literalOf(const QVariant &v, st_mysql *connection) {
     }
 }
 
+// A character the client library's escaping changes (in either escaping mode of the session).
+bool escaped(QChar c) {
+    switch (c.unicode()) {
+    case 0:
+    case u'\n':
+    case u'\r':
+    case u'\\':
+    case u'\'':
+    case u'"':
+    case 0x1a:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The literal of `v` appended to `out`. A text holding nothing the escaping changes is written as
+// it is, without the round trip through the library's bytes: a statement of 10,000 records holds
+// a hundred thousand of them.
+void appendLiteral(QString &out, const QVariant &v, st_mysql *connection) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        if (std::none_of(text.cbegin(), text.cend(), escaped)) {
+            out += QLatin1Char('\'');
+            out += text;
+            out += QLatin1Char('\'');
+            return;
+        }
+    }
+    out += literalOf(v, connection);
+}
+
+// What may open a quoted part, a comment or a placeholder: the text between is copied as a whole.
+bool mayOpen(QChar c) {
+    switch (c.unicode()) {
+    case u'\'':
+    case u'"':
+    case u'`':
+    case u'#':
+    case u'-':
+    case u'/':
+    case u'?':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The statement with each placeholder replaced by its value's literal: a '?' as the server finds
 // one, outside a quoted name or text and outside a comment ("-- ", "#" to the line's end, "/* */";
 // "/*!" holds statement text).
 QString withValues(const QString &sql, const QVariantList &binds, st_mysql *connection) {
     QString out;
-    out.reserve(sql.size() + binds.size() * 12);
+    // Room for every literal at once: a statement of many records grown step by step is copied
+    // again and again, megabytes each time.
+    qsizetype room = sql.size();
+    for (const QVariant &v : binds)
+        room += v.typeId() == QMetaType::QString ? v.toString().size() + 2
+              : v.typeId() == QMetaType::QByteArray ? v.toByteArray().size() * 2 + 3
+                                                     : 26;
+    out.reserve(room);
     qsizetype next = 0;
     const auto at = [&](qsizetype i) { return i < sql.size() ? sql.at(i) : QChar(); };
     for (qsizetype i = 0; i < sql.size(); ++i) {
@@ -149,8 +205,11 @@ QString withValues(const QString &sql, const QVariantList &binds, st_mysql *conn
         } else if (c == QLatin1Char('?')) {
             if (next >= binds.size())
                 throw QvError(err::InvalidValue, QStringLiteral("more placeholders than values: ") + sql.left(200));
-            out += literalOf(binds.at(next++), connection);
+            appendLiteral(out, binds.at(next++), connection);
             continue;
+        } else {
+            while (end + 1 < sql.size() && !mayOpen(sql.at(end + 1)))
+                ++end;
         }
         if (end < 0 || end >= sql.size())
             end = sql.size() - 1;

@@ -191,8 +191,14 @@ std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList 
     std::vector<bool> taken(size_t(keys.size()), false);
     if (conditions.isEmpty())
         return {};
-    const QString sql = QStringLiteral("select %1 from %2 where %3 for update")
-                            .arg(columns.join(QLatin1Char(',')), Db::checkedIdentifier(table), conditions.join(QStringLiteral(" or ")));
+    // A read of its own for each probe, each along its column's index: one condition over two
+    // columns joined by "or" the server may read by scanning the whole table, locking every record
+    // of the company until the turn commits.
+    QStringList reads;
+    for (const QString &condition : conditions)
+        reads << QStringLiteral("(select %1 from %2 where %3 for update)")
+                     .arg(columns.join(QLatin1Char(',')), Db::checkedIdentifier(table), condition);
+    const QString sql = reads.join(QStringLiteral(" union all "));
     for (const QString &db : draws) {
         // A company where the press stored every one of the rows has each under its own key and
         // number there: nothing another record holds there can be one of theirs.

@@ -513,17 +513,24 @@ void SameRecordReplay::nameLeftAlone()
 QHash<QString, QString> ShownCodes(const QString &db, const SharedTable &t, QStringList keys)
 {
     QHash<QString, QString> out;
-    if (t.codeColumn.isEmpty())
+    if (t.codeColumn.isEmpty() || keys.isEmpty())
         return out;
-    keys = keys.mid(0, 10000);
+    // The codes of a save of thousands of records are read by the range of their keys, as their
+    // versions are, not by a list the server looks up key by key.
+    KeyCondition where = keyCondition(t, keys);
+    if (!where.byRange) {
+        keys = keys.mid(0, 10000);
+        where = keyCondition(t, keys);
+    }
+    const QSet<QString> asked(keys.cbegin(), keys.cend());
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select %1,%2 from %3 where %1 in (%4)")
-                      .arg(Db::checkedIdentifier(t.keyColumn), Db::checkedIdentifier(t.codeColumn),
-                           Db::checkedIdentifier(t.table), Db::placeholders(keys.size())),
-                  QVariantList(keys.cbegin(), keys.cend()));
+                  QStringLiteral("select %1,%2 from %3 where %4")
+                      .arg(Db::checkedIdentifier(t.keyColumn), Db::checkedIdentifier(t.codeColumn), Db::checkedIdentifier(t.table),
+                           where.sql),
+                  where.binds);
     for (const QVariantList &row : rs.rows())
-        if (!row[1].toString().isEmpty())
+        if (!row[1].toString().isEmpty() && asked.contains(row[0].toString()))
             out.insert(row[0].toString(), row[1].toString());
     return out;
 }
