@@ -118,6 +118,13 @@ bool SettlePresses(QWidget *window)
     return !held || held->settleAll();
 }
 
+std::function<void()> HoldPress(QWidget *window, GroupPress &press, GroupLeaving leaving)
+{
+    return TellGroupPressWhenClosed(window, press, std::move(leaving.targets), std::move(leaving.keys),
+                                    std::move(leaving.saved), std::move(leaving.finish), std::move(leaving.standing));
+}
+
+
 void LearnWhenClosed(QWidget *window, ClaimedPress &press)
 {
     HoldPress(window, [&press] { return press.settled(); });
