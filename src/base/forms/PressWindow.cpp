@@ -125,11 +125,6 @@ std::function<void()> HoldPress(QWidget *window, GroupPress &press, GroupLeaving
 }
 
 
-void LearnWhenClosed(QWidget *window, ClaimedPress &press)
-{
-    HoldPress(window, [&press] { return press.settled(); });
-}
-
 bool FinishPartWayAsNewPress(const GroupPress &own, const PartWayRecord &found, const std::function<void()> &saveOwn)
 {
     if (!AskToFinishPartWay(found.holding, found.missing)) return false;

@@ -26,14 +26,6 @@ void WhenClosed(QWidget *window, std::function<void()> then);
 // close box or Esc is refused while one is still not known, so a record that may be stored is
 // never let go; a window hidden by its own button learns them all the same.
 
-template <class Pressed>
-void LearnWhenClosed(QWidget *window, PendingPress<Pressed> &press, std::function<QString()> companyDb)
-{
-    HoldPress(window, [&press, companyDb = std::move(companyDb)] { return press.settled(companyDb()); });
-}
-// The same for a press of claimed rows (base/ClaimedPress.h): its company is where it went.
-void LearnWhenClosed(QWidget *window, ClaimedPress &press);
-
 // A window whose press goes over the companies of a group (HoldPress with GroupLeaving): as it
 // closes with a press not known finished (message 138, a Retry/Cancel box cancelled), the press is
 // asked, by its turns' token rows within the wait, whether it stored the rows of `keys` (none: the

@@ -12,10 +12,9 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "ui_frmShop.h"
-#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -26,7 +25,7 @@ frmShop::frmShop(QWidget *parent)
       })
 {
     ui->setupUi(this);
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
     GatherControls(this, QStringLiteral("txtShop"), txtShop_);
     AllowKeys(txtShop_[4], keys::Whole);
     ui->picLogo->installEventFilter(this);
@@ -102,7 +101,7 @@ void frmShop::chooseProfile(int index)
     if (index < 0)
         return;
     // Another profile on screen gives up the one pressed: a press not known stored is asked first.
-    if (press_.learn(App::instance().login.DataDbName))
+    if (press_.learn())
         return;
     press_.drop();
     current_ = ui->cboComNo->itemData(index).toInt();
@@ -131,7 +130,7 @@ void frmShop::chooseProfile(int index)
 
 void frmShop::addProfile()
 {
-    if (press_.learn(App::instance().login.DataDbName))
+    if (press_.learn())
         return;
     press_.drop();
     ShowPicture(ui->picLogo, QImage());
@@ -207,7 +206,7 @@ void frmShop::save()
         p.taxId = text(4);
         p.taxBase = int(ReadBox(txtShop_[5]).value);
         p.bank = text(6);
-        press_.press([&](WriteToken &t) {
+        press_.run(App::instance().login.DataDbName, [&](WriteToken &t) {
             SaveProfile(App::instance().login.DataDbName, p, isNewProfile(), logoBytes_, signBytes_, t,
                         App::instance().login.UserCode);
         });
