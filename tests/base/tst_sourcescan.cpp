@@ -91,6 +91,88 @@ void f() { Db::execute(db, sql, {1}); })q");
         QCOMPARE(found(code), QStringList());
     }
 
+    // A window reaches every press through the one door (base/Press.h): a window that includes the
+    // machinery behind it, or wires a token or a learn after message 138 by hand, is found.
+    void windowRoundThePressDoorIsFound_data()
+    {
+        QTest::addColumn<QString>("code");
+        row("the token's header", R"q(#include "base/WriteToken.h"
+void f() {})q");
+        row("the pending press's header", "#include \"base/PendingPress.h\"\n");
+        row("the claimed rows' header", "#  include \"base/ClaimedPress.h\"\n");
+        row("the group press's header", "#include \"base/GroupPress.h\"\n");
+        row("the window hooks' header", "#include \"base/forms/PressWindow.h\"\n");
+        row("the save button's header", "#include \"base/forms/SavePress.h\"\n");
+        row("the turns' ledger", "#include \"catalogue/SaveLedger.h\"\n");
+        row("the columns' store", "#include \"catalogue/WideColumns.h\"\n");
+        row("the entry press", "#include \"designs/EntryPress.h\"\n");
+        row("a learn wired when closed", R"q(frmX::frmX() { LearnWhenClosed(this, press_, [] { return db(); }); })q");
+        row("a group press told when closed", R"q(frmX::frmX() { TellGroupPressWhenClosed(this, press_, targets, {}, saved, finish); })q");
+        row("a hook of its own", R"q(frmX::frmX() { HoldPress(this, [this] { return ws_.settled(); }); })q");
+        row("a hook of its own, qualified", R"q(frmX::frmX() { qv::HoldPress( this , [&] { return true; }); })q");
+        row("a learn by hand", R"q(void frmX::next() { if (press_.learn(db_)) load(); })q");
+        row("a settle by hand", R"q(void frmX::next() { if (!press_ . settled(db_)) return; })q");
+        row("a store run by hand", R"q(void frmX::save() { RunStore(db_, StoreKind::Unit, token_, content, [&] { return StoredRecord{}; }); })q");
+        row("a token made by hand", R"q(void frmX::save() { token_ = NewStoreToken(); })q");
+        row("claimed rows pressed by hand", R"q(void frmX::save() { PressClaimedRows(db_, kind, &press_, read_, login, rows); })q");
+        row("a grid's edits saved by hand", R"q(void frmX::save() { SaveVersionedEdits(db_, t, changes_, read_, login, kind, press_); })q");
+        row("turns run by hand", R"q(void frmX::save() { catalogue::RunPressTurns(press_, targets, work, options); })q");
+        row("columns added by hand", R"q(void frmX::save() { StoreColumnsThenWrite(db_, plan, kind, token_, content, write); })q");
+        row("a close watched by hand", R"q(frmX::frmX() { WhenClosed(this, [this] { press_.drop(); }); })q");
+    }
+    void windowRoundThePressDoorIsFound()
+    {
+        QFETCH(QString, code);
+        QVERIFY(!test::PressDoorBreaches(test::ScanSource(QStringLiteral("catalogue/forms/frmX.cpp"), code)).empty());
+    }
+
+    // The door itself, used as a window uses it, is no breach; nor is a word in a comment.
+    void windowThroughThePressDoorPasses()
+    {
+        const QString code = QStringLiteral(R"q(#include "base/Press.h"
+// LearnWhenClosed(this, press_, db) was how it was done; #include "base/WriteToken.h"
+frmX::frmX() : press_([this](const StoredRecord &, std::monostate) { accept(); })
+{
+    HoldPress(this, press_);
+    HoldPress(this, group_, GroupLeaving{targets, {}, [this](const QStringList &) { saved(); }, [this] { save(); }});
+    ConnectSavePress(ui->OKButton, [this] { save(); });
+}
+void frmX::save() { press_.run(db_, [&](WriteToken &t) { return AddUnit(db_, name, t); }); }
+void frmX::next() { if (!SettlePresses(this)) return; press_.drop(); }
+)q");
+        const auto breaches = test::PressDoorBreaches(test::ScanSource(QStringLiteral("catalogue/forms/frmX.cpp"), code));
+        QStringList found;
+        for (const test::DoorBreach &b : breaches) found << QStringLiteral("%1: %2").arg(b.line).arg(b.how);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Every window of the program goes through the one door, or is named here with why not yet.
+    void everyWindowGoesThroughThePressDoor()
+    {
+        // The door's own window side: the hooks and the save button's guard.
+        const QStringList door{QStringLiteral("base/forms/PressWindow.h"), QStringLiteral("base/forms/PressWindow.cpp"),
+                               QStringLiteral("base/forms/SavePress.h"), QStringLiteral("base/forms/SavePress.cpp")};
+        const std::map<QString, QString> left{
+            {QStringLiteral("shell/forms/frmMain.cpp"),
+             QStringLiteral("the job's presses are kept by its workspace (job/JobWorkspace), not by the window")},
+        };
+        QStringList breaches, leftFound;
+        for (const test::ScannedSource &s :
+             test::ScanSources(QStringLiteral(QV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
+            if (!s.file.contains(QLatin1String("/forms/")) || door.contains(s.file)) continue;
+            const std::vector<test::DoorBreach> found = test::PressDoorBreaches(s);
+            if (found.empty()) continue;
+            if (left.count(s.file)) {
+                leftFound << s.file;
+                continue;
+            }
+            for (const test::DoorBreach &b : found) breaches << QStringLiteral("src/%1:%2 %3").arg(b.file).arg(b.line).arg(b.how);
+        }
+        for (const auto &[file, why] : left)
+            QVERIFY2(leftFound.contains(file), qPrintable(file + QStringLiteral(" is named but goes through the door")));
+        QVERIFY2(breaches.isEmpty(), qPrintable(breaches.join(QLatin1Char('\n'))));
+    }
+
     // Every source that writes a versioned table checks the version its window read, or is named
     // here with why it need not: a new store of a record edited at several desks cannot be added
     // without either. Every write moves the version (the table's trigger), so a writer that reads

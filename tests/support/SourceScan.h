@@ -287,6 +287,52 @@ inline std::vector<TableWrite> WritesOfTables(const ScannedSource &s, const QStr
     return out;
 }
 
+// A window's way round the one press door (base/Press.h): an internal header of the press
+// machinery included, or a token or a press's learning wired by hand (a store's token pieces, a
+// learn after message 138, a hook of its own in place of HoldPress(window, press)).
+struct DoorBreach {
+    QString file;
+    int line = 0;
+    QString how;
+};
+
+inline std::vector<DoorBreach> PressDoorBreaches(const ScannedSource &s)
+{
+    static const QRegularExpression include(
+        QStringLiteral(R"re(^\s*#\s*include\s*"(base/(?:WriteToken|ClaimedPress|GroupPress|PendingPress)\.h|)re"
+                       R"re(base/forms/(?:PressWindow|SavePress)\.h|catalogue/(?:SaveLedger|WideColumns)\.h|designs/EntryPress\.h)")re"),
+        QRegularExpression::MultilineOption);
+    static const QStringList byHand{
+        QStringLiteral("LearnWhenClosed"),     QStringLiteral("TellGroupPressWhenClosed"), QStringLiteral("LearnStoredPress"),
+        QStringLiteral("LearnPendingPress"),   QStringLiteral("RunStore"),                 QStringLiteral("RunStoreOnce"),
+        QStringLiteral("NewStoreToken"),       QStringLiteral("RecordStoreToken"),         QStringLiteral("AskStoredWithinWait"),
+        QStringLiteral("StoredByToken"),       QStringLiteral("PressClaimedRows"),         QStringLiteral("SaveVersionedEdits"),
+        QStringLiteral("RunPressTurns"),       QStringLiteral("StoreColumnsThenWrite"),    QStringLiteral("AddColumnsThenWrite"),
+        QStringLiteral("WhenClosed")};
+    // The hook given a function of the window's own instead of its press.
+    static const QRegularExpression handHook(QStringLiteral(R"((?<![\w.>])(?:\w+::)*HoldPress\s*\(\s*[^,()]+,\s*\[)"));
+    // A press learned by the window in a company it names itself (the press knows where it ran).
+    static const QRegularExpression handLearn(QStringLiteral(R"(\.\s*(learn|settled)\s*\(\s*[^)\s])"));
+    std::vector<DoorBreach> out;
+    for (auto it = include.globalMatch(s.uncommented); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.push_back({s.file, int(s.uncommented.left(m.capturedStart()).count(QLatin1Char('\n'))) + 1,
+                       QStringLiteral("includes ") + m.captured(1)});
+    }
+    for (const QString &name : byHand)
+        for (const qsizetype at : s.callsOf(name))
+            out.push_back({s.file, s.lineAt(at), name + QStringLiteral(" by hand")});
+    for (auto it = handHook.globalMatch(s.code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.push_back({s.file, s.lineAt(m.capturedStart()), QStringLiteral("HoldPress given a function of its own")});
+    }
+    for (auto it = handLearn.globalMatch(s.code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.push_back({s.file, s.lineAt(m.capturedStart()), QStringLiteral("a press's ") + m.captured(1) + QStringLiteral(" by hand")});
+    }
+    return out;
+}
+
 // One source text read as code, named `file`.
 inline ScannedSource ScanSource(const QString &file, const QString &text)
 {

@@ -16,8 +16,7 @@
 #include "base/forms/NumberBox.h"
 #include "printing/ReportRun.h"
 #include "ui_frmCashBook.h"
-#include "base/forms/PressWindow.h"
-#include "base/forms/SavePress.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 
 namespace qv {
@@ -63,7 +62,7 @@ frmCashBook::frmCashBook(QWidget *parent) : QDialog(parent), ui(std::make_unique
     ConnectSavePress(ui->cmdSaveBalance, [this] { closeMonth(); });
     connect(ui->cmdPrint, &QPushButton::clicked, this, &frmCashBook::print);
     // Entries whose save met message 138 are learned however the book is left.
-    LearnWhenClosed(this, press_, [] { return db(); });
+    HoldPress(this, press_);
 }
 
 frmCashBook::~frmCashBook() = default;
@@ -259,8 +258,8 @@ bool frmCashBook::otherPressLearned(StoreKind kind)
     // A press of the other store (a closing before a save, a save before a closing) whose outcome
     // is unknown is learned first: found stored, the sheet shows it so and nothing of it is stored
     // again; still unknown, nothing is pressed. A press of the same store finds its own.
-    if (press_.pending() && !press_.token.pendingFor(kind)) press_.learn(db());
-    return !press_.pending() || press_.token.pendingFor(kind);
+    if (press_.pending() && !press_.token().pendingFor(kind)) press_.learn();
+    return !press_.pending() || press_.token().pendingFor(kind);
 }
 
 void frmCashBook::save()
@@ -282,7 +281,7 @@ void frmCashBook::save()
         if (!ask.isEmpty() && !Prompt::current().question(ask, Title)) return;
         // Message 141: the entries as pressed before 138 are stored, and the sheet shows them so,
         // never as rows still to save.
-        press_.press({}, [&](WriteToken &t) {
+        press_.run(db(), {}, [&](WriteToken &t) {
             accounts::SaveEntries(db(), companyNo(), login.AccountDisplayName, *entries, administrator, t);
         });
         saved = true;
@@ -317,7 +316,7 @@ void frmCashBook::closeMonth()
         } else if (!changes.empty() && !Prompt::current().question(accounts::ClosingsQuestion(changes, buddhist()), Title)) {
             return;
         }
-        press_.press({}, [&](WriteToken &t) {
+        press_.run(db(), {}, [&](WriteToken &t) {
             accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName, *entries,
                                  App::instance().login.UserAdminFlag == QLatin1String("Y"), t);
         });

@@ -8,7 +8,7 @@
 #include <vector>
 #include "accounts/CashBook.h"
 #include "base/GridModel.h"
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 namespace Ui {
 class frmCashBook;
@@ -64,7 +64,7 @@ private:
     int shownCompany_ = -1, shownMonth_ = -1;   // list positions of the month on screen
     // The press that stores, kept until its outcome is known: found stored, the sheet is read again
     // and shows its entries as stored (base/PendingPress.h).
-    PendingPress<std::monostate> press_{[this](const StoredRecord &, std::monostate) { loadMonth(); }};
+    Press<std::monostate> press_{[this](const StoredRecord &, std::monostate) { loadMonth(); }};
 };
 
 }  // namespace qv

@@ -12,7 +12,7 @@
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "printing/ReportRun.h"
 #include "ui_frmInvoice.h"
@@ -77,7 +77,7 @@ frmInvoice::frmInvoice(QWidget *parent, JobPicker picker)
     }
     connect(ui->OKButton, &QPushButton::clicked, this, &frmInvoice::print);
     // Closed after message 138: the clerk learns whether the document was issued.
-    LearnWhenClosed(this, press_, db);
+    HoldPress(this, press_);
     // The lines follow the tax boxes: a bill unticked from ใบกำกับภาษี carries no VAT on any line.
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{ui->chkVat, ui->chkV3, ui->optEV, ui->optIV})
         connect(b, &QAbstractButton::toggled, this, [this] { linesFollowTaxChoice(); });
@@ -290,7 +290,7 @@ void frmInvoice::print()
             }
             // Message 141: the document as pressed before 138 is shown issued; the changes since are not.
             const QDateTime now = QDateTime::currentDateTime();
-            issued_ = press_.press({doc, now}, [&](WriteToken &t) {
+            issued_ = press_.run(db(), {doc, now}, [&](WriteToken &t) {
                 return accounts::IssueBillingDocument(db(), dir, doc, now, App::instance().settings.buddhistCalendar(), t);
             });
             issuedDoc_ = doc;

@@ -9,8 +9,7 @@
 #include "accounts/BillingIssue.h"
 #include "accounts/InvoiceTax.h"
 #include "base/GridModel.h"
-#include "base/PendingPress.h"
-#include "base/WriteToken.h"
+#include "base/Press.h"
 
 namespace Ui {
 class frmInvoice;
@@ -79,7 +78,7 @@ private:
     std::optional<accounts::IssuedDocument> issued_;
     accounts::BillingDocument issuedDoc_;
     // The press that stores, kept until its outcome is known (base/PendingPress.h).
-    PendingPress<PressedDocument> press_{[this](const StoredRecord &s, const PressedDocument &p) { showIssued(s, p); }};
+    Press<PressedDocument> press_{[this](const StoredRecord &s, const PressedDocument &p) { showIssued(s, p); }};
 };
 
 }  // namespace qv

@@ -23,12 +23,11 @@
 #include "base/SharedState.h"
 #include "base/ThaiDate.h"
 #include "base/forms/DialogFrame.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/StoredText.h"
 #include "ui_frmPayTerm.h"
-#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -60,7 +59,7 @@ frmPayTerm::frmPayTerm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    LearnWhenClosed(this, press_, db);
+    HoldPress(this, press_);
     ui->txtPercent->hide();
     ui->txtInput->hide();
     ui->dtPayTerm->hide();
@@ -394,7 +393,7 @@ void frmPayTerm::save()
     h.login = App::instance().login.UserCode;
     try {
         readVersion_ =
-            press_.press([&](WriteToken &t) { return accounts::SaveSchedule(db(), lines_, h, t); });
+            press_.run(db(), [&](WriteToken &t) { return accounts::SaveSchedule(db(), lines_, h, t); });
     } catch (const RecordGone &e) {
         // The job was deleted at another desk: it leaves the window and the tree, which is read
         // again, so nothing more is typed for it.

@@ -4,7 +4,7 @@
 #include "accounts/PayTerm.h"
 #include "base/GridModel.h"
 #include "base/NumberKind.h"
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 namespace Ui {
 class frmPayTerm;
@@ -69,7 +69,7 @@ private:
     int vatRate_ = 7;
     // The press that stores, kept until its outcome is known; found stored, the schedule on screen
     // is the project's at the version its save left (base/PendingPress.h).
-    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { readVersion_ = s.version; }};
+    Press<> press_{[this](const StoredRecord &s, std::monostate) { readVersion_ = s.version; }};
     qint64 readVersion_ = 0;  // the shown project's schedule, as read (base/RecordVersion.h)
 };
 

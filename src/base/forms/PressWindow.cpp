@@ -118,10 +118,12 @@ bool SettlePresses(QWidget *window)
     return !held || held->settleAll();
 }
 
-void LearnWhenClosed(QWidget *window, ClaimedPress &press)
+std::function<void()> HoldPress(QWidget *window, GroupPress &press, GroupLeaving leaving)
 {
-    HoldPress(window, [&press] { return press.settled(); });
+    return TellGroupPressWhenClosed(window, press, std::move(leaving.targets), std::move(leaving.keys),
+                                    std::move(leaving.saved), std::move(leaving.finish), std::move(leaving.standing));
 }
+
 
 bool FinishPartWayAsNewPress(const GroupPress &own, const PartWayRecord &found, const std::function<void()> &saveOwn)
 {

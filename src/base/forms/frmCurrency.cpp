@@ -5,7 +5,7 @@
 #include "base/Rounding.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ControlArray.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/ShowModal.h"
@@ -26,7 +26,7 @@ frmCurrency::frmCurrency(QWidget *parent) : QDialog(parent), ui(std::make_unique
     group->setExclusive(true);
     for (int i = 0; i < 3; ++i)
         group->addButton(optCurrency_[i], i);
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmCurrency::save);
 }
 
@@ -65,7 +65,7 @@ void frmCurrency::save()
     try {
         const LoginValues &login = App::instance().login;
         const int step = selectedStep();
-        read_.version = press_.press([&](WriteToken &t) { return SaveRoundingStep(login.DataDbName, step, read_, login.UserCode, t); });
+        read_.version = press_.run(App::instance().login.DataDbName, [&](WriteToken &t) { return SaveRoundingStep(login.DataDbName, step, read_, login.UserCode, t); });
         read_.step = step;
     } catch (const QvError &e) {
         // Set at another desk since it was read (140): the clerk may read it again as stored.

@@ -2,7 +2,7 @@
 // The rounding step of prices per set: none, whole tens or whole hundreds.
 #include <QDialog>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 #include "base/Rounding.h"
 
 class QRadioButton;
@@ -34,7 +34,7 @@ private:
     QRadioButton *optCurrency_[3] = {};
     RoundingStepRead read_;  // the step shown with its row's key and version: the save claims it
     // The press that saves, kept until its outcome is known (base/PendingPress.h).
-    PendingPress<> press_{[](const StoredRecord &, std::monostate) {}};
+    Press<> press_{[](const StoredRecord &, std::monostate) {}};
 };
 
 }  // namespace qv

@@ -6,7 +6,7 @@
 #include "base/forms/ControlArray.h"
 #include "base/forms/DialogFrame.h"
 #include "ui_frmDigit.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 
 namespace qv {
 
@@ -24,7 +24,7 @@ frmDigit::frmDigit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
 {
     ui->setupUi(this);
     // A press of these rows whose outcome was not known is learned before the window lets them go.
-    LearnWhenClosed(this, press_);
+    HoldPress(this, press_);
     FixDialogFrame(this);
     today_ = QDate::currentDate();
     companyDb_ = App::instance().login.DataDbName;
@@ -166,7 +166,9 @@ void frmDigit::OKButton_Click()
     for (int k = 0; k < DocumentKinds; ++k)
         hasPrefix[k] = !txtText_[k]->text().isEmpty();
     try {
-        SaveDigitFormats(companyDb_, preview_, hasPrefix, read_, App::instance().login.UserCode, &press_);
+        press_.run(companyDb_, [&](ClaimedPress &c) {
+            return SaveDigitFormats(companyDb_, preview_, hasPrefix, read_, App::instance().login.UserCode, &c);
+        });
     } catch (const QvError &e) {
         // A format saved at another desk since: nothing stored; the formats read again when asked,
         // to be previewed anew before a save.

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
-#include "base/ClaimedPress.h"
+#include "base/Press.h"
 #include "base/DocumentNumber.h"
 
 class QCheckBox;
@@ -50,7 +50,7 @@ private:
     bool previewDone_ = false;
     DigitPreview preview_;
     DigitFormatsRead read_;  // what the boxes were filled from: a save writes only what differs
-    ClaimedPress press_;     // a save not known stored: the next press finds it; a read again drops it
+    Press<> press_;     // a save not known stored: the next press finds it; a read again drops it
 
     std::array<QCheckBox *, 4> chkText_{};
     std::array<QLineEdit *, DocumentKinds> txtText_{};

@@ -13,10 +13,9 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "ui_frmShop.h"
-#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -27,7 +26,7 @@ frmShop::frmShop(QWidget *parent)
       })
 {
     ui->setupUi(this);
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
     GatherControls(this, QStringLiteral("txtShop"), txtShop_);
     AllowKeys(txtShop_[4], keys::Whole);
     ui->picLogo->installEventFilter(this);
@@ -103,7 +102,7 @@ void frmShop::chooseProfile(int index)
     if (index < 0)
         return;
     // Another profile on screen gives up the one pressed: a press not known stored is asked first.
-    if (press_.learn(App::instance().login.DataDbName))
+    if (press_.learn())
         return;
     // Still not known (138 told): the profile pressed stays on screen with its press, so that it
     // is learned later and never let go as not saved.
@@ -139,7 +138,7 @@ void frmShop::chooseProfile(int index)
 
 void frmShop::addProfile()
 {
-    if (press_.learn(App::instance().login.DataDbName))
+    if (press_.learn())
         return;
     if (press_.pending())
         return;  // still not known (138 told): the profile pressed stays, as chooseProfile keeps it
@@ -217,7 +216,7 @@ void frmShop::save()
         p.taxId = text(4);
         p.taxBase = int(ReadBox(txtShop_[5]).value);
         p.bank = text(6);
-        press_.press([&](WriteToken &t) {
+        press_.run(App::instance().login.DataDbName, [&](WriteToken &t) {
             SaveProfile(App::instance().login.DataDbName, p, isNewProfile(), logoBytes_, signBytes_, t,
                         App::instance().login.UserCode);
         });

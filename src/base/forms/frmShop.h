@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 #include <optional>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 class QComboBox;
 class QLabel;
@@ -58,7 +58,7 @@ private:
     std::optional<QByteArray> signBytes_;
     // The save's press, kept until its outcome is known; found stored, the window closes as after a
     // save (base/PendingPress.h).
-    PendingPress<> press_;
+    Press<> press_;
 };
 
 }  // namespace qv

@@ -9,7 +9,7 @@
 #include "base/SharedState.h"
 #include "base/forms/ControlArray.h"
 #include "base/forms/GridView.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "ui_frmUser.h"
@@ -25,7 +25,7 @@ frmUser::frmUser(const QString &login, QWidget *parent)
 {
     ui->setupUi(this);
     GatherControls(this, QStringLiteral("txtUser"), txtUser_);
-    LearnWhenClosed(this, press_, [] { return Db::accountDbName(); });
+    HoldPress(this, press_);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmUser::save);
 
     grid_.setCols(4);
@@ -137,7 +137,7 @@ void frmUser::saveRights()
         if (!grid_.text(r, 3).isEmpty())
             marked << grid_.text(r, 0).toInt();
     }
-    version_ = press_.press([&](WriteToken &t) {
+    version_ = press_.run(Db::accountDbName(), [&](WriteToken &t) {
         return SaveDenyList(target, shown, marked, version_, App::instance().login.UserCode, t);
     });
     UnhookMouseWheel(this);

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <memory>
 #include "base/GridModel.h"
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -56,7 +56,7 @@ private:
     GridModel grid_;
     qint64 version_ = 0;  // the login's deny list's version as read: the save claims it
     // The press that saves the rights, kept until its outcome is known (base/PendingPress.h).
-    PendingPress<> press_{[](const StoredRecord &, std::monostate) {}};
+    Press<> press_{[](const StoredRecord &, std::monostate) {}};
 };
 
 }  // namespace qv

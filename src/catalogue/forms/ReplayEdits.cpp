@@ -12,7 +12,7 @@
 #include "base/Maintainer.h"
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/SharedState.h"
 #include "catalogue/SameOrigin.h"
 
@@ -179,8 +179,7 @@ bool DropEditsToReload(ReplayResult result, ChangeList &edits, const SharedEdits
 void TellEditsWhenClosed(QWidget *window, ChangeList &edits, const SharedEdits &shared, std::function<void()> save)
 {
     GroupPress &press = shared.press;
-    TellGroupPressWhenClosed(
-        window, press, targetsOfLogin, [&edits, &press] { return pressedKeys(edits, press); },
+    HoldPress(window, press, GroupLeaving{targetsOfLogin, [&edits, &press] { return pressedKeys(edits, press); },
         [&edits, &press](const QStringList &) {
             edits.clear();
             press.drop();
@@ -195,7 +194,7 @@ void TellEditsWhenClosed(QWidget *window, ChangeList &edits, const SharedEdits &
             } closing;
             save();
         },
-        [shared](const QStringList &companies, const QStringList &keys) { return editsStanding(shared, companies, keys); });
+        [shared](const QStringList &companies, const QStringList &keys) { return editsStanding(shared, companies, keys); }});
 }
 
 void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QStringList &keys, const QStringList &edited)

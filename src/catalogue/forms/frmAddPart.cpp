@@ -18,7 +18,7 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/GridView.h"
 #include "base/forms/PictureBox.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/CatalogueGroups.h"
@@ -30,7 +30,6 @@
 #include "catalogue/forms/frmProfileName.h"
 #include "base/forms/NumberBox.h"
 #include "ui_frmAddPart.h"
-#include "base/forms/SavePress.h"
 #include "base/forms/RunProgress.h"
 
 namespace qv::catalogue {
@@ -76,15 +75,14 @@ frmAddPart::frmAddPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     connect(ui->mfgAddPart, &GridView::cellClicked, this, &frmAddPart::rowClicked);
     // Rows of a save left unfinished (message 138, a Retry/Cancel box cancelled) and found stored
     // in every company as the window closes are saved: the clerk is told so.
-    TellGroupPressWhenClosed(
-        this, press_, [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
+    HoldPress(this, press_, GroupLeaving{[] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
         [this] {
             QStringList keys;
             for (const Added &a : added_)
                 if (!a.row.field.isEmpty()) keys << a.row.field;
             return keys;
         },
-        [this](const QStringList &) { allSaved(); }, [this] { OKButton_Click(); });
+        [this](const QStringList &) { allSaved(); }, [this] { OKButton_Click(); }});
 }
 
 frmAddPart::~frmAddPart() { UnhookMouseWheel(this); }

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "base/GridModel.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/PartTable.h"
-#include "catalogue/SaveLedger.h"
 
 namespace Ui {
 class frmAddPart;

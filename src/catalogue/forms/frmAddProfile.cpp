@@ -20,7 +20,7 @@
 #include "base/SharedState.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/GridView.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/StoredText.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/CatalogueGroups.h"
@@ -32,7 +32,6 @@
 #include "catalogue/forms/frmProfileName.h"
 #include "catalogue/forms/ReplayEdits.h"
 #include "ui_frmAddProfile.h"
-#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -136,10 +135,9 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
     HookMouseWheel(this);
     // New rows of a save left unfinished (message 138, a Retry/Cancel box cancelled) and found
     // stored in every company as the window closes are saved: the clerk is told so.
-    TellGroupPressWhenClosed(
-        this, press_, [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
+    HoldPress(this, press_, GroupLeaving{[] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
         [this] { return QStringList(newKeys_.begin(), newKeys_.end()); }, [this](const QStringList &) { allSaved(true); },
-        [this] { OKButton_Click(); });
+        [this] { OKButton_Click(); }});
 }
 
 frmAddProfile::~frmAddProfile()

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "base/GridModel.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "catalogue/AluEditors.h"
 
 namespace Ui {

@@ -4,12 +4,11 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/GlassCatalogue.h"
 #include "catalogue/PartTable.h"
 #include "ui_frmAddUnit.h"
-#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -18,7 +17,7 @@ frmAddUnit::frmAddUnit(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
     ConnectSavePress(ui->OKButton, [this] { save(); });
     // The clerk opens the dialog to type a name: what he types goes into the name box.
     ui->txtUnit->setFocus();
@@ -44,7 +43,7 @@ void frmAddUnit::save()
 {
     const QString tag = ui->optCalc_1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (!RunOrShowError([&] {
-        press_.press([&](WriteToken &t) { AddUnit(App::instance().login.DataDbName, tag, ui->txtUnit->text(), t); });
+        press_.run(App::instance().login.DataDbName, [&](WriteToken &t) { AddUnit(App::instance().login.DataDbName, tag, ui->txtUnit->text(), t); });
     })) {
         ui->txtUnit->setFocus();
         return;

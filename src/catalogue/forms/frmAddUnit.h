@@ -2,7 +2,7 @@
 // Adds one unit of count for parts, with the way a part's quantity is worked out in it.
 #include <QDialog>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 namespace Ui {
 class frmAddUnit;
@@ -25,7 +25,7 @@ private:
     std::unique_ptr<Ui::frmAddUnit> ui;
     // The press that stores, kept until its outcome is known; found stored, the dialog closes as after a save
     // (base/PendingPress.h).
-    PendingPress<> press_;
+    Press<> press_;
 };
 
 }  // namespace qv::catalogue

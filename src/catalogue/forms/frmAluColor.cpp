@@ -19,9 +19,8 @@
 #include "catalogue/Colours.h"
 #include "base/forms/NumberBox.h"
 #include "base/NamedMessage.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "ui_frmAluColor.h"
-#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -34,11 +33,11 @@ frmAluColor::frmAluColor(QWidget *parent) : QDialog(parent), ui(std::make_unique
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     db_ = App::instance().login.DataDbName;
-    LearnWhenClosed(this, press_, [this] { return db_; });
+    HoldPress(this, press_);
     // So are a rename and a save of the prices whose outcome was not known (message 138): learned
     // before the window lets the list go, never left untold.
-    LearnWhenClosed(this, renamePress_);
-    LearnWhenClosed(this, pricePress_);
+    HoldPress(this, renamePress_);
+    HoldPress(this, pricePress_);
     ui->cmdAdd->setProperty("tag", QStringLiteral("A"));
     DeclareKind(ui->txtPriceKg, QString::fromLatin1(kKilogramPriceKind));
     ui->mfgAluColor->setGrid(&grid_);
@@ -127,7 +126,7 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
         // A name is stored when its editor is left; a refused or failed rename is reported and the
         // cell shows the stored name again, with the window and its pending prices kept.
         try {
-            RenameColour(db_, id, after, versions_, App::instance().login.UserCode, renamePress_);
+            renamePress_.run(db_, [&](ClaimedPress &c) { return RenameColour(db_, id, after, versions_, App::instance().login.UserCode, c); });
         } catch (const QvError &e) {
             grid_.setText(row, col, before);
             ui->mfgAluColor->refuseEdit();
@@ -227,7 +226,7 @@ void frmAluColor::cmdAdd_Click()
             for (int k = 0; k <= 16; ++k)
                 if (thicknessBox(k)->isChecked())
                     positions << k;
-            press_.press([&](WriteToken &t) { AddColour(db_, name, positions, *price, *price, *price, *price, t); });
+            press_.run(db_, [&](WriteToken &t) { AddColour(db_, name, positions, *price, *price, *price, *price, t); });
             showAdded();
         } else {
             // Once stored, the saved prices are the rows' own, so a price typed back after the
@@ -241,7 +240,7 @@ void frmAluColor::cmdAdd_Click()
                 c.hollowPrice = priceOf(r, 6);
             }
             try {
-                SaveKilogramPrices(db_, changes_, versions_, App::instance().login.UserCode, pricePress_);
+                pricePress_.run(db_, [&](ClaimedPress &c) { return SaveKilogramPrices(db_, changes_, versions_, App::instance().login.UserCode, c); });
             } catch (const QvError &e) {
                 offerToReload(e);
                 return;

@@ -5,8 +5,7 @@
 // working company only.
 #include <QDialog>
 #include <memory>
-#include "base/ClaimedPress.h"
-#include "base/PendingPress.h"
+#include "base/Press.h"
 #include <vector>
 #include "catalogue/Colours.h"
 
@@ -58,13 +57,13 @@ private:
     // The colours' versions as the list read them, kept for an edited colour from its first edit
     // until its save; the renames and the prices saved each through a press of their own.
     ReadVersions versions_;
-    ClaimedPress renamePress_, pricePress_;
+    Press<> renamePress_, pricePress_;
     QString db_;
     QString editColour_;
     bool loaded_ = false;
     // The press that stores, kept until its outcome is known; found stored, the list shows it
     // (base/PendingPress.h).
-    PendingPress<> press_{[this](const StoredRecord &, std::monostate) { showAdded(); }};
+    Press<> press_{[this](const StoredRecord &, std::monostate) { showAdded(); }};
 };
 
 }  // namespace qv::catalogue

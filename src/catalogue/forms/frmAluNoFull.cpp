@@ -8,10 +8,9 @@
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluPrices.h"
-#include "catalogue/WideColumns.h"
 #include "base/forms/NumberBox.h"
 #include "ui_frmAluNoFull.h"
-#include "base/forms/SavePress.h"
+#include "base/Press.h"
 
 namespace qv::catalogue {
 

@@ -5,7 +5,7 @@
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/AluPrices.h"
 #include "base/forms/NumberBox.h"
@@ -20,7 +20,7 @@ frmAluPlus::frmAluPlus(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     const LoginValues &login = App::instance().login;
     ui->Label1->setText(ui->Label1->text() + QStringLiteral(" ( ") + login.LengthUnitLabel + QStringLiteral(" )"));
     loaded_ = load();
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluPlus::save);
 }
 
@@ -39,7 +39,7 @@ void frmAluPlus::save()
     const LoginValues &login = App::instance().login;
     try {
         ReadBox(ui->txtAluPlus);  // a refused length takes the focus back, named as its box
-        version_ = press_.press([&](WriteToken &t) {
+        version_ = press_.run(App::instance().login.DataDbName, [&](WriteToken &t) {
             return SaveAllowance(login.DataDbName, ui->txtAluPlus->text(), login.LengthMultiplier, version_, login.UserCode, t);
         });
     } catch (const QvError &e) {

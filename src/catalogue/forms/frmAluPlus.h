@@ -3,7 +3,7 @@
 // unit, stored in centimetres.
 #include <QDialog>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 namespace Ui {
 class frmAluPlus;
@@ -28,7 +28,7 @@ private:
     bool loaded_ = false;
     qint64 version_ = 0;  // the allowance's version read with the figure shown: the save claims it
     // The press that saves, kept until its outcome is known (base/PendingPress.h).
-    PendingPress<> press_{[](const StoredRecord &, std::monostate) {}};
+    Press<> press_{[](const StoredRecord &, std::monostate) {}};
 };
 
 }  // namespace qv::catalogue

@@ -18,7 +18,7 @@
 #include "base/forms/NumberBox.h"
 #include "base/NamedMessage.h"
 #include "ui_frmAluWeight.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 
 namespace qv::catalogue {
 
@@ -31,7 +31,7 @@ frmAluWeight::frmAluWeight(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 {
     ui->setupUi(this);
     // A press of these rows whose outcome was not known is learned before the window lets them go.
-    LearnWhenClosed(this, runPress_);
+    HoldPress(this, runPress_);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     db_ = App::instance().login.DataDbName;
     ui->mfgAluWeight->setGrid(&grid_);
@@ -196,9 +196,10 @@ void frmAluWeight::priceRun()
     ui->pgbCost->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const PriceRunResult run =
-            PriceRunFromWeights(db_, ui->cboGroup_0->currentData().toString(), columns_, rows, App::instance().login.UserCode,
-                                runPress_);
+        const PriceRunResult run = runPress_.run(db_, [&](ClaimedPress &c) {
+            return PriceRunFromWeights(db_, ui->cboGroup_0->currentData().toString(), columns_, rows,
+                                       App::instance().login.UserCode, c);
+        });
         // The profiles priced are of the versions this run left: the next run claims those.
         for (WeightRow &r : rows_)
             r.version = run.versions.value(r.field, r.version);

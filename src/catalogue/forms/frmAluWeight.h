@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "base/Press.h"
 #include "base/Grid.h"
 #include "base/GridModel.h"
 #include "catalogue/SharedRecords.h"
@@ -40,7 +41,7 @@ private:
     GroupPress press_;        // the saves of the edits on screen, until they are stored everywhere
     std::vector<WeightColumn> columns_;
     // The price run not known stored: run again, it finds its own prices (base/ClaimedPress.h).
-    ClaimedPress runPress_;
+    Press<> runPress_;
     // The listed profiles as read (index row - 1): their bar lengths in centimetres and weights.
     std::vector<WeightRow> rows_;
     // A row's weight of thickness column k as it stands: its pending edit, else as read.

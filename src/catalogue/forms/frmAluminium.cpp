@@ -22,9 +22,8 @@
 #include "catalogue/forms/ProfilePictureDelegate.h"
 #include "catalogue/forms/frmAluNoFull.h"
 #include "catalogue/forms/frmAluPlus.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "ui_frmAluminium.h"
-#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -40,11 +39,11 @@ frmAluminium::frmAluminium(const QString &kind, QWidget *parent)
 {
     ui->setupUi(this);
     // A press of these rows whose outcome was not known is learned before the window lets them go.
-    LearnWhenClosed(this, pricePress_);
+    HoldPress(this, pricePress_);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     App &app = App::instance();
     db_ = app.login.DataDbName;
-    LearnWhenClosed(this, press_, [this] { return db_; });
+    HoldPress(this, press_);
     multiplier_ = std::max<int>(1, app.login.LengthMultiplier);
     ui->cmdAdd->setProperty("tag", QStringLiteral("P"));
 
@@ -424,7 +423,7 @@ void frmAluminium::save()
                 gridRows << r;
             }
             const QList<qint64> numbers =
-                press_.press([&](WriteToken &t) {
+                press_.run(db_, [&](WriteToken &t) {
                     return SaveNewOffcuts(db_, ui->cboAluGroup_1->currentData().toLongLong(), rows, multiplier_, t);
                 });
             for (int i = 0; i < numbers.size(); ++i)
@@ -442,7 +441,7 @@ void frmAluminium::save()
             }
             {
                 const auto keep = qScopeGuard([&] { rows_ = std::move(saved); });
-                SavePriceEdits(db_, changes_, versions_, App::instance().login.UserCode, pricePress_);
+                pricePress_.run(db_, [&](ClaimedPress &c) { return SavePriceEdits(db_, changes_, versions_, App::instance().login.UserCode, c); });
             }
             // A stock figure saved is what is stored now (a sale since counted), not what was typed.
             for (int r = 1; r <= int(rows_.size()); ++r) {

@@ -6,7 +6,7 @@
 // a new search and are stored where they were made; the save stores the tab shown.
 #include <QDialog>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
@@ -69,13 +69,13 @@ private:
     ChangeList changes_;
     ReadVersions versions_;  // the version each profile was read at, kept from its first edit
     // The price save not known stored: pressed again, it finds its own prices (base/ClaimedPress.h).
-    ClaimedPress pricePress_;
+    Press<> pricePress_;
     PriceSpec spec_;
     QString thicknessText_;  // header text of the search on show
     ProfilePictureDelegate *pictures_ = nullptr;
     // The press that stores the new off-cuts, kept until its outcome is known; found stored, the
     // list is read again and shows them stored (base/PendingPress.h).
-    PendingPress<> press_{[this](const StoredRecord &, std::monostate) { listOffcuts(); }};
+    Press<> press_{[this](const StoredRecord &, std::monostate) { listOffcuts(); }};
 };
 
 }  // namespace qv::catalogue

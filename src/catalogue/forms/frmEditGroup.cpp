@@ -8,7 +8,6 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
-#include "base/forms/PressWindow.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluEditors.h"
 #include "catalogue/CatalogueGroups.h"
@@ -50,24 +49,29 @@ frmEditGroup::frmEditGroup(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     connect(ui->OKButton, &QPushButton::clicked, this, &frmEditGroup::save);
     // Closed with a save that stopped part way: finished now, or where it stands told; a turn
     // left unanswered learned first (the close refused while it cannot be).
-    TellGroupPressWhenClosed(
-        this, press_, [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
-        [this] { return press_.empty() && !press_.unknownLeft() ? QStringList() : EditedKeys(changes_); },
-        [this](const QStringList &) {
-            changes_.clear();
-            press_.drop();
-            ShowSavedNaming(left_);
-        },
-        [this] { save(); },
-        [this](const QStringList &companies, const QStringList &keys) {
-            StandingPartWay out;
-            for (const QString &db : companies)
-                (std::all_of(keys.cbegin(), keys.cend(), [&](const QString &k) { return press_.holds(db, k); }) ? out.holding
-                                                                                                             : out.missing)
-                    << db;
-            out.edited = keys;
-            return out;
-        });
+    HoldPress(this, press_,
+              GroupLeaving{
+                  .targets = [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
+                  .keys = [this] { return press_.empty() && !press_.unknownLeft() ? QStringList() : EditedKeys(changes_); },
+                  .saved =
+                      [this](const QStringList &) {
+                          changes_.clear();
+                          press_.drop();
+                          ShowSavedNaming(left_);
+                      },
+                  .finish = [this] { save(); },
+                  .standing =
+                      [this](const QStringList &companies, const QStringList &keys) {
+                          StandingPartWay out;
+                          for (const QString &db : companies)
+                              (std::all_of(keys.cbegin(), keys.cend(), [&](const QString &k) { return press_.holds(db, k); })
+                                   ? out.holding
+                                   : out.missing)
+                                  << db;
+                          out.edited = keys;
+                          return out;
+                      },
+              });
     HookMouseWheel(this);
 }
 

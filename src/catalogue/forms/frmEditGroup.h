@@ -10,7 +10,7 @@
 
 #include "base/Grid.h"
 #include "base/GridModel.h"
-#include "base/GroupPress.h"
+#include "base/Press.h"
 #include "catalogue/SharedRecords.h"
 
 namespace Ui {

@@ -27,7 +27,7 @@
 #include "catalogue/forms/frmGlassAdd.h"
 #include "catalogue/forms/frmGlsProcess.h"
 #include "ui_frmGlass.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 
 namespace qv::catalogue {
 
@@ -81,7 +81,7 @@ frmGlass::frmGlass(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
 {
     ui->setupUi(this);
     // A press of these rows whose outcome was not known is learned before the window lets them go.
-    LearnWhenClosed(this, press);
+    HoldPress(this, press);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     GridView *views[4] = {ui->mfgGlass_0, ui->mfgGlass_1, ui->mfgGlass_2, ui->mfgGlass_3};
     for (int i = 0; i < 4; ++i) {
@@ -399,7 +399,9 @@ void frmGlass::save()
             items_ = std::move(savedItems);
             processes_ = std::move(savedProcesses);
         });
-        SaveGlassChanges(db(), itemChanges, processChanges, itemVersions, App::instance().login.UserCode, press);
+        press.run(db(), [&](ClaimedPress &c) {
+            return SaveGlassChanges(db(), itemChanges, processChanges, itemVersions, App::instance().login.UserCode, c);
+        });
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         // An item saved at another desk since it was read: nothing was stored; the clerk may drop

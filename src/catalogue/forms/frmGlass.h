@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Press.h"
 #include "base/Grid.h"
 #include "base/GridModel.h"
 #include "base/RecordVersion.h"
@@ -39,7 +40,7 @@ public:
     ReadVersions itemVersions;  // the version each item was read at, kept from its first edit
     ChangeList processChanges;  // glsthick, by gt_code
     // The save not known stored: pressed again, it finds its own prices (base/ClaimedPress.h).
-    ClaimedPress press;
+    Press<> press;
     GridView *grid(int index) const;
 
     void Prog_GlassGroup();

@@ -9,13 +9,12 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/EntryKeys.h"
 #include "catalogue/GlassTables.h"
 #include "base/forms/NumberBox.h"
 #include "catalogue/GlassCatalogue.h"
 #include "ui_frmGlassAdd.h"
-#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -24,7 +23,7 @@ frmGlassAdd::frmGlassAdd(QWidget *parent) : QDialog(parent), ui(std::make_unique
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
     DeclareKind(ui->txtGlassAdd_1, GlassItemKind(5));
     DeclareKind(ui->txtGlassAdd_2, GlassItemKind(9));
     connect(ui->txtGlassAdd_1, &QLineEdit::editingFinished, this, [this] {
@@ -83,7 +82,7 @@ void frmGlassAdd::save()
 {
     const QString db = App::instance().login.DataDbName;
     if (!RunOrShowError([&] {
-        press_.press([&](WriteToken &t) {
+        press_.run(App::instance().login.DataDbName, [&](WriteToken &t) {
             if (mode_ == QLatin1String("2")) {
                 AddGlassItem(db, typeId_, ui->cboThick_0->currentData().toString(), ui->txtGlassAdd_0->text(),
                              ReadBox(ui->txtGlassAdd_1).value, ReadBox(ui->txtGlassAdd_2).value, t);

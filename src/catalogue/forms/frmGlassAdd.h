@@ -3,7 +3,7 @@
 // off-cut ("0") stock row of an item. The catalogue window sets the mode and the ids first.
 #include <QDialog>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 namespace Ui {
 class frmGlassAdd;
@@ -34,7 +34,7 @@ private:
     QString typeId_, itemNo_, thicknessCode_, itemName_;
     // The press that stores, kept until its outcome is known; found stored, the dialog closes as after a save
     // (base/PendingPress.h).
-    PendingPress<> press_;
+    Press<> press_;
 };
 
 }  // namespace qv::catalogue

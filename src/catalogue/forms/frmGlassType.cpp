@@ -9,9 +9,8 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/GlassTables.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "ui_frmGlassType.h"
-#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -24,7 +23,7 @@ frmGlassType::frmGlassType(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     ConnectSavePress(ui->cmdAdd, [this] { cmdAdd_Click(); });
     connect(ui->txtGlassType, &QLineEdit::returnPressed, ui->cmdAdd, &QAbstractButton::click);
     ConnectSavePress(ui->cmdSave, [this] { cmdSave_Click(); });
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
 }
 
 frmGlassType::~frmGlassType() = default;
@@ -100,7 +99,7 @@ void frmGlassType::cmdSave_Click()
             // Number and id follow the table, not the grid position: another workstation may have
             // added types since this list was read.
             const QString desc = mfgGlassType.text(r, 2);
-            const GlassType t = press_.press({r, desc}, [&](WriteToken &token) {
+            const GlassType t = press_.run(App::instance().login.DataDbName, {r, desc}, [&](WriteToken &token) {
                 return AddGlassType(App::instance().login.DataDbName, desc, token);
             });
             showStored({QString::number(t.no), t.id}, {r, desc});

@@ -3,7 +3,7 @@
 // often as wanted and stored with one save.
 #include <QDialog>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 #include "base/GridModel.h"
 
@@ -39,7 +39,7 @@ private:
         QString desc;
     };
     void showStored(const StoredRecord &stored, const PressedType &pressed);
-    PendingPress<PressedType> press_{[this](const StoredRecord &s, const PressedType &p) { showStored(s, p); }};
+    Press<PressedType> press_{[this](const StoredRecord &s, const PressedType &p) { showStored(s, p); }};
 };
 
 }  // namespace qv::catalogue

@@ -5,10 +5,9 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "catalogue/GlassCatalogue.h"
 #include "ui_frmGlsProcess.h"
-#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -17,7 +16,7 @@ frmGlsProcess::frmGlsProcess(QWidget *parent) : QDialog(parent), ui(std::make_un
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
     // The basis is chosen, never typed: its position is the stored basis.
     ui->cboByPrice->setEditable(false);
     ui->cboByPrice->addItems({QStringLiteral("คำนวณราคาต่อจุด"), QStringLiteral("คำนวณราคาต่อความยาว(เมตร)"),
@@ -31,7 +30,7 @@ frmGlsProcess::~frmGlsProcess() = default;
 void frmGlsProcess::save()
 {
     if (!RunOrShowError([&] {
-        press_.press([&](WriteToken &t) {
+        press_.run(App::instance().login.DataDbName, [&](WriteToken &t) {
             AddGlassProcessWithOwnColumn(App::instance().login.DataDbName, ui->txtGlsProcess->text(),
                                          ui->cboByPrice->currentIndex(), t);
         });

@@ -2,7 +2,7 @@
 // Adds a glass process with its own processing-price column; stays open for further processes.
 #include <QDialog>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 namespace Ui {
 class frmGlsProcess;
@@ -22,7 +22,7 @@ private:
     std::unique_ptr<Ui::frmGlsProcess> ui;
     // The press that stores, kept until its outcome is known; found stored, the clerk is told it is saved
     // (base/PendingPress.h).
-    PendingPress<> press_;
+    Press<> press_;
 };
 
 }  // namespace qv::catalogue

@@ -5,7 +5,6 @@
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
-#include "base/forms/PressWindow.h"
 #include "ui_frmMetre.h"
 
 namespace qv::catalogue {
@@ -19,7 +18,7 @@ frmMetre::frmMetre(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     showUnit(App::instance().login.LengthUnitLabel);
     // The versions the save claims, read as the window opens.
     RunOrShowError([&] { read_ = ReadLengthUnit(App::instance().login.DataDbName); });
-    LearnWhenClosed(this, press_, [] { return Db::accountDbName(); });
+    HoldPress(this, press_);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmMetre::save);
 }
 
@@ -42,7 +41,7 @@ void frmMetre::save()
         if (ui->cboMetre->currentIndex() < 0)
             throw QvError(err::TypeMismatch, QStringLiteral("no unit chosen"));
         const LengthUnitValues values = LengthUnitChoice(ui->cboMetre->currentIndex(), login.LanguageCode);
-        press_.press([&](WriteToken &t) { return SaveLengthUnit(login.DataDbName, values, read_, login.UserCode, t); });
+        press_.run(Db::accountDbName(), [&](WriteToken &t) { return SaveLengthUnit(login.DataDbName, values, read_, login.UserCode, t); });
     } catch (const QvError &e) {
         // Chosen at another desk since it was read (140): the clerk may read it again as stored.
         if (ShowErrorOfferingReload(e)) {

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "base/PendingPress.h"
+#include "base/Press.h"
 #include "catalogue/AluPrices.h"
 
 namespace Ui {
@@ -27,8 +27,9 @@ private:
     void showUnit(const QString &label);
     void save();
     LengthUnitRead read_;  // the company's logins and the unit's versions read: the save claims them
-    // The press that saves, kept until its outcome is known (base/PendingPress.h).
-    PendingPress<> press_{[](const StoredRecord &, std::monostate) {}};
+    // The press that saves, kept until its outcome is known; it is asked in the account's books,
+    // where the unit is kept.
+    Press<> press_;
 };
 
 }  // namespace qv::catalogue

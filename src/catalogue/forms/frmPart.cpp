@@ -17,7 +17,7 @@
 #include "catalogue/Colours.h"
 #include "catalogue/PartPrices.h"
 #include "ui_frmPart.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 
 namespace qv::catalogue {
 
@@ -30,7 +30,7 @@ frmPart::frmPart(const QString &kind, QWidget *parent)
 {
     ui->setupUi(this);
     // A press of these rows whose outcome was not known is learned before the window lets them go.
-    LearnWhenClosed(this, press);
+    HoldPress(this, press);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     mfgParts.setParent(this);
     ui->mfgParts->setGrid(&mfgParts);
@@ -194,7 +194,7 @@ void frmPart::OKButton_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const auto keep = qScopeGuard([&] { rows_ = std::move(saved); });
-        SavePartPrices(db(), changes, versions, App::instance().login.UserCode, press);
+        press.run(db(), [&](ClaimedPress &c) { return SavePartPrices(db(), changes, versions, App::instance().login.UserCode, c); });
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         // A part saved at another desk since it was read: nothing was stored; the clerk may drop

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "base/Press.h"
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
 #include "base/GridModel.h"
@@ -34,7 +35,7 @@ public:
     ChangeList changes;  // partprice, by pt_field and column
     ReadVersions versions;  // the version each part was read at, kept from its first edit
     // The save not known stored: pressed again, it finds its own prices (base/ClaimedPress.h).
-    ClaimedPress press;
+    Press<> press;
 
 private:
     void Head_mfgParts();

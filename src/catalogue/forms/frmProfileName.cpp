@@ -9,11 +9,10 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/CatalogueGroups.h"
 #include "ui_frmProfileName.h"
-#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -29,10 +28,10 @@ frmProfileName::frmProfileName(const QString &kind, QWidget *parent)
     // A press left unfinished (message 138) and found stored in every company as the dialog
     // closes is the group added: the clerk is told so, and the opener gets its number, never
     // left to add it a second time.
-    TellGroupPressWhenClosed(this, press_, targets, {}, [this](const QStringList &keys) {
+    HoldPress(this, press_, GroupLeaving{targets, {}, [this](const QStringList &keys) {
         savedNumber_ = keys.value(0).toLongLong();
         ShowError(err::Saved);
-    }, [this] { OKButton_Click(); });
+    }, [this] { OKButton_Click(); }});
 }
 
 frmProfileName::~frmProfileName() = default;

@@ -5,7 +5,7 @@
 // frame group, and stops at the first failure with the plain message box.
 #include <QDialog>
 
-#include "catalogue/SaveLedger.h"
+#include "base/Press.h"
 #include <memory>
 
 class QCheckBox;

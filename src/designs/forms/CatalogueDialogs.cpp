@@ -9,7 +9,7 @@
 #include "base/SharedState.h"
 #include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/CatalogueEntries.h"
@@ -17,7 +17,6 @@
 #include "ui_frmAddBrand.h"
 #include "ui_frmChgImage.h"
 #include "ui_frmGroupSort.h"
-#include "base/forms/SavePress.h"
 #include "base/forms/RunProgress.h"
 
 namespace qv {
@@ -57,8 +56,8 @@ frmAddBrand::frmAddBrand(QWidget *parent) : QDialog(parent), ui(std::make_unique
     // A press left unfinished (message 138, a Retry/Cancel box cancelled) and found stored in
     // every company as the window closes is the entry added: the clerk is told so, never left to
     // add it a second time.
-    TellGroupPressWhenClosed(this, press_, targets, {}, [](const QStringList &) { ShowError(kCatalogueSaved); },
-                             [this] { save(); });
+    HoldPress(this, press_, GroupLeaving{targets, {}, [](const QStringList &) { ShowError(kCatalogueSaved); },
+                             [this] { save(); }});
 }
 
 frmAddBrand::~frmAddBrand() = default;
@@ -206,7 +205,7 @@ frmGroupSort::frmGroupSort(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 {
     ui->setupUi(this);
     // A press of these rows whose outcome was not known is learned before the window lets them go.
-    LearnWhenClosed(this, press_);
+    HoldPress(this, press_);
     setWindowFlags(dialogFlags());
     grid_.setEditable([this](int row, int col) { return row >= 1 && col == 0 && !grid_.text(row, 2).isEmpty(); });
     ui->mfgSort->setGrid(&grid_);
@@ -247,8 +246,10 @@ bool frmGroupSort::save()
     if (!ui->mfgSort->commitEditor())
         return false;
     try {
-        designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, typed_, read_, App::instance().login.UserCode,
-                                    &press_);
+        press_.run(App::instance().login.DataDbName, [&](ClaimedPress &c) {
+            return designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, typed_, read_,
+                                               App::instance().login.UserCode, &c);
+        });
     } catch (const QvError &e) {
         // An order saved at another desk since: nothing stored; the list read again when asked.
         if (ShowErrorOfferingReload(e)) load(kind_);

@@ -5,9 +5,8 @@
 #include <QDialog>
 #include <memory>
 #include "base/GridModel.h"
-#include "base/GroupPress.h"
+#include "base/Press.h"
 #include "designs/CatalogueEntries.h"
-#include "designs/EntryPress.h"
 
 namespace Ui {
 class frmAddBrand;
@@ -70,7 +69,7 @@ private:
     QString kind_;
     designs::CatalogueOrderRead read_;  // a save writes only the rows changed since this read
     designs::TypedOrders typed_;        // each order as its cell's kind read it when it was typed
-    ClaimedPress press_;                // a save not known stored: the next press finds it; a read again drops it
+    Press<> press_;                // a save not known stored: the next press finds it; a read again drops it
 };
 
 }  // namespace qv

@@ -41,7 +41,7 @@
 #include "designs/forms/frmImage.h"
 #include "designs/forms/frmOpenJob.h"
 #include "ui_frmJobProfile.h"
-#include "base/forms/SavePress.h"
+#include "base/Press.h"
 #include "designs/forms/JobProfileWidgets.h"
 
 namespace qv {

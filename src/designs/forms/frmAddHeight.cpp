@@ -6,7 +6,7 @@
 #include "designs/ComposerDialogs.h"
 #include "base/forms/NumberBox.h"
 #include "ui_frmAddHeight.h"
-#include "base/forms/SavePress.h"
+#include "base/Press.h"
 
 namespace qv {
 

@@ -4,12 +4,11 @@
 #include "base/Maintainer.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/ComposerDialogs.h"
 #include "ui_frmAddOption.h"
-#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -32,10 +31,10 @@ frmAddOption::frmAddOption(QWidget *parent, const QString &jobTypeCode)
     // A press left unfinished (message 138, a Retry/Cancel box cancelled) and found stored in
     // every company as the window closes is the option added: the clerk is told so, never left to
     // add it a second time.
-    TellGroupPressWhenClosed(this, press_, targets, {}, [this](const QStringList &) {
+    HoldPress(this, press_, GroupLeaving{targets, {}, [this](const QStringList &) {
         saved_ = true;
         ShowError(err::Saved);
-    }, [this] { okClicked(); });
+    }, [this] { okClicked(); }});
 }
 
 frmAddOption::~frmAddOption() = default;

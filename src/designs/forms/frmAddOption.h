@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
-#include "base/GroupPress.h"
+#include "base/Press.h"
 
 namespace Ui {
 class frmAddOption;

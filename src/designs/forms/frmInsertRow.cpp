@@ -5,7 +5,7 @@
 #include "designs/ComposerDialogs.h"
 #include "base/forms/NumberBox.h"
 #include "ui_frmInsertRow.h"
-#include "base/forms/SavePress.h"
+#include "base/Press.h"
 
 namespace qv {
 

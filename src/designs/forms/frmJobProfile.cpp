@@ -24,7 +24,7 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "base/PictureHelpers.h"
@@ -43,7 +43,6 @@
 #include "designs/forms/frmImage.h"
 #include "designs/forms/frmOpenJob.h"
 #include "ui_frmJobProfile.h"
-#include "base/forms/SavePress.h"
 #include "base/forms/RunProgress.h"
 #include "designs/forms/JobProfileWidgets.h"
 
@@ -130,9 +129,8 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     // A new design whose save stopped part way (message 138, a Retry/Cancel box cancelled) and is
     // found stored in every company as the editor closes is saved: the designer is told so, never
     // left to draw it a second time.
-    TellGroupPressWhenClosed(
-        this, press_, [] { return catalogue::TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
-        {}, [](const QStringList &) { ShowError(err::Saved); }, [this] { save(); });
+    HoldPress(this, press_, GroupLeaving{[] { return catalogue::TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
+        {}, [](const QStringList &) { ShowError(err::Saved); }, [this] { save(); }});
 }
 
 void frmJobProfile::reserveCaptionWidths()

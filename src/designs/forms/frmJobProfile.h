@@ -7,7 +7,7 @@
 #include "base/GridModel.h"
 #include "designs/Composer.h"
 #include "designs/ComposerChoices.h"
-#include "base/GroupPress.h"
+#include "base/Press.h"
 #include "designs/DesignGrid.h"
 
 class QComboBox;

@@ -13,7 +13,7 @@
 #include "base/forms/WheelHook.h"
 #include "designs/MakerDefaults.h"
 #include "ui_frmMaker.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 
 namespace qv {
 
@@ -21,7 +21,7 @@ frmMaker::frmMaker(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
 {
     ui->setupUi(this);
     // A press of these rows whose outcome was not known is learned before the window lets them go.
-    LearnWhenClosed(this, press_);
+    HoldPress(this, press_);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     designs::LayoutMakerGrid(grid_);
     grid_.setRows(2);
@@ -130,7 +130,9 @@ bool frmMaker::save()
     if (!ui->mfgMaker->commitEditor())
         return false;
     try {
-        designs::SaveMakerEdits(App::instance().login.DataDbName, changes_, versions_, App::instance().login.UserCode, &press_);
+        press_.run(App::instance().login.DataDbName, [&](ClaimedPress &c) {
+            return designs::SaveMakerEdits(App::instance().login.DataDbName, changes_, versions_, App::instance().login.UserCode, &c);
+        });
     } catch (const QvError &e) {
         // A design saved at another desk since it was read: nothing was stored; the clerk may drop
         // the edits and read the work type's designs again as stored now.

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
-#include "base/ClaimedPress.h"
+#include "base/Press.h"
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
 #include "base/GridModel.h"
@@ -36,7 +36,7 @@ private:
     GridModel grid_;
     ChangeList changes_;
     ReadVersions versions_;  // the version each design was read at, kept from its first edit
-    ClaimedPress press_;     // a save not known stored: the next press finds it
+    Press<> press_;     // a save not known stored: the next press finds it
 };
 
 }  // namespace qv

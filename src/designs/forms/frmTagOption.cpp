@@ -10,7 +10,7 @@
 #include "engine/ItemDomain.h"
 #include "base/forms/NumberBox.h"
 #include "ui_frmTagOption.h"
-#include "base/forms/SavePress.h"
+#include "base/Press.h"
 
 namespace qv {
 

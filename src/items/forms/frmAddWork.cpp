@@ -15,7 +15,7 @@
 #include "job/RowCommands.h"
 #include "job/Runs.h"
 #include "job/JobWorkspace.h"
-#include "base/forms/SavePress.h"
+#include "base/Press.h"
 
 namespace qv::items {
 

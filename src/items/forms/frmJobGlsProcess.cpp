@@ -17,7 +17,7 @@
 #include "items/forms/NumberBoxes.h"
 #include "job/JobWorkspace.h"
 #include "job/RowCommands.h"
-#include "base/forms/SavePress.h"
+#include "base/Press.h"
 
 namespace qv::items {
 

@@ -11,11 +11,10 @@
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "items/GypsumBoards.h"
 #include "catalogue/TargetDatabases.h"
-#include "base/forms/SavePress.h"
 
 namespace qv::items {
 
@@ -27,7 +26,7 @@ frmPartGypsum::frmPartGypsum(const QString &db, const QString &materialType, QWi
       })
 {
     ui->setupUi(this);
-    LearnWhenClosed(this, press_, [this] { return db_; });
+    HoldPress(this, press_);
     FixDialogFrame(this);
     setFixedSize(size());
     // A size box reads what a board can be: its refusal names the box and the range.
@@ -86,7 +85,7 @@ void frmPartGypsum::save()
     }
     int saved = 0;
     if (!RunOrShowError([&] {
-        saved = press_.press([&](WriteToken &t) {
+        saved = press_.run(db_, [&](WriteToken &t) {
             return SaveBoards(db_, mfgGypsum_, listedRows_, materialType_, catalogue::DrawDatabases(App::instance().login), t);
         });
     }) || saved == 0)

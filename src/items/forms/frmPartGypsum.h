@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <memory>
 #include "base/GridModel.h"
-#include "base/PendingPress.h"
+#include "base/Press.h"
 #include "items/GypsumBoards.h"
 
 namespace Ui {
@@ -39,7 +39,7 @@ private:
     bool saved_ = false;
     // The save's press, kept until its outcome is known; found stored, the list closes as after a
     // save (base/PendingPress.h).
-    PendingPress<> press_;
+    Press<> press_;
 };
 
 }  // namespace qv::items

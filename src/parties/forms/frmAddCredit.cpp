@@ -10,13 +10,12 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/EntryKeys.h"
 #include "parties/Credit.h"
 #include "parties/forms/PartyForms.h"
 #include "base/forms/SaveAsNew.h"
 #include "ui_frmAddCredit.h"
-#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -34,7 +33,7 @@ frmAddCredit::frmAddCredit(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    LearnWhenClosed(this, press_, [] { return Db::accountDbName(); });
+    HoldPress(this, press_);
     connect(ui->txtAddCredit_5, &QLineEdit::editingFinished, this, &frmAddCredit::amountLeft);
     ui->picCredit->installEventFilter(new ClickFilter(this, [this] { picCredit_Click(); }));
     ui->picCredit->setCursor(Qt::PointingHandCursor);
@@ -150,7 +149,7 @@ void frmAddCredit::store()
     e.detail = fieldText(4);
     e.amount = fieldText(5);
     e.version = version_;
-    number_ = press_.press([&](WriteToken &t) {
+    number_ = press_.run(Db::accountDbName(), [&](WriteToken &t) {
         return parties::SaveCredit(Db::accountDbName(), e, login.LoginName, login.AccountDisplayName, picture_, t, &version_,
                                    login.UserCode);
     });

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 class QLabel;
 
@@ -46,7 +46,7 @@ private:
     qint64 version_ = 0;  // the version of the entry as read or last saved here: its save claims it
     // The press that stores, kept until its outcome is known; found stored, the entry is the one
     // stored, and a save again saves it over (base/PendingPress.h).
-    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) {
+    Press<> press_{[this](const StoredRecord &s, std::monostate) {
         number_ = s.key.toInt();
         version_ = s.version;
     }};

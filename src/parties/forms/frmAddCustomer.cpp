@@ -11,13 +11,12 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/PictureBox.h"
 #include "parties/forms/PartyForms.h"
 #include "ui_frmAddCustomer.h"
 #include "base/forms/SaveAsNew.h"
-#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -31,7 +30,7 @@ frmAddCustomer::frmAddCustomer(QWidget *parent) : QDialog(parent), ui(std::make_
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    LearnWhenClosed(this, press_, db);
+    HoldPress(this, press_);
     for (int i = 0; i < 8; ++i)
         EnterMovesFocus(txtCustomer(i));
     ui->txtCustomer_7->setMaxLength(13);
@@ -189,11 +188,11 @@ void frmAddCustomer::OKButton_Click()
         if (asNew_) {
             // Kept as a new customer after its record was deleted at another desk: added, and the
             // window closes as after the edit's save. A press again after message 138 is this add.
-            const int added = press_.press([&](WriteToken &t) { return parties::AddCustomer(db(), c, picture_, t); });
+            const int added = press_.run(db(), [&](WriteToken &t) { return parties::AddCustomer(db(), c, picture_, t); });
             adopt(added);
         } else if (edit_) {
             try {
-                version_ = press_.press([&](WriteToken &t) {
+                version_ = press_.run(db(), [&](WriteToken &t) {
                     return parties::UpdateCustomer(db(), c, App::instance().login.UserCode, picture_, t);
                 });
             } catch (const RecordChanged &e) {
@@ -218,7 +217,7 @@ void frmAddCustomer::OKButton_Click()
             return;
         }
         parties::Customer stored = c;
-        stored.number = press_.press([&](WriteToken &t) { return parties::AddCustomer(db(), c, picture_, t); });
+        stored.number = press_.run(db(), [&](WriteToken &t) { return parties::AddCustomer(db(), c, picture_, t); });
         // Listed as stored, with the version the new record was made with, so that an edit from
         // the list is not met as another desk's save.
         if (added_)

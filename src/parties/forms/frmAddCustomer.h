@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 #include "parties/Customers.h"
 
 class QLineEdit;
@@ -70,7 +70,7 @@ private:
     // The press that stores, kept until its outcome is known; found stored, the window shows it
     // saved: added to the list and the boxes clear for the next, or the edit saved (base/PendingPress.h).
     void showStored(const StoredRecord &stored);
-    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { showStored(s); }};
+    Press<> press_{[this](const StoredRecord &s, std::monostate) { showStored(s); }};
 };
 
 }  // namespace qv

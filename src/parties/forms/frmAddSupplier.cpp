@@ -7,13 +7,12 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/NumberBox.h"
 #include "base/NamedMessage.h"
 #include "ui_frmAddSupplier.h"
 #include "base/forms/SaveAsNew.h"
-#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -21,7 +20,7 @@ frmAddSupplier::frmAddSupplier(QWidget *parent) : QDialog(parent), ui(std::make_
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
     for (int i = 0; i < 5; ++i)
         EnterMovesFocus(findChild<QLineEdit *>(QStringLiteral("txtSupplier_%1").arg(i)));
     AllowKeys(ui->txtSupplier_0, QStringLiteral("0123456789-/ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
@@ -133,12 +132,12 @@ void frmAddSupplier::OKButton_Click()
         // Kept as a new supplier after its record was deleted at another desk: added, and the
         // window closes as after the edit's save. A press again after message 138 is this add.
         int added = 0;
-        if (!RunOrShowError([&] { added = press_.press([&](WriteToken &t) { return parties::AddSupplier(app.login.DataDbName, s, t); }); }))
+        if (!RunOrShowError([&] { added = press_.run(App::instance().login.DataDbName, [&](WriteToken &t) { return parties::AddSupplier(app.login.DataDbName, s, t); }); }))
             return;
         adopt(added);
     } else if (edit_) {
         try {
-            version_ = press_.press(
+            version_ = press_.run(App::instance().login.DataDbName,
                 [&](WriteToken &t) { return parties::UpdateSupplier(app.login.DataDbName, s, app.login.UserCode, t); });
         } catch (const RecordGone &e) {
             // Deleted at another desk since it was read.
@@ -162,7 +161,7 @@ void frmAddSupplier::OKButton_Click()
         return;
     }
     try {
-        s.number = press_.press([&](WriteToken &t) { return parties::AddSupplier(App::instance().login.DataDbName, s, t); });
+        s.number = press_.run(App::instance().login.DataDbName, [&](WriteToken &t) { return parties::AddSupplier(App::instance().login.DataDbName, s, t); });
         // Listed as stored, with the version the new record was made with (frmAddCustomer the same).
         if (added_)
             added_(parties::ReadSupplier(App::instance().login.DataDbName, s.number).value_or(s));

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 #include "parties/Suppliers.h"
 
 namespace Ui {
@@ -55,7 +55,7 @@ private:
     void becomeNew();
     // The supplier this window added as new, by its number: edited from now on.
     void adopt(int number);
-    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { showStored(s); }};
+    Press<> press_{[this](const StoredRecord &s, std::monostate) { showStored(s); }};
 };
 
 }  // namespace qv

@@ -5,10 +5,9 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "people/Employees.h"
 #include "ui_frmDept.h"
-#include "base/forms/SavePress.h"
 #include "base/forms/ShowModal.h"
 
 namespace qv {
@@ -17,7 +16,7 @@ frmDept::frmDept(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frm
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
     ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 
@@ -56,7 +55,7 @@ void frmDept::save()
         return;
     try {
         // Message 141: the name as pressed before 138 is stored, and the list shows it so.
-        press_.press([&](WriteToken &t) { people::AddDepartment(App::instance().login.DataDbName, name, t); });
+        press_.run(App::instance().login.DataDbName, [&](WriteToken &t) { people::AddDepartment(App::instance().login.DataDbName, name, t); });
     } catch (const QvError &e) {
         ShowError(e);
         return;

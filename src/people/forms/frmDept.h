@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 namespace Ui {
 class frmDept;
@@ -25,7 +25,7 @@ private:
     std::unique_ptr<Ui::frmDept> ui;
     // The press that stores, kept until its outcome is known; found stored, the list shows it
     // (base/PendingPress.h).
-    PendingPress<> press_{[this](const StoredRecord &, std::monostate) { load(); }};
+    Press<> press_{[this](const StoredRecord &, std::monostate) { load(); }};
 };
 
 }  // namespace qv

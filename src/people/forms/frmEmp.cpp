@@ -14,10 +14,9 @@
 #include "base/RecordVersion.h"
 #include "people/Employees.h"
 #include "base/forms/NumberBox.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "ui_frmEmp.h"
 #include "base/forms/SaveAsNew.h"
-#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -75,8 +74,8 @@ QTreeWidgetItem *addNode(const TreeNode &node, QTreeWidgetItem *parent, QTreeWid
 frmEmp::frmEmp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmEmp>())
 {
     ui->setupUi(this);
-    LearnWhenClosed(this, press_, db);
-    LearnWhenClosed(this, updatePress_, db);
+    HoldPress(this, press_);
+    HoldPress(this, updatePress_);
     GatherControls(this, QStringLiteral("txtDetail"), txtDetail_);
     setMode(QString());
     ObjectDisable();
@@ -335,11 +334,11 @@ void frmEmp::save()
     try {
         if (m == QLatin1String("N")) {
             // Message 141: the employee as pressed before 138 is stored; the window moves on.
-            added(press_.press([&](WriteToken &t) { return people::InsertEmployee(db(), e, t); }));
+            added(press_.run(db(), [&](WriteToken &t) { return people::InsertEmployee(db(), e, t); }));
         } else {
             e.version = version_;
             e.listedName = listedName_;
-            version_ = updatePress_.press([&](WriteToken &t) {
+            version_ = updatePress_.run(db(), [&](WriteToken &t) {
                 return people::UpdateEmployee(db(), e, App::instance().login.UserCode, t);
             });
             ObjectDisable();

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 class QTreeWidgetItem;
 
@@ -60,10 +60,10 @@ private:
     void added(const QString &id);
     // The press that stores, kept until its outcome is known; found stored, the window goes on as
     // after that add (base/PendingPress.h).
-    PendingPress<> press_{[this](const StoredRecord &s, std::monostate) { added(s.key); }};
+    Press<> press_{[this](const StoredRecord &s, std::monostate) { added(s.key); }};
     // The press that saves the shown employee again; found stored, the window shows it saved at
     // the version its own write left.
-    PendingPress<> updatePress_{[this](const StoredRecord &s, std::monostate) {
+    Press<> updatePress_{[this](const StoredRecord &s, std::monostate) {
         version_ = s.version;
         ObjectDisable();
     }};

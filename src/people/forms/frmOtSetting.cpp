@@ -6,7 +6,7 @@
 #include "base/SharedState.h"
 #include "base/RecordVersion.h"
 #include "base/forms/DialogFrame.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "people/PaySettings.h"
 #include "ui_frmOtSetting.h"
@@ -17,7 +17,7 @@ frmOtSetting::frmOtSetting(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmOtSetting::save);
 }
 
@@ -43,7 +43,7 @@ void frmOtSetting::save()
 {
     try {
         const LoginValues &login = App::instance().login;
-        version_ = press_.press([&](WriteToken &t) {
+        version_ = press_.run(App::instance().login.DataDbName, [&](WriteToken &t) {
             return people::SaveOvertimeRate(login.DataDbName, ui->txtOt->text(), version_, login.UserCode, t);
         });
     } catch (const QvError &e) {

@@ -20,8 +20,7 @@
 #include "people/Statement.h"
 #include "printing/ReportRun.h"
 #include "ui_frmStamp.h"
-#include "base/forms/SavePress.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 
 namespace qv {
 
@@ -33,7 +32,7 @@ frmStamp::frmStamp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
 {
     ui->setupUi(this);
     // A press of these rows whose outcome was not known is learned before the window lets them go.
-    LearnWhenClosed(this, press_);
+    HoldPress(this, press_);
     FixDialogFrame(this);
     ui->dtDate->setBuddhist(buddhist());
     // The sheet's title names the employee as the employee's record has it: one line, the whole
@@ -194,7 +193,7 @@ void frmStamp::save()
     if (ui->mfgDetail->activeEditor())
         ui->mfgDetail->commitEditor();
     try {
-        people::SaveSheet(db(), sheet_, read_, App::instance().login.UserCode, press_);
+        press_.run(db(), [&](ClaimedPress &c) { return people::SaveSheet(db(), sheet_, read_, App::instance().login.UserCode, c); });
     } catch (const QvError &e) {
         // A stamp saved at another desk since: nothing stored; the sheet read again when asked.
         if (ShowErrorOfferingReload(e)) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "base/Press.h"
 #include "base/GridModel.h"
 #include "people/Stamps.h"
 
@@ -43,7 +44,7 @@ private:
     std::unique_ptr<Ui::frmStamp> ui;
     GridModel sheet_;
     people::SheetRead read_;  // what the sheet showed when read: its save writes only the rows changed since
-    ClaimedPress press_;      // a save not known stored: the next press finds it; a sheet read again drops it
+    Press<> press_;      // a save not known stored: the next press finds it; a sheet read again drops it
 };
 
 }  // namespace qv

@@ -6,7 +6,7 @@
 #include "base/ThaiCalendar.h"
 #include "base/RecordVersion.h"
 #include "base/forms/DialogFrame.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/forms/ShowModal.h"
 #include "people/PaySettings.h"
 #include "ui_frmTermsalary.h"
@@ -17,7 +17,7 @@ frmTermsalary::frmTermsalary(QWidget *parent) : QDialog(parent), ui(std::make_un
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    LearnWhenClosed(this, press_, [] { return App::instance().login.DataDbName; });
+    HoldPress(this, press_);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmTermsalary::save);
 }
 
@@ -50,7 +50,7 @@ void frmTermsalary::save()
 {
     try {
         const LoginValues &login = App::instance().login;
-        version_ = press_.press([&](WriteToken &t) {
+        version_ = press_.run(App::instance().login.DataDbName, [&](WriteToken &t) {
             return people::SavePayTermDay(login.DataDbName, ui->cboTerm->currentText(), version_, login.UserCode, t);
         });
     } catch (const QvError &e) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
-#include "base/PendingPress.h"
+#include "base/Press.h"
 
 namespace Ui {
 class frmTermsalary;
@@ -24,7 +24,7 @@ private:
     std::unique_ptr<Ui::frmTermsalary> ui;
     qint64 version_ = 0;  // the pay settings' version read with the figure shown: the save claims it
     // The press that saves, kept until its outcome is known (base/PendingPress.h).
-    PendingPress<> press_{[](const StoredRecord &, std::monostate) {}};
+    Press<> press_{[](const StoredRecord &, std::monostate) {}};
 };
 
 }  // namespace qv

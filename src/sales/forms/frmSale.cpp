@@ -29,8 +29,7 @@
 #include "sales/forms/frmSale2.h"
 #include "base/forms/WaitCursor.h"
 #include "ui_frmSale.h"
-#include "base/forms/PressWindow.h"
-#include "base/forms/SavePress.h"
+#include "base/Press.h"
 
 namespace qv {
 
@@ -78,7 +77,7 @@ frmSale::frmSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmSale)
     connect(cboCustomer_[0], &QComboBox::activated, this, &frmSale::chooseCustomer);
     connect(ui->txtSupply, &QLineEdit::returnPressed, this, &frmSale::searchItems);
     ConnectSavePress(ui->OKButton, [this] { saveAndPrint(); });
-    LearnWhenClosed(this, billPress_, [this] { return db_; });
+    HoldPress(this, billPress_);
     connect(ui->cmdQuote, &QPushButton::clicked, this, &frmSale::quoteButton);
     connect(ui->cmdVat, &QPushButton::clicked, this, &frmSale::vatButton);
     connect(ui->cmdOpen, &QPushButton::clicked, this, &frmSale::openMonthList);
@@ -302,7 +301,7 @@ void frmSale::saveAndPrint()
             h.buddhist = app().settings.buddhistCalendar();
             // Message 141: the bill as pressed before 138 is shown stored; the changes since are not.
             const sales::StoredSale stored =
-                billPress_.press(pressedNow(), [&](WriteToken &t) { return sales::StoreSale(db_, bill_, h, t); });
+                billPress_.run(db_, pressedNow(), [&](WriteToken &t) { return sales::StoreSale(db_, bill_, h, t); });
             label3_[1]->setText(stored.number);
             billNo_ = stored.billNo;
             if (type == 3 || type == 5) taxInvoiceNo_ = stored.number;

@@ -3,8 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include "base/PendingPress.h"
-#include "base/WriteToken.h"
+#include "base/Press.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleDocuments.h"
 
@@ -130,7 +129,7 @@ private:
     // The presses that store this bill and its invoice, kept until their outcome is known: a store
     // whose commit went unanswered is found by the next press instead of being stored again, and a
     // bill found stored is shown stored (base/PendingPress.h).
-    PendingPress<PressedBill> billPress_{[this](const StoredRecord &s, const PressedBill &p) { showStoredAsPressed(s, p); }};
+    Press<PressedBill> billPress_{[this](const StoredRecord &s, const PressedBill &p) { showStoredAsPressed(s, p); }};
     WriteToken invoiceToken_;
     bool running_ = false;
     QStringList taxNumbers_;

@@ -13,7 +13,7 @@
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
 #include "base/forms/NumberBox.h"
-#include "base/forms/PressWindow.h"
+#include "base/Press.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
