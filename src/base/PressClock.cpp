@@ -53,7 +53,12 @@ public:
         }
         const quint64 id = ++last_;
         watched_.emplace(id, Watched{socket, deadline});
-        woken_.notify_one();
+        // The thread is woken only for a deadline before the one it sleeps until. A press's
+        // statements are each watched to a deadline later than the last (every answer starts the
+        // wait again), so they go without waking it: on a busy machine each wake would otherwise
+        // make the statement wait for that thread to be scheduled and let go of the lock.
+        if (deadline < wakeAt_)
+            woken_.notify_one();
         return id;
     }
     // Its statement has returned: the socket is no longer watched (under the lock, so that a
@@ -84,6 +89,7 @@ private:
                     ++it;
                 }
             }
+            wakeAt_ = next;
             if (next == std::numeric_limits<qint64>::max())
                 woken_.wait(lock);
             else
@@ -96,6 +102,7 @@ private:
     std::map<quint64, Watched> watched_;
     quint64 last_ = 0;
     bool started_ = false;
+    qint64 wakeAt_ = std::numeric_limits<qint64>::max();  // when the thread next looks by itself
 };
 
 }  // namespace

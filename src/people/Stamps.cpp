@@ -146,11 +146,23 @@ Generation GenerateMonth(const QString &db, const QDate &day)
         // Drawn once the first employee's rows are made: a month that makes none gives no number.
         const KeyColumn stamps{.table = QStringLiteral("stamp"), .column = QStringLiteral("st_no"), .lock = true};
         qint64 no = 0;
-        // One statement per employee: the month's rows together.
+        // One statement per employee: the month's rows together. The statements go to the server
+        // together, a hundred employees to a request, so that the month costs a few exchanges
+        // rather than one per employee.
         QString insert = QStringLiteral(
             "insert into stamp (st_no, st_ep_id, st_date, st_site, st_work, st_ot, st_pay, st_loan, st_comment) values ");
         for (int d = 0; d < days; ++d)
             insert += (d ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, '', 0, 0, 0, 0, '')");
+        constexpr size_t EmployeesPerRequest = 100;
+        std::vector<Statement> batch;
+        QStringList batchIds;
+        const auto send = [&] {
+            ExecuteAll(db, batch);
+            for (const QString &id : std::as_const(batchIds))
+                madeHere.insert(id);
+            batch.clear();
+            batchIds.clear();
+        };
         for (; !people.eof(); people.moveNext()) {
             const QString id = people.text(QStringLiteral("ep_id"));
             if (skip.contains(id)) {
@@ -164,13 +176,18 @@ Generation GenerateMonth(const QString &db, const QDate &day)
             QVariantList binds;
             for (int d = 0; d < days; ++d, ++no)
                 binds << no << id << first.addDays(d);
-            Db::execute(db, insert, binds);
-            madeHere.insert(id);
+            batch.push_back({insert, std::move(binds)});
+            batchIds << id;
+            if (batch.size() == EmployeesPerRequest)
+                send();
             g.rows += days;
             g.outcome = 120;
         }
-        // Every number the month's rows took is given, not only the first drawn.
-        if (no > 0) NoteKeyGiven(db, stamps, no - 1);
+        // Every number the month's rows took is given, not only the first drawn (with the last
+        // rows, in their request).
+        if (no > 0)
+            batch.push_back(KeyGivenNote(stamps, no - 1));
+        send();
     });
     return g;
 }

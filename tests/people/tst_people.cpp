@@ -254,6 +254,28 @@ private slots:
         QCOMPARE(count(QStringLiteral("select min(st_no) from stamp where st_ep_id='0004'")), 93 + 87 + 1);
     }
 
+    // A month goes to the server in a few requests, not one per employee: 3 employees and 250
+    // (three requests' worth) cost nearly the same, and the numbers run on unbroken across them,
+    // the next draw after the last.
+    void generationSendsAFewRequestsWhateverTheEmployees()
+    {
+        person(QStringLiteral("0001"));
+        person(QStringLiteral("0002"));
+        person(QStringLiteral("0003"));
+        const test::Exchanges few = test::ExchangesOf(co, [&] { QCOMPARE(GenerateMonth(co, QDate(2024, 4, 1)).rows, 90); });
+        for (int i = 4; i <= 250; ++i)
+            person(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
+        const test::Exchanges many = test::ExchangesOf(co, [&] { QCOMPARE(GenerateMonth(co, QDate(2024, 4, 1)).rows, 247 * 30); });
+        QVERIFY2(many.sent <= few.sent + 2, qPrintable(few.text() + QStringLiteral(" / ") + many.text()));
+        QCOMPARE(count(QStringLiteral("select count(distinct st_no) from stamp")), 250 * 30);
+        QCOMPARE(count(QStringLiteral("select max(st_no) - min(st_no) + 1 from stamp")), 250 * 30);
+        QCOMPARE(count(QStringLiteral("select min(st_no) from stamp where st_ep_id='0250' and st_date='2024-04-01'")),
+                 249 * 30 + 1);
+        person(QStringLiteral("0251"));
+        QCOMPARE(GenerateMonth(co, QDate(2024, 4, 1)).rows, 30);
+        QCOMPARE(count(QStringLiteral("select min(st_no) from stamp where st_ep_id='0251'")), 250 * 30 + 1);
+    }
+
     void generationGoesPastTheOldSixteenBitLimit()
     {
         person(QStringLiteral("0001"));
