@@ -397,10 +397,7 @@ protected:
         const qint64 before = value(at, d.count).toLongLong();
         WriteToken token;
         arm(Fault(fault));
-        QElapsedTimer pressed;
-        pressed.start();
         const QString told = toldOf([&] { return d.press(token); });
-        const qint64 took = pressed.elapsed();
         if (Fault(fault) == Fault::PausedPastTheWait || Fault(fault) == Fault::PausedPastTheWaitEdited
             || Fault(fault) == Fault::PausedPastTheWaitOtherDesk) {
             // Nothing could be asked: the clerk hears that the outcome is unknown, within the wait,
