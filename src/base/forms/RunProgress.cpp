@@ -18,22 +18,28 @@ struct Painter {
 
     void step(int value, int maximum, const QString &text)
     {
-        if (sincePaint.isValid() && sincePaint.elapsed() < ProgressPaintMs)
-            return;
+        // Every step is shown (a box the run raises shows the step it stopped at), but painted at
+        // once only when due; in between, the widgets take it without painting, and the event
+        // loop paints what they hold when it next runs.
+        const bool due = !sincePaint.isValid() || sincePaint.elapsed() >= ProgressPaintMs;
         const int top = std::max(1, maximum);
-        // QProgressBar::setValue repaints by itself whenever its shown figure moves, so even the
-        // figure is set only when the step is painted.
         if (bar) {
+            // QProgressBar::setValue repaints by itself whenever its shown figure moves.
+            const bool updates = bar->updatesEnabled();
+            if (!due) bar->setUpdatesEnabled(false);
             bar->setRange(0, top);
             bar->setValue(std::min(value, top));
             bar->show();
-            bar->repaint();
+            if (!due) bar->setUpdatesEnabled(updates);
         }
         if (label) {
             label->setText(text);
             label->show();
-            label->repaint();
         }
+        if (!due)
+            return;
+        if (bar) bar->repaint();
+        if (label) label->repaint();
         sincePaint.start();
     }
 };

@@ -2,10 +2,9 @@
 // A long run's progress on a window's bar and label. The run holds the program until it ends, so
 // the bar is painted at once rather than left to the event loop; but a run reports every formula
 // line, cut piece or company, thousands of steps for a large job, and a paint on each step would
-// cost the clerk seconds where the run itself takes milliseconds. The bar and label are painted on
-// the first step, then at most every `ProgressPaintMs`; the steps in between are passed over (a
-// run reports each item from 0 to 100 %, so its last step is no end of the run: the window hides
-// the bar when the run ends).
+// cost the clerk seconds where the run itself takes milliseconds. Every step is set on the bar and
+// label, so what they show is always the run's last step (beside a box the run raises too), but
+// they are painted at once only on the first step and then at most every `ProgressPaintMs`.
 #include <QString>
 #include <functional>
 
