@@ -102,39 +102,35 @@ QString VersionTriggerStatement(const QString &table)
             .arg(Db::checkedIdentifier(VersionTriggerName(p.table)), Db::checkedIdentifier(p.table), Db::checkedIdentifier(r.table),
                  Db::checkedIdentifier(r.savedAtColumn()), Db::checkedIdentifier(r.keyColumn), Db::checkedIdentifier(p.keyColumn));
     }
-    // One branch per row and kind, each condition asked once: the trigger runs for every row a
-    // save of 10,000 records updates, where conditions asked again in every assignment cost the
-    // server more than the update itself.
-    QStringList kinds;
+    QStringList sets;
     for (const VersionedRecord &r : VersionedRecords()) {
         if (r.table != table)
             continue;
         const QString v = Db::checkedIdentifier(r.versionColumn()), by = Db::checkedIdentifier(r.savedByColumn()),
                       at = Db::checkedIdentifier(r.savedAtColumn()), in = Db::checkedIdentifier(r.movedInColumn());
+        // Moved already in this transaction: it stays where that move left it.
+        const QString already = QStringLiteral("(@qv_tx IS NOT NULL AND OLD.%1 <=> @qv_tx)").arg(in);
+        // The writer moved it (a claim naming its login).
+        const QString claimed = QStringLiteral("NEW.%1 <> OLD.%1").arg(v);
         QStringList same;
         for (const QString &c : r.changedBy)
             same << QStringLiteral("NEW.%1 <=> OLD.%1").arg(Db::checkedIdentifier(c));
-        // Moved already in this transaction: it stays where that move left it.
-        QString branch = QStringLiteral("IF @qv_tx IS NOT NULL AND OLD.%1 <=> @qv_tx THEN SET NEW.%1 = OLD.%1, NEW.%2 = OLD.%2; ").arg(in, v);
-        // The writer moved it (a claim naming its login): at least one on, never back.
-        branch += QStringLiteral("ELSEIF NEW.%2 <> OLD.%2 THEN SET NEW.%1 = @qv_tx, NEW.%2 = GREATEST(OLD.%2 + 1, NEW.%2); ").arg(in, v);
-        // A change of the record by a writer that moved nothing: moved here, and named by no login
-        // unless the writer set the time of its save itself.
-        branch += same.isEmpty() ? QStringLiteral("ELSE ")
-                                 : QStringLiteral("ELSEIF NOT (%1) THEN ").arg(same.join(QStringLiteral(" AND ")));
-        branch += QStringLiteral("IF NEW.%3 <=> OLD.%3 THEN SET NEW.%4 = '', NEW.%3 = NOW(); END IF; "
-                                 "SET NEW.%1 = @qv_tx, NEW.%2 = OLD.%2 + 1; ")
-                      .arg(in, v, at, by);
-        // No change of this kind's record: its version and mark stay.
-        if (!same.isEmpty())
-            branch += QStringLiteral("ELSE SET NEW.%1 = OLD.%1, NEW.%2 = OLD.%2; ").arg(in, v);
-        kinds << branch + QStringLiteral("END IF;");
+        const QString changed = same.isEmpty() ? QStringLiteral("TRUE") : QStringLiteral("NOT (%1)").arg(same.join(QStringLiteral(" AND ")));
+        const QString moves = QStringLiteral("(NOT %1 AND (%2 OR %3))").arg(already, claimed, changed);
+        // Moved here for a writer that named no save itself (who and when left as they were).
+        const QString unnamed =
+            QStringLiteral("(NOT %1 AND NOT (%2) AND %3 AND NEW.%4 <=> OLD.%4)").arg(already, claimed, changed, at);
+        // In order: who and when, and the transaction's mark, are decided before the version moves.
+        sets << QStringLiteral("NEW.%1 = IF(%2, '', NEW.%1)").arg(by, unnamed)
+             << QStringLiteral("NEW.%1 = IF(%2, NOW(), NEW.%1)").arg(at, unnamed)
+             << QStringLiteral("NEW.%1 = IF(%2, @qv_tx, OLD.%1)").arg(in, moves)
+             << QStringLiteral("NEW.%1 = IF(%2, GREATEST(OLD.%1 + 1, NEW.%1), OLD.%1)").arg(v, moves);
     }
-    if (kinds.isEmpty())
+    if (sets.isEmpty())
         throw QvError(err::InvalidValue, QStringLiteral("table %1 keeps no versions").arg(table));
     const QString t = Db::checkedIdentifier(table);
-    return QStringLiteral("CREATE OR REPLACE TRIGGER `%1` BEFORE UPDATE ON `%2` FOR EACH ROW BEGIN %3 END")
-        .arg(Db::checkedIdentifier(VersionTriggerName(t)), t, kinds.join(QLatin1Char(' ')));
+    return QStringLiteral("CREATE OR REPLACE TRIGGER `%1` BEFORE UPDATE ON `%2` FOR EACH ROW SET %3")
+        .arg(Db::checkedIdentifier(VersionTriggerName(t)), t, sets.join(QStringLiteral(", ")));
 }
 
 QStringList CreateVersionTriggers(const QString &db)
