@@ -198,7 +198,8 @@ private slots:
         // come with the upgrade's own creation of missing tables.
         db_->runSql(account_, QStringLiteral("ALTER TABLE db2log ADD COLUMN IF NOT EXISTS dl_id BIGINT NOT NULL "
                                              "AUTO_INCREMENT INVISIBLE PRIMARY KEY"));
-        db_->runFile(account_, test::TestDb::sourcePath(QStringLiteral("schema/upgrade/account/0005-debtor-and-rights-versions.sql")));
+        for (const char *step : {"0005-debtor-and-rights-versions.sql", "0008-length-unit-version.sql"})
+            db_->runFile(account_, test::TestDb::sourcePath(QStringLiteral("schema/upgrade/account/") + QLatin1String(step)));
         db_->runSql(account_, QStringLiteral("CREATE TABLE schemaversion "
                                              "(sv_no INT NOT NULL PRIMARY KEY, sv_version INT NOT NULL DEFAULT 0); "
                                              "INSERT INTO schemaversion VALUES (1, %1)").arg(KnownAccountSchemaVersion()));
@@ -232,8 +233,8 @@ private slots:
             return out;
         };
         const test::ScriptRun first = upgrade();
-        QCOMPARE(margins(), (QStringList{"2001 0/0/0", "7001 3/10/30", "7002 5/8/20", "7003 3/10/30", "7004 3/10/30"}));
         QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+        QCOMPARE(margins(), (QStringList{"2001 0/0/0", "7001 3/10/30", "7002 5/8/20", "7003 3/10/30", "7004 3/10/30"}));
         QVERIFY2(first.err.contains(company_ + QStringLiteral(" upgraded to schema version")), qPrintable(first.err));
         for (const auto &[upgraded, fresh] : {std::pair{company_, db_->company()}, std::pair{account_, db_->account()}}) {
             const QString a = schemaOf(upgraded), b = schemaOf(fresh);
