@@ -297,7 +297,7 @@ void groupReplay(benchmark::State &state, int rows, const std::function<void(Cha
         app.login.LoginName = QStringLiteral("bench2");
     const auto restore = qScopeGuard([&] { app.login.LoginName = maintainer; });
     GroupVersions versions;
-    GroupPress press;
+    Press<> press;
     ReadSharedVersions(versions, SharedProfiles(), profileKeys(rows), {});
     int round = 0;
     for (auto _ : state) {

@@ -31,6 +31,12 @@ class QAbstractButton;
 
 namespace qv {
 
+// What a store is handed for rows claimed at the versions the window read, and for a group's turns:
+// a window names them so, as the parameter of the store it runs (press.run(db, [&](PressRows &r) ...)),
+// never by the press layer's own types, and never keeps one of its own.
+using PressRows = ClaimedPress;
+using PressTurns = GroupPress;
+
 template <class Pressed = std::monostate>
 class Press {
 public:
@@ -127,9 +133,22 @@ std::function<void()> HoldPress(QWidget *window, Press<Pressed> &press, GroupLea
 // own press's (`own` stored it), whose own save `saveOwn` then finishes it with the rest of the
 // window's rows. True when the window is to finish it now, as a press of its own (PressOfPartWay).
 bool FinishPartWayAsNewPress(const GroupPress &own, const PartWayRecord &found, const std::function<void()> &saveOwn);
+template <class Pressed>
+bool FinishPartWayAsNewPress(const Press<Pressed> &own, const PartWayRecord &found, const std::function<void()> &saveOwn)
+{
+    return FinishPartWayAsNewPress(own.group(), found, saveOwn);
+}
 // The press that finishes a record stored part way: it passes over the companies holding it as
 // over rows it stored. A store that draws the record's number gives it with drew().
 GroupPress PressOfPartWay(const PartWayRecord &found);
+// The same, as a window holds it: a press of its own over those companies.
+template <class Pressed = std::monostate>
+Press<Pressed> PressOverCompaniesOf(const PartWayRecord &found)
+{
+    Press<Pressed> press;
+    press.group() = PressOfPartWay(found);
+    return press;
+}
 
 // Before a window presses its new entry of the group: unless its press holds a record of its own
 // already, the same entry stored part way by an earlier press (`find`, run under the windows' error
@@ -137,6 +156,11 @@ GroupPress PressOfPartWay(const PartWayRecord &found);
 // the window's save stores it where it is missing and nowhere twice; No tells 145. False when
 // nothing is to be pressed (No, or `find` failed and was shown).
 bool PressOverPartWay(GroupPress &press, const std::function<std::optional<PartWayRecord>()> &find);
+template <class Pressed>
+bool PressOverPartWay(Press<Pressed> &press, const std::function<std::optional<PartWayRecord>()> &find)
+{
+    return PressOverPartWay(press.group(), find);
+}
 
 // Before the window lets its record go for another (F2, a new record, another record or list
 // opened): every press it holds is settled. False while one is still not known (138 told).

@@ -119,6 +119,21 @@ void f() {})q");
         row("turns run by hand", R"q(void frmX::save() { catalogue::RunPressTurns(press_, targets, work, options); })q");
         row("columns added by hand", R"q(void frmX::save() { StoreColumnsThenWrite(db_, plan, kind, token_, content, write); })q");
         row("a close watched by hand", R"q(frmX::frmX() { WhenClosed(this, [this] { press_.drop(); }); })q");
+        // The press layer's own types and helpers, named by a window in place of Press<>.
+        row("a group press kept bare", R"q(class frmX : public QDialog { GroupPress press_; };)q");
+        row("a group press passed on", R"q(ReplayResult frmX::store(PartSave &save, GroupPress &press) { return SaveParts(t, save, press, o); })q");
+        row("a group press made of a record", R"q(void frmX::finish() { qv::GroupPress press = PressOfPartWay(found); })q");
+        row("a pending press kept bare", R"q(class frmX : public QDialog { PendingPress<std::monostate> press_; };)q");
+        row("claimed rows named", R"q(void frmX::save() { press_.run(db_, [&](ClaimedPress &c) { return SavePrices(db_, c); }); })q");
+        row("claimed rows kept bare", R"q(class frmX : public QDialog { ClaimedPress rows_; };)q");
+        row("a store run once by hand", R"q(void frmX::save() { RunStoreOnce(db_, StoreKind::Unit, token_, content, write); })q");
+        row("a store run passed on", R"q(void frmX::save() { later(&RunStore); })q");
+        row("claimed rows' press passed on", R"q(void frmX::save() { const auto p = &PressClaimedRows; })q");
+        row("turns run passed on", R"q(void frmX::save() { catalogue::RunPressTurns; })q");
+        row("columns stored by hand", R"q(void frmX::save() { catalogue::StoreColumnsThenWrite (db_, plan, kind, token_, content, write); })q");
+        row("columns added by hand", R"q(void frmX::save() { AddColumnsThenWrite(db_, plan, kind, token_, content, write); })q");
+        row("the store's turns kept", R"q(class frmX : public QDialog { PressTurns press_; };)q");
+        row("the store's rows kept", R"q(void frmX::save() { PressRows rows{}; })q");
     }
     void windowRoundThePressDoorIsFound()
     {
@@ -138,12 +153,35 @@ frmX::frmX() : press_([this](const StoredRecord &, std::monostate) { accept(); }
     ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 void frmX::save() { press_.run(db_, [&](WriteToken &t) { return AddUnit(db_, name, t); }); }
+void frmX::prices() { prices_.run(db_, [&](PressRows &rows) { return SavePrices(db_, rows); }); }
+ReplayResult frmX::store(Press<> &press) { return press.run(db_, [&](PressTurns &turns) { return SaveParts(t, save, turns, o); }); }
+void frmX::finish() { Press<> press = PressOverCompaniesOf(found); press.group().drew(n); store(press); }
 void frmX::next() { if (!SettlePresses(this)) return; press_.drop(); }
+// GroupPress press_; was how a group's window kept it; RunPressTurns(press_, ...) ran it.
+const char *said = "GroupPress, RunStore";
 )q");
         const auto breaches = test::PressDoorBreaches(test::ScanSource(QStringLiteral("catalogue/forms/frmX.cpp"), code));
         QStringList found;
         for (const test::DoorBreach &b : breaches) found << QStringLiteral("%1: %2").arg(b.line).arg(b.how);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A window is every source under a forms folder and every frm* source wherever it stands.
+    void windowSourcesAreKnown_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("window");
+        QTest::newRow("a window") << QStringLiteral("catalogue/forms/frmAddPart.cpp") << true;
+        QTest::newRow("a helper of the windows") << QStringLiteral("catalogue/forms/ReplayEdits.h") << true;
+        QTest::newRow("a window outside forms") << QStringLiteral("catalogue/frmStray.h") << true;
+        QTest::newRow("a store") << QStringLiteral("catalogue/PartEntry.cpp") << false;
+        QTest::newRow("a name holding frm") << QStringLiteral("job/Pfrmt.cpp") << false;
+    }
+    void windowSourcesAreKnown()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, window);
+        QCOMPARE(test::IsWindowSource(file), window);
     }
 
     // Every window of the program goes through the one door, or is named here with why not yet.
@@ -155,11 +193,15 @@ void frmX::next() { if (!SettlePresses(this)) return; press_.drop(); }
         const std::map<QString, QString> left{
             {QStringLiteral("shell/forms/frmMain.cpp"),
              QStringLiteral("the job's presses are kept by its workspace (job/JobWorkspace), not by the window")},
+            {QStringLiteral("catalogue/forms/frmEditGroup.h"),
+             QStringLiteral("the group names editor is being reworked apart; its press moves onto Press<> with that work")},
+            {QStringLiteral("catalogue/forms/frmAluColor.cpp"),
+             QStringLiteral("the colour editor is being reworked apart; its stores take PressRows with that work")},
         };
         QStringList breaches, leftFound;
         for (const test::ScannedSource &s :
              test::ScanSources(QStringLiteral(QV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
-            if (!s.file.contains(QLatin1String("/forms/")) || door.contains(s.file)) continue;
+            if (!test::IsWindowSource(s.file) || door.contains(s.file)) continue;
             const std::vector<test::DoorBreach> found = test::PressDoorBreaches(s);
             if (found.empty()) continue;
             if (left.count(s.file)) {

@@ -288,8 +288,11 @@ inline std::vector<TableWrite> WritesOfTables(const ScannedSource &s, const QStr
 }
 
 // A window's way round the one press door (base/Press.h): an internal header of the press
-// machinery included, or a token or a press's learning wired by hand (a store's token pieces, a
-// learn after message 138, a hook of its own in place of HoldPress(window, press)).
+// machinery included, a type or helper of that machinery named (a press kept apart from Press<>,
+// a store run or turns pressed without it), or a token or a press's learning wired by hand (a
+// store's token pieces, a learn after message 138, a hook of its own in place of
+// HoldPress(window, press)). What a store is handed (PressRows, PressTurns) a window names only as
+// the parameter of the store it runs, never as a press it keeps.
 struct DoorBreach {
     QString file;
     int line = 0;
@@ -309,6 +312,12 @@ inline std::vector<DoorBreach> PressDoorBreaches(const ScannedSource &s)
         QStringLiteral("StoredByToken"),       QStringLiteral("PressClaimedRows"),         QStringLiteral("SaveVersionedEdits"),
         QStringLiteral("RunPressTurns"),       QStringLiteral("StoreColumnsThenWrite"),    QStringLiteral("AddColumnsThenWrite"),
         QStringLiteral("WhenClosed")};
+    // The press layer's own names: a window that names one holds or runs a press beside the door.
+    static const QRegularExpression inner(QStringLiteral(
+        R"((?<![\w.>])(?:\w+::)*(GroupPress|PendingPress|ClaimedPress|RunStore|RunStoreOnce|PressClaimedRows|RunPressTurns|)"
+        R"(StoreColumnsThenWrite|AddColumnsThenWrite)\b)"));
+    // The store's side of a press kept by the window (a member or a variable of its own).
+    static const QRegularExpression keptSide(QStringLiteral(R"(\b(PressRows|PressTurns)\s*(?:<[^;(){}]*>\s*)?\w+\s*(?:[;={]|\[))"));
     // The hook given a function of the window's own instead of its press.
     static const QRegularExpression handHook(QStringLiteral(R"((?<![\w.>])(?:\w+::)*HoldPress\s*\(\s*[^,()]+,\s*\[)"));
     // A press learned by the window in a company it names itself (the press knows where it ran).
@@ -319,9 +328,20 @@ inline std::vector<DoorBreach> PressDoorBreaches(const ScannedSource &s)
         out.push_back({s.file, int(s.uncommented.left(m.capturedStart()).count(QLatin1Char('\n'))) + 1,
                        QStringLiteral("includes ") + m.captured(1)});
     }
+    QSet<qsizetype> named;
+    for (auto it = inner.globalMatch(s.code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        named.insert(m.capturedStart(1));
+        out.push_back({s.file, s.lineAt(m.capturedStart(1)), QStringLiteral("names the press layer's ") + m.captured(1)});
+    }
+    for (auto it = keptSide.globalMatch(s.code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.push_back({s.file, s.lineAt(m.capturedStart()), QStringLiteral("keeps a ") + m.captured(1) + QStringLiteral(" of its own")});
+    }
     for (const QString &name : byHand)
         for (const qsizetype at : s.callsOf(name))
-            out.push_back({s.file, s.lineAt(at), name + QStringLiteral(" by hand")});
+            if (!named.contains(s.code.indexOf(name, at)))
+                out.push_back({s.file, s.lineAt(at), name + QStringLiteral(" by hand")});
     for (auto it = handHook.globalMatch(s.code); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out.push_back({s.file, s.lineAt(m.capturedStart()), QStringLiteral("HoldPress given a function of its own")});
@@ -331,6 +351,13 @@ inline std::vector<DoorBreach> PressDoorBreaches(const ScannedSource &s)
         out.push_back({s.file, s.lineAt(m.capturedStart()), QStringLiteral("a press's ") + m.captured(1) + QStringLiteral(" by hand")});
     }
     return out;
+}
+
+// A source of the windows' side: under a forms folder, or a window (frm*) wherever it stands.
+inline bool IsWindowSource(const QString &file)
+{
+    return file.startsWith(QLatin1String("forms/")) || file.contains(QLatin1String("/forms/")) ||
+           file.section(QLatin1Char('/'), -1).startsWith(QLatin1String("frm"));
 }
 
 // One source text read as code, named `file`.

@@ -63,7 +63,7 @@ private:
     std::map<int, std::array<std::optional<int64_t>, 3>> typed_;
     int shownCompany_ = -1, shownMonth_ = -1;   // list positions of the month on screen
     // The press that stores, kept until its outcome is known: found stored, the sheet is read again
-    // and shows its entries as stored (base/PendingPress.h).
+    // and shows its entries as stored (base/Press.h).
     Press<std::monostate> press_{[this](const StoredRecord &, std::monostate) { loadMonth(); }};
 };
 

@@ -77,7 +77,7 @@ private:
     // Once issued, the document keeps its number and content: พิมพ์ only previews it again.
     std::optional<accounts::IssuedDocument> issued_;
     accounts::BillingDocument issuedDoc_;
-    // The press that stores, kept until its outcome is known (base/PendingPress.h).
+    // The press that stores, kept until its outcome is known (base/Press.h).
     Press<PressedDocument> press_{[this](const StoredRecord &s, const PressedDocument &p) { showIssued(s, p); }};
 };
 

@@ -68,7 +68,7 @@ private:
     // The company's VAT rate (cp_tax of profile 1), read at load: the rate of the VAT box.
     int vatRate_ = 7;
     // The press that stores, kept until its outcome is known; found stored, the schedule on screen
-    // is the project's at the version its save left (base/PendingPress.h).
+    // is the project's at the version its save left (base/Press.h).
     Press<> press_{[this](const StoredRecord &s, std::monostate) { readVersion_ = s.version; }};
     qint64 readVersion_ = 0;  // the shown project's schedule, as read (base/RecordVersion.h)
 };

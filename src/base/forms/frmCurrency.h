@@ -33,7 +33,7 @@ private:
     std::unique_ptr<Ui::frmCurrency> ui;
     QRadioButton *optCurrency_[3] = {};
     RoundingStepRead read_;  // the step shown with its row's key and version: the save claims it
-    // The press that saves, kept until its outcome is known (base/PendingPress.h).
+    // The press that saves, kept until its outcome is known (base/Press.h).
     Press<> press_{[](const StoredRecord &, std::monostate) {}};
 };
 

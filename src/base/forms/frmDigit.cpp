@@ -166,7 +166,7 @@ void frmDigit::OKButton_Click()
     for (int k = 0; k < DocumentKinds; ++k)
         hasPrefix[k] = !txtText_[k]->text().isEmpty();
     try {
-        press_.run(companyDb_, [&](ClaimedPress &c) {
+        press_.run(companyDb_, [&](PressRows &c) {
             return SaveDigitFormats(companyDb_, preview_, hasPrefix, read_, App::instance().login.UserCode, &c);
         });
     } catch (const QvError &e) {

@@ -57,7 +57,7 @@ private:
     std::optional<QByteArray> logoBytes_;
     std::optional<QByteArray> signBytes_;
     // The save's press, kept until its outcome is known; found stored, the window closes as after a
-    // save (base/PendingPress.h).
+    // save (base/Press.h).
     Press<> press_;
 };
 

@@ -55,7 +55,7 @@ private:
     QLineEdit *txtUser_[4] = {};
     GridModel grid_;
     qint64 version_ = 0;  // the login's deny list's version as read: the save claims it
-    // The press that saves the rights, kept until its outcome is known (base/PendingPress.h).
+    // The press that saves the rights, kept until its outcome is known (base/Press.h).
     Press<> press_{[](const StoredRecord &, std::monostate) {}};
 };
 

@@ -53,7 +53,7 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
         statements = build(edits);
         targets = targetsOfLogin();
         if (shared)
-            replay.emplace(shared->table, app.login.DataDbName, edits, shared->versions, shared->press);
+            replay.emplace(shared->table, app.login.DataDbName, edits, shared->versions, shared->press.group());
         replayOptions.edited = editedCodes(edits, shared);
     }))
         return ReplayResult::Cancelled;
@@ -76,11 +76,11 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
 
 ReplayResult ReplaySameOriginEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
                                    const ReplayOptions &options, const SharedTable &table, const QString &what,
-                                   LeftAlone &left, GroupPress *press)
+                                   LeftAlone &left, PressTurns *press)
 {
     QStringList targets, due;
     std::optional<SameOriginEdit> same;
-    const GroupPress::Content content = ContentOf(edits);
+    const auto content = ContentOf(edits);
     if (!RunOrShowError([&] {
         build(edits);  // a refusal is shown before anything is read or written
         targets = targetsOfLogin();
@@ -124,7 +124,8 @@ namespace {
 
 // The edited keys of a save that left something this window must tell of: none when it stored
 // nothing and left no turn unanswered.
-QStringList pressedKeys(const ChangeList &edits, const GroupPress &press)
+template <class Turns>
+QStringList pressedKeys(const ChangeList &edits, const Turns &press)
 {
     return press.empty() && !press.unknownLeft() ? QStringList() : EditedKeys(edits);
 }
@@ -139,7 +140,7 @@ StandingPartWay editsStanding(const SharedEdits &shared, const QStringList &comp
     for (const QString &db : companies) {
         QHash<QString, qint64> left;
         for (const QString &key : keys)
-            if (const std::optional<qint64> v = shared.press.versionLeft(db, key))
+            if (const std::optional<qint64> v = shared.press.group().versionLeft(db, key))
                 left.insert(key, std::max(*v, shared.versions.value(db).of(key)));
         bool holds = !left.isEmpty();
         if (holds) {
@@ -165,7 +166,7 @@ bool DropEditsToReload(ReplayResult result, ChangeList &edits, const SharedEdits
     if (result != ReplayResult::Changed || (!closingSave && !AskToReload()))
         return false;
     // Dropped, an earlier save of them stored part way would leave the group out of step unsaid.
-    if (const QStringList keys = pressedKeys(edits, shared.press); !keys.isEmpty())
+    if (const QStringList keys = pressedKeys(edits, shared.press.group()); !keys.isEmpty())
         RunOrShowError([&] {
             const StandingPartWay stands = editsStanding(shared, targetsOfLogin(), keys);
             if (!stands.holding.isEmpty() && !stands.missing.isEmpty())
@@ -178,8 +179,8 @@ bool DropEditsToReload(ReplayResult result, ChangeList &edits, const SharedEdits
 
 void TellEditsWhenClosed(QWidget *window, ChangeList &edits, const SharedEdits &shared, std::function<void()> save)
 {
-    GroupPress &press = shared.press;
-    HoldPress(window, press, GroupLeaving{targetsOfLogin, [&edits, &press] { return pressedKeys(edits, press); },
+    Press<> &press = shared.press;
+    HoldPress(window, press, GroupLeaving{targetsOfLogin, [&edits, &press] { return pressedKeys(edits, press.group()); },
         [&edits, &press](const QStringList &) {
             edits.clear();
             press.drop();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Grid.h"
+#include "base/Press.h"
 #include "base/forms/RunProgress.h"
 #include "catalogue/SharedRecords.h"
 #include "catalogue/TargetDatabases.h"
@@ -26,7 +27,7 @@ namespace qv::catalogue {
 struct SharedEdits {
     const SharedTable &table;
     GroupVersions &versions;
-    GroupPress &press;
+    Press<> &press;
 };
 ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
                          const ReplayOptions &options, std::optional<SharedEdits> shared = std::nullopt);
@@ -42,7 +43,7 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
 // alone then.
 ReplayResult ReplaySameOriginEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
                                    const ReplayOptions &options, const SharedTable &table, const QString &what,
-                                   LeftAlone &left, GroupPress *press = nullptr);
+                                   LeftAlone &left, PressTurns *press = nullptr);
 
 // After a save refused because a record was saved at another desk since it was read (140, which
 // tells the clerk to read the records again): asks whether to read them again (AskToReload). Yes
@@ -51,7 +52,7 @@ ReplayResult ReplaySameOriginEdits(ChangeList &edits, const std::function<std::v
 // The edits' save stored in some companies only is named first (message 148): where they stand now.
 bool DropEditsToReload(ReplayResult result, ChangeList &edits, const SharedEdits &shared);
 
-// A bulk window's edits as it closes with a save that did not finish (TellGroupPressWhenClosed):
+// A bulk window's edits as it closes with a save that did not finish (HoldPress with GroupLeaving):
 // stored in some companies only, the clerk is asked (147) to finish them in the others now (`save`,
 // the window's own save) or told (148) where they stand; found stored everywhere, they are saved.
 // A company holds them while its copies are at the versions the save left there.

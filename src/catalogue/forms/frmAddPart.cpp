@@ -279,7 +279,7 @@ void frmAddPart::Prog_FindData()
         parts = ReadPartsOfGroup(db(), group_);
     });
     added_.clear();
-    press_ = GroupPress();
+    press_.drop();
     SetListRows(mfgAddPart, int(parts.size()));
     int row = 1;
     {
@@ -424,7 +424,7 @@ bool frmAddPart::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-ReplayResult frmAddPart::store(PartSave &save, GroupPress &press)
+ReplayResult frmAddPart::store(PartSave &save, Press<> &press)
 {
     App &app = App::instance();
     QStringList targets;
@@ -443,7 +443,7 @@ ReplayResult frmAddPart::store(PartSave &save, GroupPress &press)
     options.withRetry = true;
     options.title = ReplayOptions::Title::NumberLast;
     options.showSavedMessage = false;
-    const ReplayResult result = SaveParts(targets, save, press, options);
+    const ReplayResult result = press.run(app.login.DataDbName, [&](PressTurns &turns) { return SaveParts(targets, save, turns, options); });
     QApplication::restoreOverrideCursor();
     return result;
 }
@@ -467,7 +467,7 @@ bool frmAddPart::finishedPartWay(PartRow row)
     row.no = found->number;
     PartSave save;
     save.rows.push_back(row);
-    GroupPress press = PressOfPartWay(*found);
+    Press<> press = PressOverCompaniesOf(*found);
     if (store(save, press) != ReplayResult::Completed)
         return true;  // told by the save; the same entry again finds the record as it stands then
     ui->prgParts->setVisible(false);
@@ -512,7 +512,7 @@ void frmAddPart::allSaved()
         if (!a.firstKey.isEmpty() && a.firstKey != a.row.field)
             moved.emplace_back(a.firstKey, a.row.field);
     added_.clear();
-    press_ = GroupPress();
+    press_.drop();
     clickedRow_ = 0;
     loadedCount_ = 0;
     mfgAddPart.setRows(1);

@@ -64,14 +64,14 @@ private:
     QString db() const;
     // The save of `save` over the group under `press`, the progress shown: the window's rows and a
     // record found stored part way alike.
-    ReplayResult store(PartSave &save, GroupPress &press);
+    ReplayResult store(PartSave &save, Press<> &press);
     // The entry typed is a record the group holds part way: the clerk is asked to finish it (144)
     // under its key and number. True when it was found (whatever he answered): nothing is added.
     bool finishedPartWay(PartRow row);
 
     std::unique_ptr<Ui::frmAddPart> ui;
     std::vector<Added> added_;  // rows after the loaded ones, in grid order
-    GroupPress press_;          // what the saves of added_ stored so far, database by database
+    Press<> press_;          // what the saves of added_ stored so far, database by database
     std::map<QString, QByteArray> pictures_;  // pictures chosen for stored parts, by key
     QByteArray chosenPicture_;
     qint64 group_ = 0;       // the chosen part group's number

@@ -214,7 +214,7 @@ void frmAddProfile::emptyGrid()
 {
     // The rows go, and with them what their saves stored and the numbers they were given.
     newKeys_.clear();
-    press_ = GroupPress();
+    press_.drop();
     loadedCount_ = 0;
     grid_.clear();
     grid_.setRows(2);
@@ -413,7 +413,7 @@ ProfileRow frmAddProfile::rowAt(int r) const
 }
 
 ReplayResult frmAddProfile::store(std::vector<ProfileRow> &rows, const QMap<QString, ProfilePictures> &stored,
-                                  GroupPress &press)
+                                  Press<> &press)
 {
     App &app = App::instance();
     QStringList targets;
@@ -433,7 +433,8 @@ ReplayResult frmAddProfile::store(std::vector<ProfileRow> &rows, const QMap<QStr
     ui->prgAddProfile->show();
     ui->Label2->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReplayResult result = SaveProfiles(targets, rows, stored, options, press);
+    const ReplayResult result =
+        press.run(app.login.DataDbName, [&](PressTurns &turns) { return SaveProfiles(targets, rows, stored, options, turns); });
     QApplication::restoreOverrideCursor();
     return result;
 }
@@ -463,9 +464,9 @@ bool frmAddProfile::finishedPartWay(int r)
         return true;
     row.field = found->key;
     std::vector<ProfileRow> rows{row};
-    GroupPress press = PressOfPartWay(*found);
+    Press<> press = PressOverCompaniesOf(*found);
     // Its number is the press's first: the save draws none.
-    press.drew(QString::number(found->number));
+    press.group().drew(QString::number(found->number));
     if (store(rows, {}, press) != ReplayResult::Completed)
         return true;  // told by the save; the same entry again finds the record as it stands then
     ui->prgAddProfile->hide();
@@ -510,13 +511,13 @@ void frmAddProfile::OKButton_Click()
 void frmAddProfile::allSaved(bool inserting)
 {
     pictures_.clear();
-    const GroupPress done = std::exchange(press_, GroupPress());
+    const Press<> done = std::exchange(press_, Press<>());
     if (inserting)
         emptyGrid();
     resetGlassSelection();
     ui->prgAddProfile->hide();
     ui->Label2->hide();
-    ShowSavedWithKeys(done);
+    ShowSavedWithKeys(done.group());
 }
 
 }  // namespace qv::catalogue

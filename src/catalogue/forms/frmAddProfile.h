@@ -57,7 +57,7 @@ private:
     // The profile of grid row r as the save stores it (its length read again by its kind: 104/100).
     ProfileRow rowAt(int r) const;
     // The save of `rows` over the group under `press`, the progress shown.
-    ReplayResult store(std::vector<ProfileRow> &rows, const QMap<QString, ProfilePictures> &stored, GroupPress &press);
+    ReplayResult store(std::vector<ProfileRow> &rows, const QMap<QString, ProfilePictures> &stored, Press<> &press);
     // The profile of grid row r, just added, is a record the group holds part way: the clerk is
     // asked to finish it (144) under its key and number, and the row leaves the new rows. True when
     // it was found (whatever he answered).
@@ -69,7 +69,7 @@ private:
     GridModel grid_;
     int loadedCount_ = 0;
     int groupIndex_ = 0;
-    GroupPress press_;  // what the saves of the new rows stored so far, database by database
+    Press<> press_;  // what the saves of the new rows stored so far, database by database
     QSet<QString> newKeys_;
     QMap<QString, ProfilePictures> pictures_;
     ProfilePictureDelegate *section_ = nullptr;

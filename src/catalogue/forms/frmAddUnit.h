@@ -24,7 +24,7 @@ private:
     void save();
     std::unique_ptr<Ui::frmAddUnit> ui;
     // The press that stores, kept until its outcome is known; found stored, the dialog closes as after a save
-    // (base/PendingPress.h).
+    // (base/Press.h).
     Press<> press_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "base/Grid.h"
 #include "base/GridModel.h"
+#include "base/Press.h"
 #include "catalogue/SharedRecords.h"
 
 namespace Ui {
@@ -36,7 +37,7 @@ private:
     GridModel grid_;
     ChangeList changes_;
     GroupVersions versions_;  // by company, the version each profile was read at, kept from its first edit
-    GroupPress press_;        // the saves of the edits on screen, until they are stored everywhere
+    Press<> press_;        // the saves of the edits on screen, until they are stored everywhere
     QString db_;
     int multiplier_ = 1;
     bool loaded_ = false;

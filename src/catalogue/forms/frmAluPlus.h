@@ -27,7 +27,7 @@ private:
     bool load();
     bool loaded_ = false;
     qint64 version_ = 0;  // the allowance's version read with the figure shown: the save claims it
-    // The press that saves, kept until its outcome is known (base/PendingPress.h).
+    // The press that saves, kept until its outcome is known (base/Press.h).
     Press<> press_{[](const StoredRecord &, std::monostate) {}};
 };
 

@@ -196,7 +196,7 @@ void frmAluWeight::priceRun()
     ui->pgbCost->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const PriceRunResult run = runPress_.run(db_, [&](ClaimedPress &c) {
+        const PriceRunResult run = runPress_.run(db_, [&](PressRows &c) {
             return PriceRunFromWeights(db_, ui->cboGroup_0->currentData().toString(), columns_, rows,
                                        App::instance().login.UserCode, c);
         });

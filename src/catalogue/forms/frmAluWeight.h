@@ -38,9 +38,9 @@ private:
     GridModel grid_;
     ChangeList changes_;
     GroupVersions versions_;  // by company, the version each profile was read at, kept from its first edit
-    GroupPress press_;        // the saves of the edits on screen, until they are stored everywhere
+    Press<> press_;        // the saves of the edits on screen, until they are stored everywhere
     std::vector<WeightColumn> columns_;
-    // The price run not known stored: run again, it finds its own prices (base/ClaimedPress.h).
+    // The price run not known stored: run again, it finds its own prices (base/Press.h).
     Press<> runPress_;
     // The listed profiles as read (index row - 1): their bar lengths in centimetres and weights.
     std::vector<WeightRow> rows_;

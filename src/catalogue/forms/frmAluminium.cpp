@@ -441,7 +441,7 @@ void frmAluminium::save()
             }
             {
                 const auto keep = qScopeGuard([&] { rows_ = std::move(saved); });
-                pricePress_.run(db_, [&](ClaimedPress &c) { return SavePriceEdits(db_, changes_, versions_, App::instance().login.UserCode, c); });
+                pricePress_.run(db_, [&](PressRows &c) { return SavePriceEdits(db_, changes_, versions_, App::instance().login.UserCode, c); });
             }
             // A stock figure saved is what is stored now (a sale since counted), not what was typed.
             for (int r = 1; r <= int(rows_.size()); ++r) {

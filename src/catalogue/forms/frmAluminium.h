@@ -68,13 +68,13 @@ private:
     GridModel stock_;
     ChangeList changes_;
     ReadVersions versions_;  // the version each profile was read at, kept from its first edit
-    // The price save not known stored: pressed again, it finds its own prices (base/ClaimedPress.h).
+    // The price save not known stored: pressed again, it finds its own prices (base/Press.h).
     Press<> pricePress_;
     PriceSpec spec_;
     QString thicknessText_;  // header text of the search on show
     ProfilePictureDelegate *pictures_ = nullptr;
     // The press that stores the new off-cuts, kept until its outcome is known; found stored, the
-    // list is read again and shows them stored (base/PendingPress.h).
+    // list is read again and shows them stored (base/Press.h).
     Press<> press_{[this](const StoredRecord &, std::monostate) { listOffcuts(); }};
 };
 

@@ -399,7 +399,7 @@ void frmGlass::save()
             items_ = std::move(savedItems);
             processes_ = std::move(savedProcesses);
         });
-        press.run(db(), [&](ClaimedPress &c) {
+        press.run(db(), [&](PressRows &c) {
             return SaveGlassChanges(db(), itemChanges, processChanges, itemVersions, App::instance().login.UserCode, c);
         });
     } catch (const QvError &e) {

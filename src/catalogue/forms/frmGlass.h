@@ -39,7 +39,7 @@ public:
     ChangeList itemChanges;     // glsprice, by gp_no
     ReadVersions itemVersions;  // the version each item was read at, kept from its first edit
     ChangeList processChanges;  // glsthick, by gt_code
-    // The save not known stored: pressed again, it finds its own prices (base/ClaimedPress.h).
+    // The save not known stored: pressed again, it finds its own prices (base/Press.h).
     Press<> press;
     GridView *grid(int index) const;
 

@@ -33,7 +33,7 @@ private:
     QString mode_ = QStringLiteral("2");
     QString typeId_, itemNo_, thicknessCode_, itemName_;
     // The press that stores, kept until its outcome is known; found stored, the dialog closes as after a save
-    // (base/PendingPress.h).
+    // (base/Press.h).
     Press<> press_;
 };
 

@@ -33,7 +33,7 @@ private:
     int storedRows_ = 0;     // grid rows already in the table
     qint64 lastTypeId_ = 0;  // the id given last
     // The press that stores a row, kept until its outcome is known; found stored, the row shows
-    // the type stored, as it was pressed (base/PendingPress.h).
+    // the type stored, as it was pressed (base/Press.h).
     struct PressedType {
         int row = 0;
         QString desc;

@@ -21,7 +21,7 @@ private:
     void save();
     std::unique_ptr<Ui::frmGlsProcess> ui;
     // The press that stores, kept until its outcome is known; found stored, the clerk is told it is saved
-    // (base/PendingPress.h).
+    // (base/Press.h).
     Press<> press_;
 };
 

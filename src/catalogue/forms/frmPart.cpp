@@ -194,7 +194,7 @@ void frmPart::OKButton_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const auto keep = qScopeGuard([&] { rows_ = std::move(saved); });
-        press.run(db(), [&](ClaimedPress &c) { return SavePartPrices(db(), changes, versions, App::instance().login.UserCode, c); });
+        press.run(db(), [&](PressRows &c) { return SavePartPrices(db(), changes, versions, App::instance().login.UserCode, c); });
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         // A part saved at another desk since it was read: nothing was stored; the clerk may drop

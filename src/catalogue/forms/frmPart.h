@@ -34,7 +34,7 @@ public:
     GridModel mfgParts;
     ChangeList changes;  // partprice, by pt_field and column
     ReadVersions versions;  // the version each part was read at, kept from its first edit
-    // The save not known stored: pressed again, it finds its own prices (base/ClaimedPress.h).
+    // The save not known stored: pressed again, it finds its own prices (base/Press.h).
     Press<> press;
 
 private:

@@ -191,7 +191,9 @@ void frmPartsUnit::OKButton_Click()
     ReplayResult result = ReplayResult::Cancelled;
     LeftAlone left;
     try {
-        result = SavePartsUnit(targets, changes, options, db(), versions, press, App::instance().login.UserCode, &left);
+        result = press.run(db(), [&](PressTurns &turns) {
+            return SavePartsUnit(targets, changes, options, db(), versions, turns, App::instance().login.UserCode, &left);
+        });
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         ShowError(e);

@@ -8,6 +8,7 @@
 #include "base/RecordVersion.h"
 #include "catalogue/SharedRecords.h"
 #include "base/GridModel.h"
+#include "base/Press.h"
 
 namespace Ui {
 class frmPartsUnit;
@@ -31,7 +32,7 @@ public:
     GridModel mfgPartsUnit;
     ChangeList changes;  // partprice, by pt_field and column
     GroupVersions versions;  // by company, the version each part was read at, kept from its first edit
-    GroupPress press;        // the saves of the edits on screen, until they are stored everywhere
+    Press<> press;        // the saves of the edits on screen, until they are stored everywhere
 
 private:
     void cellEdited(int row, int col, const QString &before, const QString &after);

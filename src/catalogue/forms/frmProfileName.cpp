@@ -83,8 +83,9 @@ void frmProfileName::OKButton_Click()
     options.showSavedMessage = false;
     options.drawOver = drawOver;
     qint64 number = 0;
-    const ReplayResult result =
-        SaveNewGroup(targets, kind_, txtProfileName->text(), chkSystem->isChecked(), options, &number, 0, &press_);
+    const ReplayResult result = press_.run(app.login.DataDbName, [&](PressTurns &turns) {
+        return SaveNewGroup(targets, kind_, txtProfileName->text(), chkSystem->isChecked(), options, &number, 0, &turns);
+    });
     QApplication::restoreOverrideCursor();
     if (result != ReplayResult::Completed) {
         // The failure was shown; the dialog stays open and its press keeps the number, so the

@@ -44,7 +44,7 @@ private:
     QString kind_;
     bool loaded_ = false;
     qint64 savedNumber_ = 0;
-    GroupPress press_;  // a save that failed part way: its number and where it stored the group
+    Press<> press_;  // a save that failed part way: its number and where it stored the group
 };
 
 }  // namespace qv::catalogue

@@ -120,8 +120,10 @@ bool frmAddBrand::save()
     try {
         auto options = progressTo(ui->prgAddBrand, ui->Label2);
         options.drawOver = catalogue::DrawDatabases(App::instance().login);
-        key = group ? designs::AddCatalogueGroup(targets(), name, thickSet, picture_, options, &press_)
-                    : designs::AddWorkType(targets(), mode_.mid(1), jobType, name, picture_, options, &press_);
+        key = press_.run(App::instance().login.DataDbName, [&](PressTurns &turns) {
+            return group ? designs::AddCatalogueGroup(targets(), name, thickSet, picture_, options, &turns)
+                         : designs::AddWorkType(targets(), mode_.mid(1), jobType, name, picture_, options, &turns);
+        });
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         ShowError(e);
@@ -178,8 +180,10 @@ bool frmChgImage::save()
     if (!RunOrShowError([&] {
         auto options = progressTo(ui->prgChgimg, ui->lblChgimg);
         options.withRetry = false;
-        done = designs::ReplaceCataloguePicture(targets(), App::instance().login.DataDbName, kind_, key_, picture_, options, &left,
-                                                &press_);
+        done = press_.run(App::instance().login.DataDbName, [&](PressTurns &turns) {
+            return designs::ReplaceCataloguePicture(targets(), App::instance().login.DataDbName, kind_, key_, picture_, options, &left,
+                                                    &turns);
+        });
     }))
         return false;
     ui->prgChgimg->hide();
@@ -246,7 +250,7 @@ bool frmGroupSort::save()
     if (!ui->mfgSort->commitEditor())
         return false;
     try {
-        press_.run(App::instance().login.DataDbName, [&](ClaimedPress &c) {
+        press_.run(App::instance().login.DataDbName, [&](PressRows &c) {
             return designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, typed_, read_,
                                                App::instance().login.UserCode, &c);
         });

@@ -31,7 +31,7 @@ private:
     std::unique_ptr<Ui::frmAddBrand> ui;
     QString mode_;
     QByteArray picture_;
-    GroupPress press_;  // a press not known stored everywhere yet: the next press finishes it
+    Press<> press_;  // a press not known stored everywhere yet: the next press finishes it
 };
 
 class frmChgImage : public QDialog {
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<Ui::frmChgImage> ui;
     QString kind_, key_;
     QByteArray picture_;
-    GroupPress press_;  // a picture not known stored everywhere yet: the next press finishes it
+    Press<> press_;  // a picture not known stored everywhere yet: the next press finishes it
 };
 
 class frmGroupSort : public QDialog {

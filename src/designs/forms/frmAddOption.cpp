@@ -53,7 +53,9 @@ void frmAddOption::okClicked()
     options.showSavedMessage = false;
     try {
         options.drawOver = catalogue::DrawDatabases(app.login);
-        if (designs::AddDesignOption(targets(), ui->txtAddOption->text(), ui->optKey_1->isChecked(), jobTypeCode_, options, &press_) == 0)
+        if (press_.run(app.login.DataDbName, [&](PressTurns &turns) {
+                return designs::AddDesignOption(targets(), ui->txtAddOption->text(), ui->optKey_1->isChecked(), jobTypeCode_, options, &turns);
+            }) == 0)
             return;
     } catch (const QvError &e) {
         ShowError(e);

@@ -24,7 +24,7 @@ private:
     std::unique_ptr<Ui::frmAddOption> ui;
     QString jobTypeCode_;
     bool saved_ = false;
-    GroupPress press_;  // a press not known stored everywhere yet: the next press finishes it
+    Press<> press_;  // a press not known stored everywhere yet: the next press finishes it
 
 };
 

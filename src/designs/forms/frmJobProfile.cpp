@@ -464,7 +464,6 @@ bool frmJobProfile::save()
     s.readDb = s.addMode ? QString() : app.login.DataDbName;
     s.readVersion = s.addMode ? 0 : openedVersion_;
     s.readVersions = s.addMode ? QHash<QString, qint64>() : openedVersions_;
-    s.press = &press_;
     s.login = app.login.UserCode;
     s.origin = s.addMode ? QString() : origin_;
 
@@ -485,7 +484,10 @@ bool frmJobProfile::save()
         if (!s.addMode && s.designId.isEmpty()) throw QvError(108, QStringLiteral("no design is open"));
         const QStringList targets = catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings));
         options.drawOver = catalogue::DrawDatabases(app.login);
-        out = designs::SaveDesign(targets, s, grid_, options);
+        out = press_.run(app.login.DataDbName, [&](PressTurns &turns) {
+            s.press = &turns;
+            return designs::SaveDesign(targets, s, grid_, options);
+        });
     } catch (const RecordGone &e) {
         endProgress();
         // Deleted at another desk since it was opened: the designer's work may be kept as a new

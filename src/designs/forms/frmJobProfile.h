@@ -136,7 +136,7 @@ private:
     QHash<QString, qint64> openedVersions_;  // and in each company a save reaches, read at the opening
     // The press of the design on screen: a new design's save stopped part way (its id and token,
     // finished by the next save), and what this window's saves stored and at which version.
-    GroupPress press_;
+    Press<> press_;
     designs::RowEditState rowEdit_;
     int dragRow_ = 0;
     designs::ComposerHandoff handoff_;

@@ -130,7 +130,7 @@ bool frmMaker::save()
     if (!ui->mfgMaker->commitEditor())
         return false;
     try {
-        press_.run(App::instance().login.DataDbName, [&](ClaimedPress &c) {
+        press_.run(App::instance().login.DataDbName, [&](PressRows &c) {
             return designs::SaveMakerEdits(App::instance().login.DataDbName, changes_, versions_, App::instance().login.UserCode, &c);
         });
     } catch (const QvError &e) {

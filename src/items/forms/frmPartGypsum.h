@@ -38,7 +38,7 @@ private:
     int listedRows_ = 0;
     bool saved_ = false;
     // The save's press, kept until its outcome is known; found stored, the list closes as after a
-    // save (base/PendingPress.h).
+    // save (base/Press.h).
     Press<> press_;
 };
 

@@ -45,7 +45,7 @@ private:
     int number_ = 0;
     qint64 version_ = 0;  // the version of the entry as read or last saved here: its save claims it
     // The press that stores, kept until its outcome is known; found stored, the entry is the one
-    // stored, and a save again saves it over (base/PendingPress.h).
+    // stored, and a save again saves it over (base/Press.h).
     Press<> press_{[this](const StoredRecord &s, std::monostate) {
         number_ = s.key.toInt();
         version_ = s.version;

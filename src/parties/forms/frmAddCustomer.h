@@ -68,7 +68,7 @@ private:
     QByteArray storedPicture_;  // edit mode: the stored picture shown, kept by a save as a new customer
     bool saved_ = false;
     // The press that stores, kept until its outcome is known; found stored, the window shows it
-    // saved: added to the list and the boxes clear for the next, or the edit saved (base/PendingPress.h).
+    // saved: added to the list and the boxes clear for the next, or the edit saved (base/Press.h).
     void showStored(const StoredRecord &stored);
     Press<> press_{[this](const StoredRecord &s, std::monostate) { showStored(s); }};
 };

@@ -48,7 +48,7 @@ private:
     QString listedName_;  // its company as read, naming it when a save finds it deleted
     bool saved_ = false;
     // The press that stores, kept until its outcome is known; found stored, the window shows it
-    // saved: added to the list and the boxes clear for the next, or the edit saved (base/PendingPress.h).
+    // saved: added to the list and the boxes clear for the next, or the edit saved (base/Press.h).
     void showStored(const StoredRecord &stored);
     void clearForNext();  // the boxes clear for the next supplier
     // The edited supplier gone meanwhile, kept as a new one: the window's add state.

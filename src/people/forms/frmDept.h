@@ -24,7 +24,7 @@ private:
     void save();
     std::unique_ptr<Ui::frmDept> ui;
     // The press that stores, kept until its outcome is known; found stored, the list shows it
-    // (base/PendingPress.h).
+    // (base/Press.h).
     Press<> press_{[this](const StoredRecord &, std::monostate) { load(); }};
 };
 

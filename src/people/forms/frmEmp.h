@@ -59,7 +59,7 @@ private:
     // the code it was stored with.
     void added(const QString &id);
     // The press that stores, kept until its outcome is known; found stored, the window goes on as
-    // after that add (base/PendingPress.h).
+    // after that add (base/Press.h).
     Press<> press_{[this](const StoredRecord &s, std::monostate) { added(s.key); }};
     // The press that saves the shown employee again; found stored, the window shows it saved at
     // the version its own write left.

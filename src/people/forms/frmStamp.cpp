@@ -193,7 +193,7 @@ void frmStamp::save()
     if (ui->mfgDetail->activeEditor())
         ui->mfgDetail->commitEditor();
     try {
-        press_.run(db(), [&](ClaimedPress &c) { return people::SaveSheet(db(), sheet_, read_, App::instance().login.UserCode, c); });
+        press_.run(db(), [&](PressRows &c) { return people::SaveSheet(db(), sheet_, read_, App::instance().login.UserCode, c); });
     } catch (const QvError &e) {
         // A stamp saved at another desk since: nothing stored; the sheet read again when asked.
         if (ShowErrorOfferingReload(e)) {

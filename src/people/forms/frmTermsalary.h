@@ -23,7 +23,7 @@ private:
     void save();
     std::unique_ptr<Ui::frmTermsalary> ui;
     qint64 version_ = 0;  // the pay settings' version read with the figure shown: the save claims it
-    // The press that saves, kept until its outcome is known (base/PendingPress.h).
+    // The press that saves, kept until its outcome is known (base/Press.h).
     Press<> press_{[](const StoredRecord &, std::monostate) {}};
 };
 

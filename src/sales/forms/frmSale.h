@@ -128,7 +128,7 @@ private:
     void showStoredAsPressed(const StoredRecord &stored, const PressedBill &pressed);
     // The presses that store this bill and its invoice, kept until their outcome is known: a store
     // whose commit went unanswered is found by the next press instead of being stored again, and a
-    // bill found stored is shown stored (base/PendingPress.h).
+    // bill found stored is shown stored (base/Press.h).
     Press<PressedBill> billPress_{[this](const StoredRecord &s, const PressedBill &p) { showStoredAsPressed(s, p); }};
     WriteToken invoiceToken_;
     bool running_ = false;
