@@ -9,6 +9,11 @@
 // each (QV_WINDOWS names the group; CMakeLists.txt builds the programs), so that none runs for
 // minutes.
 #include <QtTest>
+#include <QColor>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
@@ -378,6 +383,28 @@ class TestLostCommitsWindowState : public test::LostCommits {
                         QStringLiteral("select count(*) from alugroup"));
         d.shown = [w] { return w->savedGroupNumber() > 0 ? QStringLiteral("เสาบานเฟี้ยม") : QString(); };
         return d;
+    }
+
+    // A catalogue group's picture replaced in its window, a picture of its own each row.
+    Desk pictureDesk()
+    {
+        counterDesk();
+        const QString key = value(co, QStringLiteral("select ig_key from imggroup order by ig_no limit 1"));
+        [&] { QVERIFY(!key.isEmpty()); }();
+        QImage image(12, 9, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((++marks * 37) % 360, 200, 200));
+        const QString file = QDir(folder->path()).filePath(QStringLiteral("picture%1.bmp").arg(marks));
+        [&] { QVERIFY(image.save(file)); }();
+        QFile read(file);
+        [&] { QVERIFY(read.open(QIODevice::ReadOnly)); }();
+        const QByteArray md5 = QCryptographicHash::hash(read.readAll(), QCryptographicHash::Md5).toHex();
+        auto w = std::make_shared<frmChgImage>();
+        w->load(QStringLiteral("L"), key);
+        w->show();
+        static_cast<test::ScriptedPrompt &>(Prompt::current()).fileAnswers.enqueue(file);
+        QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdImgSelect")), Qt::LeftButton);
+        return okDesk(w, {}, QStringLiteral("select count(*) from imggroup where ig_key='%1' and md5(ig_img)='%2'")
+                                 .arg(key, QString::fromLatin1(md5)));
     }
 
     // A new part of the general hardware group or a new profile, added to its window's grid; the
@@ -830,6 +857,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         if (window == QLatin1String("design option")) return optionDesk();
         if (window == QLatin1String("design group")) return catalogueEntryDesk(QStringLiteral("g"), QStringLiteral("ประตูบานเฟี้ยม"));
         if (window == QLatin1String("catalogue group")) return catalogueGroupDesk();
+        if (window == QLatin1String("catalogue picture")) return pictureDesk();
         if (window == QLatin1String("work type")) return catalogueEntryDesk(QStringLiteral("dsl2"), QStringLiteral("บานเลื่อนสี่บาน"));
         if (window == QLatin1String("company profile")) return profileDesk();
         if (window == QLatin1String("gypsum boards")) return gypsumDesk();

@@ -64,6 +64,7 @@ inline const std::vector<HeldPressWindow> &HeldPressWindows()
         {"doorsdesigns", "design group", {"close", "Esc"}},
         {"doorsdesigns", "work type", {"close", "Esc"}},
         {"doorsdesigns", "catalogue group", {"close", "Esc"}},
+        {"doorsdesigns", "catalogue picture", {"close", "Esc"}},
         {"doorsmaker", "maker", {"close", "Esc", "open", "group"}},
         {"doorsmaker", "design editor", {"close", "Esc"}},
         {"doorsmaker", "catalogue order", {"close", "Esc", "open"}},

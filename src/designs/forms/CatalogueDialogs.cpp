@@ -154,6 +154,20 @@ frmChgImage::frmChgImage(QWidget *parent) : QDialog(parent), ui(std::make_unique
     setWindowFlags(dialogFlags());
     connect(ui->cmdImgSelect, &QPushButton::clicked, this, &frmChgImage::choosePicture);
     ConnectSavePress(ui->OKButton, [this] { save(); });
+    // A picture whose press was left unfinished (message 138, a Retry/Cancel box cancelled) is
+    // learned before the window lets it go: found stored in every company, the clerk is told it is
+    // saved, never left to choose it again; still not known, the window stays with it.
+    HoldPress(this, press_, GroupLeaving{targets,
+                                         [this] {
+                                             const bool pressed = !press_.group().empty() || press_.group().unknownLeft();
+                                             return pressed ? QStringList{key_} : QStringList();
+                                         },
+                                         [this](const QStringList &) {
+                                             press_.drop();
+                                             picture_.clear();
+                                             ShowError(err::Saved);
+                                         },
+                                         [this] { save(); }});
 }
 
 frmChgImage::~frmChgImage() = default;
@@ -189,6 +203,8 @@ bool frmChgImage::save()
     ui->prgChgimg->hide();
     ui->lblChgimg->hide();
     if (!done) return false;
+    // Stored everywhere: nothing of it is left to learn as the window closes.
+    press_.drop();
     picture_.clear();
     accept();
     catalogue::ShowSavedNaming(left);
