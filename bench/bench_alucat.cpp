@@ -267,6 +267,55 @@ void BM_PriceRun10000RowsUnclaimed(benchmark::State &state)
 }
 BENCHMARK(BM_PriceRun10000RowsUnclaimed)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same cells by statements of each table alone, 500 records each (a case on the key, the keys
+// listed), as the release before wrote them. Beside BM_PriceRun10000RowsUnclaimed, what the form of
+// the statement costs on the server: one document joined to the table, updated after the join,
+// against statements that read and write each record of the table in place.
+void BM_PriceRun10000RowsUnclaimedByTableAlone(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    const auto columns = WeightColumns(f.c1, QStringLiteral("01"), QStringLiteral("0"));
+    const auto rows = SearchWeights(f.c1, BigGroup, columns);
+    for (auto _ : state) {
+        const qint64 before = Db::roundTrips();
+        const WeightPriceCells run = PriceCellsFromWeights(f.c1, QStringLiteral("01"), columns, rows);
+        QHash<QString, std::vector<const CellUpdate *>> byColumn;  // "table.column" -> its cells
+        QStringList order;
+        for (const CellUpdate &c : run.cells) {
+            const QString at = c.table + QLatin1Char('.') + c.column;
+            if (!byColumn.contains(at))
+                order << at;
+            byColumn[at].push_back(&c);
+        }
+        std::vector<Statement> statements;
+        constexpr size_t Chunk = 500;
+        for (const QString &column : order) {
+            const std::vector<const CellUpdate *> &cells = byColumn[column];
+            for (size_t from = 0; from < cells.size(); from += Chunk) {
+                const size_t to = std::min(cells.size(), from + Chunk);
+                Statement st;
+                st.sql = QStringLiteral("update %1 set %2=case al_field")
+                             .arg(Db::checkedIdentifier(cells.front()->table), Db::checkedIdentifier(cells.front()->column));
+                QVariantList keys;
+                for (size_t i = from; i < to; ++i) {
+                    st.sql += QStringLiteral(" when ? then ?");
+                    st.binds << cells[i]->key << cells[i]->value;
+                    keys << cells[i]->key;
+                }
+                st.sql += QStringLiteral(" end where al_field in (%1)").arg(Db::placeholders(keys.size()));
+                st.binds << keys;
+                statements.push_back(std::move(st));
+            }
+        }
+        ExecuteTogether(f.c1, statements);
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(BM_PriceRun10000RowsUnclaimedByTableAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The keys of the first `rows` profiles.
 QStringList profileKeys(int rows)
 {
