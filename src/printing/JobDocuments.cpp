@@ -166,10 +166,13 @@ void SavePrintTexts(const QString &companyDb, const QuoteOptions &loaded, const 
         if (Db::execute(companyDb, QStringLiteral("update printd set pd_desc=? where pd_no=?"), {text, key}) < 1)
             throw QvError(err::NoCurrentRow, QStringLiteral("printd has no row %1").arg(key));
     };
+    const bool payTerms = chosen.payTerms != loaded.payTerms, validity = chosen.validity != loaded.validity;
+    // Nothing changed: not even an empty transaction goes to the server.
+    if (!payTerms && !validity) return;
     // Both texts or neither.
     RunRepeatable(companyDb, [&] {
-        if (chosen.payTerms != loaded.payTerms) store(QStringLiteral("1"), chosen.payTerms);
-        if (chosen.validity != loaded.validity) store(QStringLiteral("2"), chosen.validity);
+        if (payTerms) store(QStringLiteral("1"), chosen.payTerms);
+        if (validity) store(QStringLiteral("2"), chosen.validity);
     });
 }
 

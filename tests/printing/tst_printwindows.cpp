@@ -104,7 +104,10 @@ private slots:
         QCOMPARE(child<QCheckBox>(w, QStringLiteral("chkNonVat"))->text(), QStringLiteral("สินค้ารวมภาษีมูลค่าเพิ่ม"));
         QCOMPARE(child<QLineEdit>(w, QStringLiteral("txtHead_0"))->text(), QStringLiteral("คุณสมชาย ใจดี"));
         QCOMPARE(child<QLineEdit>(w, QStringLiteral("txtHead_2"))->text(), QStringLiteral("บ้านคุณสมชาย"));
+        // Not even an empty transaction: nothing is sent to the server at all.
+        const qint64 trips = Db::roundTrips();
         child<QPushButton>(w, QStringLiteral("OKButton"))->click();
+        QCOMPARE(Db::roundTrips() - trips, 0);
         Db::execute(company_, QStringLiteral("insert into printd values ('2', ?)"), {d.options.validity});
         QCOMPARE(w.result().printTarget, QStringLiteral("N"));
         QCOMPARE(w.result().companyNo, 1);
