@@ -72,6 +72,12 @@ double roundHalfAway(double v, int decimals) {
 Fixed Fixed::fromDouble(double v) {
     if (!std::isfinite(v) || std::fabs(v) > 9.2e14)
         outOfRange("number");
+    // Most values a calculation stores have four decimals or fewer: their scaled value is whole
+    // already, and the rounding below would give it back unchanged (below 1e12 the division and
+    // multiplication by the scale stay far within half a unit of it).
+    const double scaled = v * double(Scale);
+    if (std::fabs(scaled) < 1e12 && scaled == std::floor(scaled))
+        return fromRaw(int64_t(scaled));
     return fromRaw(int64_t(std::llround(roundHalfEven(v, 4) * Scale)));
 }
 
@@ -101,6 +107,9 @@ Fixed operator/(Fixed a, Fixed b) {
 }
 
 int16_t toCount(double v) {
+    // A whole count is its own rounding.
+    if (v == std::floor(v) && v >= -32768 && v <= 32767)
+        return int16_t(v);
     const double r = roundHalfEven(v, 0);
     if (!std::isfinite(r) || r < -32768 || r > 32767)
         throw QvError(6, QStringLiteral("overflow"));

@@ -4,16 +4,31 @@
 
 namespace qv::engine {
 
+namespace {
+
+// The catalogue read a job window kept last, whichever window: only its tables' rows, columns and
+// checksums are taken by a later read, and only when the server's checksums are the same then.
+std::shared_ptr<CatalogueCache> &lastKeptRead()
+{
+    static std::shared_ptr<CatalogueCache> kept;
+    return kept;
+}
+
+}  // namespace
+
 CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int jobItems, CatalogueLoadHints stock)
 {
     reused_ = false;
-    auto fresh = std::make_unique<CatalogueCache>(settings.DataDbName);
+    auto fresh = std::make_shared<CatalogueCache>(settings.DataDbName);
     try {
-        stock.previous = catalogue_ && catalogue_->dbName() == settings.DataDbName ? catalogue_.get() : nullptr;
+        const std::shared_ptr<CatalogueCache> &last = lastKeptRead();
+        stock.previous = catalogue_ && catalogue_->dbName() == settings.DataDbName ? catalogue_.get()
+            : last && last->dbName() == settings.DataDbName                        ? last.get()
+                                                                                   : nullptr;
         stock.fingerprint = true;  // the next run compares with this read
         fresh->load(stock);
     } catch (const QvError &) {
-        catalogue_ = std::make_unique<CatalogueCache>(settings.DataDbName);
+        catalogue_ = std::make_shared<CatalogueCache>(settings.DataDbName);
         ++readNo_;
         items_ = std::make_shared<Engine::CalculatedItems>();
         booked_ = std::make_shared<Engine::BookedRun>();
@@ -24,6 +39,7 @@ CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int jobI
     if (catalogue_ && settings == settings_ && !tooMany && catalogue_->sameAs(*fresh)) {
         catalogue_->takeNewReads(*fresh);
         reused_ = true;
+        lastKeptRead() = catalogue_;
         return *catalogue_;
     }
     // The items calculated so far hold rows of the catalogue they were calculated on: a new
@@ -33,6 +49,7 @@ CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int jobI
     catalogue_ = std::move(fresh);
     ++readNo_;
     settings_ = settings;
+    lastKeptRead() = catalogue_;
     return *catalogue_;
 }
 

@@ -4,7 +4,9 @@
 // each run would calculate every item again. Each run still reads the catalogue; it goes on with
 // the earlier read and its calculated items only when the company database holds the same, so a
 // price, formula or pricing default changed in another window or at another desk in between
-// makes the run start afresh, as it always did.
+// makes the run start afresh, as it always did. The first run of a job window that kept no read
+// of its own compares with the last read any window kept, so that opening the next job does not
+// fetch every catalogue row again while the company database holds the same catalogue.
 #include <memory>
 #include "engine/CatalogueCache.h"
 #include "engine/CuttingList.h"
@@ -46,7 +48,7 @@ public:
     EarlierPieces earlierPieces(Engine &e, const CuttingListRecord &held, quint64 listSerial) const;
 
 private:
-    std::unique_ptr<CatalogueCache> catalogue_;
+    std::shared_ptr<CatalogueCache> catalogue_;
     std::shared_ptr<Engine::CalculatedItems> items_ = std::make_shared<Engine::CalculatedItems>();
     std::shared_ptr<Engine::BookedRun> booked_ = std::make_shared<Engine::BookedRun>();
     RunSettings settings_;

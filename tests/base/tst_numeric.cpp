@@ -86,6 +86,46 @@ private slots:
         QVERIFY(threw);
     }
 
+    // A value whole in ten-thousandths is stored as it is, and any other rounded halves to even,
+    // on either side of the size where a whole value is no longer taken as it is.
+    void storedValues_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("raw");
+        QTest::newRow("zero") << 0.0 << qint64(0);
+        QTest::newRow("negative zero") << -0.0 << qint64(0);
+        QTest::newRow("whole") << 160.0 << qint64(1600000);
+        QTest::newRow("negative with places") << -7.5 << qint64(-75000);
+        QTest::newRow("four places") << 12.3456 << qint64(123456);
+        QTest::newRow("half of the last place") << 0.00005 << qint64(0);
+        QTest::newRow("odd half of the last place") << 0.00015 << qint64(2);
+        QTest::newRow("largest taken as it is") << 99999999.9999 << qint64(999999999999);
+        QTest::newRow("smallest rounded") << 100000000.0 << qint64(1000000000000);
+        QTest::newRow("large with a place") << 123456789.0001 << qint64(1234567890001);
+        QTest::newRow("largest amount") << 9.2e14 << qint64(9200000000000000000);
+        QTest::newRow("smallest amount") << -9.2e14 << qint64(-9200000000000000000);
+    }
+    void storedValues() {
+        QFETCH(double, value);
+        QFETCH(qint64, raw);
+        QCOMPARE(qint64(Fixed::fromDouble(value).raw()), raw);
+    }
+
+    void wholeCounts_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("count");
+        QTest::newRow("whole") << 3.0 << 3;
+        QTest::newRow("negative whole") << -3.0 << -3;
+        QTest::newRow("negative zero") << -0.0 << 0;
+        QTest::newRow("lowest") << -32768.0 << -32768;
+        QTest::newRow("half below the lowest") << -32768.5 << -32768;
+        QTest::newRow("half to even") << 2.5 << 2;
+    }
+    void wholeCounts() {
+        QFETCH(double, value);
+        QFETCH(int, count);
+        QCOMPARE(int(toCount(value)), count);
+    }
+
     void formats_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("decimals");

@@ -3,7 +3,8 @@
 // instead of reading every row again, so every kind of change a row can take (a letter's case, a
 // trailing blank, a value emptied, a satang, values moved between rows, a row added or gone, a
 // column added), in any of the tables, must make the next run read afresh, and the catalogue it
-// then works on must hold what a catalogue read from scratch holds.
+// then works on must hold what a catalogue read from scratch holds; so must the first run of the
+// next job window, which compares with the last read a window kept.
 #include <QtTest>
 #include <memory>
 #include "engine/CatalogueCache.h"
@@ -77,13 +78,22 @@ private slots:
         QVERIFY(memory.reused());  // the second run goes on with the first one's read
         if (!change.isEmpty())
             db_->runSql(co, change);
+        // The first run of the next job window compares with the last read a window kept: it takes
+        // that read's rows (one statement, the checksums) only while they are the same, and
+        // calculates its items afresh.
+        RunMemory next;
+        CatalogueCache &first = next.catalogueForRun(rs, 1);
+        QVERIFY(!next.reused());
+        QCOMPARE(first.statements(), kept ? 1 : 2);
         CatalogueCache &run = memory.catalogueForRun(rs, 1);
         QCOMPARE(memory.reused(), kept);
         CatalogueCache now(co);
         now.load();
-        QVERIFY(run.sameAs(now));
-        QCOMPARE(run.profileByField(QStringLiteral("00001"))->text(QStringLiteral("al_code")),
-                 now.profileByField(QStringLiteral("00001"))->text(QStringLiteral("al_code")));
+        for (CatalogueCache *read : {&run, &first}) {
+            QVERIFY(read->sameAs(now));
+            QCOMPARE(read->profileByField(QStringLiteral("00001"))->text(QStringLiteral("al_code")),
+                     now.profileByField(QStringLiteral("00001"))->text(QStringLiteral("al_code")));
+        }
     }
 
     // A later run on the same catalogue read takes an item an earlier run calculated when its code,
