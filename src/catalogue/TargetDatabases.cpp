@@ -209,8 +209,11 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
             const QString shown = sent && reached.isEmpty() && targets.size() > 1
                                       ? text.message + QStringLiteral("\n\n") + NotKnownInText({db})
                                       : text.message;
+            // Where the save stands is told first: a busy record's "try again" read before it would
+            // send the clerk to press again before he knows which companies hold it already.
+            const ReplayResult ended = cancelled();
             Prompt::current().message(shown, text.title, Prompt::Icon::Information);
-            return cancelled();
+            return ended;
         }
         QString shown = text.message;
         if (options.retryNote)
