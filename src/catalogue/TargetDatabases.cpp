@@ -70,6 +70,48 @@ QStringList DrawOver(const QStringList &targets, const QStringList &drawOver)
     return dbs;
 }
 
+QStringList ReachedDraws(const QStringList &targets, const QStringList &draws,
+                         const std::function<void(const QString &db)> &read, QStringList &passedOver)
+{
+    // A read that waited out another's lock, outside a transaction (135) or inside one (131), or a
+    // company whose connection does not open.
+    constexpr int ReadBusy = 135;
+    QStringList reached;
+    for (const QString &db : draws) {
+        if (!targets.contains(db)) {
+            if (passedOver.contains(db))
+                continue;
+            try {
+                read(db);
+            } catch (const QvError &e) {
+                if (e.number() != ReadBusy && e.number() != err::RecordBusy && e.number() != err::ConnectionFailed)
+                    throw;
+                passedOver << db;
+                continue;
+            }
+        }
+        reached << db;
+    }
+    return reached;
+}
+
+QStringList ShownKeyDraws(const LoginValues &login, const QString &maintainerLogin,
+                          const std::function<void(const QString &db)> &read)
+{
+    QStringList passedOver;
+    return ReachedDraws(TargetDatabases(login, maintainerLogin), DrawDatabases(login), read, passedOver);
+}
+
+void TellDrawnWithout(const QStringList &targets, const QStringList &passedOver)
+{
+    if (passedOver.isEmpty() || targets.isEmpty())
+        return;
+    StandingPartWay stands;
+    stands.holding = targets;
+    stands.missing = passedOver;
+    TellStandsPartWay(stands);
+}
+
 QString GroupDrawLockName(const QStringList &draws)
 {
     QStringList sorted = draws;
