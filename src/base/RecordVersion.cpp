@@ -3,7 +3,9 @@
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/ThaiCalendar.h"
+#include <QRegularExpression>
 #include <QSet>
+#include <cstdlib>
 
 namespace qv {
 
@@ -90,8 +92,12 @@ QStringList VersionTriggerTables()
 
 QString VersionTriggerName(const QString &table) { return table + QStringLiteral("_moves_version"); }
 
-QString VersionTriggerStatement(const QString &table)
+QString VersionTriggerStatement(const QString &table, const QString &zone)
 {
+    // Written into the trigger as text: only an offset passes.
+    static const QRegularExpression offset(QStringLiteral("^[+-][0-9]{2}:[0-5][0-9]\\z"));
+    if (!offset.match(zone).hasMatch())
+        throw QvError(err::InvalidValue, QStringLiteral("time zone %1 is no offset").arg(zone));
     for (const RecordPart &p : RecordParts()) {
         if (p.table != table)
             continue;
@@ -122,7 +128,7 @@ QString VersionTriggerStatement(const QString &table)
             QStringLiteral("(NOT %1 AND NOT (%2) AND %3 AND NEW.%4 <=> OLD.%4)").arg(already, claimed, changed, at);
         // In order: who and when, and the transaction's mark, are decided before the version moves.
         sets << QStringLiteral("NEW.%1 = IF(%2, '', NEW.%1)").arg(by, unnamed)
-             << QStringLiteral("NEW.%1 = IF(%2, NOW(), NEW.%1)").arg(at, unnamed)
+             << QStringLiteral("NEW.%1 = IF(%2, CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '%3'), NEW.%1)").arg(at, unnamed, zone)
              << QStringLiteral("NEW.%1 = IF(%2, @qv_tx, OLD.%1)").arg(in, moves)
              << QStringLiteral("NEW.%1 = IF(%2, GREATEST(OLD.%1 + 1, NEW.%1), OLD.%1)").arg(v, moves);
     }
@@ -132,6 +138,23 @@ QString VersionTriggerStatement(const QString &table)
     return QStringLiteral("CREATE OR REPLACE TRIGGER `%1` BEFORE UPDATE ON `%2` FOR EACH ROW SET %3")
         .arg(Db::checkedIdentifier(VersionTriggerName(t)), t, sets.join(QStringLiteral(", ")));
 }
+
+namespace {
+
+// The offset from universal time of this session's clock, as "+07:00": the workshop's, as the
+// program pins its session (a session left at the server's own zone gives that zone's offset now).
+QString SessionOffset(const QString &db)
+{
+    const QString zone = Db::scalar(db, QStringLiteral("select @@session.time_zone")).toString();
+    static const QRegularExpression offset(QStringLiteral("^[+-][0-9]{2}:[0-5][0-9]\\z"));
+    if (offset.match(zone).hasMatch())
+        return zone;
+    const int minutes = Db::scalar(db, QStringLiteral("select timestampdiff(minute, utc_timestamp(), now())")).toInt();
+    return QStringLiteral("%1%2:%3").arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0')).arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
 
 QStringList CreateVersionTriggers(const QString &db)
 {
@@ -148,6 +171,7 @@ QStringList CreateVersionTriggers(const QString &db)
     QHash<QString, QSet<QString>> columns;
     for (; !rs.eof(); rs.moveNext())
         columns[rs.value(0).toString()].insert(rs.value(1).toString().toLower());
+    const QString zone = SessionOffset(db);
     QStringList made;
     for (const QString &t : tables) {
         if (!columns.contains(t))
@@ -166,7 +190,7 @@ QStringList CreateVersionTriggers(const QString &db)
                 partWithoutRecord = true;
         if (partWithoutRecord)
             continue;
-        Db::execute(db, VersionTriggerStatement(t));
+        Db::execute(db, VersionTriggerStatement(t, zone));
         made << t;
     }
     return made;

@@ -87,10 +87,13 @@ QStringList VersionTriggerTables();
 // The trigger that moves the versions of `table`'s rows: "<table>_moves_version".
 QString VersionTriggerName(const QString &table);
 // The statement (CREATE OR REPLACE TRIGGER) that makes the trigger of a table of VersionedRecords(),
-// for every kind the table keeps the versions of.
-QString VersionTriggerStatement(const QString &table);
+// for every kind the table keeps the versions of. The time it writes for a writer that named no
+// save is the clock at `zone` (an offset, "+07:00"), whatever zone the writing session is set to:
+// another program's session at universal time would otherwise write a time seven hours behind.
+QString VersionTriggerStatement(const QString &table, const QString &zone);
 // Makes (or makes again, as the server's current login) the trigger of every table of
-// VersionedRecords() that `db` holds: at every create, upgrade and restore. A table of the list
+// VersionedRecords() that `db` holds: at every create, upgrade and restore. Their times are at the
+// zone this session is pinned to, the workshop's. A table of the list
 // without the four columns of each of its kinds: QvError(100) naming the table and the column.
 // Returns the tables given their trigger.
 QStringList CreateVersionTriggers(const QString &db);

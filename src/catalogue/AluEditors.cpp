@@ -342,12 +342,16 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
     // Keys and numbers are drawn over the whole group under its lock: a profile's key names that
     // profile in every company, whichever company's desk made it.
     QStringList draws;
+    // A company of the group this save does not write, which another program holds: drawn without.
+    QStringList passedOver;
     std::optional<GroupDrawLock> drawing;
     try {
         for (const QString &db : DrawOver(targets, options.drawOver))
             draws << Db::checkedIdentifier(db);
-        if (!rows.empty())
+        if (!rows.empty()) {
             drawing.emplace(draws);
+            draws = ReachedDraws(targets, draws, ReadProfileDraw, passedOver);
+        }
         if (firstNumber <= 0 && !rows.empty()) {
             // Numbers are never given twice: they run on from the largest in every company.
             const qint64 number = DrawKeys(draws, ProfileNumberColumn(), ProfileNumberRange(), 0, int(rows.size())).front();
@@ -437,7 +441,10 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
         for (const ProfileRow *r : fresh)
             ledger.wrote(db, r->field);
     };
-    return RunPressTurns(ledger, targets, work, options);
+    const ReplayResult result = RunPressTurns(ledger, targets, work, options);
+    if (result == ReplayResult::Completed)
+        TellDrawnWithout(targets, passedOver);
+    return result;
 }
 
 }  // namespace

@@ -25,4 +25,9 @@ KeyColumn ProfileNumberColumn();
 // The keys of `count` new profiles, free in every target database.
 QStringList DrawProfileKeys(const QStringList &targets, int count);
 
+// Read in db what a draw of a new part's (a new profile's) key and number reads there, giving
+// none: how a save finds a company of its group it cannot read now (ReachedDraws).
+void ReadPartDraw(const QString &db);
+void ReadProfileDraw(const QString &db);
+
 }  // namespace qv::catalogue

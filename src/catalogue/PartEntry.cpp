@@ -141,11 +141,15 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, GroupPres
 {
     // Keys are drawn over the whole group under its lock: a part's key names that part in every
     // company, whichever company's desk made it.
-    const QStringList draws = DrawOver(targets, options.drawOver);
+    QStringList draws = DrawOver(targets, options.drawOver);
+    // A company of the group this save does not write, which another program holds: drawn without.
+    QStringList passedOver;
     std::optional<GroupDrawLock> drawing;
     try {
-        if (!save.rows.empty())
+        if (!save.rows.empty()) {
             drawing.emplace(draws);
+            draws = ReachedDraws(targets, draws, ReadPartDraw, passedOver);
+        }
         AssignPartKeys(draws, save.rows);
         QMap<QString, QByteArray> pressed;
         for (const PartRow &r : save.rows)
@@ -249,7 +253,10 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, GroupPres
         for (const PartRow *r : fresh)
             ledger.wrote(db, r->field);
     };
-    return RunPressTurns(ledger, targets, work, options);
+    const ReplayResult result = RunPressTurns(ledger, targets, work, options);
+    if (result == ReplayResult::Completed)
+        TellDrawnWithout(targets, passedOver);
+    return result;
 }
 
 }  // namespace

@@ -339,6 +339,14 @@ QStringList DrawPartKeys(const QStringList &targets, int count, bool lock)
     return keys;
 }
 
+void ReadPartDraw(const QString &db)
+{
+    // The table itself first: another program holding it is met here, whatever the draw keeps.
+    Db::scalar(db, QStringLiteral("select count(*) from partprice where 1=0"));
+    DrawPartKeys({db}, 1);
+    DrawKeys({db}, PartNumberColumn(), PartNumberRange(), 0, 1);
+}
+
 QString NextPartKey(const QString &db)
 {
     return DrawPartKeys({db}, 1).front();

@@ -186,6 +186,14 @@ QStringList DrawProfileKeys(const QStringList &targets, int count)
     return keys;
 }
 
+void ReadProfileDraw(const QString &db)
+{
+    // The table itself first: another program holding it is met here, whatever the draw keeps.
+    Db::scalar(db, QStringLiteral("select count(*) from aluinfo where 1=0"));
+    DrawProfileKeys({db}, 1);
+    DrawKeys({db}, ProfileNumberColumn(), ProfileNumberRange(), 0, 1);
+}
+
 // Off-cut numbers are 16-bit. A sale that uses an off-cut up deletes its row, and nothing keeps
 // its number (a counter line keeps the profile's key), so a full list gives such numbers again.
 const KeyRange &OffcutRange()

@@ -70,6 +70,48 @@ QStringList DrawOver(const QStringList &targets, const QStringList &drawOver)
     return dbs;
 }
 
+QStringList ReachedDraws(const QStringList &targets, const QStringList &draws,
+                         const std::function<void(const QString &db)> &read, QStringList &passedOver)
+{
+    // A read that waited out another's lock, outside a transaction (135) or inside one (131), or a
+    // company whose connection does not open.
+    constexpr int ReadBusy = 135;
+    QStringList reached;
+    for (const QString &db : draws) {
+        if (!targets.contains(db)) {
+            if (passedOver.contains(db))
+                continue;
+            try {
+                read(db);
+            } catch (const QvError &e) {
+                if (e.number() != ReadBusy && e.number() != err::RecordBusy && e.number() != err::ConnectionFailed)
+                    throw;
+                passedOver << db;
+                continue;
+            }
+        }
+        reached << db;
+    }
+    return reached;
+}
+
+QStringList ShownKeyDraws(const LoginValues &login, const QString &maintainerLogin,
+                          const std::function<void(const QString &db)> &read)
+{
+    QStringList passedOver;
+    return ReachedDraws(TargetDatabases(login, maintainerLogin), DrawDatabases(login), read, passedOver);
+}
+
+void TellDrawnWithout(const QStringList &targets, const QStringList &passedOver)
+{
+    if (passedOver.isEmpty() || targets.isEmpty())
+        return;
+    StandingPartWay stands;
+    stands.holding = targets;
+    stands.missing = passedOver;
+    TellStandsPartWay(stands);
+}
+
 QString GroupDrawLockName(const QStringList &draws)
 {
     QStringList sorted = draws;
@@ -209,8 +251,11 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
             const QString shown = sent && reached.isEmpty() && targets.size() > 1
                                       ? text.message + QStringLiteral("\n\n") + NotKnownInText({db})
                                       : text.message;
+            // Where the save stands is told first: a busy record's "try again" read before it would
+            // send the clerk to press again before he knows which companies hold it already.
+            const ReplayResult ended = cancelled();
             Prompt::current().message(shown, text.title, Prompt::Icon::Information);
-            return cancelled();
+            return ended;
         }
         QString shown = text.message;
         if (options.retryNote)

@@ -53,6 +53,22 @@ QStringList DrawDatabases(const LoginValues &login);
 // The targets and the draw list together, without repeats (an empty draw list: the targets).
 QStringList DrawOver(const QStringList &targets, const QStringList &drawOver);
 
+// The companies of a draw (DrawOver) its reads reach. A company of the group the save does not
+// write (one beyond `targets`: a plain desk's group mates) that `read` cannot read within the wait
+// (another program holds one of its tables, or it does not answer) is passed over and added to
+// `passedOver`: a plain desk's record goes into its own company all the same, and the clerk is told
+// which company it was drawn without (TellDrawnWithout). A target out of reach is read as ever: its
+// turn stops the save. Called under the group's draw lock, which is taken over the whole list.
+QStringList ReachedDraws(const QStringList &targets, const QStringList &draws,
+                         const std::function<void(const QString &db)> &read, QStringList &passedOver);
+// What a window's key shown for a new record is drawn over before its save: the login's group
+// (DrawDatabases) less the companies its save would pass over now (ReachedDraws).
+QStringList ShownKeyDraws(const LoginValues &login, const QString &maintainerLogin,
+                          const std::function<void(const QString &db)> &read);
+// After a save that stored in `targets` and drew without `passedOver`: message 145 naming where the
+// record stands and the companies passed over. Nothing when none was.
+void TellDrawnWithout(const QStringList &targets, const QStringList &passedOver);
+
 // Held from the draw of a number over the companies of a group (DrawOver) until the save that
 // stores it has ended: a desk of another company of the group draws after this one's rows are
 // committed, so two companies never store two records under one number. A company without a group

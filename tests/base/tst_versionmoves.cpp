@@ -145,6 +145,37 @@ private slots:
         QCOMPARE(ReadRecordVersion(here, kind, Key), now);
     }
 
+    // Another program's statement, its session at a zone of its own: the record is told changed at
+    // the workshop's time (the zone the program pins its sessions to), not at the hour of the
+    // other program's zone.
+    void anotherProgramsChangeIsAtTheWorkshopsTime_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("zone");
+        for (const VersionedRecord &r : VersionedRecords())
+            for (const char *zone : {"+00:00", "-05:00", "SYSTEM"})
+                QTest::addRow("%s, session at %s", qPrintable(r.kind), zone) << r.kind << QString::fromLatin1(zone);
+    }
+    void anotherProgramsChangeIsAtTheWorkshopsTime()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, zone);
+        const VersionedRecord &r = VersionedRecordOf(kind);
+        const QString here = r.inAccountDb ? db->account() : co;
+        const qint64 read = ReadRecordVersion(here, kind, Key);
+        db->runSql(here, QStringLiteral("SET SESSION time_zone='%1';\n%2;").arg(zone, changeOf(r, columnOf(here, r))));
+        const QDateTime workshop = QDateTime::currentDateTime();  // the suite runs at the workshop's zone
+        try {
+            RunTransaction(here, [&] { ClaimRecordVersion(here, kind, Key, read, QStringLiteral("deska")); });
+            QFAIL("saved over another program's change");
+        } catch (const RecordChanged &e) {
+            QVERIFY2(qAbs(e.at().secsTo(workshop)) <= 60,
+                     qPrintable(e.at().toString(Qt::ISODate) + QStringLiteral(" told, the workshop's clock at ") + workshop.toString(Qt::ISODate)));
+            QVERIFY2(SavedByText(e.login(), e.at()).endsWith(e.at().time().toString(QStringLiteral("HH:mm:ss"))),
+                     qPrintable(SavedByText(e.login(), e.at())));
+        }
+    }
+
     // A row that is part of a record (a profile's stock row) moves the record's version whoever
     // writes it, once a transaction; the record's own save writing it after its claim is not met
     // as another's.

@@ -40,6 +40,8 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
+#include "support/PartWay.h"
+#include "support/TableLocks.h"
 
 using namespace qv;
 using namespace qv::catalogue;
@@ -282,6 +284,32 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("part") << QStringLiteral("part");
         QTest::newRow("profile") << QStringLiteral("profile");
+    }
+
+    // A plain desk of A adds a record of its own company while another program holds the table in
+    // B, a company of the group (`lock tables ... write`): the record is stored in A, drawn over the
+    // companies the desk can read, and the clerk is told it stands in A and not in B, never refused
+    // whole as busy.
+    void memberAddsWhileAGroupMatesTableIsHeld_data() { kinds_data(); }
+    void memberAddsWhileAGroupMatesTableIsHeld()
+    {
+        QFETCH(QString, kind);
+        const CompanyGroup &g = group_;
+        const SharedTable &k = kindOf(kind);
+        test::ScriptedPrompt prompt;
+        as("deskA", g.a);
+        const QString desc = QStringLiteral("ถือไว้ที่อื่น ") + kind;
+        {
+            test::TableHolder holder(g.db->settings(), g.b, k.table);
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            add(kind, desc);
+        }
+        const QString held = QStringLiteral("select count(*) from %1 where %2=?").arg(k.table, k.descColumn);
+        const QList<int> holds{Db::scalar(g.a, held, {desc}).toInt(), Db::scalar(g.b, held, {desc}).toInt(),
+                               Db::scalar(g.c, held, {desc}).toInt()};
+        QVERIFY2(holds == QList<int>({1, 0, 0}), qPrintable(prompt.lastText()));
+        QVERIFY2(!prompt.told(errorText(err::RecordBusy).message), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(test::StandsText(err::StandsPartWay, {g.a}, {g.b})), qPrintable(prompt.lastText()));
     }
 
     // Plain logins of B, C and A add records of their own; the maintainer adds one for the group,

@@ -359,8 +359,9 @@ private slots:
         o.withRetry = false;
         QCOMPARE(SaveNewGroup({c1, c2, c3}, QStringLiteral("F"), QStringLiteral("ฝ้า"), false, o), ReplayResult::Cancelled);
         QCOMPARE(prompt.shown.size(), 2);
-        QCOMPARE(prompt.shown[1].text, test::StandsText(err::StandsPartWay, {c1}, {c2, c3}));
-        QCOMPARE(prompt.shown[0].title, QStringLiteral("รหัสข้อมูลผิดพลาด"));
+        // Where it stands first, then the failure's own box.
+        QCOMPARE(prompt.shown[0].text, test::StandsText(err::StandsPartWay, {c1}, {c2, c3}));
+        QCOMPARE(prompt.shown[1].title, QStringLiteral("รหัสข้อมูลผิดพลาด"));
         QCOMPARE(count(c1, QStringLiteral("select count(*) from alugroup where ag_no=3")), 1);
         QVERIFY(ColumnExists(c1, QStringLiteral("aluinfo"), QStringLiteral("pf3")));
         QCOMPARE(count(c2, QStringLiteral("select count(*) from alugroup where ag_no=3")), 0);

@@ -140,6 +140,17 @@ private slots:
             QVERIFY(f.window->isVisible());
             QCOMPARE(heldIn(f, name), QList<int>({1, 1, 0}));
             QVERIFY2(prompt.told(standing(stands, {group[0], group[1]}, {group[2]})), qPrintable(prompt.lastText()));
+            // Where the save stands comes before a plain box's "busy, try again": the clerk knows
+            // which companies hold it before he is sent to press again. (A Retry/Cancel box asks
+            // first: its Cancel is what stops the save.)
+            qsizetype standsAt = -1, busyAt = -1;
+            for (qsizetype i = 0; i < prompt.shown.size(); ++i) {
+                if (standsAt < 0 && prompt.shown[i].text.startsWith(standing(stands, {group[0], group[1]}, {group[2]}))) standsAt = i;
+                if (busyAt < 0 && prompt.shown[i].kind == QLatin1String("message")
+                    && prompt.shown[i].text.contains(errorText(err::RecordBusy).message))
+                    busyAt = i;
+            }
+            QVERIFY2(busyAt < 0 || standsAt < busyAt, qPrintable(prompt.shown.value(busyAt).text));
             return;
         }
         arm(Fault::PausedPastTheWait, 1);

@@ -340,7 +340,10 @@ void frmAddPart::cmdAdd_Click()
         e.subCount = ReadBox(ui->txtPart_2).value;
         a.row = ComposePart(db(), e);
         // The rows already added take the first keys; a full list says so at the add, not at the save.
-        shownKey = DrawPartKeys(DrawDatabases(App::instance().login), int(added_.size()) + 1).back();
+        shownKey = DrawPartKeys(ShownKeyDraws(App::instance().login, MaintainerLogin(App::instance().settings),
+                                              ReadPartDraw),
+                                int(added_.size()) + 1)
+                       .back();
     } catch (const QvError &err) {
         ShowError(err);
         if (err.number() == err::TypeMismatch && e.name.isEmpty())

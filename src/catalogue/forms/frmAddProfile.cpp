@@ -351,7 +351,10 @@ void frmAddProfile::cmdAddAlu_Click()
         if (group.isEmpty())
             throw QvError(107, QStringLiteral("no group"));
         // The rows already added take the first keys; a full list says so at the add, not at the save.
-        key = DrawProfileKeys(DrawDatabases(App::instance().login), int(newKeys_.size()) + 1).back();
+        key = DrawProfileKeys(ShownKeyDraws(App::instance().login, MaintainerLogin(App::instance().settings),
+                                            ReadProfileDraw),
+                              int(newKeys_.size()) + 1)
+                  .back();
     } catch (const QvError &e) {
         ShowError(e);
         if (e.number() == 104)
