@@ -170,6 +170,11 @@ CREATE TABLE IF NOT EXISTS alugroup (
   ag_flag VARCHAR(1) NOT NULL DEFAULT '1',
   ag_system VARCHAR(1) NOT NULL DEFAULT '0',
   ag_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
+  -- The version its window read, who saved it last and when (invisible, as the job's own).
+  ag_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
+  ag_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  ag_savedat DATETIME NULL INVISIBLE,
+  ag_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (ag_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -901,7 +906,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 35);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 36);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).
