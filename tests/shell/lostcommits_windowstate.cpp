@@ -55,6 +55,7 @@
 #include "shell/forms/JobPickers.h"
 #include "support/DemoItems.h"
 #include "support/HeldPressWindows.h"
+#include "support/CatalogueWindows.h"
 #include "support/CompanyGroup.h"
 #include "support/DesignEditor.h"
 #include "support/ItemRows.h"
@@ -1231,6 +1232,43 @@ private slots:
         QCOMPARE(value(in, d.count).toLongLong(), before + 1);
         if (d.window->isVisible()) d.press();  // a window still open pressed again stores nothing twice
         QCOMPARE(value(in, d.count).toLongLong(), before + 1);
+    }
+
+    // A name typed in a list's cell (stored as its cell is left, by the clerk's Enter) meets 138:
+    // the editor stays on its cell with the name. The window then left, the rename is learned as
+    // this desk's own, told saved, never met as another desk's save (140); MariaDB holds it once.
+    void nameLeftInItsEditorAfter138_data()
+    {
+        QTest::addColumn<QString>("way");
+        if (qstrcmp(QV_WINDOWS, "doorscolours") != 0) return;
+        for (const char *way : {"close", "Esc"}) QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void nameLeftInItsEditorAfter138()
+    {
+        if (!QTest::currentDataTag()) QSKIP("none of its windows is in this program");
+        QFETCH(QString, way);
+        test::ScriptedPrompt prompt;
+        counterDesk();
+        auto w = std::make_shared<catalogue::frmAluColor>();
+        w->show();
+        auto *view = child<GridView>(*w, QStringLiteral("mfgAluColor"));
+        const QString id = value(co, QStringLiteral("select ac_id from alucolor order by ac_no limit 1"));
+        // (Typed in ASCII: the test library types no Thai keys.)
+        const QString name = QStringLiteral("Copper %1").arg(++marks);
+        arm(Fault::PausedPastTheWait);
+        test::TypeIntoCell(view, 1, 1, name);
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(boxes(prompt)));
+        resumeAfterThePause();
+        disarm();
+        prompt.shown.clear();
+        if (way == QLatin1String("close"))
+            w->close();
+        else
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+        QVERIFY2(told(prompt, errorText(err::Saved).message), qPrintable(boxes(prompt)));
+        QVERIFY2(!told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(boxes(prompt)));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(value(co, QStringLiteral("select ac_desc from alucolor where ac_id='%1'").arg(id)), name);
     }
 
 private:

@@ -128,6 +128,14 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
         try {
             renamePress_.run(db_, [&](ClaimedPress &c) { return RenameColour(db_, id, after, versions_, App::instance().login.UserCode, c); });
         } catch (const QvError &e) {
+            // Not answered (138): the name stays in its cell as pressed and its editor is left, the
+            // press held until it is learned. Kept open, the editor would press the name again as
+            // the window is left, after the press was learned, at the versions read before the
+            // press's own write: met as another desk's save (140).
+            if (e.number() == err::StoreOutcomeUnknown) {
+                ShowError(e);
+                return;
+            }
             grid_.setText(row, col, before);
             ui->mfgAluColor->refuseEdit();
             offerToReload(e);
