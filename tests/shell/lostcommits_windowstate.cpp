@@ -32,6 +32,7 @@
 #include "catalogue/forms/frmAluPlus.h"
 #include "catalogue/forms/frmAluminium.h"
 #include "catalogue/forms/frmGlassAdd.h"
+#include "catalogue/forms/frmMetre.h"
 #include "catalogue/forms/frmGlassType.h"
 #include "catalogue/forms/frmGlsProcess.h"
 #include "designs/forms/frmMaker.h"
@@ -307,6 +308,30 @@ class TestLostCommitsWindowState : public test::LostCommits {
         d.giveUp[QStringLiteral("open")] = [w] { child<QComboBox>(*w, QStringLiteral("cboComNo"))->setCurrentIndex(0); };
         // Stored, the window closes as after a save.
         d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ห้างหุ้นส่วน กระจกทอง"); };
+        return d;
+    }
+
+    // The company's unit of length turned to the other one, kept in its logins' rows of the
+    // account's books; its save tells the clerk to start the program again (117).
+    Desk lengthUnitDesk()
+    {
+        counterDesk();
+        const QString acc = db->account();
+        Db::executeAccount(QStringLiteral("insert into db2go (d2_musra,d2_db) select 'metre',? from dual "
+                                          "where not exists (select 1 from db2go where d2_db=?)"),
+                           {co, co});
+        auto w = std::make_shared<catalogue::frmMetre>();
+        w->show();
+        auto *unit = child<QComboBox>(*w, QStringLiteral("cboMetre"));
+        const bool millimetres = unit->currentIndex() != 1;
+        unit->setCurrentIndex(millimetres ? 1 : 0);
+        // Told apart by the multiplier of a length typed: 10 in millimetres, 1 in centimetres.
+        const QString multiplier = millimetres ? QStringLiteral("10") : QStringLiteral("1");
+        const QString logins = QStringLiteral("`%1`.db2go where d2_db='%2'").arg(acc, co);
+        Desk d = okDesk(w, QStringLiteral("select d2_metremulti from %1 limit 1").arg(logins),
+                        QStringLiteral("select count(distinct d2_metremulti) from %1 and d2_metremulti=%2").arg(logins, multiplier));
+        d.saved = 117;
+        d.shown = [w, multiplier] { return w->isVisible() ? QString() : multiplier; };
         return d;
     }
 
@@ -833,6 +858,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         if (window == QLatin1String("catalogue group")) return catalogueGroupDesk();
         if (window == QLatin1String("work type")) return catalogueEntryDesk(QStringLiteral("dsl2"), QStringLiteral("บานเลื่อนสี่บาน"));
         if (window == QLatin1String("company profile")) return profileDesk();
+        if (window == QLatin1String("length unit")) return lengthUnitDesk();
         if (window == QLatin1String("gypsum boards")) return gypsumDesk();
         if (window == QLatin1String("job")) return jobDesk(then);
         if (window == QLatin1String("job saved again")) return storedJobDesk(then);
@@ -922,7 +948,8 @@ private slots:
             {"accounts", "cash book", {"open", "141"}},
             {"accounts", "customer", {"close", "141"}},
             {"entries", "unit", {"close", "again", "141"}},
-            {"entries", "company profile", {"close", "again", "141"}},
+            {"entries", "company profile", {"close", "again", "141", "open"}},
+            {"entries", "length unit", {"close"}},
             {"entries", "gypsum boards", {"close", "141"}},
             {"designs", "design option", {"close", "again"}},
             {"designs", "design group", {"close", "again"}},
@@ -969,6 +996,8 @@ private slots:
             QVERIFY2(s.kind != QLatin1String("question") || s.preset != Prompt::Answer::No,
                      qPrintable(QStringLiteral("asked to drop a stored record: ") + s.text));
         if (then != QLatin1String("new") && then != QLatin1String("open")) QCOMPARE(d.shown(), stored);
+        // Moved on to another record, the window shows it: never closed as after a save.
+        if (then == QLatin1String("new") || then == QLatin1String("open")) QVERIFY(d.window->isVisible());
 
         // A window still open is pressed again: nothing is stored twice.
         if (d.window->isVisible()) d.press();
