@@ -170,6 +170,11 @@ CREATE TABLE IF NOT EXISTS alugroup (
   ag_flag VARCHAR(1) NOT NULL DEFAULT '1',
   ag_system VARCHAR(1) NOT NULL DEFAULT '0',
   ag_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
+  -- The version its window read, who saved it last and when (invisible, as the job's own).
+  ag_version BIGINT NOT NULL DEFAULT (unix_timestamp(now(6)) * 1000000) INVISIBLE,
+  ag_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  ag_savedat DATETIME NULL INVISIBLE,
+  ag_movedin VARCHAR(36) NULL INVISIBLE,
   PRIMARY KEY (ag_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 

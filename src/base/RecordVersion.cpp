@@ -44,6 +44,10 @@ const std::vector<VersionedRecord> &VersionedRecords()
         {QStringLiteral("company profile"), QStringLiteral("company"), QStringLiteral("cp_no"), QStringLiteral("cp")},
         {QStringLiteral("pay settings"), QStringLiteral("payset"), QStringLiteral("ps_no"), QStringLiteral("ps")},
         {QStringLiteral("colour"), QStringLiteral("alucolor"), QStringLiteral("ac_id"), QStringLiteral("ac")},
+        // A catalogue group's name and system mark, typed in the group names editor: the origin the
+        // upgrade gives a group stored without one is no save of it.
+        {QStringLiteral("catalogue group"), QStringLiteral("alugroup"), QStringLiteral("ag_no"), QStringLiteral("ag"),
+         {QStringLiteral("ag_group"), QStringLiteral("ag_desc"), QStringLiteral("ag_flag"), QStringLiteral("ag_system")}},
         // A company's one-row settings, each one figure its window shows and saves whole (keyed by
         // the row's own invisible key).
         {QStringLiteral("rounding step"), QStringLiteral("curadjust"), QStringLiteral("cd_key"), QStringLiteral("cd")},
@@ -326,6 +330,7 @@ QString RecordKindText(const QString &kind)
         {QStringLiteral("company profile"), QStringLiteral("ข้อมูลบริษัท")},
         {QStringLiteral("pay settings"), QStringLiteral("การตั้งค่าเงินเดือน")},
         {QStringLiteral("colour"), QStringLiteral("สีอลูมิเนียม")},
+        {QStringLiteral("catalogue group"), QStringLiteral("กลุ่มอลูมิเนียม")},
         {QStringLiteral("rounding step"), QStringLiteral("การปัดเศษราคาต่อชุด")},
         {QStringLiteral("off-cut allowance"), QStringLiteral("ระยะคำนวณเศษ")},
         {QStringLiteral("debtor"), QStringLiteral("ประวัติผู้ว่าจ้าง")},

@@ -147,12 +147,26 @@ std::vector<Statement> GroupNameStatements(const ChangeList &edits)
 {
     std::vector<CellUpdate> cells;
     cells.reserve(size_t(edits.entries().size()));
+    QVariantList renamed;
     for (const ChangeList::Entry &e : edits.entries()) {
         if (e.column != QLatin1String("ag_desc") && e.column != QLatin1String("ag_system"))
             throw QvError(err::InvalidValue, e.column);
-        cells.push_back({QStringLiteral("alugroup"), e.column, QString::number(e.key.toLongLong()), sqlText(e.value.toString())});
+        const QString key = QString::number(e.key.toLongLong());
+        cells.push_back({QStringLiteral("alugroup"), e.column, key, sqlText(e.value.toString())});
+        if (e.column == QLatin1String("ag_desc"))
+            renamed << key;
     }
-    return UpdateStatements(QStringLiteral("ag_no"), cells);
+    std::vector<Statement> out;
+    // A group stored without an origin is known by its name: renamed, it keeps the identity it was
+    // matched by, so a rename that reached some companies only never makes their copies another
+    // group than those it did not reach.
+    if (!renamed.isEmpty())
+        out.push_back({QStringLiteral("update alugroup set ag_origin=concat('~',ag_desc) where ag_origin='' and ag_no in (%1)")
+                           .arg(Db::placeholders(renamed.size())),
+                       renamed});
+    for (Statement &st : UpdateStatements(QStringLiteral("ag_no"), cells))
+        out.push_back(std::move(st));
+    return out;
 }
 
 std::vector<WeightColumn> WeightColumns(const QString &db, const QString &colourId, const QString &agSystem)

@@ -43,9 +43,9 @@ std::vector<CatalogueGroup> ReadGroups(const QString &db, const QString &kind)
 {
     Recordset rs;
     if (kind.isEmpty())
-        OpenRecordset(db, rs, QStringLiteral("select * from alugroup order by ag_no"));
+        OpenRecordset(db, rs, QStringLiteral("select *,ag_version from alugroup order by ag_no"));
     else
-        OpenRecordset(db, rs, QStringLiteral("select * from alugroup where ag_group=? order by ag_no"), {kind});
+        OpenRecordset(db, rs, QStringLiteral("select *,ag_version from alugroup where ag_group=? order by ag_no"), {kind});
     std::vector<CatalogueGroup> out;
     for (; !rs.eof(); rs.moveNext()) {
         CatalogueGroup g;
@@ -54,6 +54,7 @@ std::vector<CatalogueGroup> ReadGroups(const QString &db, const QString &kind)
         g.desc = rs.textOr(QStringLiteral("ag_desc"));
         g.flag = rs.textOr(QStringLiteral("ag_flag"));
         g.system = rs.textOr(QStringLiteral("ag_system"));
+        g.version = rs.integer(QStringLiteral("ag_version"));
         out.push_back(g);
     }
     rs.close();

@@ -16,11 +16,12 @@ struct CatalogueGroup {
     QString desc;          // ag_desc
     QString flag = QStringLiteral("1");    // ag_flag, always "1"
     QString system = QStringLiteral("0");  // ag_system: "1" a System or Series group (kind A only)
+    qint64 version = 0;    // as read (base/RecordVersion.h): a rename claims it
 };
 
 // The number a new group would get in this database now: largest ag_no + 1, 1 when empty.
 qint64 NextGroupNumber(const QString &db);
-// Groups in ag_no order; all kinds when kind is empty.
+// Groups in ag_no order, each with its version; all kinds when kind is empty.
 std::vector<CatalogueGroup> ReadGroups(const QString &db, const QString &kind = QString());
 
 // Stores a new group in every target database under one number: one more than the largest

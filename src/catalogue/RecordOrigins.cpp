@@ -28,6 +28,14 @@ const SharedTable &SharedWorkTypes()
     return t;
 }
 
+const SharedTable &SharedCatalogueGroups()
+{
+    // Named to the clerk by its name and number.
+    static const SharedTable t{QStringLiteral("alugroup"), QStringLiteral("ag_no"), QStringLiteral("ag_origin"),
+                               QStringLiteral("ag_desc"), QStringLiteral("ag_desc"), true};
+    return t;
+}
+
 const std::vector<SharedTable> &SharedTables()
 {
     static const std::vector<SharedTable> all{SharedParts(), SharedProfiles(), SharedOptions(), SharedWorkGroups(),

@@ -5,13 +5,6 @@
 
 namespace qv::catalogue {
 
-const SharedTable &SharedCatalogueGroups()
-{
-    static const SharedTable t{QStringLiteral("alugroup"), QStringLiteral("ag_no"), QStringLiteral("ag_origin"),
-                               QStringLiteral("ag_desc")};
-    return t;
-}
-
 namespace {
 
 // The identity of a row: its origin, or for a row stored without one '~' and its description, as

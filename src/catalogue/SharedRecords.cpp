@@ -529,9 +529,11 @@ QHash<QString, QString> ShownCodes(const QString &db, const SharedTable &t, QStr
                       .arg(Db::checkedIdentifier(t.keyColumn), Db::checkedIdentifier(t.codeColumn), Db::checkedIdentifier(t.table),
                            where.sql),
                   where.binds);
-    for (const QVariantList &row : rs.rows())
-        if (!row[1].toString().isEmpty() && asked.contains(row[0].toString()))
-            out.insert(row[0].toString(), row[1].toString());
+    for (const QVariantList &row : rs.rows()) {
+        const QString key = row[0].toString(), code = row[1].toString();
+        if (!code.isEmpty() && asked.contains(key))
+            out.insert(key, t.codeWithKey ? QStringLiteral("%1 (%2)").arg(code, key) : code);
+    }
     return out;
 }
 

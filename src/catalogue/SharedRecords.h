@@ -27,6 +27,9 @@ struct SharedTable {
     QString table, keyColumn, originColumn, descColumn;
     // The code the clerk knows a record by (the key is hidden in the windows); none: the key.
     QString codeColumn = {};
+    // The key shown beside that code, "code (key)": a record known by a name the clerk may have
+    // typed twice (a catalogue group), whose number tells the two apart.
+    bool codeWithKey = false;
 };
 const SharedTable &SharedParts();
 const SharedTable &SharedProfiles();

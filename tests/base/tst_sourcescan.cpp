@@ -193,10 +193,6 @@ const char *said = "GroupPress, RunStore";
         const std::map<QString, QString> left{
             {QStringLiteral("shell/forms/frmMain.cpp"),
              QStringLiteral("the job's presses are kept by its workspace (job/JobWorkspace), not by the window")},
-            {QStringLiteral("catalogue/forms/frmEditGroup.h"),
-             QStringLiteral("the group names editor is being reworked apart; its press moves onto Press<> with that work")},
-            {QStringLiteral("catalogue/forms/frmAluColor.cpp"),
-             QStringLiteral("the colour editor is being reworked apart; its stores take PressRows with that work")},
         };
         QStringList breaches, leftFound;
         for (const test::ScannedSource &s :

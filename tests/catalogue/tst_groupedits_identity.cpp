@@ -21,10 +21,11 @@ class TestGroupEditsIdentity : public QObject {
     CompanyGroup group_;
 
     QString value(const QString &db, const QString &sql) const { return Db::scalar(db, sql).toString(); }
-    // The saved message names company `db` as holding another record under `key`.
-    static bool namesLeftAlone(const test::ScriptedPrompt &prompt, const QString &key, const QString &db)
+    // The saved message names company `db` as holding another record under the one `shown` (a
+    // catalogue group by its name and number, a design group by its key).
+    static bool namesLeftAlone(const test::ScriptedPrompt &prompt, const QString &shown, const QString &db)
     {
-        return prompt.lastText().contains(QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น").arg(key, CompanyNumberText(db)));
+        return prompt.lastText().contains(QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น").arg(shown, CompanyNumberText(db)));
     }
 
 private slots:
@@ -60,7 +61,7 @@ private slots:
         for (const QString &db : {g.a, g.b})
             QCOMPARE(value(db, QStringLiteral("select ag_desc from alugroup where ag_no=9")), QStringLiteral("Bi-fold 2"));
         QCOMPARE(value(g.c, QStringLiteral("select ag_desc from alugroup where ag_no=9")), QStringLiteral("มุ้งลวด"));
-        QVERIFY2(namesLeftAlone(prompt, QStringLiteral("9"), g.c), qPrintable(prompt.lastText()));
+        QVERIFY2(namesLeftAlone(prompt, QStringLiteral("Bi-fold 2 (9)"), g.c), qPrintable(prompt.lastText()));
     }
 
     // (Names typed in ASCII: the test library types no Thai keys.)
@@ -83,7 +84,7 @@ private slots:
             for (const QString &db : {g.a, g.b})
                 QCOMPARE(value(db, QStringLiteral("select ag_desc from alugroup where ag_no=19")), name);
             QCOMPARE(value(g.c, QStringLiteral("select ag_desc from alugroup where ag_no=19")), QStringLiteral("ฝ้า"));
-            QVERIFY2(namesLeftAlone(prompt, QStringLiteral("19"), g.c), qPrintable(prompt.lastText()));
+            QVERIFY2(namesLeftAlone(prompt, name + QStringLiteral(" (19)"), g.c), qPrintable(prompt.lastText()));
         }
     }
 

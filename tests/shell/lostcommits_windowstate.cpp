@@ -37,6 +37,7 @@
 #include "catalogue/forms/frmAluPlus.h"
 #include "catalogue/forms/frmAluminium.h"
 #include "catalogue/forms/frmGlassAdd.h"
+#include "catalogue/forms/frmMetre.h"
 #include "catalogue/forms/frmGlassType.h"
 #include "catalogue/forms/frmGlsProcess.h"
 #include "designs/forms/frmMaker.h"
@@ -60,6 +61,7 @@
 #include "shell/forms/JobPickers.h"
 #include "support/DemoItems.h"
 #include "support/HeldPressWindows.h"
+#include "support/CatalogueWindows.h"
 #include "support/CompanyGroup.h"
 #include "support/DesignEditor.h"
 #include "support/ItemRows.h"
@@ -311,6 +313,30 @@ class TestLostCommitsWindowState : public test::LostCommits {
         d.giveUp[QStringLiteral("open")] = [w] { child<QComboBox>(*w, QStringLiteral("cboComNo"))->setCurrentIndex(0); };
         // Stored, the window closes as after a save.
         d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ห้างหุ้นส่วน กระจกทอง"); };
+        return d;
+    }
+
+    // The company's unit of length turned to the other one, kept in its logins' rows of the
+    // account's books; its save tells the clerk to start the program again (117).
+    Desk lengthUnitDesk()
+    {
+        counterDesk();
+        const QString acc = db->account();
+        Db::executeAccount(QStringLiteral("insert into db2go (d2_musra,d2_db) select 'metre',? from dual "
+                                          "where not exists (select 1 from db2go where d2_db=?)"),
+                           {co, co});
+        auto w = std::make_shared<catalogue::frmMetre>();
+        w->show();
+        auto *unit = child<QComboBox>(*w, QStringLiteral("cboMetre"));
+        const bool millimetres = unit->currentIndex() != 1;
+        unit->setCurrentIndex(millimetres ? 1 : 0);
+        // Told apart by the multiplier of a length typed: 10 in millimetres, 1 in centimetres.
+        const QString multiplier = millimetres ? QStringLiteral("10") : QStringLiteral("1");
+        const QString logins = QStringLiteral("`%1`.db2go where d2_db='%2'").arg(acc, co);
+        Desk d = okDesk(w, QStringLiteral("select d2_metremulti from %1 limit 1").arg(logins),
+                        QStringLiteral("select count(distinct d2_metremulti) from %1 and d2_metremulti=%2").arg(logins, multiplier));
+        d.saved = 117;
+        d.shown = [w, multiplier] { return w->isVisible() ? QString() : multiplier; };
         return d;
     }
 
@@ -860,6 +886,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         if (window == QLatin1String("catalogue picture")) return pictureDesk();
         if (window == QLatin1String("work type")) return catalogueEntryDesk(QStringLiteral("dsl2"), QStringLiteral("บานเลื่อนสี่บาน"));
         if (window == QLatin1String("company profile")) return profileDesk();
+        if (window == QLatin1String("length unit")) return lengthUnitDesk();
         if (window == QLatin1String("gypsum boards")) return gypsumDesk();
         if (window == QLatin1String("job")) return jobDesk(then);
         if (window == QLatin1String("job saved again")) return storedJobDesk(then);
@@ -949,7 +976,8 @@ private slots:
             {"accounts", "cash book", {"open", "141"}},
             {"accounts", "customer", {"close", "141"}},
             {"entries", "unit", {"close", "again", "141"}},
-            {"entries", "company profile", {"close", "again", "141"}},
+            {"entries", "company profile", {"close", "again", "141", "open"}},
+            {"entries", "length unit", {"close"}},
             {"entries", "gypsum boards", {"close", "141"}},
             {"designs", "design option", {"close", "again"}},
             {"designs", "design group", {"close", "again"}},
@@ -996,6 +1024,8 @@ private slots:
             QVERIFY2(s.kind != QLatin1String("question") || s.preset != Prompt::Answer::No,
                      qPrintable(QStringLiteral("asked to drop a stored record: ") + s.text));
         if (then != QLatin1String("new") && then != QLatin1String("open")) QCOMPARE(d.shown(), stored);
+        // Moved on to another record, the window shows it: never closed as after a save.
+        if (then == QLatin1String("new") || then == QLatin1String("open")) QVERIFY(d.window->isVisible());
 
         // A window still open is pressed again: nothing is stored twice.
         if (d.window->isVisible()) d.press();
@@ -1259,6 +1289,43 @@ private slots:
         QCOMPARE(value(in, d.count).toLongLong(), before + 1);
         if (d.window->isVisible()) d.press();  // a window still open pressed again stores nothing twice
         QCOMPARE(value(in, d.count).toLongLong(), before + 1);
+    }
+
+    // A name typed in a list's cell (stored as its cell is left, by the clerk's Enter) meets 138:
+    // the editor stays on its cell with the name. The window then left, the rename is learned as
+    // this desk's own, told saved, never met as another desk's save (140); MariaDB holds it once.
+    void nameLeftInItsEditorAfter138_data()
+    {
+        QTest::addColumn<QString>("way");
+        if (qstrcmp(QV_WINDOWS, "doorscolours") != 0) return;
+        for (const char *way : {"close", "Esc"}) QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void nameLeftInItsEditorAfter138()
+    {
+        if (!QTest::currentDataTag()) QSKIP("none of its windows is in this program");
+        QFETCH(QString, way);
+        test::ScriptedPrompt prompt;
+        counterDesk();
+        auto w = std::make_shared<catalogue::frmAluColor>();
+        w->show();
+        auto *view = child<GridView>(*w, QStringLiteral("mfgAluColor"));
+        const QString id = value(co, QStringLiteral("select ac_id from alucolor order by ac_no limit 1"));
+        // (Typed in ASCII: the test library types no Thai keys.)
+        const QString name = QStringLiteral("Copper %1").arg(++marks);
+        arm(Fault::PausedPastTheWait);
+        test::TypeIntoCell(view, 1, 1, name);
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(boxes(prompt)));
+        resumeAfterThePause();
+        disarm();
+        prompt.shown.clear();
+        if (way == QLatin1String("close"))
+            w->close();
+        else
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+        QVERIFY2(told(prompt, errorText(err::Saved).message), qPrintable(boxes(prompt)));
+        QVERIFY2(!told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(boxes(prompt)));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(value(co, QStringLiteral("select ac_desc from alucolor where ac_id='%1'").arg(id)), name);
     }
 
 private:

@@ -32,10 +32,10 @@ using qv::test::Fault;
 namespace {
 
 // The message of `number` naming where a save stands; an edit's (147, 148) names group 3, the
-// record the rename edits.
-QString standing(int number, const QStringList &holding, const QStringList &missing)
+// record the rename edits, by its name in the window's company (`name`) and its number.
+QString standing(int number, const QStringList &holding, const QStringList &missing, const QString &name = {})
 {
-    return test::StandsText(number, holding, missing, QStringLiteral("3"));
+    return test::StandsText(number, holding, missing, QStringLiteral("%1 (3)").arg(name));
 }
 
 }  // namespace
@@ -139,13 +139,13 @@ private slots:
             save(*f.window);
             QVERIFY(f.window->isVisible());
             QCOMPARE(heldIn(f, name), QList<int>({1, 1, 0}));
-            QVERIFY2(prompt.told(standing(stands, {group[0], group[1]}, {group[2]})), qPrintable(prompt.lastText()));
+            QVERIFY2(prompt.told(standing(stands, {group[0], group[1]}, {group[2]}, name)), qPrintable(prompt.lastText()));
             // Where the save stands comes before a plain box's "busy, try again": the clerk knows
             // which companies hold it before he is sent to press again. (A Retry/Cancel box asks
             // first: its Cancel is what stops the save.)
             qsizetype standsAt = -1, busyAt = -1;
             for (qsizetype i = 0; i < prompt.shown.size(); ++i) {
-                if (standsAt < 0 && prompt.shown[i].text.startsWith(standing(stands, {group[0], group[1]}, {group[2]}))) standsAt = i;
+                if (standsAt < 0 && prompt.shown[i].text.startsWith(standing(stands, {group[0], group[1]}, {group[2]}, name))) standsAt = i;
                 if (busyAt < 0 && prompt.shown[i].kind == QLatin1String("message")
                     && prompt.shown[i].text.contains(errorText(err::RecordBusy).message))
                     busyAt = i;
@@ -157,7 +157,7 @@ private slots:
         save(*f.window);
         QVERIFY2(prompt.told(errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
         // Held by the first company, not known at the second: both are named.
-        QVERIFY2(prompt.told(standing(stands, {group[0]}, {group[2]})), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(standing(stands, {group[0]}, {group[2]}, name)), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.told(NotKnownInText({group[1]})), qPrintable(prompt.lastText()));
         if (f.hasPress) {
             // Closed while the server still cannot say: refused, with the word that it is not known.
@@ -174,14 +174,15 @@ private slots:
         f.window->close();  // finish it now? No
         QVERIFY(!f.window->isVisible());
         const int asked = f.edit ? err::EditStoredPartWay : err::StoredPartWay;
-        QVERIFY2(prompt.told(standing(asked, {group[0], group[1]}, {group[2]}), before), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.lastText().startsWith(standing(stands, {group[0], group[1]}, {group[2]})), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(standing(asked, {group[0], group[1]}, {group[2]}, name), before), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().startsWith(standing(stands, {group[0], group[1]}, {group[2]}, name)), qPrintable(prompt.lastText()));
         QCOMPARE(heldIn(f, name), QList<int>({1, 1, 0}));
     }
 
     // A rename of group 3 stopped part way (the last company's table held, the plain box), then a
     // desk of a company the rename reached renames the group again. Pressed again, the rename
-    // finishes the last company and passes over that one: the other desk's name stands. Closed part
+    // finishes the last company and passes over that one: the other desk's name stands, and is
+    // named. Closed part
     // way instead, the window asks to finish it (147); Yes stores it where it is missing.
     void renamePressedAgain_data()
     {
@@ -243,7 +244,7 @@ private slots:
             const qsizetype before = prompt.shown.size();
             f.window->close();
             QVERIFY(!f.window->isVisible());
-            QVERIFY2(prompt.told(standing(err::EditStoredPartWay, {group[0], group[1]}, {group[2]}), before),
+            QVERIFY2(prompt.told(standing(err::EditStoredPartWay, {group[0], group[1]}, {group[2]}, name), before),
                      qPrintable(prompt.lastText()));
             QCOMPARE(heldIn(f, name), QList<int>({1, 1, 1}));
             return;
@@ -253,6 +254,9 @@ private slots:
         save(*f.window);
         QVERIFY2(!f.window->isVisible(), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
+        // That desk's later name is named with the saved message, never kept silently.
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("ในบริษัท %1 แก้ไขโดยรายการอื่น").arg(CompanyNumberText(group[1]))),
+                 qPrintable(prompt.lastText()));
         QCOMPARE(heldIn(f, name), QList<int>({1, 0, 1}));
         QCOMPARE(Db::scalar(group[1], QStringLiteral("select ag_desc from alugroup where ag_no=3 and ag_group='A'")).toString(), theirs);
     }

@@ -33,6 +33,9 @@
 #include "catalogue/AluPrices.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/Colours.h"
+#include "catalogue/SharedRecords.h"
+#include "catalogue/SameOrigin.h"
+#include "catalogue/CatalogueGroups.h"
 #include "catalogue/GlassCatalogue.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartPrices.h"
@@ -512,6 +515,30 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
             });
         },
         [db] { return catalogue::ReadPartUnits(db, 1).at(0).desc; }};
+    // The group names editor's store: the rename replayed over the companies (its own alone here).
+    k[QStringLiteral("catalogue group")] = {
+        [db] {
+            catalogue::CatalogueGroup group;
+            for (const catalogue::CatalogueGroup &g : catalogue::ReadGroups(db, QStringLiteral("A")))
+                if (g.no == 3) group = g;
+            auto read = std::make_shared<catalogue::GroupVersions>();
+            auto press = std::make_shared<GroupPress>();
+            (*read)[db].note({{QStringLiteral("3"), group.version}});
+            return DeskSave([read, press, db](const QString &value, const QString &login) {
+                ChangeList edits;
+                edits.record(QStringLiteral("3"), QStringLiteral("ag_desc"), value);
+                catalogue::ReplayOptions quiet;
+                quiet.showSavedMessage = false;
+                catalogue::SameRecordReplay replay(catalogue::SharedCatalogueGroups(), db, edits, *read, *press);
+                catalogue::TargetWork work;
+                work.write = [&](const QString &company) {
+                    catalogue::WriteSameRecordEdits(replay, company, login,
+                                                    [](const ChangeList &same) { return catalogue::GroupNameStatements(same); });
+                };
+                shown([&] { replay.run({db}, work, quiet); });
+            });
+        },
+        [db] { return Db::scalar(db, QStringLiteral("select ag_desc from alugroup where ag_no=3")).toString(); }};
     k[QStringLiteral("glass")] = {
         [db] {
             const catalogue::GlassItem item = catalogue::ReadGlassItems(db, QStringLiteral("01")).at(0);
@@ -564,7 +591,7 @@ std::pair<QString, QString> valuesOf(const QString &store)
                                    QStringLiteral("customer"), QStringLiteral("supplier"),
                                    QStringLiteral("part (bulk part editor)"), QStringLiteral("pay schedule"),
                                    QStringLiteral("employee"), QStringLiteral("stamp"), QStringLiteral("company profile"),
-                                   QStringLiteral("debtor")};
+                                   QStringLiteral("debtor"), QStringLiteral("catalogue group")};
     if (texts.contains(store))
         return {QStringLiteral("แก้จากเครื่องหนึ่ง"), QStringLiteral("แก้จากเครื่องสอง")};
     if (store == QLatin1String("job"))

@@ -2,8 +2,8 @@
 // opens it after, changes one field and saves; desk B then changes another field and saves. B is
 // refused with message 140 naming A's login, and what A saved is what the database holds: a phone
 // number changed at B never puts back the amount, the VAT rate, the rights, a colour's name, the
-// overtime rate, the rounding step or the off-cut allowance that B read before A's save. Driven through the windows by their controls' object names, read
-// back from MariaDB.
+// overtime rate, the rounding step, the off-cut allowance or a catalogue group's name that B read before
+// A's save. Driven through the windows by their controls' object names, read back from MariaDB.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +26,7 @@
 #include "base/forms/frmUser.h"
 #include "catalogue/forms/frmAluColor.h"
 #include "catalogue/forms/frmAluPlus.h"
+#include "catalogue/forms/frmEditGroup.h"
 #include "parties/Credit.h"
 #include "parties/forms/frmAddCredit.h"
 #include "people/forms/frmOtSetting.h"
@@ -132,6 +133,25 @@ class TestWholeRecords : public QObject {
                 d.edit = [w] { typeIntoCell(child<GridView>(*w, QStringLiteral("mfgAluColor")), 1, 4, QStringLiteral("155")); };
                 d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdAdd")), Qt::LeftButton); };
             }
+        } else if (kind == QLatin1String("catalogue group")) {
+            auto w = std::make_shared<catalogue::frmEditGroup>();
+            if (!w->loaded()) qFatal("the group names did not open");
+            w->show();
+            d.window = w;
+            // A renames the sliding windows' group, B makes the same group a System group.
+            d.edit = [w, field] {
+                auto *view = child<GridView>(*w, QStringLiteral("mfgEditGroup"));
+                int row = 1;
+                while (row < w->grid().rows() && w->grid().text(row, 0) != QLatin1String("3")) ++row;
+                if (field == QLatin1String("name")) {
+                    typeIntoCell(view, row, 1, QStringLiteral("บานเลื่อนสลับ"));
+                } else {
+                    view->setCurrentCell(row, 2);
+                    child<QComboBox>(*w, QStringLiteral("cboSystem"))->setCurrentIndex(1);
+                    view->commitEditor();
+                }
+            };
+            d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("OKButton")), Qt::LeftButton); };
         } else if (kind == QLatin1String("rounding step")) {
             auto w = std::make_shared<frmCurrency>();
             if (!w->load()) qFatal("the rounding step did not open");
@@ -230,6 +250,10 @@ private slots:
                                        << "select cd_type from curadjust" << "100";
         QTest::newRow("off-cut allowance") << "off-cut allowance" << "deskA" << "deskB" << "30" << "25" << "company"
                                            << "select cast(al_plus as char) from aluplus" << "30.0000";
+        // A catalogue group in the group names editor: A its name, B its system type.
+        QTest::newRow("catalogue group") << "catalogue group" << "deskA" << "deskB" << "name" << "system" << "company"
+                                         << "select concat(ag_desc,'|',ag_system) from alugroup where ag_no=3"
+                                         << "บานเลื่อนสลับ|0";
         // The company's unit of length, in its logins' rows: A millimetres, B centimetres.
         QTest::newRow("length unit") << "length unit" << "deskA" << "deskB" << "mm" << "cm" << "account"
                                      << "select group_concat(distinct concat(d2_metremulti,'/',d2_metremultix)) from db2go" << "10/1";

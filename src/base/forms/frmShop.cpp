@@ -22,7 +22,8 @@ namespace qv {
 frmShop::frmShop(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmShop>()), press_([this](const StoredRecord &, std::monostate) {
           newNo_ = 0;
-          if (isVisible()) accept();
+          // Learned as the clerk chose another profile or began a new one, the window goes on to it.
+          if (isVisible() && !movingOn_) accept();
       })
 {
     ui->setupUi(this);
@@ -101,9 +102,9 @@ void frmShop::chooseProfile(int index)
 {
     if (index < 0)
         return;
-    // Another profile on screen gives up the one pressed: a press not known stored is asked first.
-    if (press_.learn())
-        return;
+    // Another profile on screen gives up the one pressed: a press not known stored is asked first
+    // (stored, the clerk is told so, and the profile chosen is shown).
+    learnMovingOn();
     // Still not known (138 told): the profile pressed stays on screen with its press, so that it
     // is learned later and never let go as not saved.
     if (press_.pending()) {
@@ -136,10 +137,16 @@ void frmShop::chooseProfile(int index)
     showPictures(p->logo, p->hasLogo, p->sign, p->hasSign);
 }
 
+void frmShop::learnMovingOn()
+{
+    movingOn_ = true;
+    press_.learn();
+    movingOn_ = false;
+}
+
 void frmShop::addProfile()
 {
-    if (press_.learn())
-        return;
+    learnMovingOn();
     if (press_.pending())
         return;  // still not known (138 told): the profile pressed stays, as chooseProfile keeps it
     press_.drop();

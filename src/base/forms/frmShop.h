@@ -56,8 +56,12 @@ private:
     qint64 version_ = 0;  // the shown profile's version as read: its save claims it
     std::optional<QByteArray> logoBytes_;
     std::optional<QByteArray> signBytes_;
+    // A press not known stored learned as the clerk moves on to another profile: told saved, and
+    // the window shows the profile he chose instead of closing as after a save.
+    void learnMovingOn();
+    bool movingOn_ = false;
     // The save's press, kept until its outcome is known; found stored, the window closes as after a
-    // save (base/Press.h).
+    // save (base/Press.h), but as the clerk moves on.
     Press<> press_;
 };
 

@@ -14,7 +14,6 @@
 #include "base/RecordVersion.h"
 #include "base/Press.h"
 #include "base/SharedState.h"
-#include "catalogue/SameOrigin.h"
 
 namespace qv::catalogue {
 
@@ -27,16 +26,25 @@ QStringList targetsOfLogin()
     return TargetDatabases(app.login, MaintainerLogin(app.settings));
 }
 
-// The edited records as the window shows them, for the clerk told where a save stopped part way
-// stands: by their shown codes where the table has them, else by their keys.
-QStringList editedCodes(const ChangeList &edits, const std::optional<SharedEdits> &shared)
+// The records of `keys` as the window shows them, for the clerk told where a save stopped part way
+// stands: by their shown codes where the table has them, a code edited on screen as typed (the
+// clerk knows the record by it, whether the save reached his company or not), else by their keys.
+QStringList shownCodes(const ChangeList &edits, const SharedTable &t, const QStringList &keys)
 {
-    const QStringList keys = EditedKeys(edits);
-    if (!shared) return keys;
-    const QHash<QString, QString> codes = ShownCodes(App::instance().login.DataDbName, shared->table, keys);
+    QHash<QString, QString> codes = ShownCodes(App::instance().login.DataDbName, t, keys);
+    if (!t.codeColumn.isEmpty())
+        for (const QString &key : keys)
+            if (const ChangeList::Entry *e = edits.find(key, t.codeColumn); e && !e->value.toString().isEmpty())
+                codes.insert(key, t.codeWithKey ? QStringLiteral("%1 (%2)").arg(e->value.toString(), key) : e->value.toString());
     QStringList out;
     for (const QString &key : keys) out << codes.value(key, key);
     return out;
+}
+
+QStringList editedCodes(const ChangeList &edits, const std::optional<SharedEdits> &shared)
+{
+    const QStringList keys = EditedKeys(edits);
+    return shared ? shownCodes(edits, shared->table, keys) : keys;
 }
 
 }  // namespace
@@ -74,52 +82,6 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
     return result;
 }
 
-ReplayResult ReplaySameOriginEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
-                                   const ReplayOptions &options, const SharedTable &table, const QString &what,
-                                   LeftAlone &left, PressTurns *press)
-{
-    QStringList targets, due;
-    std::optional<SameOriginEdit> same;
-    const auto content = ContentOf(edits);
-    if (!RunOrShowError([&] {
-        build(edits);  // a refusal is shown before anything is read or written
-        targets = targetsOfLogin();
-        same.emplace(table, App::instance().login.DataDbName, EditedKeys(edits), what);
-    }))
-        return ReplayResult::Cancelled;
-    ReplayOptions replayOptions = options;
-    if (replayOptions.edited.isEmpty()) replayOptions.edited = EditedKeys(edits);
-    TargetWork work;
-    work.write = [&](const QString &db) {
-        const QStringList keys = KeysSameIn(*same, db);
-        if (!keys.isEmpty())
-            ExecuteAll(db, build(EditsOf(edits, keys)));
-        // The turn's work there is done: its copies written, another record under a key left alone.
-        if (press)
-            for (const QString &key : same->keys()) press->wrote(db, key);
-    };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ReplayResult result = ReplayResult::Cancelled;
-    due = targets;
-    if (!press)
-        result = RunOnTargetDatabases(targets, work, replayOptions);
-    else if (!RunOrShowError([&] { result = PressEditsOverGroup(*press, targets, content, work, replayOptions, &due); }))
-        due.clear();  // a turn left unanswered still not known (138): nothing was run
-    QApplication::restoreOverrideCursor();
-    // The companies run now say what they left alone; those passed over keep what they said then.
-    const LeftAlone now = same->leftAlone();
-    for (const QString &db : due) {
-        for (auto [by, from] : {std::pair{&left.foreign, &now.foreign}, std::pair{&left.gone, &now.gone}}) {
-            by->remove(db);
-            if (from->contains(db)) by->insert(db, from->value(db));
-        }
-    }
-    left.shownAs.insert(now.shownAs);
-    if (result == ReplayResult::Completed)
-        edits.clear();
-    return result;
-}
-
 namespace {
 
 // The edited keys of a save that left something this window must tell of: none when it stored
@@ -134,7 +96,8 @@ QStringList pressedKeys(const ChangeList &edits, const Turns &press)
 // them where every copy the press wrote there is still at the version the window's own writes left
 // (its save's, or a later price run's): a member who saved over its copy since holds that save,
 // not the edit. Named by the codes the window shows.
-StandingPartWay editsStanding(const SharedEdits &shared, const QStringList &companies, const QStringList &keys)
+StandingPartWay editsStanding(const SharedEdits &shared, const ChangeList &edits, const QStringList &companies,
+                              const QStringList &keys)
 {
     StandingPartWay out;
     for (const QString &db : companies) {
@@ -149,9 +112,7 @@ StandingPartWay editsStanding(const SharedEdits &shared, const QStringList &comp
         }
         (holds ? out.holding : out.missing) << db;
     }
-    const QHash<QString, QString> codes = ShownCodes(App::instance().login.DataDbName, shared.table, keys);
-    for (const QString &key : keys)
-        out.edited << codes.value(key, key);
+    out.edited = shownCodes(edits, shared.table, keys);
     return out;
 }
 
@@ -168,7 +129,7 @@ bool DropEditsToReload(ReplayResult result, ChangeList &edits, const SharedEdits
     // Dropped, an earlier save of them stored part way would leave the group out of step unsaid.
     if (const QStringList keys = pressedKeys(edits, shared.press.group()); !keys.isEmpty())
         RunOrShowError([&] {
-            const StandingPartWay stands = editsStanding(shared, targetsOfLogin(), keys);
+            const StandingPartWay stands = editsStanding(shared, edits, targetsOfLogin(), keys);
             if (!stands.holding.isEmpty() && !stands.missing.isEmpty())
                 TellStandsPartWay(stands);
         });
@@ -195,7 +156,7 @@ void TellEditsWhenClosed(QWidget *window, ChangeList &edits, const SharedEdits &
             } closing;
             save();
         },
-        [shared](const QStringList &companies, const QStringList &keys) { return editsStanding(shared, companies, keys); }});
+        [shared, &edits](const QStringList &companies, const QStringList &keys) { return editsStanding(shared, edits, companies, keys); }});
 }
 
 void ReadSharedVersions(GroupVersions &versions, const SharedTable &t, const QStringList &keys, const QStringList &edited)

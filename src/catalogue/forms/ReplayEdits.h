@@ -32,19 +32,6 @@ struct SharedEdits {
 ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
                          const ReplayOptions &options, std::optional<SharedEdits> shared = std::nullopt);
 
-// The edits of records a group shares by identity without versions (the catalogue's groups, by
-// `table`): each company's turn writes the edits of its copy of the same record as the window's
-// company holds (catalogue/SameOrigin.h), built by `build`; a copy of another record under an edited
-// key, or none, is left alone and noted in `left` for the saved message (ShowSavedNaming). A record
-// gone from the window's company is named as `what` (3001) and nothing is written.
-// With the window's `press`, kept with its edits until they are stored everywhere, a save pressed
-// again after one that stopped part way passes over the companies that press stored the same edits
-// in (what a desk there saved since stands), and `left` keeps what those companies' turns left
-// alone then.
-ReplayResult ReplaySameOriginEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
-                                   const ReplayOptions &options, const SharedTable &table, const QString &what,
-                                   LeftAlone &left, PressTurns *press = nullptr);
-
 // After a save refused because a record was saved at another desk since it was read (140, which
 // tells the clerk to read the records again): asks whether to read them again (AskToReload). Yes
 // drops the window's edits and its press, and the window reads its records again (true): the edits

@@ -126,8 +126,16 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
         // A name is stored when its editor is left; a refused or failed rename is reported and the
         // cell shows the stored name again, with the window and its pending prices kept.
         try {
-            renamePress_.run(db_, [&](ClaimedPress &c) { return RenameColour(db_, id, after, versions_, App::instance().login.UserCode, c); });
+            renamePress_.run(db_, [&](PressRows &c) { return RenameColour(db_, id, after, versions_, App::instance().login.UserCode, c); });
         } catch (const QvError &e) {
+            // Not answered (138): the name stays in its cell as pressed and its editor is left, the
+            // press held until it is learned. Kept open, the editor would press the name again as
+            // the window is left, after the press was learned, at the versions read before the
+            // press's own write: met as another desk's save (140).
+            if (e.number() == err::StoreOutcomeUnknown) {
+                ShowError(e);
+                return;
+            }
             grid_.setText(row, col, before);
             ui->mfgAluColor->refuseEdit();
             offerToReload(e);
@@ -240,7 +248,7 @@ void frmAluColor::cmdAdd_Click()
                 c.hollowPrice = priceOf(r, 6);
             }
             try {
-                pricePress_.run(db_, [&](ClaimedPress &c) { return SaveKilogramPrices(db_, changes_, versions_, App::instance().login.UserCode, c); });
+                pricePress_.run(db_, [&](PressRows &c) { return SaveKilogramPrices(db_, changes_, versions_, App::instance().login.UserCode, c); });
             } catch (const QvError &e) {
                 offerToReload(e);
                 return;

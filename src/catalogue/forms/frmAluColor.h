@@ -62,7 +62,7 @@ private:
     QString editColour_;
     bool loaded_ = false;
     // The press that stores, kept until its outcome is known; found stored, the list shows it
-    // (base/PendingPress.h).
+    // (base/Press.h).
     Press<> press_{[this](const StoredRecord &, std::monostate) { showAdded(); }};
 };
 

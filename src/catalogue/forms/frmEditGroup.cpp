@@ -1,10 +1,8 @@
 #include "catalogue/forms/frmEditGroup.h"
 
 #include <QApplication>
-#include <algorithm>
 
 #include "base/Errors.h"
-#include "base/Maintainer.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
@@ -29,8 +27,25 @@ frmEditGroup::frmEditGroup(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     ui->mfgEditGroup->setColumnEditor(2, ui->cboSystem);
     ui->mfgEditGroup->setEditableRange(1, 1);
     connect(ui->mfgEditGroup, &GridView::cellEdited, this, &frmEditGroup::cellEdited);
+    load();
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmEditGroup::save);
+    // Closed with a save that stopped part way: finished now, or where it stands told; a turn
+    // left unanswered learned first (the close refused while it cannot be).
+    TellEditsWhenClosed(this, changes_, SharedEdits{SharedCatalogueGroups(), versions_, press_}, [this] { save(); });
+    HookMouseWheel(this);
+}
+
+void frmEditGroup::load()
+{
     RunOrShowError([&] {
         const std::vector<CatalogueGroup> groups = ReadGroups(App::instance().login.DataDbName, QStringLiteral("A"));
+        QHash<QString, qint64> read;
+        for (const CatalogueGroup &g : groups)
+            read.insert(QString::number(g.no), g.version);
+        // Every company's copy as it stands now, but those of groups edited on screen: their edits
+        // are claimed at the versions first read.
+        NoteSharedVersions(versions_, SharedCatalogueGroups(), read, EditedKeys(changes_));
+        grid_.clear();
         grid_.setRows(int(groups.size()) + 1);
         LayoutGrid(grid_, {{QStringLiteral("รหัส"), 800, Qt::AlignCenter},
                            {QStringLiteral("ชื่อกลุ่ม/โปรไฟล์"), 4000},
@@ -46,33 +61,6 @@ frmEditGroup::frmEditGroup(QWidget *parent) : QDialog(parent), ui(std::make_uniq
         ShadeGridRows(grid_, 126, 169, 75);
         loaded_ = true;
     });
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmEditGroup::save);
-    // Closed with a save that stopped part way: finished now, or where it stands told; a turn
-    // left unanswered learned first (the close refused while it cannot be).
-    HoldPress(this, press_,
-              GroupLeaving{
-                  .targets = [] { return TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
-                  .keys = [this] { return press_.empty() && !press_.unknownLeft() ? QStringList() : EditedKeys(changes_); },
-                  .saved =
-                      [this](const QStringList &) {
-                          changes_.clear();
-                          press_.drop();
-                          ShowSavedNaming(left_);
-                      },
-                  .finish = [this] { save(); },
-                  .standing =
-                      [this](const QStringList &companies, const QStringList &keys) {
-                          StandingPartWay out;
-                          for (const QString &db : companies)
-                              (std::all_of(keys.cbegin(), keys.cend(), [&](const QString &k) { return press_.holds(db, k); })
-                                   ? out.holding
-                                   : out.missing)
-                                  << db;
-                          out.edited = keys;
-                          return out;
-                      },
-              });
-    HookMouseWheel(this);
 }
 
 frmEditGroup::~frmEditGroup()
@@ -103,16 +91,16 @@ void frmEditGroup::save()
     ui->mfgEditGroup->commitEditor();
     ReplayOptions options;
     options.withRetry = false;
-    options.showSavedMessage = false;
-    // Each company's group of the same identity only: a group of another under the number is left
-    // alone and named with the saved message.
-    if (ReplaySameOriginEdits(changes_, [](const ChangeList &c) { return GroupNameStatements(c); }, options,
-                              SharedCatalogueGroups(), QStringLiteral("กลุ่ม"), left_, &press_)
-        != ReplayResult::Completed)
+    // Each company's group of the same identity only, at the version the window read there: a
+    // group of another under the number is left alone and named with the saved message.
+    const SharedEdits shared{SharedCatalogueGroups(), versions_, press_};
+    const ReplayResult result = ReplayEdits(changes_, [](const ChangeList &c) { return GroupNameStatements(c); }, options, shared);
+    if (result == ReplayResult::Completed) {
+        accept();
         return;
-    accept();
-    ShowSavedNaming(left_);
-    left_ = {};
+    }
+    if (DropEditsToReload(result, changes_, shared))
+        load();
 }
 
 }  // namespace qv::catalogue

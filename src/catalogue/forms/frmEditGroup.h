@@ -1,10 +1,13 @@
 #pragma once
 // The group names editor: names and system types of the aluminium groups (kind A), edited in the
 // grid and written, for the maintainer, into every company of the group (stopping at the first
-// failure with a plain box); the window closes after a completed save. Its press is kept with its
-// edits until every company holds them: pressed again it finishes the companies missing them and
-// passes over those it stored them in; closed part way it asks to finish them (147) or tells
-// where they stand (148).
+// failure with a plain box); the window closes after a completed save. Each group is claimed at the
+// version the window read in every company (a name saved at another desk since is refused with 140
+// naming that save, never put back), and only the same group, by where it was made, is written in
+// each company; another company's own group under the number is left alone and named. Its press is
+// kept with its edits until every company holds them: pressed again it finishes the companies
+// missing them and passes over those it stored them in; closed part way it asks to finish them
+// (147) or tells where they stand (148), naming each group by its name and number.
 #include <QDialog>
 #include <memory>
 
@@ -30,12 +33,13 @@ public:
     std::unique_ptr<Ui::frmEditGroup> ui;
 
 private:
+    void load();
     void cellEdited(int row, int col, const QString &before, const QString &after);
     void save();
     GridModel grid_;
     ChangeList changes_;
-    GroupPress press_;  // the save's press over the group, until the edits are stored everywhere
-    LeftAlone left_;    // what its turns left alone, named with the saved message
+    GroupVersions versions_;  // by company, the version each group was read at, kept from its first edit
+    Press<> press_;           // the save's press over the group, until the edits are stored everywhere
     bool loaded_ = false;
 };
 

@@ -9,7 +9,11 @@
 
 namespace qv::catalogue {
 
-frmMetre::frmMetre(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmMetre>())
+frmMetre::frmMetre(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmMetre>()),
+      // A save not answered (138) and learned stored is the save: its logins take the unit only
+      // when the program starts again, as the clerk is told after any save of it.
+      press_([](const StoredRecord &, std::monostate) { ShowError(117); })
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
