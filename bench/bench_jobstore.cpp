@@ -83,6 +83,10 @@ void saveAndReopen(benchmark::State &state, int delayMs, int items)
     // the figure is the pair's own commands, not the handshake's spread over the iterations.
     Db::scalar(db.company(), QStringLiteral("select 1"));
     qint64 trips = 0;
+    // The statements the server ran on the session, as it counts them (each of a request sent
+    // together counted apart), less the asking and the stale tokens' clearing now and then.
+    const QSet<QString> tokens = test::StoredTokens(db.company());
+    const qint64 questions = test::ServerStatusCounts(db.company()).value(QStringLiteral("Questions"));
     const qint64 sent = desk.commands();
     for (auto _ : state) {
         const qint64 before = Db::roundTrips();
@@ -100,6 +104,10 @@ void saveAndReopen(benchmark::State &state, int delayMs, int items)
     state.counters["round_trips_per_pair"] = double(trips) / pairs;
     if (delayMs > 0)
         state.counters["commands_on_the_wire_per_pair"] = double(desk.commands() - sent) / pairs;
+    qint64 statements = test::ServerStatusCounts(db.company()).value(QStringLiteral("Questions")) - questions - 1;
+    for (const QString &token : test::StoredTokens(db.company()))
+        if (!tokens.contains(token) && token.startsWith(QLatin1Char('0'))) --statements;
+    state.counters["server_statements_per_pair"] = double(statements) / pairs;
     state.counters["items"] = double(items);
 }
 void BM_SaveAndReopenJob(benchmark::State &state) { saveAndReopen(state, int(state.range(0)), 500); }

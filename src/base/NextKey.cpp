@@ -481,21 +481,47 @@ void KeyTextsChanged(const QString &db, const QString &table, const QString &col
             binds << h;
         return binds;
     };
-    const auto readHashes = [&](const QString &sql, const QVariantList &head, const std::vector<std::pair<QString, const QString *>> &hashes) {
-        QSet<QString> found;
-        Recordset rs;
-        OpenRecordset(db, rs, sql.arg(Db::placeholders(qsizetype(hashes.size()))), head + hashBinds(hashes));
-        for (; !rs.eof(); rs.moveNext())
-            found.insert(rs.value(0).toString());
-        return found;
-    };
+    const auto gone = hashesOf(before);
+    const auto made = hashesOf(after);
+    // What the server holds of them, in one read however many readers there are: the gone texts
+    // another row still holds (source ''), whose keys stay, and the made texts each reader has
+    // read already (by its source). Compared as bytes: the hashes are hex digits whatever the
+    // tables' collations.
+    QSet<QString> live;
+    QHash<QString, QSet<QString>> readBy;  // source -> hashes
+    {
+        QStringList parts;
+        QVariantList binds;
+        if (!gone.empty()) {
+            parts << QStringLiteral("select distinct cast('' as binary) as s, cast(%1 as binary) as h from %2 where %1 in (%3)")
+                         .arg(Db::checkedIdentifier(column + QStringLiteral("_md5")), Db::checkedIdentifier(table),
+                              Db::placeholders(qsizetype(gone.size())));
+            binds << hashBinds(gone);
+        }
+        if (!made.empty()) {
+            QVariantList sources;
+            for (const auto &[name, col] : readers)
+                sources << textSource(col);
+            parts << QStringLiteral("select cast(kr_source as binary) as s, cast(kr_hash as binary) as h from keyread "
+                                    "where kr_source in (%1) and kr_hash in (%2)")
+                         .arg(Db::placeholders(sources.size()), Db::placeholders(qsizetype(made.size())));
+            binds << sources << hashBinds(made);
+        }
+        if (!parts.isEmpty()) {
+            Recordset rs;
+            OpenRecordset(db, rs, parts.join(QStringLiteral(" union all ")), binds);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString source = rs.value(0).toString(), hash = rs.value(1).toString();
+                if (source.isEmpty())
+                    live.insert(hash);
+                else
+                    readBy[source].insert(hash);
+            }
+        }
+    }
     std::vector<Statement> writes;
-    if (const auto gone = hashesOf(before); !gone.empty()) {
+    if (!gone.empty()) {
         // A text another row still holds keeps its keys.
-        const QSet<QString> live = readHashes(QStringLiteral("select distinct %1 from %2 where %1 in (%3)")
-                                                  .arg(Db::checkedIdentifier(column + QStringLiteral("_md5")), Db::checkedIdentifier(table),
-                                                       QStringLiteral("%1")),
-                                              {}, gone);
         for (const auto &[name, col] : readers) {
             const QString source = textSource(col);
             QList<std::pair<QString, QPair<QString, QString>>> named;  // hash, (list, key)
@@ -522,11 +548,10 @@ void KeyTextsChanged(const QString &db, const QString &table, const QString &col
                           });
         }
     }
-    if (const auto made = hashesOf(after); !made.empty()) {
+    if (!made.empty()) {
         for (const auto &[name, col] : readers) {
             const QString source = textSource(col);
-            const QSet<QString> read =
-                readHashes(QStringLiteral("select kr_hash from keyread where kr_source=? and kr_hash in (%1)"), {source}, made);
+            const QSet<QString> read = readBy.value(source);
             QList<std::pair<QString, QPair<QString, QString>>> named;
             QList<QString> fresh;
             for (const auto &[h, text] : made) {

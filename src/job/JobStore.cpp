@@ -56,54 +56,83 @@ JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX, bool allWait
     return f;
 }
 
-double customerDiscount(const QString &db, const QString &customerId, bool required)
+// The discounts of the customers `ids` names, in their order (0 for an empty id, or a customer not
+// there), in one read whatever their number: a first save asks for the job's customer so far and
+// the chosen one together. Each is found as the server compares codes, as a read of one would.
+std::vector<double> customerDiscounts(const QString &db, const QStringList &ids)
 {
-    Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select cs_dis from customer where cs_id=?"), {customerId});
-    if (rs.eof()) {
-        if (required)
-            throw RecordGone(QStringLiteral("ลูกค้า ") + customerId, QStringLiteral("customer %1 missing").arg(customerId));
-        return 0;
+    QStringList asked;
+    QVariantList binds;
+    for (const QString &id : ids) {
+        if (id.isEmpty()) continue;
+        asked << QStringLiteral("(select cs_dis from customer where cs_id=?) as d%1").arg(asked.size());
+        binds << id;
     }
-    return rs.numberOr(QStringLiteral("cs_dis"));
+    std::vector<double> out(size_t(ids.size()), 0.0);
+    if (binds.isEmpty()) return out;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ") + asked.join(QLatin1Char(',')), binds);
+    for (qsizetype i = 0, column = 0; i < ids.size(); ++i)
+        if (!ids[i].isEmpty()) out[size_t(i)] = rs.numberOr(QStringLiteral("d%1").arg(column++));
+    return out;
 }
 
 // What a first save stores: the rows priced with the job's customer so far (none without); a
 // customer of another discount makes them waiting.
 struct FirstFigures {
     double pricedDiscount = 0;
+    double customerDiscount = 0;  // the chosen customer's, shown in the header once stored
     JobFigures figures;
 };
 FirstFigures firstSaveFigures(const JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDetails &details)
 {
     FirstFigures f;
-    f.pricedDiscount = ws.CustomerId.isEmpty() ? 0 : customerDiscount(ctx.companyDb, ws.CustomerId, false);
-    const bool discountChanged = std::abs(customerDiscount(ctx.companyDb, details.customerId, false) - f.pricedDiscount) > 1e-9;
+    const std::vector<double> discounts = customerDiscounts(ctx.companyDb, {ws.CustomerId, details.customerId});
+    f.pricedDiscount = discounts[0];
+    f.customerDiscount = discounts[1];
+    const bool discountChanged = std::abs(f.customerDiscount - f.pricedDiscount) > 1e-9;
     f.figures = figuresOf(ws, ctx.lengthMultiplierX, discountChanged);
     return f;
 }
 
+// The job a save stored as the store holds it: its name, customer and that customer's discount,
+// in one read.
+struct StoredJob {
+    QString jobName;
+    QString customerId;
+    double discount = 0;
+};
+StoredJob readStoredJob(const QString &db, int jobNo, const QString &number)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select j.jh_jobname,j.jh_cs_id,c.cs_dis from jobhist j left join customer c on c.cs_id=j.jh_cs_id "
+                                 "where j.jh_no=?"),
+                  {jobNo});
+    if (rs.eof()) throw RecordGone(QStringLiteral("งาน ") + number, QStringLiteral("jobhist %1 missing").arg(jobNo));
+    return {rs.textOr(QStringLiteral("jh_jobname")), rs.textOr(QStringLiteral("jh_cs_id")), rs.numberOr(QStringLiteral("cs_dis"))};
+}
+
 // The job a first save's press stored, as the job on screen: its number, and the name and customer
-// it was stored with. A customer of another discount makes every row's price stale: the next price
-// run prices them all with it, and no print shows the old figures before. Returns the caption.
-QString showFirstSaved(JobWorkspace &ws, const SaveContext &ctx, const StoredRecord &record, double pricedDiscount)
+// it was stored with (`stored`). A customer of another discount makes every row's price stale: the
+// next price run prices them all with it, and no print shows the old figures before. Returns the
+// caption.
+QString showFirstSaved(JobWorkspace &ws, const SaveContext &ctx, const StoredRecord &record, const StoredJob &stored,
+                       double pricedDiscount)
 {
     const int jobNo = record.key.toInt();
-    Recordset rs;
-    OpenRecordset(ctx.companyDb, rs, QStringLiteral("select jh_jobname, jh_cs_id from jobhist where jh_no=?"), {jobNo});
-    if (rs.eof()) throw RecordGone(QStringLiteral("งาน ") + record.number, QStringLiteral("jobhist %1 missing").arg(jobNo));
-    const QString jobName = rs.textOr(QStringLiteral("jh_jobname"));
-    const QString customerId = rs.textOr(QStringLiteral("jh_cs_id"));
-    rs.close();
-    const double discount = customerDiscount(ctx.companyDb, customerId, false);
     ws.StoredVersion = record.version;
     ws.job.JobNo = jobNo;
     ws.job.JobDocNo = record.number;
-    ws.job.JobName = jobName;
+    ws.job.JobName = stored.jobName;
     ws.job.JobMode = SavedJobMode(jobNo, record.number);
-    ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral("  %")));
-    ws.setCustomer(customerId, std::abs(discount - pricedDiscount) > 1e-9);
-    return caption(ctx.appTitle, record.number, jobName);
+    ws.setDiscountHeader(DiscountHeaderText(stored.discount, QStringLiteral("  %")));
+    ws.setCustomer(stored.customerId, std::abs(stored.discount - pricedDiscount) > 1e-9);
+    return caption(ctx.appTitle, record.number, stored.jobName);
+}
+QString showFirstSaved(JobWorkspace &ws, const SaveContext &ctx, const StoredRecord &record, double pricedDiscount)
+{
+    return showFirstSaved(ws, ctx, record, readStoredJob(ctx.companyDb, record.key.toInt(), record.number), pricedDiscount);
 }
 
 enum class Learned { NothingPending, Stored, NotStored, Unknown };
@@ -118,7 +147,7 @@ Learned learnPendingSave(JobWorkspace &ws, const SaveContext &ctx, QString &capt
     // out as a press now would.
     const FirstSaveDetails *first = PendingFirstSave(ws);
     try {
-        const FirstFigures now = first ? firstSaveFigures(ws, ctx, *first) : FirstFigures{0, figuresOf(ws, ctx.lengthMultiplierX)};
+        const FirstFigures now = first ? firstSaveFigures(ws, ctx, *first) : FirstFigures{0, 0, figuresOf(ws, ctx.lengthMultiplierX)};
         const bool asPressed = (StoreContent() << now.figures.snapshot).digest() == ws.saveToken.pressedContent();
         const std::optional<StoredRecord> stored = LearnPendingPress(ctx.companyDb, ws.saveToken);
         if (!stored) return Learned::NotStored;
@@ -283,27 +312,36 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
                 throw QvError(err::DocumentNumber, QStringLiteral("runningid 1 gives no quotation number"));
             SkipStoredQuotationNumbers(ctx.companyDb, row, drawn);
             jobNo = int(NextFreeKey(ctx.companyDb, {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_no"), .lock = true}));
-            customerDiscount(ctx.companyDb, details.customerId, true);  // a customer deleted meanwhile is named
-            Db::execute(ctx.companyDb,
-                        QStringLiteral("insert into jobhist (jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,"
-                                       "jh_jobdate,jh_user,jh_status,jh_payterm,jh_tax3,jh_tax7,jh_warr,jh_spare1,"
-                                       "jh_spare2,jh_profile,jh_comment,jh_produce,jh_waiting,jh_snapver) "
-                                       "values(?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?,?,?)"),
-                        {jobNo, details.customerId, drawn.number, details.jobName, f.amount, f.upCost,
-                         ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, f.snapshot,
-                         details.comment, details.produceFlag, int(f.waiting), kSnapshotVersion});
+            // The job goes in from its customer's row: a customer deleted meanwhile gives none, and
+            // is named. Its first version names this save's login: it moves on from the one a row
+            // is made with (the moment it was made), so a desk still holding a job deleted under
+            // this number never meets it, and it is set as the row goes in, not by a second write.
+            const VersionedRecord &record = VersionedRecordOf(QStringLiteral("jobhist"));
+            const qint64 inserted = Db::execute(
+                ctx.companyDb,
+                QStringLiteral("insert into jobhist (jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,"
+                               "jh_jobdate,jh_user,jh_status,jh_payterm,jh_tax3,jh_tax7,jh_warr,jh_spare1,"
+                               "jh_spare2,jh_profile,jh_comment,jh_produce,jh_waiting,jh_snapver,%1,%2,%3,%4) "
+                               "select ?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?,?,?,unix_timestamp(now(6))*1000000+1,?,now(),@qv_tx "
+                               "from customer where cs_id=?")
+                    .arg(Db::checkedIdentifier(record.versionColumn()), Db::checkedIdentifier(record.savedByColumn()),
+                         Db::checkedIdentifier(record.savedAtColumn()), Db::checkedIdentifier(record.movedInColumn())),
+                {jobNo, details.customerId, drawn.number, details.jobName, f.amount, f.upCost,
+                 ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, f.snapshot, details.comment,
+                 details.produceFlag, int(f.waiting), kSnapshotVersion, ctx.login, details.customerId});
+            if (inserted < 1)
+                throw RecordGone(QStringLiteral("ลูกค้า ") + details.customerId, QStringLiteral("customer %1 missing").arg(details.customerId));
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {}, {f.snapshot});
             StoreRunningNumber(ctx.companyDb, QuotationSeries, drawn);
-            // The first version names this save's login, for a desk whose save it later refuses. It
-            // moves on from the one the row was made with (the moment it was made), so a desk still
-            // holding a job deleted under this number never meets it.
-            const qint64 made = ReadRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo);
-            const qint64 version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, made, ctx.login);
+            const qint64 version = ReadRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo);
             return StoredRecord{QString::number(jobNo), drawn.number, version};
         });
         // The job stored, by this run or by an earlier one whose commit was never answered: shown
-        // under the name and customer it was stored with.
-        result.caption = showFirstSaved(ws, ctx, stored.record, first.pricedDiscount);
+        // under the name and customer it was stored with, which are this press's when this run
+        // stored it, and are read back only when an earlier press did.
+        const StoredJob shown = stored.foundByToken ? readStoredJob(ctx.companyDb, stored.record.key.toInt(), stored.record.number)
+                                                    : StoredJob{details.jobName, details.customerId, first.customerDiscount};
+        result.caption = showFirstSaved(ws, ctx, stored.record, shown, first.pricedDiscount);
         if (SaveAgainOverOwnRecord(stored, ctx.companyDb, QStringLiteral("jobhist"))) return SaveLater(ws, ctx);
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
@@ -329,20 +367,28 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
         const int jobNo = JobNoOfMode(ws.job.JobMode);
         // The keys the stored snapshot names are kept with it: the old snapshot's go with it.
         const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobSave, ws.saveToken, StoreContent() << f.snapshot, [&] {
-            // A job saved at another desk since this window read it is not written over.
-            const qint64 version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, ws.StoredVersion, ctx.login);
-            const QVariant before =
-                Db::scalar(ctx.companyDb, QStringLiteral("select jh_profile from jobhist where jh_no=? for update"), {jobNo});
+            // One locking read holds the job until the commit and gives what the claim compares (the
+            // version this window read or last saved; a job saved at another desk since is not
+            // written over) and the snapshot whose kept keys go with it.
+            const VersionedRecord &record = VersionedRecordOf(QStringLiteral("jobhist"));
+            const QString key = QString::number(jobNo);
+            ReadVersions read;
+            read.note({{key, ws.StoredVersion}});
+            const std::vector<QVariantList> rows = LockRecordRows(ctx.companyDb, record.table, {key}, {QStringLiteral("jh_profile")});
+            const qint64 version = CompareRecordVersions(ctx.companyDb, record.table, {key}, rows, read).value(key);
+            const QString before = rows.front().at(2).toString();
+            // The version moves on, naming this login, with the write itself.
             const qint64 matched = Db::execute(
                 ctx.companyDb,
                 QStringLiteral("update jobhist set jh_profile=?,jh_jobamt=?,jh_upcost=?,jh_jobdate=?,jh_user=?,jh_waiting=?,"
-                               "jh_snapver=? where jh_no=?"),
+                               "jh_snapver=?,%1=%1+1,%2=?,%3=now() where jh_no=?")
+                    .arg(Db::checkedIdentifier(record.versionColumn()), Db::checkedIdentifier(record.savedByColumn()),
+                         Db::checkedIdentifier(record.savedAtColumn())),
                 {f.snapshot, f.amount, f.upCost, ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName,
-                 int(f.waiting), kSnapshotVersion, jobNo});
+                 int(f.waiting), kSnapshotVersion, ctx.login, jobNo});
             if (matched < 1)
                 throw RecordGone(QStringLiteral("งาน ") + ws.job.JobDocNo, QStringLiteral("jobhist %1 missing").arg(jobNo));
-            KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {before.toString()},
-                            {f.snapshot});
+            KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {before}, {f.snapshot});
             return StoredRecord{QString::number(jobNo), ws.job.JobDocNo, version};
         });
         ws.StoredVersion = stored.record.version;
@@ -367,8 +413,10 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
 {
     Recordset rs;
     OpenPickedRecord(db, rs,
-                     QStringLiteral("select jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,jh_profile,jh_version,jh_snapver "
-                                    "from jobhist where jh_no=?"),
+                     // The customer's discount comes with the job: one read.
+                     QStringLiteral("select j.jh_no,j.jh_cs_id,j.jh_running,j.jh_jobname,j.jh_jobamt,j.jh_upcost,j.jh_profile,"
+                                    "j.jh_version,j.jh_snapver,c.cs_dis from jobhist j left join customer c on c.cs_id=j.jh_cs_id "
+                                    "where j.jh_no=?"),
                      {jobNo},
                      RecordKindText(QStringLiteral("job")) + QLatin1Char(' ')
                          + (listedAs.trimmed().isEmpty() ? QString::number(jobNo) : listedAs.simplified()));
@@ -395,8 +443,8 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     const double amount = rs.numberOr(QStringLiteral("jh_jobamt"));
     const qint64 upCost = qint64(rs.numberOr(QStringLiteral("jh_upcost")));
     const qint64 version = rs.integer(QStringLiteral("jh_version"));
+    const double discount = rs.numberOr(QStringLiteral("cs_dis"));
     rs.close();
-    const double discount = customerDiscount(db, customerId, false);
 
     ws.NewJob();
     // The rows are the stored records themselves, which the grid then shows.

@@ -146,21 +146,25 @@ Generation GenerateMonth(const QString &db, const QDate &day)
         // Drawn once the first employee's rows are made: a month that makes none gives no number.
         const KeyColumn stamps{.table = QStringLiteral("stamp"), .column = QStringLiteral("st_no"), .lock = true};
         qint64 no = 0;
-        // One statement per employee: the month's rows together. The statements go to the server
-        // together, a hundred employees to a request, so that the month costs a few exchanges
-        // rather than one per employee.
-        QString insert = QStringLiteral(
+        // The month's rows of a hundred employees go in one statement, one request: the server
+        // takes a statement of many rows at a fraction of the cost of as many statements of a
+        // month each, and the month costs a few exchanges rather than one per employee.
+        const QString insert = QStringLiteral(
             "insert into stamp (st_no, st_ep_id, st_date, st_site, st_work, st_ot, st_pay, st_loan, st_comment) values ");
+        QString employeeRows;
         for (int d = 0; d < days; ++d)
-            insert += (d ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, '', 0, 0, 0, 0, '')");
-        constexpr size_t EmployeesPerRequest = 100;
+            employeeRows += (d ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, '', 0, 0, 0, 0, '')");
+        constexpr int EmployeesPerRequest = 100;
         std::vector<Statement> batch;
+        Statement rows{insert, {}};
         QStringList batchIds;
         const auto send = [&] {
+            if (!batchIds.isEmpty()) batch.insert(batch.begin(), rows);
             ExecuteAll(db, batch);
             for (const QString &id : std::as_const(batchIds))
                 madeHere.insert(id);
             batch.clear();
+            rows = {insert, {}};
             batchIds.clear();
         };
         for (; !people.eof(); people.moveNext()) {
@@ -173,12 +177,11 @@ Generation GenerateMonth(const QString &db, const QDate &day)
                 continue;
             }
             if (no == 0) no = NextFreeKey(db, stamps);
-            QVariantList binds;
+            rows.sql += (batchIds.isEmpty() ? QString() : QStringLiteral(", ")) + employeeRows;
             for (int d = 0; d < days; ++d, ++no)
-                binds << no << id << first.addDays(d);
-            batch.push_back({insert, std::move(binds)});
+                rows.binds << no << id << first.addDays(d);
             batchIds << id;
-            if (batch.size() == EmployeesPerRequest)
+            if (batchIds.size() == EmployeesPerRequest)
                 send();
             g.rows += days;
             g.outcome = 120;

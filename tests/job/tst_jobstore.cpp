@@ -15,6 +15,7 @@
 #include "base/SharedState.h"
 #include "engine/Pricing.h"
 #include "support/ScriptedPrompt.h"
+#include "support/ServerCounts.h"
 #include "support/TestDb.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
@@ -36,6 +37,19 @@ void twoItems(JobWorkspace &ws)
     const int b = test::AddItemRow(ws.mfgPrice, QString(), QStringLiteral("ค่าขนส่ง | ไป-กลับ"), QStringLiteral("0.0"),
                                       QStringLiteral("0.0"), QStringLiteral("1"), QStringLiteral("ext0500"));
     ws.applyPriced({.row = b, .price = 500, .amount = 500});
+    ws.refreshTotals();
+}
+
+// The two items and `more` rows like the first after them, priced.
+void itemsOfJob(JobWorkspace &ws, int more)
+{
+    twoItems(ws);
+    for (int i = 0; i < more; ++i) {
+        const int r = test::AddItemRow(ws.mfgPrice, QStringLiteral("W%1").arg(i), QStringLiteral("ห้อง %1; ชั้น 2 | หน้า").arg(i),
+                                       QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"), QStringLiteral("sl2s0101"),
+                                       QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
+        ws.applyPriced({.row = r, .price = 4509.47, .amount = 4509.47});
+    }
     ws.refreshTotals();
 }
 
@@ -376,6 +390,59 @@ private slots:
         const QSet<QString> want = expected();
         QVERIFY(!want.isEmpty());
         QCOMPARE(kept(), want);
+    }
+
+    // What each step of a job's life asks of the server, counted there: the same statements for a
+    // job of two items as of three hundred, and nothing read twice. The reads, one by one:
+    //   first save (7): the discounts of the job's customer so far and of the chosen one, together;
+    //     runningid row 1 under lock; the drawn number among the stored ones; the largest job
+    //     number stored, and the largest given; the keys kept for the snapshot's text; the job's
+    //     first version.
+    //   later save (2): the job under lock, with its version and its snapshot; the keys kept for
+    //     the old and the new snapshot's text.
+    //   reopen (1): the job with its customer's discount.
+    void eachStepReadsOnce_data()
+    {
+        QTest::addColumn<int>("more");
+        QTest::newRow("two items") << 0;
+        QTest::newRow("three hundred items") << 298;
+    }
+    void eachStepReadsOnce()
+    {
+        QFETCH(int, more);
+        test::ScriptedPrompt prompt;
+        const QString co = db_->company();
+        // Each run's texts its own: the keys of a text kept already are not kept again.
+        static int run = 0;
+        const auto steps = [&](int rows) {
+            JobState job;
+            JobWorkspace ws(job);
+            itemsOfJob(ws, rows);
+            ws.setItemInput(2, PriceCol::Desc, QStringLiteral("ค่าขนส่ง %1").arg(++run));
+            // The job priced for its customer so far: the save asks after both discounts.
+            ws.CustomerId = QStringLiteral("C0001");
+            std::vector<test::Exchanges> out;
+            out.push_back(test::ExchangesOf(co, [&] { QCOMPARE(SaveFirst(ws, context(co), details()).outcome, SaveOutcome::Saved); }));
+            ws.setItemInput(1, PriceCol::Desc, QStringLiteral("ห้องนั่งเล่น"));
+            out.push_back(test::ExchangesOf(co, [&] { QCOMPARE(SaveLater(ws, context(co)).outcome, SaveOutcome::Saved); }));
+            const int jobNo = job.JobNo;
+            ws.NewJob();
+            out.push_back(test::ExchangesOf(co, [&] { OpenJob(ws, co, jobNo, 10, QStringLiteral("Quorvane")); }));
+            [&] {
+                QCOMPARE(ws.mfgPrice.rows(), rows + 4);
+                QCOMPARE(ws.discountHeader(), QStringLiteral("ส่วนลด 5 %"));
+            }();
+            return out;
+        };
+        const std::vector<test::Exchanges> small = steps(0), job = steps(more);
+        QVERIFY(prompt.shown.isEmpty());
+        const char *names[] = {"first save", "later save", "reopen"};
+        const qint64 reads[] = {7, 2, 1};
+        for (size_t i = 0; i < 3; ++i) {
+            const QString seen = QLatin1String(names[i]) + QStringLiteral(": ") + job[i].text();
+            QVERIFY2(job[i].kinds.value(QStringLiteral("Com_select")) == reads[i], qPrintable(seen));
+            QVERIFY2(job[i].server == small[i].server && job[i].sent == small[i].sent, qPrintable(seen + QStringLiteral(" / ") + small[i].text()));
+        }
     }
 
     // A job deleted at another desk (its customer with it): the save names it and stores nothing.

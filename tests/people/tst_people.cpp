@@ -254,9 +254,10 @@ private slots:
         QCOMPARE(count(QStringLiteral("select min(st_no) from stamp where st_ep_id='0004'")), 93 + 87 + 1);
     }
 
-    // A month goes to the server in a few requests, not one per employee: 3 employees and 250
-    // (three requests' worth) cost nearly the same, and the numbers run on unbroken across them,
-    // the next draw after the last.
+    // A month goes to the server in a few requests and a few statements, not one per employee: 3
+    // employees and 250 (three requests' worth, a statement each) cost nearly the same, as the
+    // server counts them too, and the numbers run on unbroken across them, the next draw after
+    // the last.
     void generationSendsAFewRequestsWhateverTheEmployees()
     {
         person(QStringLiteral("0001"));
@@ -267,6 +268,7 @@ private slots:
             person(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
         const test::Exchanges many = test::ExchangesOf(co, [&] { QCOMPARE(GenerateMonth(co, QDate(2024, 4, 1)).rows, 247 * 30); });
         QVERIFY2(many.sent <= few.sent + 2, qPrintable(few.text() + QStringLiteral(" / ") + many.text()));
+        QVERIFY2(many.server <= few.server + 2, qPrintable(few.text() + QStringLiteral(" / ") + many.text()));
         QCOMPARE(count(QStringLiteral("select count(distinct st_no) from stamp")), 250 * 30);
         QCOMPARE(count(QStringLiteral("select max(st_no) - min(st_no) + 1 from stamp")), 250 * 30);
         QCOMPARE(count(QStringLiteral("select min(st_no) from stamp where st_ep_id='0250' and st_date='2024-04-01'")),
