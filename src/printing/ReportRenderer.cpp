@@ -519,6 +519,12 @@ QImage ReportDocument::picture(const QVariant &value)
     const auto it = images_.constFind(key);
     if (it != images_.constEnd()) return *it;
     QImage img = QImage::fromData(bytes);
+    // A picture of two colours is a code to be scanned (a label's QR code, one pixel a module):
+    // kept to two colours it is written lossless, and four pixels a module keep its edges sharp
+    // when a printer or a viewer scales it into its box, where one blurred pixel a module no
+    // longer scans at an office printer's 150 dpi.
+    if (!img.isNull() && img.colorCount() > 0 && img.colorCount() <= 2)
+        img = img.convertToFormat(QImage::Format_Mono).scaled(img.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     ++decoded_;
     images_.insert(key, img);
     return img;

@@ -1,6 +1,6 @@
 // ClsQrCode: the picture's quiet zone and colours, reading a code from a file and from an address
 // (a local HTTP peer: 200, a redirect that is not followed, 404, a page that is no picture, no
-// answer in time), and the QR label sheet printed to PDF, rasterised at 300 dpi and scanned
+// answer in time), and the QR label sheet printed to PDF, rasterised at 300 and 150 dpi and scanned
 // with zbarimg: every staged code reads back as its label's text.
 #include <QProcess>
 #include <QStandardPaths>
@@ -145,19 +145,23 @@ private slots:
         QCOMPARE(silent.requests, 1);
     }
 
-    // The label sheet as printed: every code on the 300 dpi page scans as its staged text, and a
+    // The label sheet as printed: every code on the page scans as its staged text, at 300 dpi and at
+    // an office printer's 150 dpi, and a
     // design's description as long as a design name holds (255 characters) prints whole beside it,
     // of short words or of long runs without a space (a run that does not fit the rest of a line
     // breaks there rather than leave every line part empty).
     void labelSheetScans_data()
     {
         QTest::addColumn<QString>("filler");
-        QTest::newRow("short words") << QStringLiteral(" ห้องนอนใหญ่");
-        QTest::newRow("long runs") << QStringLiteral(" ช่างปากเกร็ดบางกระสอ ช่องแสงติดตายกระจกเขียว");
+        QTest::addColumn<QString>("dpi");
+        QTest::newRow("short words, 300 dpi") << QStringLiteral(" ห้องนอนใหญ่") << QStringLiteral("300");
+        QTest::newRow("long runs, 300 dpi") << QStringLiteral(" ช่างปากเกร็ดบางกระสอ ช่องแสงติดตายกระจกเขียว") << QStringLiteral("300");
+        QTest::newRow("short words, 150 dpi") << QStringLiteral(" ห้องนอนใหญ่") << QStringLiteral("150");
     }
     void labelSheetScans()
     {
         QFETCH(QString, filler);
+        QFETCH(QString, dpi);
         ReportDocument::setFitChecking(true);
         const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
         const QString raster = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -204,7 +208,7 @@ private slots:
         QVERIFY(test::pdfPages(viewer.pdfs[0], true).join(QString()).remove(QRegularExpression(QStringLiteral("\\s")))
                     .contains(QString(longDesign).remove(QLatin1Char(' '))));
         const QString prefix = folder.file(QStringLiteral("page"));
-        QCOMPARE(QProcess::execute(raster, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), viewer.pdfs[0], prefix}), 0);
+        QCOMPARE(QProcess::execute(raster, {QStringLiteral("-r"), dpi, QStringLiteral("-png"), viewer.pdfs[0], prefix}), 0);
         QProcess scan;
         scan.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sqrcode.enable"),
                           folder.file(QStringLiteral("page-1.png"))});
