@@ -69,14 +69,33 @@ public:
     bool pending() const { return single_.pending() || claimed_.pending(); }
     // Asks the company the press ran in whether a press not answered is stored; stored, the window
     // shows it and the clerk is told it is saved. False when nothing of it was stored or pending.
-    bool learn() { return !db_.isEmpty() && single_.learn(db_); }
+    bool learn()
+    {
+        if (db_.isEmpty()) return false;
+        if (!tell_) return single_.learn(db_);
+        return single_.pending() && tell_();
+    }
     // Before the window lets its record go: the press learned as above. False while its outcome is
     // still not known (138 told): the window keeps its record, and the next press finds it.
     bool settled()
     {
-        const bool single = db_.isEmpty() || single_.settled(db_);
+        const bool single = db_.isEmpty() || (tell_ ? (learn(), !single_.pending()) : single_.settled(db_));
         const bool claimed = claimed_.settled();
         return single && claimed;
+    }
+
+    // For a record whose store tells what it found stored in words of its own (the job's save names
+    // the job, and keeps on screen the changes made since the press): `tell` asks through stored(),
+    // shows and tells it, and is true when it was stored. learn() and settled() run it in place of
+    // ShowStored and the plain "saved".
+    void tellStoredBy(std::function<bool()> tell) { tell_ = std::move(tell); }
+    // The outcome of a single company's press not answered, asked where it ran: its record (the
+    // token dropped), or nothing when it is not stored or none is pending. Throws 138 when the
+    // server cannot be asked within the wait (the token stays).
+    std::optional<StoredRecord> stored()
+    {
+        if (!single_.pending() || db_.isEmpty()) return std::nullopt;
+        return LearnPendingPress(db_, single_.token);
     }
     // The record on screen is given up for another: the next press is a new record's (rows
     // claimed are learned first, so rows it stored are told saved).
@@ -95,6 +114,7 @@ public:
 
 private:
     QString db_;  // where the press last ran: where a press not answered is asked after
+    std::function<bool()> tell_;
     PendingPress<Pressed> single_;
     ClaimedPress claimed_;
     GroupPress group_;

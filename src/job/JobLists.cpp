@@ -109,8 +109,9 @@ SupplyPriceOutcome JobLists::setAluminiumPrice(int row, const QString &typed, co
         }
     };
     const bool current = !read.isEmpty() && sumsNow() == read;
-    const SupplyPriceOutcome out =
-        CommitSupplyPriceEdit(materialLists_.aluminium, supply_.rows() - 2, row, typed, companyDb, rights_, supplyPress_);
+    const SupplyPriceOutcome out = supplyPress_.run(companyDb, [&](PressRows &rows) {
+        return CommitSupplyPriceEdit(materialLists_.aluminium, supply_.rows() - 2, row, typed, companyDb, rights_, rows);
+    });
     if (out == SupplyPriceOutcome::Written && current)
         if (const QStringList now = sumsNow(); !now.isEmpty()) read = now;
     // The totals row keeps its caption alone after a price that may be stored; one that stored

@@ -6,6 +6,7 @@
 // versions' question (JobVersions): a list that waits shows its numbers and figures red.
 #include <QString>
 #include "base/GridModel.h"
+#include "base/Press.h"
 #include "engine/ListRecords.h"
 #include "engine/MaterialLists.h"
 #include "job/ListGrids.h"
@@ -45,9 +46,9 @@ public:
     // The bars are the number the quantity column's kind read from the box.
     bool setAluminiumBars(int row, qint64 bars);
     SupplyPriceOutcome setAluminiumPrice(int row, const QString &typed, const QString &companyDb);
-    // Before the window lets the lists go (closed, a new job, another opened): a typed price whose
-    // save met message 138 is learned (ClaimedPress::settled); false while still not known.
-    bool settlePricePress() { return supplyPress_.settled(); }
+    // The press of a price typed on an aluminium line, which the window learns before it lets the
+    // lists go (closed, a new job, another opened).
+    Press<> &pricePress() { return supplyPress_; }
     // The clerk's choices on the kept cutting list: a piece's tick (false for a row that shows no
     // piece), and the order of the pieces as cboSortBy chooses it (SortCutPieces).
     bool toggleCutTick(int gridRow);
@@ -68,7 +69,7 @@ private:
     quint64 cuttingSerial_ = 0;
     // The price typed on an aluminium line, kept while its outcome is not known: typed again, it
     // finds its own price stored instead of meeting it as another desk's save.
-    ClaimedPress supplyPress_;
+    Press<> supplyPress_;
 };
 
 }  // namespace qv::job

@@ -4,7 +4,7 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
-#include "base/PendingPress.h"
+#include "base/Press.h"
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
 #include "base/WriteToken.h"
@@ -142,14 +142,14 @@ enum class Learned { NothingPending, Stored, NotStored, Unknown };
 // press, and the clerk is told which job is stored. Unknown: nothing is shown, the token stays.
 Learned learnPendingSave(JobWorkspace &ws, const SaveContext &ctx, QString &caption)
 {
-    if (!ws.saveToken.pending()) return Learned::NothingPending;
+    if (!ws.savePress.pending()) return Learned::NothingPending;
     // Whether the job on screen is still what the press sent: the store's own content, worked
     // out as a press now would.
     const FirstSaveDetails *first = PendingFirstSave(ws);
     try {
         const FirstFigures now = first ? firstSaveFigures(ws, ctx, *first) : FirstFigures{0, 0, figuresOf(ws, ctx.lengthMultiplierX)};
-        const bool asPressed = (StoreContent() << now.figures.snapshot).digest() == ws.saveToken.pressedContent();
-        const std::optional<StoredRecord> stored = LearnPendingPress(ctx.companyDb, ws.saveToken);
+        const bool asPressed = (StoreContent() << now.figures.snapshot).digest() == ws.savePress.token().pressedContent();
+        const std::optional<StoredRecord> stored = ws.savePress.stored();
         if (!stored) return Learned::NotStored;
         if (first) {
             caption = showFirstSaved(ws, ctx, *stored, now.pricedDiscount);
@@ -162,8 +162,8 @@ Learned learnPendingSave(JobWorkspace &ws, const SaveContext &ctx, QString &capt
     } catch (const QvError &e) {
         // The server not answering is no news of the press: it stays pending, told by the caller.
         const bool unanswered = e.number() == err::StoreOutcomeUnknown || e.number() == err::ConnectionFailed;
-        if (!unanswered || !ws.saveToken.pending()) ShowError(e);
-        return ws.saveToken.pending() ? Learned::Unknown : Learned::NotStored;
+        if (!unanswered || !ws.savePress.pending()) ShowError(e);
+        return ws.savePress.pending() ? Learned::Unknown : Learned::NotStored;
     }
     const ErrorText saved = errorText(err::Saved);
     Prompt::current().message(saved.message + QLatin1Char('\n') + QStringLiteral("งาน ") + ws.job.JobDocNo + QLatin1Char(' ')
@@ -194,7 +194,7 @@ bool SettleBeforeSaveAs(JobWorkspace &ws, const SaveContext &ctx, QString &capti
 
 const FirstSaveDetails *PendingFirstSave(const JobWorkspace &ws)
 {
-    return ws.saveToken.pendingFor(StoreKind::JobCreate) && ws.firstSavePressed ? &*ws.firstSavePressed : nullptr;
+    return ws.savePress.token().pendingFor(StoreKind::JobCreate) && ws.firstSavePressed ? &*ws.firstSavePressed : nullptr;
 }
 
 bool StoredJobWaits(const Recordset &rs)
@@ -306,7 +306,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         content << f.snapshot;
         // Kept for a press again after message 138: it is this press, nothing is asked again.
         ws.firstSavePressed = details;
-        const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobCreate, ws.saveToken, content, [&] {
+        const auto write = [&] {
             const RunningRow row = LockRunningRow(ctx.companyDb, QuotationSeries);
             if (ComputeNextDocumentNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
                 throw QvError(err::DocumentNumber, QStringLiteral("runningid 1 gives no quotation number"));
@@ -335,7 +335,9 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
             StoreRunningNumber(ctx.companyDb, QuotationSeries, drawn);
             const qint64 version = ReadRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo);
             return StoredRecord{QString::number(jobNo), drawn.number, version};
-        });
+        };
+        const StoreOutcome stored = ws.savePress.run(
+            ctx.companyDb, [&](WriteToken &t) { return RunStore(ctx.companyDb, StoreKind::JobCreate, t, content, write); });
         // The job stored, by this run or by an earlier one whose commit was never answered: shown
         // under the name and customer it was stored with, which are this press's when this run
         // stored it, and are read back only when an earlier press did.
@@ -366,7 +368,7 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
         const JobFigures f = figuresOf(ws, ctx.lengthMultiplierX);
         const int jobNo = JobNoOfMode(ws.job.JobMode);
         // The keys the stored snapshot names are kept with it: the old snapshot's go with it.
-        const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobSave, ws.saveToken, StoreContent() << f.snapshot, [&] {
+        const auto write = [&] {
             // One locking read holds the job until the commit and gives what the claim compares (the
             // version this window read or last saved; a job saved at another desk since is not
             // written over) and the snapshot whose kept keys go with it.
@@ -390,7 +392,9 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
                 throw RecordGone(QStringLiteral("งาน ") + ws.job.JobDocNo, QStringLiteral("jobhist %1 missing").arg(jobNo));
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {before}, {f.snapshot});
             return StoredRecord{QString::number(jobNo), ws.job.JobDocNo, version};
-        });
+        };
+        const StoreOutcome stored = ws.savePress.run(
+            ctx.companyDb, [&](WriteToken &t) { return RunStore(ctx.companyDb, StoreKind::JobSave, t, StoreContent() << f.snapshot, write); });
         ws.StoredVersion = stored.record.version;
         if (SaveAgainOverOwnRecord(stored, ctx.companyDb, QStringLiteral("jobhist"))) return SaveLater(ws, ctx);
         ws.markSaved();
@@ -469,7 +473,7 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     // from the rows may hold another figure).
     ws.refreshTotals();
     ws.job.JobNo = jobNo;
-    ws.saveToken.drop();
+    ws.savePress.drop();
     ws.job.JobMode = SavedJobMode(jobNo, docNo);
     ws.job.JobDocNo = docNo;
     ws.job.JobName = name;

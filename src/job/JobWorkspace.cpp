@@ -362,7 +362,7 @@ void JobWorkspace::NewJob()
     lists.clear();
     job.JobNo = 0;
     StoredVersion = 0;
-    saveToken.drop();
+    savePress.drop();
     PriceRunState = 0;
     CustomerId.clear();
     typed_.reset();

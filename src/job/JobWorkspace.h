@@ -40,7 +40,7 @@
 #include "base/GridModel.h"
 #include "job/ItemGrid.h"
 #include "base/SharedState.h"
-#include "base/WriteToken.h"
+#include "base/Press.h"
 #include "engine/CuttingList.h"
 #include "engine/Engine.h"
 #include "engine/ItemDomain.h"
@@ -267,11 +267,11 @@ public:
     // The job's amount: the sum of the item rows' amounts (JobAmount).
     double jobAmount() const;
 
-    // The press that saves the job, kept until its outcome is known (base/WriteToken.h): a save
-    // whose commit went unanswered is found by the next press instead of storing a second job.
-    // A new or opened job drops it.
-    WriteToken saveToken;
-    // What the first save was pressed with: while saveToken is pending for it, PendingFirstSave.
+    // The press that saves the job, kept until its outcome is known: a save whose commit went
+    // unanswered is found by the next press instead of storing a second job. A new or opened job
+    // drops it.
+    Press<> savePress;
+    // What the first save was pressed with: while savePress is pending for it, PendingFirstSave.
     std::optional<FirstSaveDetails> firstSavePressed;
 
     // True once the job's grid changed since it was started, opened or saved.

@@ -149,6 +149,8 @@ void f() {})q");
 frmX::frmX() : press_([this](const StoredRecord &, std::monostate) { accept(); })
 {
     HoldPress(this, press_);
+    job_.tellStoredBy([this] { return !LearnJobSave(ws_, context()).isEmpty(); });
+    HoldPress(this, job_);
     HoldPress(this, group_, GroupLeaving{targets, {}, [this](const QStringList &) { saved(); }, [this] { save(); }});
     ConnectSavePress(ui->OKButton, [this] { save(); });
 }
@@ -191,8 +193,6 @@ const char *said = "GroupPress, RunStore";
         const QStringList door{QStringLiteral("base/forms/PressWindow.h"), QStringLiteral("base/forms/PressWindow.cpp"),
                                QStringLiteral("base/forms/SavePress.h"), QStringLiteral("base/forms/SavePress.cpp")};
         const std::map<QString, QString> left{
-            {QStringLiteral("shell/forms/frmMain.cpp"),
-             QStringLiteral("the job's presses are kept by its workspace (job/JobWorkspace), not by the window")},
         };
         QStringList breaches, leftFound;
         for (const test::ScannedSource &s :

@@ -39,7 +39,7 @@ class TestLostCommitsKeys : public test::LostCommits {
     job::SaveResult newJob(job::JobWorkspace &w, const QString &name)
     {
         jobOfTwoItems(w);
-        w.saveToken.drop();
+        w.savePress.drop();
         w.job.JobMode = QStringLiteral("A");
         return job::SaveFirst(w, jobContext(), {QStringLiteral("C0001"), name, QString(), QStringLiteral("0")});
     }

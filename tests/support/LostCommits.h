@@ -858,10 +858,16 @@ protected:
             if (r.outcome == job::SaveOutcome::Saved) return number;
             throwWhatTheBoxSaid();
         };
-        // The job drivers press with the window's workspace: its token is the table's.
-        const auto withToken = [this](WriteToken &t, const std::function<QString()> &press) {
-            ws->saveToken = t;
-            auto back = qScopeGuard([&] { t = ws->saveToken; });
+        // The job drivers press with the window's workspace: each token of the table is a desk's
+        // press, put in the workspace while it presses, and the token reads as that press's.
+        auto presses = std::make_shared<std::map<const WriteToken *, Press<>>>();
+        const auto withToken = [this, presses](WriteToken &t, const std::function<QString()> &press) {
+            Press<> &desk = (*presses)[&t];
+            std::swap(ws->savePress, desk);
+            auto back = qScopeGuard([&] {
+                std::swap(ws->savePress, desk);
+                t = desk.token();
+            });
             return press();
         };
         const auto jobContext = [db, when] {
@@ -908,7 +914,7 @@ protected:
                                    QStringLiteral("select jh_running from jobhist where jh_no<>9001 order by jh_no desc limit 1"), false};
         d[StoreKind::JobSave] = {[=, this] {
                                      job.JobMode = QStringLiteral("A");
-                                     ws->saveToken.drop();
+                                     ws->savePress.drop();
                                      job::SaveFirst(*ws, jobContext(), {QStringLiteral("C0001"), QStringLiteral("งานเดิม"), QString(), QStringLiteral("0")});
                                  },
                                  [=, this](WriteToken &t) {

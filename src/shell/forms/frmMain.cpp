@@ -61,15 +61,22 @@ frmMain::frmMain(QWidget *parent)
     setUpGrids();
     load();
     // The presses the window holds, learned however the job is left: the job's save, and a price
-    // typed in the material list.
-    HoldPress(this, [this] {
-        if (const QString caption = LearnPendingSave(ws_, saveContext()); !caption.isEmpty()) setWindowTitle(caption);
-        return !ws_.saveToken.pending();
+    // typed in the material list. A job found stored is shown under its caption and named to the
+    // clerk, as the job's store tells it.
+    ws_.savePress.tellStoredBy([this] {
+        const QString caption = LearnPendingSave(ws_, saveContext());
+        if (!caption.isEmpty()) setWindowTitle(caption);
+        return !caption.isEmpty();
     });
-    HoldPress(this, [this] { return ws_.lists.settlePricePress(); });
+    HoldPress(this, ws_.savePress);
+    HoldPress(this, ws_.lists.pricePress());
 }
 
-frmMain::~frmMain() { UnhookMouseWheel(this); }
+frmMain::~frmMain() {
+    // The workspace outlives the window: its press no longer tells a found job through it.
+    ws_.savePress.tellStoredBy({});
+    UnhookMouseWheel(this);
+}
 
 QAction *frmMain::action(const QString &name) const { return findChild<QAction *>(name); }
 
