@@ -192,8 +192,7 @@ const char *said = "GroupPress, RunStore";
         // The door's own window side: the hooks and the save button's guard.
         const QStringList door{QStringLiteral("base/forms/PressWindow.h"), QStringLiteral("base/forms/PressWindow.cpp"),
                                QStringLiteral("base/forms/SavePress.h"), QStringLiteral("base/forms/SavePress.cpp")};
-        const std::map<QString, QString> left{
-        };
+        const std::map<QString, QString> left{};
         QStringList breaches, leftFound;
         for (const test::ScannedSource &s :
              test::ScanSources(QStringLiteral(QV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
