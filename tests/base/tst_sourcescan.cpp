@@ -240,7 +240,7 @@ const char *said = "GroupPress, RunStore";
         // A press of claimed rows (base/ClaimedPress.h) claims every row it writes.
         const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits"),
                                  QStringLiteral("WriteSameRecordEdits"), QStringLiteral("PressClaimedRows"),
-                                 QStringLiteral("LockListedRecord")};
+                                 QStringLiteral("LockListedRecord"), QStringLiteral("CompareRecordVersions")};
         QStringList unchecked;
         QStringList exemptFound;
         for (const test::ScannedSource &s :

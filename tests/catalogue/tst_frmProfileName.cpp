@@ -117,9 +117,9 @@ private slots:
         dlg.txtProfileName->setText(QStringLiteral("Composite"));
         QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
         QVERIFY(dlg.isVisible());
-        QCOMPARE(prompt.shown.value(0).title, QStringLiteral("รหัสข้อมูลผิดพลาด"));
-        // Then where the group stands: in the first company only.
-        QCOMPARE(prompt.lastText(), test::StandsText(err::StandsPartWay, {c1}, {c2}));
+        // First where the group stands (in the first company only), then the refusal itself.
+        QCOMPARE(prompt.shown.value(0).text, test::StandsText(err::StandsPartWay, {c1}, {c2}));
+        QCOMPARE(prompt.shown.last().title, QStringLiteral("รหัสข้อมูลผิดพลาด"));
         QCOMPARE(ReadGroups(c1, QStringLiteral("C")).size(), size_t(1));  // the first company keeps it
         QVERIFY(ReadGroups(c2, QStringLiteral("C")).empty());
         QVERIFY(!ColumnExists(c2, QStringLiteral("aluinfo"), QStringLiteral("pc%1").arg(next)));

@@ -176,10 +176,10 @@ private slots:
         auto options = quiet();
         options.withRetry = false;
         QVERIFY(!ReplaceCataloguePicture({db.company(), d2}, db.company(), QStringLiteral("L"), QStringLiteral("opn"), picture, options));
+        // First where the new picture stands (in the first company only), then the refusal naming it.
         QCOMPARE(prompt.shown.value(prompt.shown.size() - 2).text,
-                 NamedErrorText(err::RecordNotFound, QStringLiteral("กลุ่มแบบงาน opn ถูกลบไปแล้ว")).message);
-        // Then where the new picture stands: in the first company only.
-        QCOMPARE(prompt.lastText(), test::StandsText(err::EditStandsPartWay, {db.company()}, {d2}, QStringLiteral("opn")));
+                 test::StandsText(err::EditStandsPartWay, {db.company()}, {d2}, QStringLiteral("opn")));
+        QCOMPARE(prompt.lastText(), NamedErrorText(err::RecordNotFound, QStringLiteral("กลุ่มแบบงาน opn ถูกลบไปแล้ว")).message);
         QCOMPARE(value(db.company(), QStringLiteral("select ig_img from imggroup where ig_key='opn'")).toByteArray(), picture);
     }
 
