@@ -1287,7 +1287,9 @@ private slots:
         LostCommits::leftWhileSilent(prompt, d.window, way, d.press, d.giveUp.at(way), d.saved);
         if (QTest::currentTestFailed()) return;
         QCOMPARE(value(in, d.count).toLongLong(), before + 1);
-        if (d.window->isVisible()) d.press();  // a window still open pressed again stores nothing twice
+        // A window still open on the record pressed, pressed again, stores nothing twice (after
+        // "new" it shows a new record, whose save is another record's).
+        if (d.window->isVisible() && way != QLatin1String("new")) d.press();
         QCOMPARE(value(in, d.count).toLongLong(), before + 1);
     }
 
