@@ -247,10 +247,9 @@ void BM_PriceRun10000Rows(benchmark::State &state) { priceRun(state, Profiles); 
 BENCHMARK(BM_PriceRun10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(priceRun, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The same run's cells written over whatever the profiles hold, no version claimed, no press
-// token, in one transaction, as a run that claims nothing writes them: what the claims and the
-// press cost is the difference from BM_PriceRun10000Rows.
-void BM_PriceRun10000RowsUnclaimed(benchmark::State &state)
+// The price run's cells over whatever the profiles hold, no version claimed, no press token, in one
+// transaction, as a run that claims nothing writes them, in the statements `statementsOf` makes.
+void unclaimedPriceRun(benchmark::State &state, const std::function<std::vector<Statement>(const WeightPriceCells &)> &statementsOf)
 {
     if (!ready(state))
         return;
@@ -260,10 +259,16 @@ void BM_PriceRun10000RowsUnclaimed(benchmark::State &state)
     for (auto _ : state) {
         const qint64 before = Db::roundTrips();
         const WeightPriceCells run = PriceCellsFromWeights(f.c1, QStringLiteral("01"), columns, rows);
-        ExecuteTogether(f.c1, UpdateStatements(QStringLiteral("al_field"), run.cells));
+        ExecuteTogether(f.c1, statementsOf(run));
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
     state.counters["rows"] = double(rows.size());
+}
+
+// What the claims and the press cost is the difference from BM_PriceRun10000Rows.
+void BM_PriceRun10000RowsUnclaimed(benchmark::State &state)
+{
+    unclaimedPriceRun(state, [](const WeightPriceCells &run) { return UpdateStatements(QStringLiteral("al_field"), run.cells); });
 }
 BENCHMARK(BM_PriceRun10000RowsUnclaimed)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -273,14 +278,7 @@ BENCHMARK(BM_PriceRun10000RowsUnclaimed)->Unit(benchmark::kMillisecond)->UseReal
 // against statements that read and write each record of the table in place.
 void BM_PriceRun10000RowsUnclaimedByTableAlone(benchmark::State &state)
 {
-    if (!ready(state))
-        return;
-    const Fixture &f = fixture();
-    const auto columns = WeightColumns(f.c1, QStringLiteral("01"), QStringLiteral("0"));
-    const auto rows = SearchWeights(f.c1, BigGroup, columns);
-    for (auto _ : state) {
-        const qint64 before = Db::roundTrips();
-        const WeightPriceCells run = PriceCellsFromWeights(f.c1, QStringLiteral("01"), columns, rows);
+    unclaimedPriceRun(state, [](const WeightPriceCells &run) {
         QHash<QString, std::vector<const CellUpdate *>> byColumn;  // "table.column" -> its cells
         QStringList order;
         for (const CellUpdate &c : run.cells) {
@@ -309,10 +307,8 @@ void BM_PriceRun10000RowsUnclaimedByTableAlone(benchmark::State &state)
                 statements.push_back(std::move(st));
             }
         }
-        ExecuteTogether(f.c1, statements);
-        state.counters["round_trips"] = double(Db::roundTrips() - before);
-    }
-    state.counters["rows"] = double(rows.size());
+        return statements;
+    });
 }
 BENCHMARK(BM_PriceRun10000RowsUnclaimedByTableAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
