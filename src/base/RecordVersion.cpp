@@ -12,11 +12,13 @@ namespace qv {
 const std::vector<VersionedRecord> &VersionedRecords()
 {
     static const std::vector<VersionedRecord> records{
-        // The job's own columns: its pay schedule's (below) are another record's.
+        // The job's own columns: its pay schedule's (below) are another record's. Its snapshot is
+        // told changed by the digest the server keeps of it, computed before the trigger runs: a
+        // trigger that names the snapshot itself copies its hundreds of kilobytes on every save.
         {QStringLiteral("job"), QStringLiteral("jobhist"), QStringLiteral("jh_no"), QStringLiteral("jh"),
          {QStringLiteral("jh_no"), QStringLiteral("jh_cs_id"), QStringLiteral("jh_running"), QStringLiteral("jh_jobname"),
           QStringLiteral("jh_jobamt"), QStringLiteral("jh_upcost"), QStringLiteral("jh_jobdate"), QStringLiteral("jh_user"),
-          QStringLiteral("jh_spare1"), QStringLiteral("jh_spare2"), QStringLiteral("jh_profile"), QStringLiteral("jh_comment"),
+          QStringLiteral("jh_spare1"), QStringLiteral("jh_spare2"), QStringLiteral("jh_profile_md5"), QStringLiteral("jh_comment"),
           QStringLiteral("jh_produce"), QStringLiteral("jh_waiting"), QStringLiteral("jh_snapver")}},
         {QStringLiteral("design"), QStringLiteral("jobitem"), QStringLiteral("ji_jobid"), QStringLiteral("ji")},
         {QStringLiteral("customer"), QStringLiteral("customer"), QStringLiteral("cs_no"), QStringLiteral("cs")},

@@ -266,6 +266,17 @@ private slots:
         QCOMPARE(ReadRecordVersion(here, kind, Key), claimed + 3);
     }
 
+    // The job's snapshot, the column a job's save is about, moves the job's version when only it
+    // changed (told by the digest the server keeps of it), and not its pay schedule's.
+    void aJobsSnapshotMovesTheJobsVersion()
+    {
+        const qint64 job = ReadRecordVersion(co, QStringLiteral("job"), Key);
+        const qint64 pay = ReadRecordVersion(co, QStringLiteral("pay schedule"), Key);
+        db->runSql(co, QStringLiteral("update jobhist set jh_profile=concat(jh_profile,'|1;') where jh_no=%1;").arg(Key));
+        QVERIFY(ReadRecordVersion(co, QStringLiteral("job"), Key) > job);
+        QCOMPARE(ReadRecordVersion(co, QStringLiteral("pay schedule"), Key), pay);
+    }
+
     // A number drawn is no change of the document's format; a job's pay schedule none of the job,
     // nor the job of its pay schedule.
     void columnsOfAnotherRecordMoveNoVersion_data()
