@@ -148,6 +148,15 @@ private slots:
         QCOMPARE(pictureIn(g.b), theirs);
         QCOMPARE(pictureIn(g.a), inA);
         QCOMPARE(pictureIn(g.c), inC);
+
+        // Read again on Yes: pressed again, the picture chosen goes over what B holds now.
+        prompt.answers.enqueue(true);
+        QTest::mouseClick(test::child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        QVERIFY(w.isVisible());
+        QTest::mouseClick(test::child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        QVERIFY2(!w.isVisible(), qPrintable(prompt.lastText()));
+        QVERIFY(pictureIn(g.b) != theirs);
+        QCOMPARE(pictureIn(g.b), pictureIn(g.a));
     }
 };
 

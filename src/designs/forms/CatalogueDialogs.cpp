@@ -198,15 +198,27 @@ bool frmChgImage::save()
 {
     bool done = false;
     catalogue::LeftAlone left;
+    bool changed = false;
     if (!RunOrShowError([&] {
         auto options = progressTo(ui->prgChgimg, ui->lblChgimg);
         options.withRetry = false;
-        done = press_.run(App::instance().login.DataDbName, [&](PressTurns &turns) {
-            return designs::ReplaceCataloguePicture(targets(), App::instance().login.DataDbName, kind_, key_, picture_, options, read_,
-                                                    App::instance().login.UserCode, &left, &turns);
-        });
-    }))
+        try {
+            done = press_.run(App::instance().login.DataDbName, [&](PressTurns &turns) {
+                return designs::ReplaceCataloguePicture(targets(), App::instance().login.DataDbName, kind_, key_, picture_, options,
+                                                        read_, App::instance().login.UserCode, &left, &turns);
+            });
+        } catch (const QvError &e) {
+            if (e.number() != err::RecordChangedElsewhere) throw;
+            changed = true;
+            // Another desk's picture or name saved since: read again on the clerk's Yes (the picture
+            // chosen stays), so that the next press claims what stands now.
+            if (ShowErrorOfferingReload(e)) read_ = designs::ReadCataloguePicture(targets(), kind_, key_);
+        }
+    }) || changed) {
+        ui->prgChgimg->hide();
+        ui->lblChgimg->hide();
         return false;
+    }
     ui->prgChgimg->hide();
     ui->lblChgimg->hide();
     if (!done) return false;
