@@ -38,7 +38,8 @@ const std::vector<VersionedRecord> &VersionedRecords()
         // leaves it, so a format save never meets a draw as another desk's save.
         {QStringLiteral("document format"), QStringLiteral("runningid"), QStringLiteral("rn_id"), QStringLiteral("rn"),
          {QStringLiteral("rn_dig1"), QStringLiteral("rn_digm"), QStringLiteral("rn_dig2"), QStringLiteral("rn_dig3")}},
-        // The design catalogue's groups and work types, as their order window saves them.
+        // The design catalogue's groups and work types: their order, a name renamed in the job
+        // window's catalogue, a picture replaced, each claimed at the version its window read.
         {QStringLiteral("design group"), QStringLiteral("imggroup"), QStringLiteral("ig_no"), QStringLiteral("ig")},
         {QStringLiteral("work type"), QStringLiteral("images"), QStringLiteral("im_no"), QStringLiteral("im")},
         // Records a window shows whole and saves whole: a save from a window opened before another

@@ -84,7 +84,7 @@ enum class StoreKind {
     // The edits of rows another desk may hold, each claimed at the version its window read
     // (base/ClaimedPress.h):
     DigitFormats,     // SaveDigitFormats: the document kinds whose number format changed
-    CatalogueOrder,   // designs::SaveCatalogueOrder: the order of the design catalogue's rows
+    CatalogueOrder,   // designs::SaveCatalogueOrder, job::RenameGroup/RenameWorkType: the catalogue's order, a name
     MakerDefaults,    // designs::SaveMakerEdits: the designs' pricing defaults
     ProfilePrices,    // catalogue::SavePriceEdits: the profiles' prices typed in their list
     WeightPriceRun,   // catalogue::PriceRunFromWeights: the weight window's price run

@@ -7,6 +7,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/Login.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/WriteToken.h"
@@ -158,14 +159,36 @@ std::optional<PartWayRecord> WorkTypePartWay(const QStringList &targets, const Q
     return found ? std::optional<PartWayRecord>(*found) : std::nullopt;
 }
 
+CataloguePictureRead ReadCataloguePicture(const QStringList &targets, const QString &kind, const QString &key)
+{
+    const bool group = kind == QLatin1String("L");
+    CataloguePictureRead read;
+    for (const QString &db : targets) {
+        try {
+            Recordset rs;
+            OpenRecordset(db, rs,
+                          group ? QStringLiteral("select ig_no as no,ig_version as version from imggroup where ig_key=?")
+                                : QStringLiteral("select im_no as no,im_version as version from images where im_key=?"),
+                          {key});
+            if (!rs.eof())
+                read.rows.insert(db, {rs.textOr(QStringLiteral("no")), rs.integer(QStringLiteral("version"))});
+        } catch (const QvError &e) {
+            if (e.number() != err::ConnectionFailed)
+                throw;
+        }
+    }
+    return read;
+}
+
 bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, const QString &kind, const QString &key,
-                             const QByteArray &picture, const catalogue::ReplayOptions &options, catalogue::LeftAlone *left,
-                             GroupPress *press)
+                             const QByteArray &picture, const catalogue::ReplayOptions &options, CataloguePictureRead &read,
+                             const QString &login, catalogue::LeftAlone *left, GroupPress *press)
 {
     if (picture.isEmpty()) throw QvError(err::TypeMismatch, QStringLiteral("no picture chosen"));
     const bool group = kind == QLatin1String("L");
-    const QString sql = group ? QStringLiteral("update imggroup set ig_img=? where ig_key=?")
-                              : QStringLiteral("update images set im_img=? where im_key=?");
+    const QString table = group ? QStringLiteral("imggroup") : QStringLiteral("images");
+    const QString sql = group ? QStringLiteral("update imggroup set ig_img=? where ig_no=?")
+                              : QStringLiteral("update images set im_img=? where im_no=?");
     const QString what = RecordKindText(group ? QStringLiteral("design group") : QStringLiteral("work type"));
     // The entry the window shows, known by where it was made: another company's entry of another
     // identity under the key keeps its picture, and is named.
@@ -177,23 +200,105 @@ bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, 
         throw RecordGone::opening(what + QLatin1Char(' ') + key, QStringLiteral("no catalogue entry ") + key);
     }
     catalogue::SameOriginEdit &same = *found;
+    const GroupPress::Content content{{key, QCryptographicHash::hash(picture, QCryptographicHash::Sha1)}};
+    // The entry in db as it stands now: its version, and who saved it last and when.
+    struct Now {
+        qint64 version;
+        QString by;
+    };
+    auto entryNow = [&](const QString &db) -> std::optional<Now> {
+        Recordset rs;
+        OpenRecordset(db, rs,
+                      group ? QStringLiteral("select ig_version as version,ig_savedby as savedby,ig_savedat as savedat from imggroup where ig_key=?")
+                            : QStringLiteral("select im_version as version,im_savedby as savedby,im_savedat as savedat from images where im_key=?"),
+                      {key});
+        if (rs.eof())
+            return std::nullopt;
+        return Now{rs.integer(QStringLiteral("version")),
+                   SavedByText(rs.textOr(QStringLiteral("savedby")), rs.value(QStringLiteral("savedat")).toDateTime())};
+    };
+    QStringList due = targets;
+    // A company an earlier press stored this very picture in is passed over: a desk there that saved
+    // the entry again since keeps its save, and the clerk is told whose it is.
+    QMap<QString, QMap<QString, QString>> savedSince;
+    if (press) {
+        press->learnUnknown();
+        due = catalogue::TurnsDue(*press, targets, content);
+        for (const QString &db : targets) {
+            const std::optional<qint64> own = press->versionLeft(db, key);
+            if (due.contains(db) || !own)
+                continue;
+            try {
+                if (const std::optional<Now> now = entryNow(db); now && now->version != *own)
+                    savedSince[db].insert(key, now->by);
+            } catch (const QvError &) {
+                // Not answering now: its copy stays as the press left it, unnamed.
+            }
+        }
+    }
+    // Another desk's save in any company due is met before a company is written, so the group is
+    // not left with the picture in some companies only; each turn claims again under lock.
+    for (const QString &db : due) {
+        const auto it = read.rows.constFind(db);
+        if (it == read.rows.cend())
+            continue;  // left to its turn: gone, another entry, or never read there
+        std::optional<Now> now;
+        try {
+            now = entryNow(db);
+        } catch (const QvError &e) {
+            if (e.number() != err::ConnectionFailed)
+                throw;
+            continue;  // not answering now: left to its turn
+        }
+        const std::optional<qint64> own = press ? press->versionLeft(db, key) : std::nullopt;
+        if (now && now->version != it->second && (!own || now->version != *own))
+            throw NamedError(err::RecordChangedElsewhere, QStringLiteral("บริษัท %1 ").arg(CompanyNumberText(db)) + now->by, QString(),
+                             QStringLiteral("%1 %2 in %3 saved since it was read").arg(what, key, db));
+    }
     catalogue::TargetWork work;
     work.write = [&](const QString &db) {
-        const QStringList keys = catalogue::KeysSameIn(same, db);
+        // Compared under lock first, written nothing yet: the entry's claim must meet the version
+        // the window read, before the identity its copy takes moves it.
+        const QStringList keys = same.compareIn(db);
         if (!same.goneIn(db).isEmpty())
             throw RecordGone::opening(what + QLatin1Char(' ') + key, QStringLiteral("no catalogue entry ") + key);
-        if (!keys.isEmpty()) Db::execute(db, sql, {picture, key});
-        if (press) press->wrote(db, key);
+        if (keys.isEmpty()) {
+            if (press) press->wrote(db, key);
+            return;
+        }
+        // The copy the window read there, at the version it read: another desk's picture or name
+        // saved since stands, and is named.
+        const auto it = read.rows.constFind(db);
+        if (it == read.rows.cend())
+            catalogue::NotReadInCompany(db, QStringLiteral("%1 %2 in %3 was not read").arg(what, key, db));
+        const QString no = it->first;
+        // Where this press wrote before (another picture, pressed again), the version its own write left.
+        const std::optional<qint64> own = press ? press->versionLeft(db, key) : std::nullopt;
+        ReadVersions claimed;
+        claimed.note({{no, own.value_or(it->second)}});
+        qint64 version = 0;
+        try {
+            version = ClaimRecordVersions(db, table, {no}, claimed, login).value(no);
+        } catch (const RecordChanged &e) {
+            catalogue::ChangedInCompany(db, e.login(), e.at(), e.detail());
+        }
+        catalogue::KeysSameIn(same, db);
+        Db::execute(db, sql, {picture, no});
+        read.leftIn.insert(db, version);
+        if (press) press->wrote(db, key, version);
     };
     // Stopped part way, the clerk is told which companies hold the new picture of this entry.
     catalogue::ReplayOptions replay = options;
     if (replay.edited.isEmpty()) replay.edited = {key};
     // With the window's press, the companies it stored this very picture in are passed over.
-    const GroupPress::Content content{{key, QCryptographicHash::hash(picture, QCryptographicHash::Sha1)}};
     const bool done = (press ? catalogue::PressEditsOverGroup(*press, targets, content, work, replay)
                              : catalogue::RunOnTargetDatabases(targets, work, replay))
                       == catalogue::ReplayResult::Completed;
-    if (left) *left = same.leftAlone();
+    if (left) {
+        *left = same.leftAlone();
+        for (auto it = savedSince.cbegin(); it != savedSince.cend(); ++it)
+            left->savedSince[it.key()].insert(it.value());
+    }
     return done;
 }
 

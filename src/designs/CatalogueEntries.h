@@ -53,17 +53,31 @@ std::optional<PartWayRecord> CatalogueGroupPartWay(const QStringList &targets, c
 std::optional<PartWayRecord> WorkTypePartWay(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode,
                                              const QString &name);
 
+// What the picture window read of its entry in each company it reaches, as its save claims it:
+// company -> the entry's row there (ig_no, im_no) and its version. A company that did not hold the
+// entry, or did not answer, is not in it. `leftIn` gets, by company, the version a save left.
+struct CataloguePictureRead {
+    QHash<QString, std::pair<QString, qint64>> rows;
+    QHash<QString, qint64> leftIn;
+};
+// Reads it for group key (kind "L") or work type key (kind "R") in every target; a company that
+// does not answer now is left out (its copy is then never written over: message 146).
+CataloguePictureRead ReadCataloguePicture(const QStringList &targets, const QString &kind, const QString &key);
+
 // Replaces the picture of group key (kind "L") or work type key (kind "R") in every target, only
 // where the entry is the one `readDb` (the window's company) holds under the key, known by where it
 // was made: an entry of another identity under the key keeps its picture and is noted in `left`
-// (for ShowSavedNaming). A target without the entry (another desk deleted it since it was listed) is
-// reported naming it (RecordGone, 3001). QvError(13) when no picture was chosen. With the window's
-// `press`, kept until the picture is stored everywhere, a save pressed again after one that stopped
-// part way passes over the companies that press stored the same picture in (a picture a desk there
-// chose since stands) and finishes the others.
+// (for ShowSavedNaming). Each company's entry is claimed at the version `read` noted there: a name
+// or picture saved at another desk since is refused (140 naming the company and that save), one
+// never read there (146), and nothing of the turn is written. A target without the entry (another
+// desk deleted it since it was listed) is reported naming it (RecordGone, 3001). QvError(13) when
+// no picture was chosen. With the window's `press`, kept until the picture is stored everywhere, a
+// save pressed again after one that stopped part way passes over the companies that press stored
+// the same picture in, naming in `left` those a desk there saved the entry again since (its save
+// stands), and finishes the others.
 bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, const QString &kind, const QString &key,
-                             const QByteArray &picture, const catalogue::ReplayOptions &options,
-                             catalogue::LeftAlone *left = nullptr, GroupPress *press = nullptr);
+                             const QByteArray &picture, const catalogue::ReplayOptions &options, CataloguePictureRead &read,
+                             const QString &login, catalogue::LeftAlone *left = nullptr, GroupPress *press = nullptr);
 
 // What the order grid showed when it was read, kept by its window: each row's order and version by
 // its row number. The order is saved at several desks: a save writes only the rows changed since.

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include "base/Database.h"
-#include "base/Repeatable.h"
 #include "base/PictureHelpers.h"
 
 namespace qv::job {
@@ -54,10 +53,12 @@ std::vector<GroupEntry> LoadCatalogue(const QString &db, const QString &programD
     std::vector<GroupEntry> groups;
 
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select ig_key,ig_desc,ig_img,ig_thickset from imggroup order by ig_sort"));
+    OpenRecordset(db, rs, QStringLiteral("select ig_no,ig_key,ig_desc,ig_img,ig_thickset,ig_version from imggroup order by ig_sort"));
     QHash<QString, size_t> byKey;  // the company database compares keys without case
     for (; !rs.eof(); rs.moveNext()) {
         GroupEntry g;
+        g.no = rs.textOr(QStringLiteral("ig_no"));
+        g.version = rs.integer(QStringLiteral("ig_version"));
         g.key = rs.textOr(QStringLiteral("ig_key"));
         g.name = rs.textOr(QStringLiteral("ig_desc"));
         g.thickSet = rs.textOr(QStringLiteral("ig_thickset"));
@@ -95,12 +96,14 @@ std::vector<GroupEntry> LoadCatalogue(const QString &db, const QString &programD
     }
     rs.close();
 
-    OpenRecordset(db, rs, QStringLiteral("select im_group,im_key,im_desc,im_img from images order by im_sort"));
+    OpenRecordset(db, rs, QStringLiteral("select im_no,im_group,im_key,im_desc,im_img,im_version from images order by im_sort"));
     for (; !rs.eof(); rs.moveNext()) {
         const auto it = byKey.constFind(rs.textOr(QStringLiteral("im_group")).toLower());
         if (it == byKey.constEnd())
             continue;
         WorkTypeEntry w;
+        w.no = rs.textOr(QStringLiteral("im_no"));
+        w.version = rs.integer(QStringLiteral("im_version"));
         w.key = rs.textOr(QStringLiteral("im_key"));
         w.name = rs.textOr(QStringLiteral("im_desc"));
         w.picture = pictureOr(rs.bytes(QStringLiteral("im_img")), fallback);
@@ -122,22 +125,69 @@ std::vector<GroupEntry> LoadCatalogue(const QString &db, const QString &programD
     return groups;
 }
 
-bool RenameGroup(const QString &db, const QString &groupKey, const QString &label)
+void NoteCatalogueRead(CatalogueRead &read, const std::vector<GroupEntry> &catalogue)
+{
+    QHash<QString, qint64> groups, workTypes;
+    for (const GroupEntry &g : catalogue) {
+        groups.insert(g.no, g.version);
+        for (const WorkTypeEntry &w : g.workTypes)
+            workTypes.insert(w.no, w.version);
+    }
+    read = {};
+    read.groups.note(groups);
+    read.workTypes.note(workTypes);
+}
+
+namespace {
+
+// One entry's name, claimed at the version the catalogue read: the name typed over a name or a
+// picture another desk saved since would put that desk's work out of sight without a word.
+bool renameRow(const QString &db, const QString &table, const QString &no, const QString &label, ReadVersions &read,
+               const QString &login, ClaimedPress &press)
 {
     const QString name = StripCatalogueCount(label);
-    if (groupKey.isEmpty() || name.trimmed().isEmpty())
+    if (no.isEmpty() || name.trimmed().isEmpty())
         return false;
-    RunRepeatable(db, [&] { return Db::execute(db, QStringLiteral("update imggroup set ig_desc=? where ig_key=?"), {name, groupKey}); });
+    const VersionedRecord &r = VersionedRecordOf(table);
+    const QString sql = QStringLiteral("update %1 set %2=? where %3=?")
+                            .arg(Db::checkedIdentifier(table),
+                                 Db::checkedIdentifier(table == QLatin1String("imggroup") ? QStringLiteral("ig_desc") : QStringLiteral("im_desc")),
+                                 Db::checkedIdentifier(r.keyColumn));
+    PressClaimedRows(db, StoreKind::CatalogueOrder, &press, read, login, [&]() -> std::optional<ClaimedRows> {
+        ClaimedRows rows{table};
+        rows.keys << no;
+        rows.content << table << no << name;
+        rows.write = [db, sql, name, no] { return int(Db::execute(db, sql, {name, no})); };
+        rows.saved = [](const QSet<QString> &) {};  // the tree keeps the name as confirmed
+        return rows;
+    });
     return true;
 }
 
-bool RenameWorkType(const QString &db, const QString &workTypeKey, const QString &label)
+}  // namespace
+
+bool RenameGroup(const QString &db, const QString &groupNo, const QString &label, ReadVersions &read, const QString &login,
+                 ClaimedPress &press)
 {
-    const QString name = StripCatalogueCount(label);
-    if (workTypeKey.isEmpty() || name.trimmed().isEmpty())
-        return false;
-    RunRepeatable(db, [&] { return Db::execute(db, QStringLiteral("update images set im_desc=? where im_key=?"), {name, workTypeKey}); });
-    return true;
+    return renameRow(db, QStringLiteral("imggroup"), groupNo, label, read, login, press);
+}
+
+std::optional<StoredEntryName> ReadEntryName(const QString &db, bool group, const QString &no)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  group ? QStringLiteral("select ig_desc as name,ig_version as version from imggroup where ig_no=?")
+                        : QStringLiteral("select im_desc as name,im_version as version from images where im_no=?"),
+                  {no});
+    if (rs.eof())
+        return std::nullopt;
+    return StoredEntryName{rs.textOr(QStringLiteral("name")), rs.integer(QStringLiteral("version"))};
+}
+
+bool RenameWorkType(const QString &db, const QString &workTypeNo, const QString &label, ReadVersions &read,
+                    const QString &login, ClaimedPress &press)
+{
+    return renameRow(db, QStringLiteral("images"), workTypeNo, label, read, login, press);
 }
 
 ItemDialog RouteWorkType(const QString &key)

@@ -8,11 +8,16 @@
 // read at a path taken from the database.
 #include <QImage>
 #include <QString>
+#include <optional>
 #include <vector>
+#include "base/ClaimedPress.h"
+#include "base/RecordVersion.h"
 
 namespace qv::job {
 
 struct WorkTypeEntry {
+    QString no;     // im_no, the row its rename claims
+    qint64 version = 0;  // as read: a rename claims it
     QString key;    // im_key, six characters
     QString name;   // im_desc
     int count = 0;  // its stored designs; a work type without any: jr_running (0 without a row)
@@ -21,6 +26,8 @@ struct WorkTypeEntry {
 };
 
 struct GroupEntry {
+    QString no;         // ig_no, the row its rename claims
+    qint64 version = 0; // as read: a rename claims it
     QString key;        // ig_key
     QString name;       // ig_desc
     QString thickSet;   // ig_thickset
@@ -41,10 +48,29 @@ std::vector<GroupEntry> LoadCatalogue(const QString &companyDb, const QString &p
 // The fallback picture (a null image when the file is missing too).
 QImage CatalogueFallbackPicture(const QString &programDir);
 
-// Stores a renamed group or work type by its own key; the count is dropped from the label first.
-// An empty key (no group chosen yet) or an empty name stores nothing and returns false.
-bool RenameGroup(const QString &companyDb, const QString &groupKey, const QString &label);
-bool RenameWorkType(const QString &companyDb, const QString &workTypeKey, const QString &label);
+// What the catalogue showed of its entries, as the window keeps it from its load: the version of
+// each group (by ig_no) and work type (by im_no), moved on by its own renames.
+struct CatalogueRead {
+    ReadVersions groups, workTypes;
+};
+void NoteCatalogueRead(CatalogueRead &read, const std::vector<GroupEntry> &catalogue);
+
+// Stores a renamed group or work type by its row (ig_no, im_no); the count is dropped from the
+// label first. The row is claimed at the version `read` noted: a name or picture saved at another
+// desk since is refused (RecordChanged, 140, naming that save) and nothing is written; one gone,
+// RecordGone (3001). Stored, `read` notes the version the rename left. `press` is the window's
+// (base/ClaimedPress.h): a rename whose commit went unanswered (138) is learned by its token.
+// An empty row (no group chosen yet) or an empty name stores nothing and returns false.
+bool RenameGroup(const QString &companyDb, const QString &groupNo, const QString &label, ReadVersions &read,
+                 const QString &login, ClaimedPress &press);
+// The name of a group (or work type) row as stored now, with its version; none when it is gone.
+struct StoredEntryName {
+    QString name;
+    qint64 version = 0;
+};
+std::optional<StoredEntryName> ReadEntryName(const QString &companyDb, bool group, const QString &no);
+bool RenameWorkType(const QString &companyDb, const QString &workTypeNo, const QString &label, ReadVersions &read,
+                    const QString &login, ClaimedPress &press);
 
 // The item dialog a work type's double-click opens, by the end of its key; the item grid's
 // double-click and the pop-up's edit hand the first six characters of the row's item code, so an

@@ -221,8 +221,6 @@ const char *said = "GroupPress, RunStore";
              QStringLiteral("the maintainer's one fixed correction of a unit label, no window edit")},
             {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures; the bulk editors' statements, claimed by their replay (WriteSameRecordEdits)")},
             {QStringLiteral("src/catalogue/PartEntry.cpp"), QStringLiteral("new parts' pictures, stored with the new rows")},
-            {QStringLiteral("src/job/Catalogue.cpp"),
-             QStringLiteral("a design group's or work type's name, the one field typed in its own box, by its key")},
             {QStringLiteral("src/admin/Administration.cpp"),
              QStringLiteral("a company being made takes the supplied catalogue before any window has read a row of it; a new company's "
                             "name as it is made, a password the administrator sets, the demo's logins moved to its database")},

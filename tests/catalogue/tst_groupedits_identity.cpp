@@ -2,12 +2,16 @@
 // a group of three companies (support/CompanyGroup.h) in which company C keeps a catalogue group 9
 // of its own and a design group of its own under a key the others share. The group-name editor
 // renames group 9 in A and B only, the picture replaced reaches A and B only, and the saved message
-// names company C as left alone.
+// names company C as left alone; a picture another desk of B saved after the picture window read it
+// refuses the replacement, naming B and that desk.
 #include <QtTest>
+#include <QImage>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include "base/Login.h"
 #include "catalogue/forms/frmEditGroup.h"
 #include "designs/CatalogueEntries.h"
+#include "designs/forms/CatalogueDialogs.h"
 #include "support/CatalogueWindows.h"
 #include "support/CompanyGroup.h"
 #include "support/Controls.h"
@@ -102,13 +106,57 @@ private slots:
         options.showSavedMessage = false;
         catalogue::LeftAlone left;
         const QByteArray picture("\xFF\xD8 picture of the group");
-        QVERIFY(designs::ReplaceCataloguePicture(g.all(), g.a, QStringLiteral("L"), QStringLiteral("sl2"), picture, options, &left));
+        designs::CataloguePictureRead read = designs::ReadCataloguePicture(g.all(), QStringLiteral("L"), QStringLiteral("sl2"));
+        QVERIFY(designs::ReplaceCataloguePicture(g.all(), g.a, QStringLiteral("L"), QStringLiteral("sl2"), picture, options, read,
+                                                 QStringLiteral("mnt"), &left));
         for (const QString &db : {g.a, g.b})
             QCOMPARE(Db::scalar(db, QStringLiteral("select ig_img from imggroup where ig_key='sl2'")).toByteArray(), picture);
         QCOMPARE(Db::scalar(g.c, QStringLiteral("select ig_img from imggroup where ig_key='sl2'")).toByteArray(), before);
         QCOMPARE(left.foreign.value(g.c), QStringList{QStringLiteral("sl2")});
         catalogue::ShowSavedNaming(left);
         QVERIFY2(namesLeftAlone(prompt, QStringLiteral("sl2"), g.c), qPrintable(prompt.lastText()));
+    }
+
+    // The picture window open at the maintainer's desk while a desk of company B saves the group's
+    // picture there: the replacement is refused naming B and that desk, and no company is written.
+    void pictureOverAnotherDesksLaterPictureIsRefused()
+    {
+        const CompanyGroup &g = group_;
+        const auto pictureIn = [](const QString &db) {
+            return Db::scalar(db, QStringLiteral("select ig_img from imggroup where ig_key='opn'")).toByteArray();
+        };
+        CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
+        test::ScriptedPrompt prompt;
+        QTemporaryDir dir;
+        QImage image(12, 9, QImage::Format_RGB32);
+        image.fill(Qt::darkMagenta);
+        const QString file = dir.filePath(QStringLiteral("picture.bmp"));
+        QVERIFY(image.save(file));
+        frmChgImage w;
+        w.load(QStringLiteral("L"), QStringLiteral("opn"));
+        w.show();
+        prompt.fileAnswers.enqueue(file);
+        QTest::mouseClick(test::child<QPushButton>(w, "cmdImgSelect"), Qt::LeftButton);
+
+        const QByteArray theirs("\xFF\xD8 a picture saved at a desk of B");
+        Db::execute(g.b, QStringLiteral("update imggroup set ig_img=?, ig_savedby='somchai', ig_savedat=now() where ig_key='opn'"), {theirs});
+        const QByteArray inA = pictureIn(g.a), inC = pictureIn(g.c);
+        QTest::mouseClick(test::child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        QVERIFY(w.isVisible());
+        QVERIFY2(prompt.told(errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(QStringLiteral("บริษัท %1 บันทึกโดย somchai").arg(CompanyNumberText(g.b))), qPrintable(prompt.lastText()));
+        QCOMPARE(pictureIn(g.b), theirs);
+        QCOMPARE(pictureIn(g.a), inA);
+        QCOMPARE(pictureIn(g.c), inC);
+
+        // Read again on Yes: pressed again, the picture chosen goes over what B holds now.
+        prompt.answers.enqueue(true);
+        QTest::mouseClick(test::child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        QVERIFY(w.isVisible());
+        QTest::mouseClick(test::child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        QVERIFY2(!w.isVisible(), qPrintable(prompt.lastText()));
+        QVERIFY(pictureIn(g.b) != theirs);
+        QCOMPARE(pictureIn(g.b), pictureIn(g.a));
     }
 };
 

@@ -167,15 +167,19 @@ private slots:
         test::TestDb db(true);
         const QString d2 = db.addCompany(QStringLiteral("00002"));
         test::ScriptedPrompt prompt;
-        QCOMPARE(errorOf([&] { ReplaceCataloguePicture({db.company()}, db.company(), QStringLiteral("L"), QStringLiteral("sl2"), QByteArray(), quiet()); }),
+        const QString u = QStringLiteral("U01");
+        CataloguePictureRead read = ReadCataloguePicture({db.company()}, QStringLiteral("L"), QStringLiteral("sl2"));
+        QCOMPARE(errorOf([&] { ReplaceCataloguePicture({db.company()}, db.company(), QStringLiteral("L"), QStringLiteral("sl2"), QByteArray(), quiet(), read, u); }),
                  err::TypeMismatch);
         const QByteArray picture("\xFF\xD8 new");
-        QVERIFY(ReplaceCataloguePicture({db.company()}, db.company(), QStringLiteral("R"), QStringLiteral("sl2s01"), picture, quiet()));
+        read = ReadCataloguePicture({db.company()}, QStringLiteral("R"), QStringLiteral("sl2s01"));
+        QVERIFY2(ReplaceCataloguePicture({db.company()}, db.company(), QStringLiteral("R"), QStringLiteral("sl2s01"), picture, quiet(), read, u), qPrintable(prompt.lastText()));
         QCOMPARE(value(db.company(), QStringLiteral("select im_img from images where im_key='sl2s01'")).toByteArray(), picture);
         // The second database has no such group: reported naming it, the first keeps its new picture.
         auto options = quiet();
         options.withRetry = false;
-        QVERIFY(!ReplaceCataloguePicture({db.company(), d2}, db.company(), QStringLiteral("L"), QStringLiteral("opn"), picture, options));
+        read = ReadCataloguePicture({db.company(), d2}, QStringLiteral("L"), QStringLiteral("opn"));
+        QVERIFY(!ReplaceCataloguePicture({db.company(), d2}, db.company(), QStringLiteral("L"), QStringLiteral("opn"), picture, options, read, u));
         // First where the new picture stands (in the first company only), then the refusal naming it.
         QCOMPARE(prompt.shown.value(prompt.shown.size() - 2).text,
                  test::StandsText(err::EditStandsPartWay, {db.company()}, {d2}, QStringLiteral("opn")));

@@ -100,15 +100,31 @@ private slots:
 
     void rename()
     {
-        QVERIFY(RenameWorkType(db_->company(), QStringLiteral("opno01"), QStringLiteral("บานเปิด 'พิเศษ' [1]")));
-        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select im_desc from images where im_key='opno01'")).toString(),
+        const QString co = db_->company();
+        const auto groups = LoadCatalogue(co, programDir());
+        CatalogueRead read;
+        NoteCatalogueRead(read, groups);
+        auto noOf = [&](const QString &key) {
+            for (const GroupEntry &g : groups) {
+                if (g.key == key) return g.no;
+                for (const WorkTypeEntry &w : g.workTypes)
+                    if (w.key == key) return w.no;
+            }
+            return QString();
+        };
+        ClaimedPress press;
+        QVERIFY(RenameWorkType(co, noOf(QStringLiteral("opno01")), QStringLiteral("บานเปิด 'พิเศษ' [1]"), read.workTypes,
+                               QStringLiteral("U01"), press));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select im_desc from images where im_key='opno01'")).toString(),
                  QStringLiteral("บานเปิด 'พิเศษ'"));
-        QVERIFY(RenameGroup(db_->company(), QStringLiteral("fix"), QStringLiteral("ช่องแสง [1]")));
-        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select ig_desc from imggroup where ig_key='fix'")).toString(),
-                 QStringLiteral("ช่องแสง"));
+        QVERIFY(RenameGroup(co, noOf(QStringLiteral("fix")), QStringLiteral("ช่องแสง [1]"), read.groups, QStringLiteral("U01"), press));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select concat(ig_desc,'|',ig_savedby) from imggroup where ig_key='fix'")).toString(),
+                 QStringLiteral("ช่องแสง|U01"));
+        // Renamed again from the same read: its own rename is no other desk's.
+        QVERIFY(RenameGroup(co, noOf(QStringLiteral("fix")), QStringLiteral("ช่องแสงบน [1]"), read.groups, QStringLiteral("U01"), press));
         // No group chosen yet: nothing is stored.
-        QVERIFY(!RenameGroup(db_->company(), QString(), QStringLiteral("x")));
-        QVERIFY(!RenameWorkType(db_->company(), QStringLiteral("fixf01"), QStringLiteral(" [1]")));
+        QVERIFY(!RenameGroup(co, QString(), QStringLiteral("x"), read.groups, QStringLiteral("U01"), press));
+        QVERIFY(!RenameWorkType(co, noOf(QStringLiteral("fixf01")), QStringLiteral(" [1]"), read.workTypes, QStringLiteral("U01"), press));
     }
 
     void routing_data()

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -142,6 +143,40 @@ class TestLostCommitsWindowState : public test::LostCommits {
         };
         d.stored = QStringLiteral("select jh_running from jobhist order by jh_no desc limit 1");
         d.count = QStringLiteral("select count(*) from jobhist");
+        return d;
+    }
+
+    // The job window's catalogue: a group renamed in place (its label confirmed with Enter); `count`
+    // is one once the server holds the name.
+    Desk catalogueNameDesk()
+    {
+        test::LoginAsAdmin(co);
+        auto w = std::make_shared<frmMain>();
+        w->show();
+        const QString name = QStringLiteral("กลุ่มบานเปิด %1").arg(++marks);
+        Desk d;
+        d.keep = w;
+        d.window = w.get();
+        d.press = [w, name] {
+            auto *groups = child<QListWidget>(*w, QStringLiteral("lvGroup"));
+            QListWidgetItem *item = nullptr;
+            for (int i = 0; i < groups->count(); ++i)
+                if (groups->item(i)->data(Qt::UserRole).toString() == QLatin1String("opn")) item = groups->item(i);
+            if (!item) return;
+            QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualItemRect(item).center());
+            groups->setCurrentItem(item);
+            test::RunCommand(*w, QStringLiteral("mnuGroupRename"));
+            for (QLineEdit *e : groups->findChildren<QLineEdit *>())
+                if (e->isVisible()) {
+                    e->setText(name);
+                    QTest::keyClick(e, Qt::Key_Return);
+                    QCoreApplication::processEvents();  // the list takes the confirmed label when its events run
+                }
+        };
+        d.giveUp[QStringLiteral("close")] = [w] { test::RunCommand(*w, QStringLiteral("mnuFileExit")); };
+        d.giveUp[QStringLiteral("new")] = [w] { test::RunCommand(*w, QStringLiteral("mnuFileNew")); };
+        d.stored = QStringLiteral("select ig_desc from imggroup where ig_key='opn'");
+        d.count = QStringLiteral("select count(*) from imggroup where ig_desc='%1'").arg(name);
         return d;
     }
 
@@ -890,6 +925,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         if (window == QLatin1String("gypsum boards")) return gypsumDesk();
         if (window == QLatin1String("job")) return jobDesk(then);
         if (window == QLatin1String("job saved again")) return storedJobDesk(then);
+        if (window == QLatin1String("catalogue name")) return catalogueNameDesk();
         if (window == QLatin1String("counter")) return saleDesk();
         if (window == QLatin1String("invoice")) return invoiceDesk();
         if (window == QLatin1String("cash book")) return cashBookDesk();

@@ -225,6 +225,9 @@ private slots:
         QVERIFY2(!w.isVisible(), qPrintable(prompt.lastText()));
         QCOMPARE(pictureIn(group[1]), theirs);
         QCOMPARE(pictureIn(group[2]), ours);
+        // The picture that desk saved stands, and the clerk is told so.
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส sl2 ในบริษัท %1 ").arg(CompanyNumberText(group[1]))),
+                 qPrintable(prompt.lastText()));
     }
     void renamePressedAgain()
     {

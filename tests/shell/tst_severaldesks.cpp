@@ -6,9 +6,11 @@
 // login and the time of its save, and MariaDB keeps the first desk's change; read again, the second
 // desk's save goes through. The job is also driven through the job window: a quantity typed there
 // over a job another desk saved since is refused, the window reloads the job on the clerk's Yes,
-// and the quantity typed again is stored. Every source that writes a versioned table either checks
+// and the quantity typed again is stored. A design group or work type renamed in place in the job
+// window's catalogue over another desk's later name or picture is refused the same way. Every source that writes a versioned table either checks
 // the version or is named here with its reason, so a new edit store cannot slip past.
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
@@ -46,6 +48,7 @@
 #include "designs/DesignGrid.h"
 #include "designs/DesignStore.h"
 #include "designs/MakerDefaults.h"
+#include "job/Catalogue.h"
 #include "job/JobRights.h"
 #include "job/JobStore.h"
 #include "job/MaterialGrids.h"
@@ -259,6 +262,25 @@ void listDesks(std::map<QString, KindDesk> &k, const QString &db)
                 });
             },
             [db, sortOf] { return Db::scalar(db, sortOf).toString(); }};
+        // The same entry's name, renamed in place in the job window's catalogue.
+        k[groups ? QStringLiteral("design group (job window's catalogue)") : QStringLiteral("work type (job window's catalogue)")] = {
+            [db, groups, first] {
+                auto read = std::make_shared<job::CatalogueRead>();
+                job::NoteCatalogueRead(*read, job::LoadCatalogue(db, QString()));
+                const QString no = Db::scalar(db, first).toString();
+                return DeskSave([read, db, groups, no](const QString &value, const QString &login) {
+                    ClaimedPress press;
+                    shown([&] {
+                        groups ? job::RenameGroup(db, no, value, read->groups, login, press)
+                               : job::RenameWorkType(db, no, value, read->workTypes, login, press);
+                    });
+                });
+            },
+            [db, groups, first] {
+                return Db::scalar(db, groups ? QStringLiteral("select ig_desc from imggroup where ig_no=(%1)").arg(first)
+                                             : QStringLiteral("select im_desc from images where im_no=(%1)").arg(first))
+                    .toString();
+            }};
     }
 }
 
@@ -782,6 +804,108 @@ private slots:
         QCOMPARE(storedQuantity(db->company(), jobNo), QStringLiteral("6.00"));
         QCOMPARE(Db::scalar(db->company(), QStringLiteral("select jh_savedby from jobhist where jh_no=?"), {jobNo}).toString(),
                  QStringLiteral("admin"));
+    }
+
+    // The job window's catalogue: a group or work type renamed in place after another desk saved
+    // its name or its picture since the window read it is refused naming that desk, whose save
+    // stands, and the label shows what it showed. Read again on Yes, the label shows the other
+    // desk's name and the rename typed again is stored.
+    void catalogueRenameOverAnotherDesksSave_data()
+    {
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<QString>("theirs");  // what the other desk saved: "name" or "picture"
+        QTest::newRow("group over a name") << true << "name";
+        QTest::newRow("group over a picture") << true << "picture";
+        QTest::newRow("work type over a name") << false << "name";
+        QTest::newRow("work type over a picture") << false << "picture";
+    }
+    void catalogueRenameOverAnotherDesksSave()
+    {
+        QFETCH(bool, group);
+        QFETCH(QString, theirs);
+        const QString co = db->company();
+        const QString key = group ? QStringLiteral("opn") : QStringLiteral("opno01");
+        const QString stored = group ? QStringLiteral("select concat_ws('|',ig_desc,md5(ig_img),ig_savedby) from imggroup where ig_key=?")
+                                     : QStringLiteral("select concat_ws('|',im_desc,md5(im_img),im_savedby) from images where im_key=?");
+        test::ScriptedPrompt prompt;
+        test::LoginAsAdmin(co);
+        App::instance().login.UserCode = QStringLiteral("admin");
+        frmMain w;
+        w.show();
+        auto *list = child<QListWidget>(w, group ? QStringLiteral("lvGroup") : QStringLiteral("lvMain"));
+        auto *lvGroup = child<QListWidget>(w, QStringLiteral("lvGroup"));
+        // The entry clicked as the clerk clicks it: its group, then the work type.
+        auto choose = [&] {
+            QListWidgetItem *opn = nullptr;
+            for (int i = 0; i < lvGroup->count(); ++i)
+                if (lvGroup->item(i)->data(Qt::UserRole).toString() == QLatin1String("opn")) opn = lvGroup->item(i);
+            if (!opn) qFatal("the group is not in the catalogue");
+            QTest::mouseClick(lvGroup->viewport(), Qt::LeftButton, {}, lvGroup->visualItemRect(opn).center());
+            QListWidgetItem *item = nullptr;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->data(Qt::UserRole).toString() == key) item = list->item(i);
+            if (!item) qFatal("the entry is not in the catalogue");
+            if (!group) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+            list->setCurrentItem(item);
+            return item;
+        };
+        auto rename = [&](const QString &label) {
+            QListWidgetItem *item = choose();
+            test::RunCommand(w, group ? QStringLiteral("mnuGroupRename") : QStringLiteral("mnuJobNameEdit"));
+            QLineEdit *editor = nullptr;
+            for (QLineEdit *e : list->findChildren<QLineEdit *>())
+                if (e->isVisible()) editor = e;
+            if (!editor) qFatal("no label editor");
+            editor->setText(label);  // Thai text has no key of the test's keyboard
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();  // the list takes the confirmed label when its events run
+            return item;
+        };
+
+        // Another desk saves the entry after the window read it: its version claimed as that desk
+        // read it, its name or its picture written, in one transaction.
+        other->run([&] {
+            const QString table = group ? QStringLiteral("imggroup") : QStringLiteral("images");
+            const QString no = Db::scalar(co, group ? QStringLiteral("select ig_no from imggroup where ig_key=?")
+                                                    : QStringLiteral("select im_no from images where im_key=?"),
+                                          {key})
+                                   .toString();
+            const QString column = (group ? QStringLiteral("ig_") : QStringLiteral("im_"))
+                                   + (theirs == QLatin1String("name") ? QStringLiteral("desc") : QStringLiteral("img"));
+            const QVariant value = theirs == QLatin1String("name") ? QVariant(QStringLiteral("ชื่อจากอีกโต๊ะ"))
+                                                                   : QVariant(QByteArray("\xFF\xD8 picture from another desk"));
+            RunTransaction(co, [&] {
+                ClaimRecordVersion(co, table, no, ReadRecordVersion(co, table, no), QStringLiteral("somchai"));
+                Db::execute(co, QStringLiteral("update %1 set %2=? where %3=?")
+                                    .arg(table, column, VersionedRecordOf(table).keyColumn),
+                            {value, no});
+            });
+        });
+        const QString theirsStored = Db::scalar(co, stored, {key}).toString();
+        QVERIFY2(theirsStored.endsWith(QStringLiteral("|somchai")), qPrintable(theirsStored));
+        QCOMPARE(prompt.shown.size(), 0);
+
+        const QString before = choose()->text();
+        QListWidgetItem *item = rename(QStringLiteral("ชื่อใหม่"));
+        QVERIFY2(prompt.told(errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(QStringLiteral("บันทึกโดย somchai")), qPrintable(prompt.lastText()));
+        QCOMPARE(Db::scalar(co, stored, {key}).toString(), theirsStored);
+        QCOMPARE(item->text(), before);  // asked to read again: No (the queue's end)
+
+        // Read again on Yes: the entry as the other desk left it; then the rename is stored.
+        prompt.answers.enqueue(true);
+        item = rename(QStringLiteral("ชื่อใหม่"));
+        QCOMPARE(Db::scalar(co, stored, {key}).toString(), theirsStored);
+        QCOMPARE(job::StripCatalogueCount(item->text()), theirsStored.section(QLatin1Char('|'), 0, 0));
+        const qsizetype shown = prompt.shown.size();
+        rename(QStringLiteral("ชื่อใหม่ [1]"));
+        QCOMPARE(prompt.shown.size(), shown);
+        QCOMPARE(Db::scalar(co, stored, {key}).toString().section(QLatin1Char('|'), 0, 0), QStringLiteral("ชื่อใหม่"));
+        QVERIFY(Db::scalar(co, stored, {key}).toString().endsWith(QStringLiteral("|admin")));
+        // Its own rename is no other desk's: renamed again from the same window, it is stored.
+        rename(QStringLiteral("ชื่อใหม่อีกครั้ง"));
+        QCOMPARE(prompt.shown.size(), shown);
+        QCOMPARE(Db::scalar(co, stored, {key}).toString().section(QLatin1Char('|'), 0, 0), QStringLiteral("ชื่อใหม่อีกครั้ง"));
     }
 
     // A record deleted at one desk and made again under its number at another (a job's freed number

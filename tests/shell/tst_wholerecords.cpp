@@ -2,13 +2,16 @@
 // opens it after, changes one field and saves; desk B then changes another field and saves. B is
 // refused with message 140 naming A's login, and what A saved is what the database holds: a phone
 // number changed at B never puts back the amount, the VAT rate, the rights, a colour's name, the
-// overtime rate, the rounding step, the off-cut allowance or a catalogue group's name that B read before
-// A's save. Driven through the windows by their controls' object names, read back from MariaDB.
+// overtime rate, the rounding step, the off-cut allowance, a catalogue group's name or a design group's
+// picture that B read before A's save. Driven through the windows by their controls' object names,
+// read back from MariaDB.
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@
 #include "catalogue/forms/frmAluColor.h"
 #include "catalogue/forms/frmAluPlus.h"
 #include "catalogue/forms/frmEditGroup.h"
+#include "designs/forms/CatalogueDialogs.h"
 #include "parties/Credit.h"
 #include "parties/forms/frmAddCredit.h"
 #include "people/forms/frmOtSetting.h"
@@ -73,6 +77,7 @@ class TestWholeRecords : public QObject {
     std::unique_ptr<TestDb> db;
     QString co, acc;
     int credit = 0;  // the debtor entry both desks open
+    QTemporaryDir pictures;  // the picture files the desks choose
 
     static void logIn(const QString &login)
     {
@@ -150,6 +155,21 @@ class TestWholeRecords : public QObject {
                     child<QComboBox>(*w, QStringLiteral("cboSystem"))->setCurrentIndex(1);
                     view->commitEditor();
                 }
+            };
+            d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("OKButton")), Qt::LeftButton); };
+        } else if (kind == QLatin1String("catalogue picture")) {
+            auto w = std::make_shared<frmChgImage>();
+            w->load(QStringLiteral("L"), QStringLiteral("opn"));
+            w->show();
+            d.window = w;
+            // Each desk chooses a picture file of its own and presses OK.
+            const QString file = pictures.filePath(field + QStringLiteral(".bmp"));
+            QImage image(12, 9, QImage::Format_RGB32);
+            image.fill(field == QLatin1String("first") ? Qt::darkGreen : Qt::darkRed);
+            if (!image.save(file)) qFatal("the picture file was not written");
+            d.edit = [w, file] {
+                dynamic_cast<ScriptedPrompt &>(Prompt::current()).fileAnswers.enqueue(file);
+                QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdImgSelect")), Qt::LeftButton);
             };
             d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("OKButton")), Qt::LeftButton); };
         } else if (kind == QLatin1String("rounding step")) {
@@ -254,6 +274,9 @@ private slots:
         QTest::newRow("catalogue group") << "catalogue group" << "deskA" << "deskB" << "name" << "system" << "company"
                                          << "select concat(ag_desc,'|',ag_system) from alugroup where ag_no=3"
                                          << "บานเลื่อนสลับ|0";
+        // A design group's picture, replaced in the picture window: A's, then B's.
+        QTest::newRow("catalogue picture") << "catalogue picture" << "deskA" << "deskB" << "first" << "second" << "company"
+                                           << "select ig_savedby from imggroup where ig_key='opn'" << "deskA";
         // The company's unit of length, in its logins' rows: A millimetres, B centimetres.
         QTest::newRow("length unit") << "length unit" << "deskA" << "deskB" << "mm" << "cm" << "account"
                                      << "select group_concat(distinct concat(d2_metremulti,'/',d2_metremultix)) from db2go" << "10/1";

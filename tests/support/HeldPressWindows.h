@@ -37,6 +37,8 @@ inline const std::vector<HeldPressWindow> &HeldPressWindows()
         {"doorslists", "stamps", {"close", "Esc", "open"}},
         {"doorsjob", "job", {"close", "new", "open", "folder"}},
         {"doorsjob", "job saved again", {"close", "new", "open", "folder"}},
+        // A design group renamed in place in the job window's catalogue.
+        {"doorsjob", "catalogue name", {"close", "new"}},
         {"doorsaccounts", "invoice", {"close", "Esc"}},
         {"doorsaccounts", "customer", {"close", "Esc"}},
         {"doorsaccounts", "customer edit", {"close", "Esc"}},

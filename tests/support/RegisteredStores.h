@@ -62,8 +62,6 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
      "the supplier a register listed, by its number at the version read: again finds its own delete done"},
     {"people/Stamps.cpp", "GenerateMonth", StoreWay::Merge,
      "a month's stamps made for the employees who have none in it, read under lock"},
-    {"job/Catalogue.cpp", "RenameGroup", StoreWay::Harmless, "a design group's name written over by its key"},
-    {"job/Catalogue.cpp", "RenameWorkType", StoreWay::Harmless, "a work type's name written over by its key"},
     {"printing/JobDocuments.cpp", "SavePrintTexts", StoreWay::Harmless,
      "only the quotation's standard texts the clerk changed since the window read them, written over"},
     {"sales/SaleSearch.cpp", "WriteSaleNotes", StoreWay::Merge,

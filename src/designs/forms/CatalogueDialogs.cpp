@@ -172,10 +172,17 @@ frmChgImage::frmChgImage(QWidget *parent) : QDialog(parent), ui(std::make_unique
 
 frmChgImage::~frmChgImage() = default;
 
-void frmChgImage::load(const QString &kind, const QString &key)
+void frmChgImage::load(const QString &kind, const QString &key, std::optional<qint64> shown)
 {
     kind_ = kind;
     key_ = key;
+    // The entry in every company as it stands now: the save writes over none saved since.
+    RunOrShowError([&] {
+        read_ = designs::ReadCataloguePicture(targets(), kind, key);
+        const QString own = App::instance().login.DataDbName;
+        if (shown && read_.rows.contains(own))
+            read_.rows[own].second = *shown;
+    });
 }
 
 void frmChgImage::choosePicture()
@@ -191,32 +198,49 @@ bool frmChgImage::save()
 {
     bool done = false;
     catalogue::LeftAlone left;
+    bool changed = false;
     if (!RunOrShowError([&] {
         auto options = progressTo(ui->prgChgimg, ui->lblChgimg);
         options.withRetry = false;
-        done = press_.run(App::instance().login.DataDbName, [&](PressTurns &turns) {
-            return designs::ReplaceCataloguePicture(targets(), App::instance().login.DataDbName, kind_, key_, picture_, options, &left,
-                                                    &turns);
-        });
-    }))
+        try {
+            done = press_.run(App::instance().login.DataDbName, [&](PressTurns &turns) {
+                return designs::ReplaceCataloguePicture(targets(), App::instance().login.DataDbName, kind_, key_, picture_, options,
+                                                        read_, App::instance().login.UserCode, &left, &turns);
+            });
+        } catch (const QvError &e) {
+            if (e.number() != err::RecordChangedElsewhere) throw;
+            changed = true;
+            // Another desk's picture or name saved since: read again on the clerk's Yes (the picture
+            // chosen stays), so that the next press claims what stands now.
+            if (ShowErrorOfferingReload(e)) read_ = designs::ReadCataloguePicture(targets(), kind_, key_);
+        }
+    }) || changed) {
+        ui->prgChgimg->hide();
+        ui->lblChgimg->hide();
         return false;
+    }
     ui->prgChgimg->hide();
     ui->lblChgimg->hide();
     if (!done) return false;
     // Stored everywhere: nothing of it is left to learn as the window closes.
     press_.drop();
     picture_.clear();
+    if (read_.leftIn.contains(App::instance().login.DataDbName))
+        versionLeft_ = read_.leftIn.value(App::instance().login.DataDbName);
     accept();
     catalogue::ShowSavedNaming(left);
     return true;
 }
 
-int frmChgImage::open(QWidget *parent, const QString &kind, const QString &key, const QString &caption)
+int frmChgImage::open(QWidget *parent, const QString &kind, const QString &key, const QString &caption, qint64 *shown)
 {
     frmChgImage d(parent);
-    d.load(kind, key);
+    d.load(kind, key, shown ? std::optional<qint64>(*shown) : std::nullopt);
     if (!caption.isEmpty()) d.setWindowTitle(caption);
-    return ShowModal(&d);
+    const int result = ShowModal(&d);
+    // The opener's own later save of the entry (a rename) claims what this save left.
+    if (shown && d.versionLeft()) *shown = *d.versionLeft();
+    return result;
 }
 
 // --- frmGroupSort ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include "base/GridModel.h"
 #include "base/Press.h"
 #include "designs/CatalogueEntries.h"
@@ -39,15 +40,23 @@ class frmChgImage : public QDialog {
 public:
     explicit frmChgImage(QWidget *parent = nullptr);
     ~frmChgImage() override;
-    // kind "L" (group) or "R" (work type) and the entry's key.
-    void load(const QString &kind, const QString &key);
+    // kind "L" (group) or "R" (work type) and the entry's key; the entry's version is read in every
+    // company the save reaches, but in the window's own company when `shown` gives the version its
+    // opener showed the entry at (the job window's catalogue).
+    void load(const QString &kind, const QString &key, std::optional<qint64> shown = std::nullopt);
     void choosePicture();  // cmdImgSelect
     bool save();           // OKButton
-    static int open(QWidget *parent, const QString &kind, const QString &key, const QString &caption);
+    // The version a completed save left the entry at in the window's own company (none: not saved).
+    std::optional<qint64> versionLeft() const { return versionLeft_; }
+    // Opened modally; `shown`, when given, is the version the opener showed the entry at, and gets
+    // the version the save left.
+    static int open(QWidget *parent, const QString &kind, const QString &key, const QString &caption, qint64 *shown = nullptr);
 
 private:
     std::unique_ptr<Ui::frmChgImage> ui;
     QString kind_, key_;
+    designs::CataloguePictureRead read_;  // the entry as read in each company, claimed by the save
+    std::optional<qint64> versionLeft_;
     QByteArray picture_;
     Press<> press_;  // a picture not known stored everywhere yet: the next press finishes it
 };

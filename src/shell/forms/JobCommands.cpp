@@ -326,8 +326,15 @@ QString chosenGroupKey(frmMain &w) {
 }
 void addGroup(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("g"), captionOf(w, c)); }
 void addWorkType(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("d") + chosenGroupKey(w), captionOf(w, c)); }
-void groupPicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStringLiteral("L"), chosenGroupKey(w), captionOf(w, c)); }
-void workTypePicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStringLiteral("R"), w.rememberedWorkType(), captionOf(w, c)); }
+// A picture replaced over the entry as the catalogue showed it: the catalogue's rename claims what
+// the picture's save left.
+void replacePicture(frmMain &w, const JobCommand &c, bool group, const QString &key) {
+    std::optional<qint64> shown = w.shownVersion(group, key);
+    frmChgImage::open(&w, group ? QStringLiteral("L") : QStringLiteral("R"), key, captionOf(w, c), shown ? &*shown : nullptr);
+    if (shown) w.noteShownVersion(group, key, *shown);
+}
+void groupPicture(frmMain &w, const JobCommand &c) { replacePicture(w, c, true, chosenGroupKey(w)); }
+void workTypePicture(frmMain &w, const JobCommand &c) { replacePicture(w, c, false, w.rememberedWorkType()); }
 void groupOrder(frmMain &w, const JobCommand &c) { frmGroupSort::open(&w, QStringLiteral("L"), captionOf(w, c)); }
 void workTypeOrder(frmMain &w, const JobCommand &c) { frmGroupSort::open(&w, QStringLiteral("R") + chosenGroupKey(w), captionOf(w, c)); }
 // The design editor for the work type of the design commands (message 108 without one), captioned

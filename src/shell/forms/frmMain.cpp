@@ -70,6 +70,7 @@ frmMain::frmMain(QWidget *parent)
     });
     HoldPress(this, ws_.savePress);
     HoldPress(this, ws_.lists.pricePress());
+    HoldPress(this, renamePress_);
 }
 
 frmMain::~frmMain() {
@@ -282,6 +283,7 @@ void frmMain::loadCatalogue() {
     // The job window cannot work without its company database: the program ends.
     if (!RunOrShowError([&] {
         catalogue_ = LoadCatalogue(app.login.DataDbName, app.programDir);
+        NoteCatalogueRead(catalogueRead_, catalogue_);
     })) {
         endProgram();
         return;
@@ -359,6 +361,7 @@ void frmMain::renameGroup() {
     if (!item) return;
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     editing_ = item;
+    editingLabel_ = item->text();
     ui->lvGroup->editItem(item);
 }
 
@@ -367,22 +370,83 @@ void frmMain::renameWorkType() {
     if (!item) return;
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     editing_ = item;
+    editingLabel_ = item->text();
     ui->lvMain->editItem(item);
+}
+
+QString frmMain::catalogueRow(bool group, const QString &key) const {
+    for (const GroupEntry &g : catalogue_) {
+        if (group && g.key == key) return g.no;
+        for (const WorkTypeEntry &w : g.workTypes)
+            if (!group && w.key == key) return w.no;
+    }
+    return QString();
+}
+
+std::optional<qint64> frmMain::shownVersion(bool group, const QString &key) const {
+    const QString no = catalogueRow(group, key);
+    const ReadVersions &read = group ? catalogueRead_.groups : catalogueRead_.workTypes;
+    if (no.isEmpty() || !read.has(no)) return std::nullopt;
+    return read.of(no);
+}
+
+void frmMain::noteShownVersion(bool group, const QString &key, qint64 version) {
+    const QString no = catalogueRow(group, key);
+    if (!no.isEmpty()) (group ? catalogueRead_.groups : catalogueRead_.workTypes).note({{no, version}});
 }
 
 void frmMain::labelEdited(QListWidget *list, QListWidgetItem *item) {
     if (!item || item != editing_) return;
     editing_ = nullptr;
-    const QString db = App::instance().login.DataDbName;
-    RunOrShowError([&] {
-        if (list == ui->lvGroup) {
-            RenameGroup(db, groupKey_, item->text());
-            groupKey_.clear();
-        } else {
-            // The edited entry's own key, whichever entry was clicked last.
-            RenameWorkType(db, item->data(Qt::UserRole).toString(), item->text());
+    const App &app = App::instance();
+    const QString db = app.login.DataDbName;
+    const bool group = list == ui->lvGroup;
+    // The edited entry's own row, whichever entry was clicked last (a group: the one remembered).
+    const QString no = catalogueRow(group, group ? groupKey_ : item->data(Qt::UserRole).toString());
+    if (group) groupKey_.clear();
+    ReadVersions &read = group ? catalogueRead_.groups : catalogueRead_.workTypes;
+    // A rename not answered (138) and learned as the window moved on (a new job, another job) left
+    // its entry at a version its own write made, which the catalogue never read: read it now. One
+    // still not learned is learned by this press, with the version it left.
+    if (renameUnknown_ && !renamePress_.pending() && !renamed_.second.isEmpty())
+        if (!RunOrShowError([&] {
+                if (const std::optional<StoredEntryName> now = ReadEntryName(db, renamed_.first, renamed_.second))
+                    (renamed_.first ? catalogueRead_.groups : catalogueRead_.workTypes).note({{renamed_.second, now->version}});
+            }))
+            return;
+    renameUnknown_ = false;
+    renamed_ = {group, no};
+    try {
+        renamePress_.run(db, [&](PressRows &c) {
+            return group ? RenameGroup(db, no, item->text(), read, app.login.UserCode, c)
+                         : RenameWorkType(db, no, item->text(), read, app.login.UserCode, c);
+        });
+    } catch (const QvError &e) {
+        // Not answered (138): the name stays as pressed, its press held until it is learned.
+        if (e.number() == err::StoreOutcomeUnknown) {
+            renameUnknown_ = true;
+            ShowError(e);
+            return;
         }
-    });
+        const QSignalBlocker block(list);
+        item->setText(editingLabel_);
+        if (!ShowErrorOfferingReload(e)) return;
+        // Read again: the entry as another desk left it, and the version its next rename claims.
+        RunOrShowError([&] {
+            if (const std::optional<StoredEntryName> now = ReadEntryName(db, group, no)) {
+                const int count = [&] {
+                    for (const GroupEntry &g : catalogue_) {
+                        if (group && g.no == no) return g.count;
+                        for (const WorkTypeEntry &w : g.workTypes)
+                            if (!group && w.no == no) return w.count;
+                    }
+                    return 0;
+                }();
+                item->setText(CatalogueLabel(now->name, count));
+                read.note({{no, now->version}});
+            }
+        });
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent *event) {

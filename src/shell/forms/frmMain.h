@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "job/Catalogue.h"
 #include "job/JobStore.h"
@@ -64,6 +65,10 @@ public:
 
     // Catalogue state (for the item dialogs and tests).
     const std::vector<job::GroupEntry> &catalogue() const { return catalogue_; }
+    // The version the catalogue holds the group (or work type) of `key` at, for its rename (none:
+    // not in the catalogue), and the version a save of it from this window left.
+    std::optional<qint64> shownVersion(bool group, const QString &key) const;
+    void noteShownVersion(bool group, const QString &key, qint64 version);
     int selectedGroup() const { return group_; }
     QString rememberedWorkType() const { return workTypeKey_; }
     // The work type the design editor's commands act on: the one chosen in the catalogue or the
@@ -97,6 +102,8 @@ private:
     void fillSuppliers(int page);
     void chooseWorkType(QListWidgetItem *item);
     void labelEdited(QListWidget *list, QListWidgetItem *item);
+    // The row (ig_no, im_no) of the catalogue's group or work type of `key`; empty when none.
+    QString catalogueRow(bool group, const QString &key) const;
     engine::RunSettings runSettings() const;
     job::RunFeedback feedback();
     void runFinished();
@@ -114,6 +121,11 @@ private:
     QString workTypeLabel_;        // its label as loaded (the item dialog's title)
     QString designWorkType_;       // see designWorkType()
     QListWidgetItem *editing_ = nullptr;  // the catalogue label being renamed
+    QString editingLabel_;                 // its label before the edit, shown again when the rename is refused
+    job::CatalogueRead catalogueRead_;     // the versions the catalogue's entries were read at, for their renames
+    Press<> renamePress_;                  // a rename whose outcome is not known yet (138)
+    std::pair<bool, QString> renamed_;     // the entry it renamed last: a group or not, and its row
+    bool renameUnknown_ = false;           // that rename met 138
 };
 
 }  // namespace qv
