@@ -77,14 +77,21 @@ QString keyOf(const QString &kind, const QString &desc)
 // Every kind of record a desk of the group adds under a key drawn over the group, as its window
 // stores it: the table (the one another program holds in the tests of a group mate's table held),
 // the key column and the column that finds it by what the clerk typed.
+// Its row number (none where the key is the row's number) and origin columns; whether the same
+// entry typed again by the maintainer finishes a record of his group stored part way.
 struct AddedKind {
-    const char *name, *table, *keyColumn, *descColumn;
+    const char *name, *table, *keyColumn, *descColumn, *numberColumn, *originColumn;
+    bool typedAgainFinishes;
 };
 constexpr AddedKind kAddedKinds[] = {
-    {"part", "partprice", "pt_field", "pt_desc"},       {"profile", "aluinfo", "al_field", "al_desc"},
-    {"design", "jobitem", "ji_jobid", "ji_name"},       {"option", "xoption", "xp_no", "xp_desc"},
-    {"design group", "imggroup", "ig_key", "ig_desc"},  {"work type", "images", "im_key", "im_desc"},
-    {"catalogue group", "alugroup", "ag_no", "ag_desc"}, {"gypsum board", "partprice", "pt_field", "pt_desc"}};
+    {"part", "partprice", "pt_field", "pt_desc", "pt_no", "pt_origin", true},
+    {"profile", "aluinfo", "al_field", "al_desc", "al_no", "al_origin", true},
+    {"design", "jobitem", "ji_jobid", "ji_name", "ji_no", "ji_origin", false},
+    {"option", "xoption", "xp_no", "xp_desc", "", "xp_origin", true},
+    {"design group", "imggroup", "ig_key", "ig_desc", "ig_no", "ig_origin", true},
+    {"work type", "images", "im_key", "im_desc", "im_no", "im_origin", true},
+    {"catalogue group", "alugroup", "ag_no", "ag_desc", "", "ag_origin", true},
+    {"gypsum board", "partprice", "pt_field", "pt_desc", "pt_no", "pt_origin", false}};
 const AddedKind &addedKind(const QString &name)
 {
     for (const AddedKind &k : kAddedKinds)
@@ -388,6 +395,69 @@ private slots:
         QVERIFY2(holds == QList<int>({1, 0, 0}), qPrintable(prompt.lastText()));
         QVERIFY2(!prompt.told(errorText(err::RecordBusy).message), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.told(test::StandsText(err::StandsPartWay, {g.a}, {g.b})), qPrintable(prompt.lastText()));
+    }
+
+    // The key of a plain desk's record drawn without B (another program held B's table) is free
+    // of B's records only as far as the draw knew: the program that held the table stored a
+    // record of B's own under it meanwhile. The maintainer types the same entry again and finishes
+    // it over the group: B's record is neither written over nor joined by a second one under the
+    // key, B is refused with the key taken there (132), and the clerk is told where the entry
+    // stands (145).
+    void finishingLeavesTheKeyAMateTookMeanwhile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const AddedKind &k : kAddedKinds)
+            if (k.typedAgainFinishes) QTest::newRow(k.name) << QString::fromLatin1(k.name);
+    }
+    void finishingLeavesTheKeyAMateTookMeanwhile()
+    {
+        QFETCH(QString, kind);
+        const CompanyGroup &g = group_;
+        const AddedKind &k = addedKind(kind);
+        const QString table = QLatin1String(k.table), keyColumn = QLatin1String(k.keyColumn),
+                      descColumn = QLatin1String(k.descColumn);
+        const QString desc = QStringLiteral("taken meanwhile ") + kind;
+        as("deskA", g.a);
+        {
+            test::ScriptedPrompt quiet;
+            test::TableHolder holder(g.db->settings(), g.b, table);
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            add(kind, desc);
+        }
+        const QString key = Db::scalar(g.a, QStringLiteral("select max(%1) from %2 where %3=?").arg(keyColumn, table, descColumn),
+                                       {desc})
+                                .toString();
+        QVERIFY(!key.isEmpty());
+        // B's own record under the key, as the program that held the table stored it.
+        const QString own = QStringLiteral("own of B");
+        QString renumber;
+        if (*k.numberColumn)
+            renumber = QStringLiteral(", %1=(select coalesce(max(%1),0)+1000 from %2)").arg(QLatin1String(k.numberColumn), table);
+        g.db->runSql(g.b, QStringLiteral("create temporary table own_row as select * from `%1`.%2 where %3='%4';"
+                                         "update own_row set %5='%6'%8;"
+                                         "insert into %2 select * from own_row;"
+                                         "update %2 set %7=concat(database(),'/',%3) where %3='%4';")
+                              .arg(g.a, table, keyColumn, key, descColumn, own, QLatin1String(k.originColumn), renumber));
+        test::ScriptedPrompt prompt;
+        prompt.answers << true;  // finish it in the companies missing it (144); a refusal's box is Cancelled
+        as("mnt", g.a);
+        add(kind, desc);
+        const QString under = QStringLiteral("select group_concat(%1) from %2 where %3=?").arg(descColumn, table, keyColumn);
+        QCOMPARE(Db::scalar(g.b, under, {key}).toString(), own);
+        QStringList holding, missing;
+        for (const QString &db : g.all()) {
+            const int copies =
+                Db::scalar(db, QStringLiteral("select count(*) from %1 where %2=?").arg(table, descColumn), {desc}).toInt();
+            QVERIFY2(copies <= 1, qPrintable(db));
+            (copies == 1 ? holding : missing) << db;
+        }
+        QVERIFY(missing.contains(g.b));
+        // Offered to finish it where it is missing (a catalogue group's save takes up a group of its
+        // name stored part way without asking).
+        if (kind != QLatin1String("catalogue group"))
+            QVERIFY2(prompt.told(test::StandsText(err::StoredPartWay, {g.a}, {g.b, g.c})), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(errorText(err::DuplicateKey).message), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(test::StandsText(err::StandsPartWay, holding, missing)), qPrintable(prompt.lastText()));
     }
 
     // Plain logins of B, C and A add records of their own; the maintainer adds one for the group,
