@@ -102,8 +102,8 @@ class GroupDraw {
 public:
     using Read = std::function<void(const QString &db)>;
     GroupDraw(const QStringList &targets, const QStringList &drawOver, Read read);
-    // Takes the lock (once; a press taken again begins again) and reads the group mates: the
-    // companies to draw over.
+    // Takes the lock and reads the group mates (a press run again, as Retry runs it, begins
+    // again): the companies to draw over.
     const QStringList &begin();
     // The lock let go (before the boxes of a press wait for the clerk).
     void end() { lock_.reset(); }
