@@ -356,16 +356,12 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
     // Keys and numbers are drawn over the whole group under its lock: a profile's key names that
     // profile in every company, whichever company's desk made it.
     QStringList draws;
-    // A company of the group this save does not write, which another program holds: drawn without.
-    QStringList passedOver;
-    std::optional<GroupDrawLock> drawing;
+    std::optional<GroupDraw> drawing;
     try {
-        for (const QString &db : DrawOver(targets, options.drawOver))
-            draws << Db::checkedIdentifier(db);
-        if (!rows.empty()) {
-            drawing.emplace(draws);
-            draws = ReachedDraws(targets, draws, ReadProfileDraw, passedOver);
-        }
+        drawing.emplace(targets, options.drawOver, ReadProfileDraw);
+        if (!rows.empty())
+            drawing->begin();
+        draws = drawing->draws();
         if (firstNumber <= 0 && !rows.empty()) {
             // Numbers are never given twice: they run on from the largest in every company.
             const qint64 number = DrawKeys(draws, ProfileNumberColumn(), ProfileNumberRange(), 0, int(rows.size())).front();
@@ -457,7 +453,7 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
     };
     const ReplayResult result = RunPressTurns(ledger, targets, work, options);
     if (result == ReplayResult::Completed)
-        TellDrawnWithout(targets, passedOver);
+        drawing->tellCompleted();
     return result;
 }
 

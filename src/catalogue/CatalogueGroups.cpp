@@ -102,7 +102,7 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
         return ReplayResult::Cancelled;
     }
     qint64 number = 1;
-    std::optional<GroupDrawLock> drawing;
+    std::optional<GroupDraw> drawing;
     try {
         // A press after one not completed finishes the group under its number where its own turns
         // stored it. A number it stored nowhere names no record of this press (another desk may
@@ -119,12 +119,10 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
         else {
             // Free in every company of the group, not only those written: a group number means
             // one group wherever the group's saves reach.
-            QStringList dbs;
-            const QStringList draws = DrawOver(targets, options.drawOver);
-            drawing.emplace(draws);
-            for (const QString &db : draws)
-                dbs << Db::checkedIdentifier(db);
-            number = DrawKey(dbs, groupColumn(), groupRange());
+            drawing.emplace(targets, options.drawOver,
+                            DrawReads({QStringLiteral("alugroup")},
+                                      [](const QStringList &dbs) { DrawKey(dbs, groupColumn(), groupRange()); }));
+            number = DrawKey(drawing->begin(), groupColumn(), groupRange());
         }
         names::groupColumns(kind, number);  // checks the number before any name is built
         stored.pressing({{QString::number(number), (StoreContent() << kind << name << qint64(system)).digest()}});
@@ -171,7 +169,10 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
         NoteKeyGiven(db, groupColumn(), number);
         stored.wrote(db, numberKey);
     };
-    return RunPressTurns(stored, targets, work, options);
+    const ReplayResult result = RunPressTurns(stored, targets, work, options);
+    if (result == ReplayResult::Completed && drawing)
+        drawing->tellCompleted();
+    return result;
 }
 
 }  // namespace

@@ -141,15 +141,11 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, GroupPres
 {
     // Keys are drawn over the whole group under its lock: a part's key names that part in every
     // company, whichever company's desk made it.
-    QStringList draws = DrawOver(targets, options.drawOver);
-    // A company of the group this save does not write, which another program holds: drawn without.
-    QStringList passedOver;
-    std::optional<GroupDrawLock> drawing;
+    GroupDraw drawing(targets, options.drawOver, ReadPartDraw);
+    const QStringList &draws = drawing.draws();
     try {
-        if (!save.rows.empty()) {
-            drawing.emplace(draws);
-            draws = ReachedDraws(targets, draws, ReadPartDraw, passedOver);
-        }
+        if (!save.rows.empty())
+            drawing.begin();
         AssignPartKeys(draws, save.rows);
         QMap<QString, QByteArray> pressed;
         for (const PartRow &r : save.rows)
@@ -255,7 +251,7 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, GroupPres
     };
     const ReplayResult result = RunPressTurns(ledger, targets, work, options);
     if (result == ReplayResult::Completed)
-        TellDrawnWithout(targets, passedOver);
+        drawing.tellCompleted();
     return result;
 }
 

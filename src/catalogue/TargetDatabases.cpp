@@ -127,6 +127,32 @@ GroupDrawLock::GroupDrawLock(const QStringList &draws)
 {
 }
 
+std::function<void(const QString &db)> DrawReads(const QStringList &tables, std::function<void(const QStringList &dbs)> draw)
+{
+    return [tables, draw = std::move(draw)](const QString &db) {
+        for (const QString &table : tables)
+            Db::scalar(db, QStringLiteral("select count(*) from %1 where 1=0").arg(Db::checkedIdentifier(table)));
+        draw({db});
+    };
+}
+
+GroupDraw::GroupDraw(const QStringList &targets, const QStringList &drawOver, Read read)
+    : targets_(targets), read_(std::move(read))
+{
+    for (const QString &db : DrawOver(targets, drawOver))
+        all_ << Db::checkedIdentifier(db);
+    draws_ = all_;
+}
+
+const QStringList &GroupDraw::begin()
+{
+    lock_.reset();
+    lock_.emplace(all_);
+    passedOver_.clear();
+    draws_ = read_ ? ReachedDraws(targets_, all_, read_, passedOver_) : all_;
+    return draws_;
+}
+
 QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum)
 {
     const int percent = maximum > 0 ? int(qint64(value) * 100 / maximum) : 100;

@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/Errors.h"
@@ -85,6 +86,38 @@ private:
     NamedServerLock lock_;
 };
 QString GroupDrawLockName(const QStringList &draws);
+
+// What a store's draw of a new record's key reads in one company, as ReachedDraws asks it: the
+// store's tables first (another program holding one is met there, whatever the draw keeps aside),
+// then `draw` over that company alone.
+std::function<void(const QString &db)> DrawReads(const QStringList &tables, std::function<void(const QStringList &dbs)> draw);
+
+// The draw of every store that adds records of the group (parts, profiles, designs, options,
+// catalogue groups, design groups, work types, gypsum boards): over the companies of DrawOver,
+// under the group's draw lock taken over that whole list (every desk of the group meets the same
+// lock), from the companies its reads reach (ReachedDraws). A plain desk's record goes into its own
+// company while another program holds a table of a group mate; the mate is drawn without, and
+// told (145) once the store has completed.
+class GroupDraw {
+public:
+    using Read = std::function<void(const QString &db)>;
+    GroupDraw(const QStringList &targets, const QStringList &drawOver, Read read);
+    // Takes the lock and reads the group mates (a press run again, as Retry runs it, begins
+    // again): the companies to draw over.
+    const QStringList &begin();
+    // The lock let go (before the boxes of a press wait for the clerk).
+    void end() { lock_.reset(); }
+    // The companies drawn over: the whole list until begin().
+    const QStringList &draws() const { return draws_; }
+    const QStringList &passedOver() const { return passedOver_; }
+    // After the store completed in every target: 145 naming the companies drawn without.
+    void tellCompleted() const { TellDrawnWithout(targets_, passedOver_); }
+
+private:
+    QStringList targets_, all_, draws_, passedOver_;
+    Read read_;
+    std::optional<GroupDrawLock> lock_;
+};
 
 // Progress label: word + company number + ")......" + percent + " %".
 QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum);

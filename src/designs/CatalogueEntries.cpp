@@ -98,7 +98,6 @@ QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, con
 QString AddCatalogueGroup(const QStringList &targets, const QString &name, const QString &thickSet,
                           const QByteArray &picture, const catalogue::ReplayOptions &options, GroupPress *press)
 {
-    const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
     const QString thick = thickSetOf(thickSet);
     StoreContent content;
     content << name << thick << picture;
@@ -113,14 +112,14 @@ QString AddCatalogueGroup(const QStringList &targets, const QString &name, const
                                    "values (?,?,?,?,?,?,?,?)"),
                     {no, key, picturePath(key), name, pictureOrEmpty(picture), sort, thick, catalogue::OriginOf(targets, key)});
     };
-    return RunPress(targets, draws, press, content, [&] { return NextGroupKey(draws); }, work, key,
-                    options);
+    return RunPress(targets, press, content, NextGroupKey,
+                    catalogue::DrawReads({QStringLiteral("imggroup")}, [](const QStringList &dbs) { NextGroupKey(dbs); }), work,
+                    key, options);
 }
 
 QString AddWorkType(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode, const QString &name,
                     const QByteArray &picture, const catalogue::ReplayOptions &options, GroupPress *press)
 {
-    const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
     const QString prefix = groupKey + jobTypeCode;
     // A bad group key or job type is refused before anything is written.
     NextWorkTypeKey(targets, groupKey, jobTypeCode);
@@ -137,8 +136,8 @@ QString AddWorkType(const QStringList &targets, const QString &groupKey, const Q
                                    "values (?,?,?,?,?,?,?,?)"),
                     {no, groupKey, key, picturePath(key), name, pictureOrEmpty(picture), sort, catalogue::OriginOf(targets, key)});
     };
-    return RunPress(targets, draws, press, content,
-                    [&] { return NextWorkTypeKey(draws, groupKey, jobTypeCode); }, work, key, options);
+    const auto draw = [&](const QStringList &draws) { return NextWorkTypeKey(draws, groupKey, jobTypeCode); };
+    return RunPress(targets, press, content, draw, catalogue::DrawReads({QStringLiteral("images")}, draw), work, key, options);
 }
 
 std::optional<PartWayRecord> CatalogueGroupPartWay(const QStringList &targets, const QString &name, const QString &thickSet)

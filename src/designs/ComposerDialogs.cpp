@@ -109,7 +109,6 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
     // Above every number ever given in any company of the group (not only those written), and
     // never one a design or a stored job names: one number means one option in the whole group,
     // so a publish stopped part way finds its number still free where it has yet to go.
-    const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
     StoreContent content;
     content << desc << key;
     QString numberKey;
@@ -123,8 +122,11 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
         NoteKeyGiven(db, OptionKeyColumn(), number);
     };
     const QString stored = RunPress(
-        targets, draws, press, content,
-        [&] { return QString::number(DrawKey(draws, OptionKeyColumn(true), OptionKeyRange())); }, work, numberKey, options);
+        targets, press, content,
+        [](const QStringList &draws) { return QString::number(DrawKey(draws, OptionKeyColumn(true), OptionKeyRange())); },
+        catalogue::DrawReads({QStringLiteral("xoption")},
+                             [](const QStringList &dbs) { DrawKey(dbs, OptionKeyColumn(), OptionKeyRange()); }),
+        work, numberKey, options);
     return stored.toInt();
 }
 

@@ -356,6 +356,13 @@ int NextDesignNo(const QString &db, const QString &jobTypeCode)
     return next;
 }
 
+catalogue::GroupDraw::Read DesignDrawReads(const QString &jobTypeCode)
+{
+    return catalogue::DrawReads({QStringLiteral("jobitem")}, [jobTypeCode](const QStringList &dbs) {
+        for (const QString &db : dbs) NextDesignNo(db, jobTypeCode);
+    });
+}
+
 int NewDesignNo(const QStringList &targets, const QString &jobTypeCode)
 {
     return freeDesignNo(targets, jobTypeCode);
@@ -550,15 +557,14 @@ public:
           // A new number is free in every company of the group, not only in those this save
           // writes: a number drawn by a plain login of one company would otherwise name another
           // company's different design, which the maintainer's next save would take for his.
-          draws_(catalogue::DrawOver(targets, options.drawOver))
+          draw_(targets, options.drawOver, DesignDrawReads(save.jobTypeCode))
     {
     }
 
     SaveOutcome run()
     {
         // Only a new design draws; an edit keeps its id.
-        std::optional<catalogue::GroupDrawLock> drawing;
-        if (save_.addMode) drawing.emplace(draws_);
+        if (save_.addMode) draw_.begin();
         // A turn of the window's last save whose outcome was not learned is asked after first:
         // stored, the version it left is the window's own.
         press_.learnUnknown();
@@ -583,6 +589,7 @@ public:
         const catalogue::ReplayResult result = RunPressTurns(press_, targets_, work_, replay);
         out_.completed = result == catalogue::ReplayResult::Completed;
         out_.changedElsewhere = result == catalogue::ReplayResult::Changed;
+        if (out_.completed) draw_.tellCompleted();
         try {
             if (publish_) settlePublish(targets_, out_.designId);
             if (!out_.completed && publish_)
@@ -704,11 +711,11 @@ private:
                                    save_.pricing, targets_};
                 recordNewPublish(*publish_, targets_);
             } else {
-                publish_ = reserveNewPublish(targets_, draws_, save_);
+                publish_ = reserveNewPublish(targets_, draw_.draws(), save_);
                 designNo = publish_->id.mid(save_.jobTypeCode.size()).toInt();
             }
         } else if (!finishing) {
-            designNo = freeDesignNo(draws_, save_.jobTypeCode);
+            designNo = freeDesignNo(draw_.draws(), save_.jobTypeCode);
         }
         return designNo;
     }
@@ -841,7 +848,7 @@ private:
     const GridModel &grid_;
     const catalogue::ReplayOptions &options_;
     GroupPress &press_;
-    const QStringList draws_;
+    catalogue::GroupDraw draw_;
     SaveOutcome out_;
     catalogue::TargetWork work_;
     std::optional<Publish> publish_;

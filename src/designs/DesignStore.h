@@ -45,6 +45,8 @@ QString DesignComment(const QString &db, const QString &designId);
 // and the largest number of the work type's stored design ids. Throws QvError(100) past 99
 // (a design id holds two digits).
 int NextDesignNo(const QString &db, const QString &jobTypeCode);
+// What a draw of a new design's number reads in one company (catalogue::GroupDraw).
+catalogue::GroupDraw::Read DesignDrawReads(const QString &jobTypeCode);
 // The number a new design saved over these companies draws: free in each, and held there by no
 // stopped publish. Past 99 the message names the company that is full.
 int NewDesignNo(const QStringList &targets, const QString &jobTypeCode);

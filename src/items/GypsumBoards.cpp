@@ -141,7 +141,7 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
 }
 
 int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType, const QStringList &group,
-               WriteToken &token)
+               WriteToken &token, QStringList *drawnWithout)
 {
     std::vector<int> rows;
     StoreContent content;
@@ -155,8 +155,10 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
         return 0;
     QStringList keys;
     {
-        const QStringList draws = catalogue::DrawOver({db}, group);
-        const catalogue::GroupDrawLock drawing(draws);
+        catalogue::GroupDraw drawing({db}, group, catalogue::ReadPartDraw);
+        const QStringList &draws = drawing.begin();
+        if (drawnWithout)
+            *drawnWithout = drawing.passedOver();
         // New rows: a press again after a commit never answered finds them by the window's token,
         // never stores them twice.
         const StoreOutcome stored = RunStore(db, StoreKind::GypsumBoards, token, content, [&] {

@@ -58,12 +58,13 @@ Refusal AddBoard(GridModel &grid, const QString &desc, double width, double leng
 // the grid is as it was. Stored rows get their keys in column 0 and listedRows grows past them.
 // A board is a part: its key and number are drawn over every company of `group` (the login's
 // group, catalogue::DrawDatabases; empty: db alone) under the group's draw lock, so they name this
-// board in the whole group.
+// board in the whole group; a company of the group another program holds is drawn without
+// (catalogue::GroupDraw), and named in `drawnWithout` for the window to tell (145).
 int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType,
                const QStringList &group = {});
 // The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h):
 // a press again after message 138 finds the boards its first press stored, never stores them twice.
 int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType, const QStringList &group,
-               WriteToken &token);
+               WriteToken &token, QStringList *drawnWithout = nullptr);
 
 }  // namespace qv::items

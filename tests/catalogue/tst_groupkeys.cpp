@@ -6,6 +6,7 @@
 // edit, and his publish is finished. A Retry/Cancel box left open holds no server lock: another
 // desk of the group adds meanwhile without being refused.
 #include <QtTest>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +43,10 @@
 #include "support/ScriptsDb.h"
 #include "support/PartWay.h"
 #include "support/TableLocks.h"
+#include "support/DesignEditor.h"
+#include "support/EntryWindows.h"
+#include "designs/forms/frmJobProfile.h"
+#include "items/forms/frmPartGypsum.h"
 
 using namespace qv;
 using namespace qv::catalogue;
@@ -67,6 +72,76 @@ QString keyOf(const QString &kind, const QString &desc)
     return Db::scalar(App::instance().login.DataDbName,
                       QStringLiteral("select max(%1) from %2 where %3=?").arg(k.keyColumn, k.table, k.descColumn), {desc})
         .toString();
+}
+
+// Every kind of record a desk of the group adds under a key drawn over the group, as its window
+// stores it: the table (the one another program holds in the tests of a group mate's table held),
+// the key column and the column that finds it by what the clerk typed.
+// Its row number (none where the key is the row's number) and origin columns; whether the same
+// entry typed again by the maintainer finishes a record of his group stored part way.
+struct AddedKind {
+    const char *name, *table, *keyColumn, *descColumn, *numberColumn, *originColumn;
+    bool typedAgainFinishes;
+};
+constexpr AddedKind kAddedKinds[] = {
+    {"part", "partprice", "pt_field", "pt_desc", "pt_no", "pt_origin", true},
+    {"profile", "aluinfo", "al_field", "al_desc", "al_no", "al_origin", true},
+    {"design", "jobitem", "ji_jobid", "ji_name", "ji_no", "ji_origin", false},
+    {"option", "xoption", "xp_no", "xp_desc", "", "xp_origin", true},
+    {"design group", "imggroup", "ig_key", "ig_desc", "ig_no", "ig_origin", true},
+    {"work type", "images", "im_key", "im_desc", "im_no", "im_origin", true},
+    {"catalogue group", "alugroup", "ag_no", "ag_desc", "", "ag_origin", true},
+    {"gypsum board", "partprice", "pt_field", "pt_desc", "pt_no", "pt_origin", false}};
+const AddedKind &addedKind(const QString &name)
+{
+    for (const AddedKind &k : kAddedKinds)
+        if (name == QLatin1String(k.name)) return k;
+    qFatal("no such kind");
+}
+
+// What a desk types for its record of the kind added while a group mate's table is held (typed key
+// by key in the windows that take keystrokes only).
+QString heldDesc(const QString &kind)
+{
+    const bool typedAsText = kind == QLatin1String("part") || kind == QLatin1String("profile")
+                             || kind == QLatin1String("design") || kind == QLatin1String("gypsum board");
+    return typedAsText ? QStringLiteral("ถือไว้ที่อื่น ") + kind : QStringLiteral("held ") + kind;
+}
+
+// A new record of a design-catalogue kind, a catalogue group or a gypsum board, added in its window
+// and saved, as the signed-in login.
+void addInItsWindow(const QString &kind, const QString &desc)
+{
+    if (kind == QLatin1String("design")) {
+        frmJobProfile w;
+        QVERIFY(w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}}));
+        child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
+        w.copyDesign(QStringLiteral("sl2s0101"));
+        test::typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), QStringLiteral("HELD-1"));
+        child<QLineEdit>(w, QStringLiteral("txtName"))->setText(desc);
+        test::clickSave(w);
+    } else if (kind == QLatin1String("catalogue group")) {
+        frmProfileName d(QStringLiteral("P"));
+        d.show();
+        QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtProfileName")), desc);
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+    } else if (kind == QLatin1String("gypsum board")) {
+        items::frmPartGypsum w(App::instance().login.DataDbName, QStringLiteral("F"));
+        QVERIFY(w.load());
+        w.show();
+        child<QLineEdit>(w, QStringLiteral("txtGypsum"))->setText(desc);
+        QTest::keyClicks(child<QLineEdit>(w, QStringLiteral("txtSize_0")), QStringLiteral("120"));
+        QTest::keyClicks(child<QLineEdit>(w, QStringLiteral("txtSize_1")), QStringLiteral("240"));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAdd")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+    } else {
+        const QString mode = kind == QLatin1String("option") ? QStringLiteral("option")
+                             : kind == QLatin1String("design group") ? QStringLiteral("g")
+                                                                      : QStringLiteral("dsl2");
+        const std::unique_ptr<QDialog> d = test::filledEntryWindow(mode, desc);
+        d->show();
+        test::pressOk(*d);
+    }
 }
 
 // New records of the kind, one per description, added in its window and saved in one press, as
@@ -114,6 +189,10 @@ qint64 addAll(const QString &kind, const QStringList &descs, const std::function
 // A new record of the kind added and saved in its window (addAll of one).
 void add(const QString &kind, const QString &desc, const std::function<void(const QString &)> &beforeSave = {})
 {
+    if (kind != QLatin1String("part") && kind != QLatin1String("profile")) {
+        addInItsWindow(kind, desc);
+        return;
+    }
     QVERIFY(addAll(kind, {desc}, beforeSave) >= 0);
 }
 
@@ -289,27 +368,96 @@ private slots:
     // A plain desk of A adds a record of its own company while another program holds the table in
     // B, a company of the group (`lock tables ... write`): the record is stored in A, drawn over the
     // companies the desk can read, and the clerk is told it stands in A and not in B, never refused
-    // whole as busy.
-    void memberAddsWhileAGroupMatesTableIsHeld_data() { kinds_data(); }
+    // whole as busy. Every kind a desk adds under a key drawn over the group.
+    void memberAddsWhileAGroupMatesTableIsHeld_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const AddedKind &k : kAddedKinds)
+            QTest::newRow(k.name) << QString::fromLatin1(k.name);
+    }
     void memberAddsWhileAGroupMatesTableIsHeld()
     {
         QFETCH(QString, kind);
         const CompanyGroup &g = group_;
-        const SharedTable &k = kindOf(kind);
+        const AddedKind &k = addedKind(kind);
         test::ScriptedPrompt prompt;
         as("deskA", g.a);
-        const QString desc = QStringLiteral("ถือไว้ที่อื่น ") + kind;
+        const QString desc = heldDesc(kind);
         {
-            test::TableHolder holder(g.db->settings(), g.b, k.table);
+            test::TableHolder holder(g.db->settings(), g.b, QLatin1String(k.table));
             QVERIFY2(holder.locked(), qPrintable(holder.why()));
             add(kind, desc);
         }
-        const QString held = QStringLiteral("select count(*) from %1 where %2=?").arg(k.table, k.descColumn);
+        const QString held =
+            QStringLiteral("select count(*) from %1 where %2=?").arg(QLatin1String(k.table), QLatin1String(k.descColumn));
         const QList<int> holds{Db::scalar(g.a, held, {desc}).toInt(), Db::scalar(g.b, held, {desc}).toInt(),
                                Db::scalar(g.c, held, {desc}).toInt()};
         QVERIFY2(holds == QList<int>({1, 0, 0}), qPrintable(prompt.lastText()));
         QVERIFY2(!prompt.told(errorText(err::RecordBusy).message), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.told(test::StandsText(err::StandsPartWay, {g.a}, {g.b})), qPrintable(prompt.lastText()));
+    }
+
+    // The key of a plain desk's record drawn without B (another program held B's table) is free
+    // of B's records only as far as the draw knew: the program that held the table stored a
+    // record of B's own under it meanwhile. The maintainer types the same entry again and finishes
+    // it over the group: B's record is neither written over nor joined by a second one under the
+    // key, B is refused with the key taken there (132), and the clerk is told where the entry
+    // stands (145).
+    void finishingLeavesTheKeyAMateTookMeanwhile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const AddedKind &k : kAddedKinds)
+            if (k.typedAgainFinishes) QTest::newRow(k.name) << QString::fromLatin1(k.name);
+    }
+    void finishingLeavesTheKeyAMateTookMeanwhile()
+    {
+        QFETCH(QString, kind);
+        const CompanyGroup &g = group_;
+        const AddedKind &k = addedKind(kind);
+        const QString table = QLatin1String(k.table), keyColumn = QLatin1String(k.keyColumn),
+                      descColumn = QLatin1String(k.descColumn);
+        const QString desc = QStringLiteral("taken meanwhile ") + kind;
+        as("deskA", g.a);
+        {
+            test::ScriptedPrompt quiet;
+            test::TableHolder holder(g.db->settings(), g.b, table);
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            add(kind, desc);
+        }
+        const QString key = Db::scalar(g.a, QStringLiteral("select max(%1) from %2 where %3=?").arg(keyColumn, table, descColumn),
+                                       {desc})
+                                .toString();
+        QVERIFY(!key.isEmpty());
+        // B's own record under the key, as the program that held the table stored it.
+        const QString own = QStringLiteral("own of B");
+        QString renumber;
+        if (*k.numberColumn)
+            renumber = QStringLiteral(", %1=(select coalesce(max(%1),0)+1000 from %2)").arg(QLatin1String(k.numberColumn), table);
+        g.db->runSql(g.b, QStringLiteral("create temporary table own_row as select * from `%1`.%2 where %3='%4';"
+                                         "update own_row set %5='%6'%8;"
+                                         "insert into %2 select * from own_row;"
+                                         "update %2 set %7=concat(database(),'/',%3) where %3='%4';")
+                              .arg(g.a, table, keyColumn, key, descColumn, own, QLatin1String(k.originColumn), renumber));
+        test::ScriptedPrompt prompt;
+        prompt.answers << true;  // finish it in the companies missing it (144); a refusal's box is Cancelled
+        as("mnt", g.a);
+        add(kind, desc);
+        const QString under = QStringLiteral("select group_concat(%1) from %2 where %3=?").arg(descColumn, table, keyColumn);
+        QCOMPARE(Db::scalar(g.b, under, {key}).toString(), own);
+        QStringList holding, missing;
+        for (const QString &db : g.all()) {
+            const int copies =
+                Db::scalar(db, QStringLiteral("select count(*) from %1 where %2=?").arg(table, descColumn), {desc}).toInt();
+            QVERIFY2(copies <= 1, qPrintable(db));
+            (copies == 1 ? holding : missing) << db;
+        }
+        QVERIFY(missing.contains(g.b));
+        // Offered to finish it where it is missing (a catalogue group's save takes up a group of its
+        // name stored part way without asking).
+        if (kind != QLatin1String("catalogue group"))
+            QVERIFY2(prompt.told(test::StandsText(err::StoredPartWay, {g.a}, {g.b, g.c})), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(errorText(err::DuplicateKey).message), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(test::StandsText(err::StandsPartWay, holding, missing)), qPrintable(prompt.lastText()));
     }
 
     // Plain logins of B, C and A add records of their own; the maintainer adds one for the group,

@@ -267,8 +267,8 @@ void frmJobProfile::showNextDesignNo()
     // The number the save would draw over the login's companies: a number a stopped publish
     // holds there is never shown for another design.
     const App &app = App::instance();
-    nextDesignNo_ = designs::NewDesignNo(catalogue::DrawOver(catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings)),
-                                                             catalogue::DrawDatabases(app.login)),
+    nextDesignNo_ = designs::NewDesignNo(catalogue::ShownKeyDraws(app.login, MaintainerLogin(app.settings),
+                                                                  designs::DesignDrawReads(jobType_)),
                                          jobType_);
     ui->lblJobID->setText(designs::DesignId(jobType_, nextDesignNo_));
 }

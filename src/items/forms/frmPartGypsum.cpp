@@ -84,14 +84,17 @@ void frmPartGypsum::save()
         return;
     }
     int saved = 0;
+    QStringList drawnWithout;
     if (!RunOrShowError([&] {
         saved = press_.run(db_, [&](WriteToken &t) {
-            return SaveBoards(db_, mfgGypsum_, listedRows_, materialType_, catalogue::DrawDatabases(App::instance().login), t);
+            return SaveBoards(db_, mfgGypsum_, listedRows_, materialType_, catalogue::DrawDatabases(App::instance().login), t,
+                              &drawnWithout);
         });
     }) || saved == 0)
         return;
     saved_ = true;
     accept();
+    catalogue::TellDrawnWithout({db_}, drawnWithout);
 }
 
 void frmPartGypsum::open(const QString &materialType, const QString &caption, QWidget *parent)
