@@ -27,6 +27,8 @@ public:
     ~frmMain() override;
     Ui::frmMain *form() const { return ui.get(); }
     job::JobWorkspace &workspace() { return ws_; }
+    // The window's progress bar and label for a long run, put away by its done.
+    job::RunFeedback feedback();
 
     // A command of the job window by its control's name, as its menu item, button or toolbar
     // button starts it (right test first).
@@ -98,7 +100,6 @@ private:
     void chooseWorkType(QListWidgetItem *item);
     void labelEdited(QListWidget *list, QListWidgetItem *item);
     engine::RunSettings runSettings() const;
-    job::RunFeedback feedback();
     void runFinished();
     void priceGridPressed(int row);
     void priceGridRightClick(const QPoint &global);
