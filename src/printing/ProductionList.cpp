@@ -29,6 +29,12 @@ namespace {
 
 using engine::CutPiece;
 
+// A step of the staging on the clerk's bar: every `every`-th of maximum, and the last.
+void report(const ProductionInput &in, int value, int maximum, const QString &label, int every = 1)
+{
+    if (in.progress && (value % every == 0 || value == maximum)) in.progress(value, maximum, label);
+}
+
 // A 16-bit whole number of a piece (counts and bar lengths): 13 when the run did not reach it,
 // 6 when it does not fit.
 int whole16(const std::optional<double> &v, int ino, const char *what)
@@ -167,6 +173,7 @@ QHash<int, QString> stageItemRows(Staging &staging, PictureCache &pictures, cons
     int r = 0;
     for (const job::ItemRow &item : items) {
         ++r;
+        report(in, r, int(items.size()), QStringLiteral("เตรียมรายการแบบงาน"), 16);
         const engine::ItemInput &input = item.input;
         const QString &code = input.itemCode;
         QString sizes, glass;
@@ -274,6 +281,7 @@ void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInpu
     rows.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
         const CutPiece &p = pieces[i];
+        report(in, int(i) + 1, int(pieces.size()), QStringLiteral("เตรียมรายการตัด"), 64);
         if (!p.ticked) continue;
         const int ino = int(i) + 1;  // the row of the list that shows it
         requireListed(p, ino);
@@ -294,6 +302,7 @@ void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInpu
     const std::vector<QByteArray> qr = encoding->take();
     RowWriter writer(staging, QStringLiteral("qrcode"), int(labels.front().row.size()));
     for (qsizetype i = 0; i < labels.size(); ++i) {
+        report(in, int(i) + 1, int(labels.size()), QStringLiteral("เตรียมป้าย QR Code"), 256);
         if (qr[size_t(i)].isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("QR text of label %1 too long").arg(i + 1));
         labels[i].row[2] = qr[size_t(i)];
         writer.insert(labels[i].row);

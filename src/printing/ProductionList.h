@@ -7,6 +7,7 @@
 // value is bound, pictures go in as bytes.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <vector>
 #include "engine/ListRecords.h"
 #include "printing/JobDocuments.h"
@@ -29,6 +30,9 @@ struct ProductionInput {
     QString lengthUnitLabel;            // "ซม." or "มม."
     int lengthMultiplierX = 10;         // packed lengths are the shown length times this
     int lengthMultiplier = 1;           // off-cut lengths are stored divided by this
+    // The staging's steps (item rows, pieces, labels) for the clerk's progress bar: a label run
+    // of a large job takes a few seconds. May be empty.
+    std::function<void(int value, int maximum, const QString &label)> progress;
 };
 
 // The size lines of one item code in the login's unit: H1, H2, W1, W2, then per panel set

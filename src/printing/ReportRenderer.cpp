@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <tuple>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -497,6 +500,29 @@ int ReportDocument::layout(QPaintDevice *device)
     return int(pages_.size());
 }
 
+namespace {
+// A one-bit picture with each pixel made factor x factor pixels, as QImage::scaled with
+// Qt::FastTransformation makes it, without its general transform per pixel.
+QImage MonoEnlarged(const QImage &src, int factor)
+{
+    QImage out(src.width() * factor, src.height() * factor, QImage::Format_Mono);
+    out.setColorTable(src.colorTable());
+    out.setDotsPerMeterX(src.dotsPerMeterX());
+    out.setDotsPerMeterY(src.dotsPerMeterY());
+    out.fill(0);
+    for (int y = 0; y < src.height(); ++y) {
+        const uchar *in = src.constScanLine(y);
+        uchar *row = out.scanLine(y * factor);
+        for (int x = 0; x < src.width(); ++x) {
+            if (!(in[x >> 3] & (0x80 >> (x & 7)))) continue;
+            for (int k = x * factor; k < (x + 1) * factor; ++k) row[k >> 3] |= uchar(0x80 >> (k & 7));
+        }
+        for (int k = 1; k < factor; ++k) std::memcpy(out.scanLine(y * factor + k), row, size_t(out.bytesPerLine()));
+    }
+    return out;
+}
+}  // namespace
+
 QImage ReportDocument::picture(const QVariant &value)
 {
     QByteArray key;
@@ -523,12 +549,31 @@ QImage ReportDocument::picture(const QVariant &value)
     // kept to two colours it is written lossless, and four pixels a module keep its edges sharp
     // when a printer or a viewer scales it into its box, where one blurred pixel a module no
     // longer scans at an office printer's 150 dpi.
-    if (!img.isNull() && img.colorCount() > 0 && img.colorCount() <= 2)
-        img = img.convertToFormat(QImage::Format_Mono).scaled(img.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Black and white is set black first, white second: the PDF writer takes only that table for a
+    // one-bit mask (a few hundred bytes, written once); any other it turns into a JPEG of the
+    // scaled picture, blurring the modules and costing a label sheet most of its writing time.
+    if (!img.isNull() && img.colorCount() > 0 && img.colorCount() <= 2) {
+        img = img.convertToFormat(QImage::Format_Mono);
+        const QList<QRgb> whiteBlack{qRgb(255, 255, 255), qRgb(0, 0, 0)};
+        if (img.colorTable() == whiteBlack) {
+            img.invertPixels();
+            img.setColorTable({whiteBlack[1], whiteBlack[0]});
+        }
+        img = MonoEnlarged(img, 4);
+    }
     ++decoded_;
     images_.insert(key, img);
     return img;
 }
+
+namespace {
+// A picture the PDF writer draws as a one-bit mask in the pen's colour.
+bool MaskPicture(const QImage &img)
+{
+    return img.format() == QImage::Format_Mono && img.colorCount() == 2 && img.color(0) == qRgb(0, 0, 0) &&
+           img.color(1) == qRgb(255, 255, 255);
+}
+}  // namespace
 
 void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
 {
@@ -611,6 +656,12 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
             s.scale(box.size(), Qt::KeepAspectRatio);
             const QRectF target(box.x() + (box.width() - s.width()) / 2, box.y() + (box.height() - s.height()) / 2,
                                 s.width(), s.height());
+            if (MaskPicture(img)) {
+                // A mask paints its black in the pen's colour and leaves its white unpainted: the
+                // white goes under it first, as an opaque picture would have covered the page.
+                p.fillRect(target, Qt::white);
+                p.setPen(Qt::black);
+            }
             p.drawImage(target, img);
             if (measuring_)
                 extents_.push_back({target, placed.band->name + QLatin1Char(' ') + QString::number(index) + QLatin1Char(' ') + e.source});
@@ -623,6 +674,16 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
 namespace {
 std::atomic<bool> fitChecking{false};
 }
+
+namespace {
+// Where a laid-out line starts in a box of its alignment, px.
+double lineOffset(int flags, double boxWidth, const QTextLine &line)
+{
+    if (flags & Qt::AlignRight) return boxWidth - line.horizontalAdvance();
+    if (flags & Qt::AlignHCenter) return (boxWidth - line.horizontalAdvance()) / 2;
+    return 0;
+}
+}  // namespace
 
 const ReportDocument::PaintedText &ReportDocument::paintedText(const ReportElement &key, const ReportElement &e,
                                                                const QString &text, const QRectF &box, QPainter &p)
@@ -682,6 +743,18 @@ const ReportDocument::PaintedText &ReportDocument::paintedText(const ReportEleme
         else if (t.flags & Qt::AlignHCenter) {
             t.xoff = (box.width() - width) / 2;
         }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const double x = lineOffset(t.flags, box.width(), line);
+            for (const QGlyphRun &run : line.glyphRuns()) {
+                // A run's own rectangle is the line's height; the font gives each glyph's ink.
+                const QRawFont font = run.rawFont();
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> at = run.positions();
+                for (qsizetype g = 0; g < glyphs.size() && g < at.size(); ++g)
+                    t.ink |= font.boundingRect(glyphs[g]).translated(at[g] + QPointF(x, t.yoff));
+            }
+        }
         t.layout = std::move(layout);
     }
     return *painted_.insert(k, std::move(t));
@@ -693,17 +766,18 @@ void ReportDocument::drawPainted(QPainter &p, const PaintedText &t, const QRectF
         p.drawText(box, t.flags, t.lines);
         return;
     }
-    const bool clip = !(t.flags & Qt::TextDontClip) && !box.contains(QRectF(box.x() + t.xoff, box.y() + t.yoff, t.width, t.height));
+    // Lines taller than the box (a Thai font's room for its marks) are clipped to it only when
+    // their ink reaches its edge; a device pixel to spare keeps a rounded glyph box inside too.
+    const QRectF inner = QRectF(QPointF(0, 0), box.size()).adjusted(1, 1, -1, -1);
+    const bool clip = !(t.flags & Qt::TextDontClip) &&
+                      !box.contains(QRectF(box.x() + t.xoff, box.y() + t.yoff, t.width, t.height)) && !inner.contains(t.ink);
     if (clip) {
         p.save();
         p.setClipRect(box, Qt::IntersectClip);
     }
     for (int i = 0; i < t.layout->lineCount(); ++i) {
         const QTextLine line = t.layout->lineAt(i);
-        double x = 0;
-        if (t.flags & Qt::AlignRight) x = box.width() - line.horizontalAdvance();
-        else if (t.flags & Qt::AlignHCenter) x = (box.width() - line.horizontalAdvance()) / 2;
-        line.draw(&p, QPointF(box.x() + x, box.y() + t.yoff));
+        line.draw(&p, QPointF(box.x() + lineOffset(t.flags, box.width(), line), box.y() + t.yoff));
     }
     if (clip) p.restore();
 }

@@ -114,6 +114,9 @@ private:
         std::shared_ptr<QTextLayout> layout;  // null: drawn by QPainter::drawText
         double width = 0, height = 0;         // of the laid-out lines, px
         double xoff = 0, yoff = 0;            // where they stand in the box, px
+        // The glyphs' ink within the box, px from its corner: a box that holds it needs no clip
+        // (a clip costs the page a graphics state of its own, for every label it prints).
+        QRectF ink;
     };
     struct PaintedKey {
         const ReportElement *element;

@@ -217,6 +217,16 @@ private slots:
         read.sort();
         staged.sort();
         QCOMPARE(read, staged);
+        // Each code is in the file as a one-bit picture, its modules kept sharp (a JPEG of it blurs them).
+        QProcess list;
+        list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), viewer.pdfs[0]});
+        QVERIFY(list.waitForFinished(60000));
+        const QStringList images = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(images.size(), 2 + 3);
+        for (const QString &line : images) {
+            const QStringList f = line.simplified().split(QLatin1Char(' '));  // ... comp bpc enc ...
+            QVERIFY2(f.size() > 8 && f[7] == QLatin1String("1") && f[8] == QLatin1String("image"), qPrintable(line));
+        }
     }
 };
 

@@ -41,6 +41,25 @@ QByteArray pagePixels(const test::ProgramFolder &pf, const QString &pdf)
     return test::readFile(prefix + QStringLiteral(".pgm"));
 }
 
+// The drawing operators of every page of a PDF, uncompressed.
+QByteArray pageOperators(const QString &pdf)
+{
+    const QByteArray file = test::readFile(pdf);
+    QByteArray out;
+    for (qsizetype at = file.indexOf("stream\n"); at >= 0; at = file.indexOf("stream\n", at + 1)) {
+        if (at >= 3 && file.mid(at - 3, 3) == "end") continue;
+        const qsizetype begin = at + 7, end = file.indexOf("endstream", begin);
+        if (end < 0) break;
+        QByteArray zipped(4, '\0');
+        const quint32 room = 1u << 26;  // qUncompress's size hint, big endian
+        for (int i = 0; i < 4; ++i) zipped[i] = char((room >> (24 - 8 * i)) & 0xff);
+        zipped += file.mid(begin, end - begin);
+        const QByteArray content = qUncompress(zipped);
+        if (content.contains("BT\n")) out += content;
+    }
+    return out;
+}
+
 // A template of tests/printing/templates.
 QByteArray fixtureTemplate(const char *name)
 {
@@ -238,6 +257,46 @@ private slots:
         const QByteArray pixels = pagePixels(pf, printed);
         QVERIFY(!pixels.isEmpty());
         QVERIFY(pixels == pagePixels(pf, drawn));
+    }
+
+    // A Thai font's lines stand taller than the letters they hold, often taller than a label's box:
+    // a text is clipped to its box only when its letters reach past it. A clip costs the page a
+    // graphics state of its own for every label it prints; what is drawn stays drawText's (above).
+    void textsClippedOnlyWhereTheirLettersLeaveTheBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");   // of the box, mm
+        QTest::addColumn<double>("height");
+        QTest::addColumn<bool>("clipped");
+        QTest::newRow("a label's code, lines taller than the box") << QStringLiteral("010100 : 1/3") << 37.0 << 5.0 << false;
+        QTest::newRow("a Thai size, lines taller than the box") << QStringLiteral("ขนาด 100 ซม.") << 37.0 << 5.0 << false;
+        QTest::newRow("Thai marks above and below past the box") << QStringLiteral("ผู้ช่วยกระจกน้ำ") << 37.0 << 5.0 << true;
+        QTest::newRow("as tall as its lines") << QStringLiteral("010100 : 1/3") << 37.0 << 12.0 << false;
+        QTest::newRow("wider than the box") << QStringLiteral("AL-1022 : 1/3 AL-1022 : 1/3 AL-1022") << 20.0 << 12.0 << true;
+        QTest::newRow("letters taller than the box") << QStringLiteral("010100 : 1/3") << 37.0 << 2.0 << true;
+    }
+    void textsClippedOnlyWhereTheirLettersLeaveTheBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(bool, clipped);
+        test::ProgramFolder pf;
+        QList<QVariantList> rows;
+        for (int i = 0; i < 6; ++i) rows << QVariantList{i + 1, QString(), text, 0, {}};
+        stageRows(pf.path(), rows);
+        const QByteArray json = QStringLiteral(
+            R"({"page":{"size":"custom","width":120,"height":100,"margins":[5,5,5,5]},
+                "fonts":{"default":{"family":"Laksaman","size":11,"bold":true}},
+                "data":{"table":"t","order":["num"]},
+                "bands":{"detail":{"height":20,"columns":3,"elements":[
+                    {"value":"label","x":1,"y":2,"w":%1,"h":%2,"valign":"middle"}]}}})")
+                                    .arg(width).arg(height).toUtf8();
+        const QStringList pages = render(pf, json);
+        QVERIFY(!pages.isEmpty());
+        const QByteArray ops = pageOperators(pf.file(QStringLiteral("out.pdf")));
+        QVERIFY(ops.contains("Tj"));
+        QCOMPARE(ops.count("W* n") + ops.count("W n"), clipped ? qsizetype(rows.size()) : 0);
     }
 
     void eachDistinctPictureIsDecodedAndHeldOnce()

@@ -7,6 +7,7 @@
 // each item, in the shown order).
 #include <QComboBox>
 #include <QDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -230,9 +231,19 @@ private slots:
 
         test::PdfViewer viewer(folder_->path());
         ConfirmDialogs confirm;
+        // The staging's steps on the window's bar while it prepares the list (a large job's labels
+        // take seconds), each stage to its end; the bar is put away when the run ends.
+        auto *bar = child<QProgressBar>(w, QStringLiteral("pgbMain"));
+        QList<int> shownSteps;
+        connect(bar, &QProgressBar::valueChanged, bar, [&](int v) { shownSteps << v * 100 / std::max(1, bar->maximum()); });
         test::RunCommand(w, command);
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         QVERIFY(!viewer.requests.isEmpty());
+        if (!glassSheet) {
+            QVERIFY(!shownSteps.isEmpty());
+            QCOMPARE(shownSteps.last(), 100);
+            QVERIFY(bar->isHidden());
+        }
 
         if (glassSheet) {
             // Every piece of each item, ticked or not, in the shown order, under its running number.

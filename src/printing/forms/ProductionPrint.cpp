@@ -28,7 +28,7 @@ void showLastLabel(QWidget *window, const QByteArray &png)
 }  // namespace
 
 void PrintProductionList(QWidget *parent, const JobRows &items, const std::vector<engine::CutPiece> &cut, int sortIndex,
-                         bool rightDenied, const ReferJobPicker &pickJob)
+                         bool rightDenied, const ReferJobPicker &pickJob, const job::RunFeedback &feedback)
 {
     if (const int n = ProductionRefusal(rightDenied, cut)) {
         ShowError(n);
@@ -46,13 +46,19 @@ void PrintProductionList(QWidget *parent, const JobRows &items, const std::vecto
     in.lengthUnitLabel = app.login.LengthUnitLabel;
     in.lengthMultiplierX = app.login.LengthMultiplierX;
     in.lengthMultiplier = app.login.LengthMultiplier;
+    in.progress = feedback.progress;
     RunOrShowError([&] {
         QList<ReportRequest> reports;
         {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             struct Restore {
-                ~Restore() { QApplication::restoreOverrideCursor(); }
-            } restore;
+                const job::RunFeedback &feedback;
+                ~Restore()
+                {
+                    QApplication::restoreOverrideCursor();
+                    if (feedback.done) feedback.done();
+                }
+            } restore{feedback};
             reports = StageProductionList(in, items, cut);
             PrintLengthsInMillimetres(reports, in.lengthMultiplier, in.lengthUnitLabel);
         }

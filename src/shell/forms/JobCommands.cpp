@@ -307,7 +307,7 @@ void printDetail(frmMain &w, const JobCommand &)
 {
     const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
     printing::PrintProductionList(&w, w.workspace().itemRows(), w.workspace().cuttingList().pieces,
-                                  sort ? sort->currentIndex() : 0, false, ReferencePicker());
+                                  sort ? sort->currentIndex() : 0, false, ReferencePicker(), w.feedback());
 }
 // The glass production sheet belongs to one configured company database (the button is
 // disabled elsewhere); its reference dialog takes a saved job through the job picker.

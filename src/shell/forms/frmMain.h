@@ -28,6 +28,8 @@ public:
     ~frmMain() override;
     Ui::frmMain *form() const { return ui.get(); }
     job::JobWorkspace &workspace() { return ws_; }
+    // The window's progress bar and label for a long run, put away by its done.
+    job::RunFeedback feedback();
 
     // A command of the job window by its control's name, as its menu item, button or toolbar
     // button starts it (right test first).
@@ -105,7 +107,6 @@ private:
     // The row (ig_no, im_no) of the catalogue's group or work type of `key`; empty when none.
     QString catalogueRow(bool group, const QString &key) const;
     engine::RunSettings runSettings() const;
-    job::RunFeedback feedback();
     void runFinished();
     void priceGridPressed(int row);
     void priceGridRightClick(const QPoint &global);
