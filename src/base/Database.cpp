@@ -1,4 +1,5 @@
 #include "base/Database.h"
+#include "base/StoreUnderWay.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -176,12 +177,12 @@ public:
     QString statement;
 };
 
-// A read outside a store (`readOutsideStore`) that waited in vain for another desk's or program's
-// lock stopped no save: its message says that nothing could be read and nothing was changed (135),
-// whether it was the first statement of a round trip or a later one.
+// A read outside a store (`readOutsideStore`, and no StoreUnderWay) that waited in vain for another
+// desk's or program's lock stopped no save: its message says that nothing could be read and nothing
+// was changed (135), whether it was the first statement of a round trip or a later one.
 [[noreturn]] void raiseStatement(const QSqlError &e, const QString &sql, bool readOutsideStore = false) {
     const QString detail = e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]");
-    if (readOutsideStore && e.nativeErrorCode() == QLatin1String("1205"))
+    if (readOutsideStore && !StoreUnderWay::active() && e.nativeErrorCode() == QLatin1String("1205"))
         throw QvError(ReadBusy, detail);
     if (e.nativeErrorCode() == QLatin1String("1047"))
         throw NodeRefused(sql, detail);

@@ -24,6 +24,7 @@
 #include "base/ClaimedPress.h"
 #include "base/GroupPress.h"
 #include "base/PendingPress.h"
+#include "base/StoreUnderWay.h"
 #include "base/WriteToken.h"
 
 class QWidget;
@@ -51,6 +52,7 @@ public:
     template <class Store>
     decltype(auto) run(const QString &db, const Pressed &sent, Store &&store)
     {
+        const StoreUnderWay storing;  // the store's reads that wait out a lock stop the save (131)
         db_ = db;
         if constexpr (std::is_invocable_v<Store &, WriteToken &>)
             return single_.press(sent, std::forward<Store>(store));

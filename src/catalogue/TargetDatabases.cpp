@@ -7,6 +7,7 @@
 #include "base/PressClock.h"
 #include "base/RecordVersion.h"
 #include "base/ServerLock.h"
+#include "base/StoreUnderWay.h"
 #include "base/WriteToken.h"
 #include "catalogue/WideColumns.h"
 
@@ -209,6 +210,16 @@ void runTurn(const QString &db, const TargetWork &work, const QString &token)
 
 }  // namespace
 
+QString WithoutNotSavedClaim(const QString &message)
+{
+    // The sentences of the failure messages that say nothing of the save is stored.
+    static const QString claims[] = {QStringLiteral(" ข้อมูลของท่านยังไม่ได้ถูกบันทึก"), QStringLiteral(" ข้อมูลยังไม่ได้ถูกบันทึก"),
+                                     QStringLiteral(" ไม่มีรายการใดถูกเปลี่ยนแปลง")};
+    QString out = message;
+    for (const QString &claim : claims) out.remove(claim);
+    return out;
+}
+
 bool RefusedAsChanged(const QvError &e)
 {
     return e.number() == err::RecordChangedElsewhere || e.number() == err::RecordNotRead;
@@ -216,6 +227,8 @@ bool RefusedAsChanged(const QvError &e)
 
 ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &work, const ReplayOptions &options)
 {
+    // Its reads that wait out another's lock stop the save: 131, never a read's 135.
+    const StoreUnderWay storing;
     const int maximum = int(targets.size());
     const bool showProgress = !options.progressWord.isEmpty() && options.progress;
     if (showProgress)
@@ -235,10 +248,11 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
     // A save ending with its failure told, stopped at `db`: where it stands, when some companies
     // hold it; a turn whose commit went unanswered (`sent`) is named as not known.
     bool noteShown = false;
+    // True when it told the clerk that some companies hold the save.
     const auto tellStanding = [&](const QString &db, bool sent) {
         if (!options.tellStanding || noteShown || (reached.isEmpty() && options.heldAlready.isEmpty())
             || CallerTellsStanding::active())
-            return;
+            return false;
         StandingPartWay stands;
         stands.edited = options.edited;
         // In the group's order (ascending names), with the companies held before this run.
@@ -249,8 +263,9 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
              : sent && t == db                                     ? stands.unknown
                                                                    : stands.missing)
                 << t;
-        if (stands.missing.isEmpty() && stands.unknown.isEmpty()) return;
+        if (stands.missing.isEmpty() && stands.unknown.isEmpty()) return false;
         TellStandsPartWay(stands);
+        return true;
     };
     // A turn's failure shown: the save's end, or nothing when Retry runs the turn again. The
     // progress goes back to the turns done and says that the save stopped at this company: a save
@@ -266,20 +281,22 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
             ShowError(e);
             return ReplayResult::Changed;
         }
+        bool toldPartWay = false;
         const auto cancelled = [&] {
             if (sent && options.turnUnknown) options.turnUnknown(db, token);
-            tellStanding(db, sent);
+            toldPartWay = tellStanding(db, sent);
             return ReplayResult::Cancelled;
         };
         const ErrorText text = NamedErrorText(e);
         if (!options.withRetry) {
-            // The plain box has no company in its title: a commit left unanswered in a group names where.
-            const QString shown = sent && reached.isEmpty() && targets.size() > 1
-                                      ? text.message + QStringLiteral("\n\n") + NotKnownInText({db})
-                                      : text.message;
             // Where the save stands is told first: a busy record's "try again" read before it would
             // send the clerk to press again before he knows which companies hold it already.
             const ReplayResult ended = cancelled();
+            // Told that some companies hold it, the clerk is not told after that it is not saved.
+            QString shown = toldPartWay ? WithoutNotSavedClaim(text.message) : text.message;
+            // The plain box has no company in its title: a commit left unanswered in a group names where.
+            if (sent && reached.isEmpty() && targets.size() > 1)
+                shown += QStringLiteral("\n\n") + NotKnownInText({db});
             Prompt::current().message(shown, text.title, Prompt::Icon::Information);
             return ended;
         }

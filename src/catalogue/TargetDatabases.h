@@ -182,6 +182,10 @@ struct TargetWork {
 using Statement = qv::Statement;
 TargetWork StatementWork(std::vector<Statement> statements);
 
+// A failure's message as told after the clerk was told which companies hold the save: without
+// its claim that nothing was saved ("ข้อมูลยังไม่ได้ถูกบันทึก"), which those companies belie.
+QString WithoutNotSavedClaim(const QString &message);
+
 // Changed: a record the save rewrites was saved at another desk since the window read it (message
 // 140, naming that save, is shown), or a company's copy of it was never read by the window (146):
 // no Retry, which would be refused again; the save ends as Cancel ends it, and the window offers to

@@ -15,6 +15,7 @@
 #include "catalogue/forms/frmProfileName.h"
 #include "support/PartWay.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TableLocks.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -137,6 +138,61 @@ private slots:
             QVERIFY(ColumnExists(c, QStringLiteral("alustockm"), QStringLiteral("sc%1").arg(next)));
         }
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+    }
+
+    // Another program holds a table of the second company (`lock tables ... write`) while the
+    // group is saved; the save gives up after the lock wait. Held where the group's number is drawn
+    // (over both companies), nothing is stored; held where the second company's turn widens its
+    // tables, the first company holds the group. Either way the clerk is told the save did not go
+    // on (131), never "nothing was read" (a read's 135); stopped part way, he is first told where the
+    // group stands, and then not told "not saved" of a group the first company holds.
+    void lockedTableStopsTheSave_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("partWay");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("where the number is drawn") << "alugroup" << false
+            << "มีผู้ใช้งานเครื่องอื่นกำลังทำรายการข้อมูลเดียวกันนี้อยู่ ข้อมูลยังไม่ได้ถูกบันทึก กรุณาลองบันทึกอีกครั้ง";
+        QTest::newRow("where the second company widens") << "alustockm" << true
+            << "มีผู้ใช้งานเครื่องอื่นกำลังทำรายการข้อมูลเดียวกันนี้อยู่ กรุณาลองบันทึกอีกครั้ง";
+    }
+    void lockedTableStopsTheSave()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, partWay);
+        QFETCH(QString, why);
+        setLogin(QStringLiteral("Maint"), QStringLiteral("C"));
+        const QString name = QStringLiteral("Composite ") + table;
+        ScriptedPrompt prompt;
+        frmProfileName dlg(kind);
+        dlg.show();
+        dlg.txtProfileName->setText(name);
+        {
+            test::TableHolder holder(db->settings(), c2, table);
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+        }
+        QVERIFY(dlg.isVisible());
+        QStringList told;
+        for (const ScriptedPrompt::Shown &b : prompt.shown) told << b.title + QStringLiteral(": ") + b.text;
+        QVERIFY2(prompt.shown.size() == (partWay ? 2 : 1), qPrintable(told.join(QLatin1Char('\n'))));
+        const QString one = CompanyNumberText(c1), two = CompanyNumberText(c2);
+        if (partWay)
+            QCOMPARE(prompt.shown[0].text, QStringLiteral("รายการนี้มีอยู่เฉพาะในบริษัท %1 เท่านั้น ยังไม่ได้บันทึกในบริษัท %2 "
+                                                          "กรุณาอย่าเพิ่มรายการเดิมซ้ำ (รายการนั้นมีอยู่แล้วในบริษัท %1)").arg(one, two));
+        QCOMPARE(prompt.shown.last().text, why);
+        QCOMPARE(prompt.shown.last().title, QStringLiteral("ข้อมูลกำลังถูกใช้งาน"));
+        const auto named = [&](const QString &c) {
+            const auto groups = ReadGroups(c, QStringLiteral("C"));
+            return std::count_if(groups.begin(), groups.end(), [&](const CatalogueGroup &g) { return g.desc == name; });
+        };
+        QCOMPARE(named(c1), partWay ? 1 : 0);
+        QCOMPARE(named(c2), 0);
+        // Let go, the same dialog stores it once in each company.
+        QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+        QVERIFY2(!dlg.isVisible(), qPrintable(prompt.lastText()));
+        QCOMPARE(named(c1), 1);
+        QCOMPARE(named(c2), 1);
     }
 
     // A save refused in the first company stored the group nowhere, and another desk stores its

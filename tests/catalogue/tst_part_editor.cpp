@@ -27,6 +27,7 @@
 #include "support/Controls.h"
 #include "support/PartWay.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TableLocks.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -273,6 +274,30 @@ private slots:
             QCOMPARE(part->use, QStringLiteral("80-120"));
             QVERIFY(!QImage::fromData(part->image).isNull());
         }
+
+        // The next part is saved while another program holds the second company's parts: the
+        // save stops as its number is drawn, before any company (131, not a read's 135), and the
+        // bar beside the box shows no company done, never the end of the save before it.
+        child<QLineEdit>(w, QStringLiteral("txtPart_0"))->setText(QStringLiteral("ล้อบานเลื่อน รับน้ำหนัก 150 กก."));
+        choose(w, QStringLiteral("cboRubber_0"), QStringLiteral("ล้อบานเลื่อน (เลือกตามน้ำหนักบาน)"));
+        use->setText(QStringLiteral("120-150"));
+        child<QLineEdit>(w, QStringLiteral("txtPart_1"))->setText(QStringLiteral("1"));
+        child<QLineEdit>(w, QStringLiteral("txtPart_2"))->setText(QStringLiteral("1"));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAdd")), Qt::LeftButton);
+        QString besideTheBusyBox;
+        prompt.atMessage = [&] { besideTheBusyBox = progress(); };
+        prompt.shown.clear();
+        {
+            test::TableHolder holder(db->settings(), c2, QStringLiteral("partprice"));
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        }
+        QVERIFY2(prompt.told(errorText(err::RecordBusy).message), qPrintable(prompt.lastText()));
+        const auto *bar = child<QProgressBar>(w, QStringLiteral("prgParts"));
+        QVERIFY2(bar->value() < bar->maximum() && !besideTheBusyBox.contains(QStringLiteral("100 %")), qPrintable(besideTheBusyBox));
+        for (const QString &c : {c1, c2, c3})
+            QCOMPARE(count(c, QStringLiteral("select count(*) from partprice where pt_desc=?"),
+                           {QStringLiteral("ล้อบานเลื่อน รับน้ำหนัก 150 กก.")}), 0);
     }
 
     // The group's list carries no pictures: a stored part's photograph is read when its row is

@@ -88,6 +88,7 @@ struct Desk {
     QString count;                                     // how many records of its kind are stored
     QString in;                                        // the database `count` reads (empty: the company)
     int saved = err::Saved;                            // the message telling the clerk it is saved
+    bool paper = false;                                // its save goes on to show the record's paper
 };
 }  // namespace
 
@@ -228,6 +229,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         };
         d.stored = QStringLiteral("select js_running2 from jobsale order by js_no desc limit 1");
         d.count = QStringLiteral("select count(*) from jobsale");
+        d.paper = true;
         return d;
     }
 
@@ -245,6 +247,7 @@ class TestLostCommitsWindowState : public test::LostCommits {
         Desk d = okDesk(w, QStringLiteral("select js_running2 from jobsale order by js_no desc limit 1"),
                         QStringLiteral("select count(*) from jobsale"));
         d.change = [view] { test::typeInto(view, 1, 2, QStringLiteral("2000")); };
+        d.paper = true;
         d.shown = [w] {
             const QString number = w->issuedNumber();
             return child<QLabel>(*w, QStringLiteral("lblDocNo"))->text().contains(number) ? number : QString();
@@ -1048,6 +1051,7 @@ private slots:
         const QString stored = value(co, d.stored);
 
         prompt.shown.clear();
+        const qsizetype papers = viewer.requests.size();
         if (then == QLatin1String("141")) {
             d.change();
             d.press();
@@ -1055,6 +1059,13 @@ private slots:
         } else {
             d.giveUp.at(then)();
             QVERIFY2(told(prompt, errorText(d.saved).message), qPrintable(prompt.lastText()));
+        }
+        // Learned stored, the record goes on as after a save that was answered: its paper is shown,
+        // once, under its stored number.
+        if (d.paper) {
+            QCOMPARE(viewer.requests.size(), papers + 1);
+            const QString printed = viewer.requests.last().parameters.join(u'|');
+            QVERIFY2(printed.contains(stored), qPrintable(stored + QStringLiteral(" not in ") + printed));
         }
         for (const test::ScriptedPrompt::Shown &s : prompt.shown)
             QVERIFY2(s.kind != QLatin1String("question") || s.preset != Prompt::Answer::No,

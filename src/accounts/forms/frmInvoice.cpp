@@ -333,6 +333,13 @@ void frmInvoice::showIssued(const StoredRecord &stored, const PressedDocument &p
     vatRate_ = d.vatRate;
     companyVat_ = d.companyVatRate;
     lockIssued();
+    // Issued, the document goes on as an issue that was answered does: its paper is shown. A paper
+    // that cannot be made is told; the document stays issued, and the button prints it again.
+    const QString dir = App::instance().programDir;
+    RunOrShowError([&] {
+        accounts::StageBillingDocument(db(), dir, issuedDoc_, issued_->plan);
+        printing::PreviewReport(dir, issued_->request);
+    });
 }
 
 void frmInvoice::lockIssued()

@@ -51,6 +51,10 @@ RunProgress ProgressOn(QProgressBar *bar, QLabel *label)
     auto painter = std::make_shared<Painter>();
     painter->bar = bar;
     painter->label = label;
+    // A run starts from nothing done: the end of the window's last run left on its bar would show a
+    // run that stops before its first step (a save whose key waits out another's lock) as done.
+    if (bar) bar->reset();
+    if (label) label->clear();
     return [painter](int value, int maximum, const QString &text) { painter->step(value, maximum, text); };
 }
 

@@ -17,7 +17,8 @@ constexpr int ProgressPaintMs = 50;
 
 using RunProgress = std::function<void(int value, int maximum, const QString &label)>;
 
-// Shows the steps on `bar` and `label` (either may be null), showing them both at the first step.
+// Shows the steps on `bar` and `label` (either may be null), showing them both at the first step;
+// until then they show nothing done (what an earlier run left on them is cleared).
 RunProgress ProgressOn(QProgressBar *bar, QLabel *label);
 
 }  // namespace qv

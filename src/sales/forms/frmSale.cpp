@@ -308,30 +308,7 @@ void frmSale::saveAndPrint()
             markStored(customer);
             storedNow = true;
         }
-        sales::StageSaleDocument(app().programDir, db_, bill_);
-        sales::SaleDocumentValues v;
-        v.customer = paperCustomer();
-        v.number = label3_[1]->text();
-        // A stored bill's papers, reprints too, carry the moment it was stored (a tax invoice issued
-        // later, the moment it was issued), never the clock's: only a quotation is dated as printed.
-        if (billSaved_ && type != 4) {
-            const sales::PaperStamp at = sales::StoredPaperStamp(db_, billNo_, type == 3 || type == 5);
-            v.dateText = FormatDisplayDate(at.date, app().settings.buddhistCalendar());
-            v.timeText = at.time;
-        } else {
-            v.dateText = label3_[2]->text();
-            v.timeText = label3_[3]->text();
-        }
-        v.accountName = app().login.AccountDisplayName;
-        printing::ReportRequest req;
-        // The company's VAT rate picks the paper, whichever command chose the template: a company
-        // without VAT never hands out a tax invoice.
-        req.templatePath = printing::ReportTemplatePath(app().programDir, sales::CounterTemplate(reportFile_, vatRate_));
-        req.parameters = sales::SaleReportParameters(type, v);
-        req.formulas = sales::SaleReportFormulas(sales::BillTotalsOf(bill_), vatRate_);
-        req.zoom100 = true;
-        QApplication::restoreOverrideCursor();
-        printing::PreviewReport(app().programDir, req);
+        printPaper(type);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         reportFile_ = sales::kPosF12;
         if (type == 4) {
@@ -356,6 +333,34 @@ void frmSale::saveAndPrint()
     running_ = false;
 }
 
+void frmSale::printPaper(int type)
+{
+    sales::StageSaleDocument(app().programDir, db_, bill_);
+    sales::SaleDocumentValues v;
+    v.customer = paperCustomer();
+    v.number = label3_[1]->text();
+    // A stored bill's papers, reprints too, carry the moment it was stored (a tax invoice issued
+    // later, the moment it was issued), never the clock's: only a quotation is dated as printed.
+    if (billSaved_ && type != 4) {
+        const sales::PaperStamp at = sales::StoredPaperStamp(db_, billNo_, type == 3 || type == 5);
+        v.dateText = FormatDisplayDate(at.date, app().settings.buddhistCalendar());
+        v.timeText = at.time;
+    } else {
+        v.dateText = label3_[2]->text();
+        v.timeText = label3_[3]->text();
+    }
+    v.accountName = app().login.AccountDisplayName;
+    printing::ReportRequest req;
+    // The company's VAT rate picks the paper, whichever command chose the template: a company
+    // without VAT never hands out a tax invoice.
+    req.templatePath = printing::ReportTemplatePath(app().programDir, sales::CounterTemplate(reportFile_, vatRate_));
+    req.parameters = sales::SaleReportParameters(type, v);
+    req.formulas = sales::SaleReportFormulas(sales::BillTotalsOf(bill_), vatRate_);
+    req.zoom100 = true;
+    QApplication::restoreOverrideCursor();
+    printing::PreviewReport(app().programDir, req);
+}
+
 frmSale::PressedBill frmSale::pressedNow() const
 {
     PressedBill p;
@@ -365,6 +370,7 @@ frmSale::PressedBill frmSale::pressedNow() const
     p.paper = customerShown();
     p.discount = ui->txtDiscount->text();
     p.docType = docType_;
+    p.reportFile = reportFile_;
     return p;
 }
 
@@ -387,6 +393,16 @@ void frmSale::showStoredAsPressed(const StoredRecord &stored, const PressedBill 
     if (docType_ == 3 || docType_ == 5) taxInvoiceNo_ = stored.number;
     markStored(pressed.paper);
     showTotals();
+    // Stored, the bill goes on as a save that was answered does: its paper is shown. A paper
+    // that cannot be made is told; the bill stays stored, and F12 prints it again.
+    if (!pressed.reportFile.isEmpty()) reportFile_ = pressed.reportFile;
+    try {
+        printPaper(docType_);
+    } catch (const QvError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowNamedError(e);
+    }
+    reportFile_ = sales::kPosF12;
 }
 
 sales::PaperCustomer frmSale::customerShown() const

@@ -123,7 +123,11 @@ private:
         QString taxNo;
         sales::PaperCustomer paper;  // the customer the press stored the bill with
         int docType = 2;
+        QString reportFile;          // the paper the press was to print
     };
+    // The paper of the bill on screen, `type` its kind, printed from `reportFile_` (a stored bill's
+    // carries the moment it was stored). Throws QvError.
+    void printPaper(int type);
     PressedBill pressedNow() const;
     void showStoredAsPressed(const StoredRecord &stored, const PressedBill &pressed);
     // The presses that store this bill and its invoice, kept until their outcome is known: a store
