@@ -381,10 +381,48 @@ private:
         return row ? *row : requireRow(row, QString(what()));
     }
     double partUnitPrice(const CatRow &part, bool colourPrice) const;
+    // A part's price per unit by the part, the colour it is priced in and the item's price
+    // columns: the same for every line and item of the run that prices it so, read once per run
+    // (only when it reads well, as the profile prices).
+    struct PartPriceKey {
+        const CatRow *row = nullptr;
+        QString colour, columns;
+        friend bool operator==(const PartPriceKey &, const PartPriceKey &) = default;
+        friend size_t qHash(const PartPriceKey &k, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, quintptr(k.row), k.colour, k.columns);
+        }
+    };
+    mutable QHash<PartPriceKey, double> partPrices_;
     double partPriceP1(const CatRow &part) const;
     // What a part's length is divided by: metres for a part sold by the metre, else the unit.
     double subUnitDivisorOf(const CatRow *part) const;
     double aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick);
+    // What an aluminium line reads of its price row in a colour and thickness. The items of a job
+    // price the same few profiles in the same few colours line after line, and the row does not
+    // change during a run: each is read once per run. Only a reading that went well is kept, so a
+    // row that raises an error raises it again for every line that reads it.
+    struct ProfilePrice {
+        double barPrice = 0;           // the bar's price in the colour and thickness
+        Fixed unitPrice;               // per length unit, before the up-cost
+        std::optional<double> weight;  // kg per metre; none: a weighed line raises the row's error
+        double weightOr = 0;           // the same, 0 when the row holds none
+    };
+    struct ProfilePriceKey {
+        const CatRow *row = nullptr;
+        QString colour, thick;
+        friend bool operator==(const ProfilePriceKey &, const ProfilePriceKey &) = default;
+        friend size_t qHash(const ProfilePriceKey &k, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, quintptr(k.row), k.colour, k.thick);
+        }
+    };
+    QHash<ProfilePriceKey, ProfilePrice> profilePrices_;
+    const ProfilePrice &profilePrice(const CatRow &priceRow, const QString &colour, const QString &thick);
+    // The colour's and the thickness's names of the catalogue, by id, read once per run as above.
+    QHash<QString, QString> colourNames_, thickNames_;
+    const QString &colourName(const QString &colour);
+    const QString &thickName(const QString &thick);
     bool itemFailed_ = false;
     bool capturingPriced_ = false;
     std::optional<PricedRow> capturedPriced_;

@@ -26,10 +26,16 @@ const QStringList &Engine::partPriceColumnList() const
 
 double Engine::partUnitPrice(const CatRow &part, bool colourPrice) const
 {
-    const QString column = partPriceColumnOf(colourPrice ? s.WorkColour : QStringLiteral("00"));
+    const QString colour = colourPrice ? s.WorkColour : QStringLiteral("00");
+    PartPriceKey key{&part, colour, s.PartPriceColumns};
+    if (const auto known = partPrices_.constFind(key); known != partPrices_.constEnd())
+        return *known;
+    const QString column = partPriceColumnOf(colour);
     if (!partPriceColumnList().contains(column))
         throw QvError(err::StatementFailed, QStringLiteral("price column not selected: ") + column);
-    return quotient(part.number(column), part.number(QStringLiteral("pt_uncl")));
+    const double price = quotient(part.number(column), part.number(QStringLiteral("pt_uncl")));
+    partPrices_.insert(std::move(key), price);
+    return price;
 }
 
 void Engine::HWLengthUse(int xField1, int xField2, Fixed xFieldLength)

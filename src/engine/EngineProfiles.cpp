@@ -51,16 +51,54 @@ QString Engine::partPriceColumnOf(const QString &colour) const
     return knownColumn(partPriceColumns_, colour, QString(), [&] { return names::partPriceColumn(colour); });
 }
 
-double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick)
+const Engine::ProfilePrice &Engine::profilePrice(const CatRow &priceRow, const QString &colour, const QString &thick)
 {
+    const ProfilePriceKey key{&priceRow, colour, thick};
+    if (const auto known = profilePrices_.constFind(key); known != profilePrices_.constEnd())
+        return *known;
     // The price row is read with the weight column of the thickness: without one the statement
     // is rejected, weighed line or not.
-    priceRow.value(weightColumnOf(thick));
+    const QString weightColumn = weightColumnOf(thick);
+    priceRow.value(weightColumn);
     // Unit price per length unit from the bar price, the colour's discount and the bar length.
-    const double P = priceRow.number(priceColumnOf(colour, thick));
+    ProfilePrice p;
+    p.barPrice = priceRow.number(priceColumnOf(colour, thick));
+    const double P = p.barPrice;
     const double D = priceRow.number(discountColumnOf(colour));
     const double U = priceRow.number(QStringLiteral("al_uncl"));
-    ref(s.LineUnitPrice, s.LineNo) = store(quotient(quotient(P - P * D / 100, U), cfg.LengthMultiplier));
+    p.unitPrice = store(quotient(quotient(P - P * D / 100, U), cfg.LengthMultiplier));
+    try {
+        p.weight = priceRow.number(weightColumn);
+    } catch (const QvError &) {
+        // Raised by the weighed line that reads it, as it always was.
+    }
+    p.weightOr = priceRow.numberOr(weightColumn, 0);
+    return *profilePrices_.insert(key, p);
+}
+
+const QString &Engine::colourName(const QString &colour)
+{
+    if (const auto known = colourNames_.constFind(colour); known != colourNames_.constEnd())
+        return *known;
+    const QString name =
+        requireRow(catalogue.colour(colour), [&] { return QStringLiteral("colour ") + colour; }).text(QStringLiteral("ac_desc"));
+    return *colourNames_.insert(colour, name);
+}
+
+const QString &Engine::thickName(const QString &thick)
+{
+    if (const auto known = thickNames_.constFind(thick); known != thickNames_.constEnd())
+        return *known;
+    const QString name =
+        requireRow(catalogue.thickness(thick), [&] { return QStringLiteral("thickness ") + thick; }).text(QStringLiteral("at_desc"));
+    return *thickNames_.insert(thick, name);
+}
+
+double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick)
+{
+    const ProfilePrice &price = profilePrice(priceRow, colour, thick);
+    const double P = price.barPrice;
+    ref(s.LineUnitPrice, s.LineNo) = price.unitPrice;
     xUpCost();
     Unit_Price();
 
@@ -93,12 +131,11 @@ double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, 
     // Kilograms per metre of the thickness; the length in the login's unit over AreaUnitFactor
     // is metres. Only a weighed line needs the weight: a profile without one weighs nothing in
     // the item's totals rather than stopping its price.
-    const QString weightColumn = weightColumnOf(thick);
     const double metres = at(s.LineLength, s.LineNo).toDouble() / cfg.AreaUnitFactor;
     const int wc = at(s.LineWeightCount, s.LineNo);
     if (wc != 0)
-        s.WeighedWeight += store(metres * priceRow.number(weightColumn) * wc);
-    s.ItemAluWeight += store(metres * priceRow.numberOr(weightColumn, 0) * at(s.LineCount, s.LineNo));
+        s.WeighedWeight += store(metres * (price.weight ? *price.weight : priceRow.number(weightColumnOf(thick))) * wc);
+    s.ItemAluWeight += store(metres * price.weightOr * at(s.LineCount, s.LineNo));
     return P;
 }
 
@@ -120,8 +157,8 @@ void Engine::aluminiumFrameLine()
     }
     const QString c = s.WorkColour;
     const QString t = s.FrameThickId;
-    ref(materials.ProfileColourName, m) = requireRow(catalogue.colour(c), [&] { return QStringLiteral("colour ") + c; }).text(QStringLiteral("ac_desc"));
-    ref(materials.ProfileThickName, m) = requireRow(catalogue.thickness(t), [&] { return QStringLiteral("thickness ") + t; }).text(QStringLiteral("at_desc"));
+    ref(materials.ProfileColourName, m) = colourName(c);
+    ref(materials.ProfileThickName, m) = thickName(t);
     s.LineSpec = c + t;
 
     useGroupWork(profile, c, t);
@@ -157,8 +194,8 @@ void Engine::aluminiumSashLine()
     const QString c = s.WorkColour;
     QString t = s.SashThickId;  // before this line's own thickness choice
     const qint64 m0 = qint64(named);
-    ref(materials.ProfileColourName, m0) = requireRow(catalogue.colour(c), [&] { return QStringLiteral("colour ") + c; }).text(QStringLiteral("ac_desc"));
-    ref(materials.ProfileThickName, m0) = requireRow(catalogue.thickness(t), [&] { return QStringLiteral("thickness ") + t; }).text(QStringLiteral("at_desc"));
+    ref(materials.ProfileColourName, m0) = colourName(c);
+    ref(materials.ProfileThickName, m0) = thickName(t);
     s.LineSpec = c + t;
 
     useGroupWork(profile, c, t);
