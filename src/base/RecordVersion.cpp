@@ -121,22 +121,34 @@ QString VersionTriggerStatement(const QString &table, const QString &zone)
             continue;
         const QString v = Db::checkedIdentifier(r.versionColumn()), by = Db::checkedIdentifier(r.savedByColumn()),
                       at = Db::checkedIdentifier(r.savedAtColumn()), in = Db::checkedIdentifier(r.movedInColumn());
-        // Moved already in this transaction: it stays where that move left it.
-        const QString already = QStringLiteral("(@qv_tx IS NOT NULL AND OLD.%1 <=> @qv_tx)").arg(in);
+        // Moved already in this transaction: it stays where that move left it. Each reading of the
+        // transaction's mark is a look-up among the session's variables, the dearest part of the
+        // body in a save of thousands of rows: it is read once in a test, and only after the tests
+        // the row itself decides, so that a claim's write (its version moved by the writer) never
+        // reads it for who and when. No mark, or none on the row: not moved yet.
+        const QString already = QStringLiteral("IFNULL(OLD.%1 = @qv_tx, FALSE)").arg(in);
         // The writer moved it (a claim naming its login).
         const QString claimed = QStringLiteral("NEW.%1 <> OLD.%1").arg(v);
         QStringList same;
         for (const QString &c : r.changedBy)
             same << QStringLiteral("NEW.%1 <=> OLD.%1").arg(Db::checkedIdentifier(c));
-        const QString changed = same.isEmpty() ? QStringLiteral("TRUE") : QStringLiteral("NOT (%1)").arg(same.join(QStringLiteral(" AND ")));
-        const QString moves = QStringLiteral("(NOT %1 AND (%2 OR %3))").arg(already, claimed, changed);
+        // A record whose every column is its own moves at any update of the row.
+        const QString changed = same.isEmpty() ? QString() : QStringLiteral("NOT (%1)").arg(same.join(QStringLiteral(" AND ")));
         // Moved here for a writer that named no save itself (who and when left as they were).
-        const QString unnamed =
-            QStringLiteral("(NOT %1 AND NOT (%2) AND %3 AND NEW.%4 <=> OLD.%4)").arg(already, claimed, changed, at);
+        const QString unnamed = QStringLiteral("(NOT (%1)%2 AND NEW.%3 <=> OLD.%3 AND NOT %4)")
+                                    .arg(claimed, changed.isEmpty() ? QString() : QStringLiteral(" AND ") + changed, at, already);
+        // The row's mark is the transaction's wherever the row moves, and where it was moved
+        // already it is that mark: a change of the record marks it without testing the mark first.
+        const QString mark = changed.isEmpty() ? QStringLiteral("@qv_tx") : QStringLiteral("IF(%1 OR %2, @qv_tx, OLD.%3)").arg(claimed, changed, in);
+        // Once marked, the row tells whether it was moved already (its mark as it was) without
+        // the session's variable: a row marked anew was not.
+        const QString marked = QStringLiteral("IFNULL(OLD.%1 = NEW.%1, FALSE)").arg(in);
+        const QString moves = changed.isEmpty() ? QStringLiteral("(NOT %1)").arg(marked)
+                                                : QStringLiteral("((%1 OR %2) AND NOT %3)").arg(claimed, changed, marked);
         // In order: who and when, and the transaction's mark, are decided before the version moves.
         sets << QStringLiteral("NEW.%1 = IF(%2, '', NEW.%1)").arg(by, unnamed)
              << QStringLiteral("NEW.%1 = IF(%2, CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '%3'), NEW.%1)").arg(at, unnamed, zone)
-             << QStringLiteral("NEW.%1 = IF(%2, @qv_tx, OLD.%1)").arg(in, moves)
+             << QStringLiteral("NEW.%1 = %2").arg(in, mark)
              << QStringLiteral("NEW.%1 = IF(%2, GREATEST(OLD.%1 + 1, NEW.%1), OLD.%1)").arg(v, moves);
     }
     if (sets.isEmpty())
