@@ -207,12 +207,13 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
         if (options.turnStored) options.turnStored(db);
     };
     // A save ending with its failure told, stopped at `db`: where it stands, when some companies
-    // hold it; a turn whose commit went unanswered (`sent`) is named as not known.
+    // hold it or may; a turn whose commit went unanswered (`sent`) is named as not known. The first
+    // turn's unanswered commit is told the same: that company may hold it while the others do not.
     bool noteShown = false;
-    const auto tellStanding = [&](const QString &db, bool sent) {
-        if (!options.tellStanding || noteShown || (reached.isEmpty() && options.heldAlready.isEmpty())
+    const auto tellStanding = [&](const QString &db, bool sent) -> bool {
+        if (!options.tellStanding || noteShown || (reached.isEmpty() && options.heldAlready.isEmpty() && !sent)
             || CallerTellsStanding::active())
-            return;
+            return false;
         StandingPartWay stands;
         stands.edited = options.edited;
         // In the group's order (ascending names), with the companies held before this run.
@@ -223,8 +224,10 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
              : sent && t == db                                     ? stands.unknown
                                                                    : stands.missing)
                 << t;
-        if (stands.missing.isEmpty() && stands.unknown.isEmpty()) return;
+        // Held nowhere and missing nowhere, the 138 box has said all there is.
+        if (stands.missing.isEmpty() && (stands.unknown.isEmpty() || stands.holding.isEmpty())) return false;
         TellStandsPartWay(stands);
+        return true;
     };
     // A turn's failure shown: the save's end, or nothing when Retry runs the turn again. The
     // progress goes back to the turns done and says that the save stopped at this company: a save
@@ -240,20 +243,22 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
             ShowError(e);
             return ReplayResult::Changed;
         }
+        bool standingTold = false;
         const auto cancelled = [&] {
             if (sent && options.turnUnknown) options.turnUnknown(db, token);
-            tellStanding(db, sent);
+            standingTold = tellStanding(db, sent);
             return ReplayResult::Cancelled;
         };
         const ErrorText text = NamedErrorText(e);
         if (!options.withRetry) {
-            // The plain box has no company in its title: a commit left unanswered in a group names where.
-            const QString shown = sent && reached.isEmpty() && targets.size() > 1
-                                      ? text.message + QStringLiteral("\n\n") + NotKnownInText({db})
-                                      : text.message;
             // Where the save stands is told first: a busy record's "try again" read before it would
             // send the clerk to press again before he knows which companies hold it already.
             const ReplayResult ended = cancelled();
+            // The plain box has no company in its title: a commit left unanswered in a group, its
+            // standing not told, names where.
+            const QString shown = sent && !standingTold && reached.isEmpty() && targets.size() > 1
+                                      ? text.message + QStringLiteral("\n\n") + NotKnownInText({db})
+                                      : text.message;
             Prompt::current().message(shown, text.title, Prompt::Icon::Information);
             return ended;
         }
