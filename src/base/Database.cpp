@@ -909,8 +909,11 @@ void RunRepeatable(const QString &dbName, const std::function<void()> &work) {
                 throw;
         }
         const qint64 left = PressClock::left().value_or(0);
+        // The commit reached the server, which may have kept it: the clerk is told the outcome is
+        // not known (138), never that the books could not be reached.
         if (left <= 0)
-            throw *unanswered;
+            throw QvError(err::StoreOutcomeUnknown, QStringLiteral("repeatable store in %1: its commit was not answered (%2)")
+                                                        .arg(dbName, unanswered->detail()));
         QThread::msleep(quint64(std::min<qint64>(left, 500)));
     }
 }

@@ -20,6 +20,14 @@ QString companiesText(const QStringList &dbs)
 ErrorText standingText(const StandingPartWay &s, int number, int editNumber)
 {
     ErrorText text = errorText(s.edited.isEmpty() ? number : editNumber);
+    if (s.holding.isEmpty() && !s.unknown.isEmpty()) {
+        // Held by no company the press knows of: only those not known may hold it, and saying it
+        // stands "only in" none of them would tell the clerk nothing is there to finish.
+        text.message = NotKnownInText(s.unknown) + QStringLiteral(" ยังไม่ได้บันทึกในบริษัท ") + companiesText(s.missing);
+        if (!s.edited.isEmpty())
+            text.message = QStringLiteral("การแก้ไข %1 ").arg(s.edited.join(QStringLiteral(", "))) + text.message;
+        return text;
+    }
     // A company not known either way is not said to miss it; it is named as not known.
     const QStringList missing = s.missing.isEmpty() ? s.unknown : s.missing;
     text.message = text.message.arg(companiesText(s.holding), companiesText(missing));

@@ -2,8 +2,8 @@
 // RunTransaction for a store whose run again sets what it set: it writes over by key, deletes, or
 // adds only what it reads missing under lock. A commit never answered is then not the clerk's
 // concern, because running the store again leaves the books as one run leaves them: it runs again
-// until the server answers, within the statement wait, and returns as stored. Only a server silent
-// for the whole wait gives the connection's message. A store that makes a record, or claims a
+// until the server answers, within the statement wait, and returns as stored. A server silent
+// for the whole wait gives message 138: the commit was sent, and the books may hold it. A store that makes a record, or claims a
 // version, must never run this way: its run again would make a second record, or meet its own
 // version as another desk's save.
 #include <QString>

@@ -246,11 +246,12 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
         if (options.turnStored) options.turnStored(db);
     };
     // A save ending with its failure told, stopped at `db`: where it stands, when some companies
-    // hold it; a turn whose commit went unanswered (`sent`) is named as not known.
+    // hold it or may; a turn whose commit went unanswered (`sent`) is named as not known. The first
+    // turn's unanswered commit is told the same: that company may hold it while the others do not.
     bool noteShown = false;
-    // True when it told the clerk that some companies hold the save.
-    const auto tellStanding = [&](const QString &db, bool sent) {
-        if (!options.tellStanding || noteShown || (reached.isEmpty() && options.heldAlready.isEmpty())
+    // True when it told the clerk where the save stands.
+    const auto tellStanding = [&](const QString &db, bool sent) -> bool {
+        if (!options.tellStanding || noteShown || (reached.isEmpty() && options.heldAlready.isEmpty() && !sent)
             || CallerTellsStanding::active())
             return false;
         StandingPartWay stands;
@@ -263,7 +264,8 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
              : sent && t == db                                     ? stands.unknown
                                                                    : stands.missing)
                 << t;
-        if (stands.missing.isEmpty() && stands.unknown.isEmpty()) return false;
+        // Held nowhere and missing nowhere, the 138 box has said all there is.
+        if (stands.missing.isEmpty() && (stands.unknown.isEmpty() || stands.holding.isEmpty())) return false;
         TellStandsPartWay(stands);
         return true;
     };
@@ -281,10 +283,10 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
             ShowError(e);
             return ReplayResult::Changed;
         }
-        bool toldPartWay = false;
+        bool standingTold = false;
         const auto cancelled = [&] {
             if (sent && options.turnUnknown) options.turnUnknown(db, token);
-            toldPartWay = tellStanding(db, sent);
+            standingTold = tellStanding(db, sent);
             return ReplayResult::Cancelled;
         };
         const ErrorText text = NamedErrorText(e);
@@ -292,10 +294,11 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
             // Where the save stands is told first: a busy record's "try again" read before it would
             // send the clerk to press again before he knows which companies hold it already.
             const ReplayResult ended = cancelled();
-            // Told that some companies hold it, the clerk is not told after that it is not saved.
-            QString shown = toldPartWay ? WithoutNotSavedClaim(text.message) : text.message;
-            // The plain box has no company in its title: a commit left unanswered in a group names where.
-            if (sent && reached.isEmpty() && targets.size() > 1)
+            // Told where the save stands, the clerk is not told after that it is not saved. The plain
+            // box has no company in its title: a commit left unanswered in a group, its standing not
+            // told, names where.
+            QString shown = standingTold ? WithoutNotSavedClaim(text.message) : text.message;
+            if (sent && !standingTold && reached.isEmpty() && targets.size() > 1)
                 shown += QStringLiteral("\n\n") + NotKnownInText({db});
             Prompt::current().message(shown, text.title, Prompt::Icon::Information);
             return ended;

@@ -6,6 +6,7 @@
 #include "base/Maintainer.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
+#include "base/GroupPress.h"
 #include "support/EntryWindows.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/SaveLedger.h"
@@ -19,6 +20,7 @@
 #include "support/DesignEditor.h"
 #include "support/HeldPressWindows.h"
 #include "support/LostCommits.h"
+#include "support/PartWay.h"
 #include "support/TableLocks.h"
 #include "support/TestDb.h"
 
@@ -265,6 +267,60 @@ private slots:
         QVERIFY(toldUnknown);
     }
 
+    // The maintainer's edit of a design the group's three companies share meets the server paused
+    // at a company's commit past the wait, the first company's or the second's: message 138, the
+    // designer cancels. He is told where the edit stands (the paused company not known, those after
+    // it without it), the editor's close box is refused while the server cannot say, and once it
+    // answers, the close asks to finish the edit where it is missing; No tells where it stands.
+    void designEditStoppedPartWay_data()
+    {
+        QTest::addColumn<int>("passOver");  // the companies whose commits come before the pause
+        QTest::newRow("paused at the first company's commit") << 0;
+        QTest::newRow("paused at the second company's commit") << 1;
+    }
+    void designEditStoppedPartWay()
+    {
+        QFETCH(int, passOver);
+        const QStringList group = groupOfThree();
+        const QString id = designs::DesignId(QStringLiteral("sl2s01"), 70 + passOver);
+        const QString name = QStringLiteral("บานแก้ไข %1").arg(passOver);
+        const QString before = QStringLiteral("EDT-%1").arg(passOver), code = QStringLiteral("EDN-%1").arg(passOver);
+        for (const QString &company : group) test::StoreDesignCopy(company, id, before, name);
+        test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
+        test::ScriptedPrompt prompt;  // 138: Cancel; finish the edit in the others now? No
+        frmJobProfile w;
+        QVERIFY(test::openDesignNamed(w, name));
+        w.show();
+        test::typeInto(test::child<QLineEdit>(w, QStringLiteral("txtCode")), code);
+        arm(Fault::PausedPastTheWait, passOver);
+        test::clickSave(w);
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        const QString told148 = passOver == 0
+                                    ? QStringLiteral("การแก้ไข %1 ").arg(code) + NotKnownInText({group[0]})
+                                          + QStringLiteral(" ยังไม่ได้บันทึกในบริษัท ") + test::CompanyNumbers({group[1], group[2]})
+                                    : test::StandsText(err::EditStandsPartWay, {group[0]}, {group[2]}, code) + QLatin1Char('\n')
+                                          + NotKnownInText({group[1]});
+        QVERIFY2(told(prompt, told148), qPrintable(prompt.lastText()));
+        qsizetype from = prompt.shown.size();
+        w.close();  // the server still cannot say
+        QVERIFY(w.isVisible());
+        QVERIFY2(prompt.told(errorText(err::StoreOutcomeUnknown).message, from), qPrintable(prompt.lastText()));
+        resumeAfterThePause();
+        disarm();
+        const QStringList holding = group.mid(0, passOver + 1), missing = group.mid(passOver + 1);
+        const auto codeIn = [&](const QString &company) {
+            return Db::scalar(company, QStringLiteral("select ji_jobcode from jobitem where ji_jobid=?"), {id}).toString();
+        };
+        for (const QString &company : group) QCOMPARE(codeIn(company), holding.contains(company) ? code : before);
+        from = prompt.shown.size();
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY2(prompt.told(test::StandsText(err::EditStoredPartWay, holding, missing, code), from), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().startsWith(test::StandsText(err::EditStandsPartWay, holding, missing, code)),
+                 qPrintable(prompt.lastText()));
+        for (const QString &company : group) QCOMPARE(codeIn(company), holding.contains(company) ? code : before);
+    }
+
     // The maintainer's edit of a profile's length (bulk profile editor), a profile's weight (weight
     // window) or a part's count (bulk part editor), saved over the group of three, meets the server
     // paused past the wait at the first or the second company's commit: message 138 in the
@@ -303,6 +359,11 @@ private slots:
         QCOMPARE(box->kind, QStringLiteral("retry"));
         QCOMPARE(box->title, CompanyNumberText(group[passOver]) + QLatin1Char(' ') + errorText(err::StoreOutcomeUnknown).title);
         QCOMPARE(placed(), before);
+        // Cancelled, where the edit stands is told, the company paused at not known.
+        const QString stands = passOver == 0 ? NotKnownInText({group[0]}) + QStringLiteral(" ยังไม่ได้บันทึกในบริษัท ")
+                                                   + test::CompanyNumbers({group[1], group[2]})
+                                             : NotKnownInText({group[1]});
+        QVERIFY2(told(prompt, stands), qPrintable(prompt.lastText()));
         resumeAfterThePause();
         disarm();
         // The companies the first save reached hold the edit: the second passes over them, and a

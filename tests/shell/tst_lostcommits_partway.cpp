@@ -121,7 +121,8 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("stop");
         for (const char *window : {"rename group", "profile name", "add part", "add profile"})
-            for (const char *stop : {"last company's table held, cancelled", "paused at the second company's commit, closed"})
+            for (const char *stop : {"last company's table held, cancelled", "paused at the second company's commit, closed",
+                                     "paused at the first company's commit, closed"})
                 QTest::addRow("%s, %s", window, stop) << QString::fromLatin1(window) << QString::fromLatin1(stop);
     }
     void stoppedPartWay()
@@ -129,7 +130,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, stop);
         const bool held = stop.startsWith(QLatin1String("last"));
-        const QString name = QStringLiteral("partway %1 %2").arg(window).arg(held ? 1 : 2);
+        const QString name = QStringLiteral("partway %1 %2").arg(window).arg(held ? 1 : stop.contains(QLatin1String("first")) ? 3 : 2);
         test::ScriptedPrompt prompt;  // the Retry/Cancel box: Cancel; finish it now? No
         Filled f = fill(window, name);
         const int stands = f.edit ? err::EditStandsPartWay : err::StandsPartWay;
@@ -153,12 +154,22 @@ private slots:
             QVERIFY2(busyAt < 0 || standsAt < busyAt, qPrintable(prompt.shown.value(busyAt).text));
             return;
         }
-        arm(Fault::PausedPastTheWait, 1);
+        // The company whose commit is left unanswered; those before it hold the save.
+        const int at = stop.contains(QLatin1String("first")) ? 0 : 1;
+        arm(Fault::PausedPastTheWait, at);
         save(*f.window);
         QVERIFY2(prompt.told(errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
-        // Held by the first company, not known at the second: both are named.
-        QVERIFY2(prompt.told(standing(stands, {group[0]}, {group[2]}, name)), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.told(NotKnownInText({group[1]})), qPrintable(prompt.lastText()));
+        if (at == 1) {
+            // Held by the first company, not known at the second: both are named.
+            QVERIFY2(prompt.told(standing(stands, {group[0]}, {group[2]}, name)), qPrintable(prompt.lastText()));
+            QVERIFY2(prompt.told(NotKnownInText({group[1]})), qPrintable(prompt.lastText()));
+        } else {
+            // Held nowhere known: the first company may hold it, the others do not.
+            const QString notKnown = (f.edit ? QStringLiteral("การแก้ไข %1 (3) ").arg(name) : QString())
+                                     + NotKnownInText({group[0]}) + QStringLiteral(" ยังไม่ได้บันทึกในบริษัท ")
+                                     + test::CompanyNumbers({group[1], group[2]});
+            QVERIFY2(prompt.told(notKnown), qPrintable(prompt.lastText()));
+        }
         if (f.hasPress) {
             // Closed while the server still cannot say: refused, with the word that it is not known.
             const qsizetype before = prompt.shown.size();
@@ -168,15 +179,17 @@ private slots:
         }
         resumeAfterThePause();
         disarm();
-        QCOMPARE(heldIn(f, name), QList<int>({1, 1, 0}));
+        const QList<int> kept = at == 0 ? QList<int>({1, 0, 0}) : QList<int>({1, 1, 0});
+        const QStringList holding = group.mid(0, at + 1), missing = group.mid(at + 1);
+        QCOMPARE(heldIn(f, name), kept);
         if (!f.hasPress) return;
         const qsizetype before = prompt.shown.size();
         f.window->close();  // finish it now? No
         QVERIFY(!f.window->isVisible());
         const int asked = f.edit ? err::EditStoredPartWay : err::StoredPartWay;
-        QVERIFY2(prompt.told(standing(asked, {group[0], group[1]}, {group[2]}, name), before), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.lastText().startsWith(standing(stands, {group[0], group[1]}, {group[2]}, name)), qPrintable(prompt.lastText()));
-        QCOMPARE(heldIn(f, name), QList<int>({1, 1, 0}));
+        QVERIFY2(prompt.told(standing(asked, holding, missing, name), before), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().startsWith(standing(stands, holding, missing, name)), qPrintable(prompt.lastText()));
+        QCOMPARE(heldIn(f, name), kept);
     }
 
     // A rename of group 3 stopped part way (the last company's table held, the plain box), then a

@@ -10,6 +10,11 @@
 #include "base/Rounding.h"
 #include "base/forms/ShowModal.h"
 #include "parties/forms/frmCustomer.h"
+#include "support/ScriptedPrompt.h"
+#include "base/forms/GridView.h"
+#include <QMenu>
+#include "parties/forms/frmJobHistory.h"
+#include "parties/forms/frmSupplier.h"
 #include "parties/forms/frmFileName.h"
 #include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
@@ -270,6 +275,96 @@ private slots:
         QCOMPARE(value(co, r.stored), r.expected);
         r.press();
         QCOMPARE(value(co, r.stored), r.expected);
+    }
+
+    // A delete from a list (a customer, a supplier, a job of the history) whose commit reaches the
+    // server and goes unanswered past the wait: the clerk is told the outcome is not known (138),
+    // never that the books could not be reached, for the delete may have been kept; once the
+    // server answers, the list shows what it holds.
+    void deleteWhoseCommitGoesUnanswered_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("customers") << "customer" << "mfgCust" << "mnuPop" << "mnuPopDelete";
+        QTest::newRow("suppliers") << "supplier" << "mfgSupplier" << "mnuPopup" << "mnuPopupDel";
+        QTest::newRow("job history") << "jobs" << "mfgJobHistory" << "mnuPopJobList" << "mnuPopupJobdel";
+    }
+    void deleteWhoseCommitGoesUnanswered()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, grid);
+        QFETCH(QString, menu);
+        QFETCH(QString, command);
+        test::LoginAsAdmin(co);
+        for (int i = 1; i <= 3; ++i) {
+            Db::execute(co, QStringLiteral("insert into customer (cs_no, cs_id, cs_name) values (?, ?, ?)"),
+                        {700 + i, QStringLiteral("UD%1").arg(i), QStringLiteral("ลูกค้าลบ %1").arg(i)});
+            Db::execute(co, QStringLiteral("insert into supplier (sp_no, sp_id, sp_comp) values (?, ?, ?)"),
+                        {700 + i, QStringLiteral("UD%1").arg(i), QStringLiteral("ร้านลบ %1").arg(i)});
+            Db::execute(co, QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_jobdate, "
+                                           "jh_profile) values (?, 'UD1', ?, ?, 100, '2024-03-05', '')"),
+                        {700 + i, QStringLiteral("UD%1").arg(i), QStringLiteral("งานลบ %1").arg(i)});
+        }
+        const auto cleanUp = qScopeGuard([&] {
+            for (const char *sql : {"delete from customer where cs_no>700", "delete from supplier where sp_no>700",
+                                    "delete from jobhist where jh_no>700"})
+                Db::execute(co, QString::fromLatin1(sql));
+        });
+        std::unique_ptr<QDialog> w;
+        QString held;  // how many of the three the company holds
+        if (list == QLatin1String("customer")) {
+            auto *c = new frmCustomer;
+            w.reset(c);
+            QVERIFY(c->load());
+            c->allowDelete(true);
+            held = QStringLiteral("select count(*) from customer where cs_id like 'UD%'");
+        } else if (list == QLatin1String("supplier")) {
+            auto *sp = new frmSupplier;
+            w.reset(sp);
+            QVERIFY(sp->load());
+            held = QStringLiteral("select count(*) from supplier where sp_id like 'UD%'");
+        } else {
+            auto *h = new frmJobHistory({QStringLiteral("UD1"), false});
+            w.reset(h);
+            QVERIFY(h->load());
+            held = QStringLiteral("select count(*) from jobhist where jh_running like 'UD%'");
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto *view = child<GridView>(*w, grid.toLatin1().constData());
+        // The list's row showing the second of the three (1-based), 0 when none does.
+        const auto rowOfSecond = [view] {
+            const GridLook &g = *view->grid();
+            for (int r = 1; r < g.rows(); ++r)
+                for (int c = 0; c < g.cols(); ++c)
+                    if (g.text(r, c).contains(QStringLiteral("ลบ 2"))) return r;
+            return 0;
+        };
+        const int row = rowOfSecond();
+        QVERIFY(row > 0);
+        test::RetryStepPrompt prompt;
+        prompt.answers.enqueue(true);  // yes, delete it
+        // The clerk reads the box once the server answers again.
+        prompt.atMessage = [this] {
+            resumeAfterThePause();
+            disarm();
+        };
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, view->visualRect(view->model()->index(row - 1, 2)).center());
+        auto *popup = w->findChild<QMenu *>(menu);
+        QVERIFY(popup && popup->isVisible());
+        QAction *act = nullptr;
+        for (QAction *a : popup->actions())
+            if (a->objectName() == command) act = a;
+        QVERIFY(act);
+        popup->hide();
+        arm(Fault::PausedPastTheWait);
+        act->trigger();
+        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        QVERIFY2(!told(prompt, errorText(err::ConnectionFailed).message), qPrintable(prompt.lastText()));
+        QCOMPARE(Db::scalar(co, held).toInt(), 2);
+        QCOMPARE(rowOfSecond(), 0);
     }
 
     // The job window's save: a first save whose commit's answer is lost, or whose server pauses at

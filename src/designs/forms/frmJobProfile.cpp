@@ -126,11 +126,28 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
             ShowError(err::InvalidValue);
         }
     });
-    // A new design whose save stopped part way (message 138, a Retry/Cancel box cancelled) and is
-    // found stored in every company as the editor closes is saved: the designer is told so, never
-    // left to draw it a second time.
+    // A design whose save stopped part way (message 138, a Retry/Cancel box cancelled) and is found
+    // stored in every company as the editor closes is saved: the designer is told so, never left to
+    // draw it a second time. Found in some companies only, a new design or an edit alike, he is
+    // asked to finish it in the others or told where it stands: the group would otherwise price
+    // the design two ways without a word.
     HoldPress(this, press_, GroupLeaving{[] { return catalogue::TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
-        {}, [](const QStringList &) { ShowError(err::Saved); }, [this] { save(); }});
+        [this] {
+            const GroupPress &group = press_.group();
+            return !partWayId_.isEmpty() ? QStringList{partWayId_} : group.drawn() ? QStringList{group.key()} : QStringList();
+        },
+        [this](const QStringList &) {
+            partWayId_.clear();
+            ShowError(err::Saved);
+        },
+        [this] { save(); },
+        [this](const QStringList &companies, const QStringList &keys) {
+            StandingPartWay out;
+            for (const QString &db : companies)
+                (press_.group().holds(db, keys.value(0)) ? out.holding : out.missing) << db;
+            if (!partWayId_.isEmpty()) out.edited = {partWayCode_};
+            return out;
+        }});
 }
 
 void frmJobProfile::reserveCaptionWidths()
@@ -297,6 +314,7 @@ void frmJobProfile::becomeNewDesign()
     origin_.clear();
     // A press of its own: nothing the refused save sent is this design's.
     press_.drop();
+    partWayId_.clear();
     const bool pricing = !DecodeDenyList(App::instance().login.RightsDenyList).contains(6);
     for (QLineEdit *box : {ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee, ui->txtProfit}) box->setEnabled(pricing);
     showNextDesignNo();
@@ -329,6 +347,7 @@ void frmJobProfile::clearDesignState()
     // The versions another design's saves left are no claim on this one.
     openedVersions_.clear();
     press_.drop();
+    partWayId_.clear();
     ui->picReg->clear();
     rowEdit_ = designs::RowEditState();
     ui->OKButton->setText(QStringLiteral("เพิ่มรายการ"));
@@ -488,6 +507,16 @@ bool frmJobProfile::save()
             s.press = &turns;
             return designs::SaveDesign(targets, s, grid_, options);
         });
+        partWayId_ = s.addMode || out.completed ? QString() : s.designId;
+        partWayCode_ = s.code;
+        if (out.completed) {
+            // Stored everywhere: the next save is a new press, whose stop part way must not find
+            // this one's rows and take the design for stored everywhere. What it claims is the
+            // version this save left in each company.
+            for (const QString &db : targets)
+                if (const auto left = press_.group().versionLeft(db, out.designId)) openedVersions_.insert(db, *left);
+            press_.group().drop();
+        }
     } catch (const RecordGone &e) {
         endProgress();
         // Deleted at another desk since it was opened: the designer's work may be kept as a new

@@ -137,6 +137,9 @@ private:
     // The press of the design on screen: a new design's save stopped part way (its id and token,
     // finished by the next save), and what this window's saves stored and at which version.
     Press<> press_;
+    // An edit of a stored design whose last save stopped part way (its id and code): as the window
+    // is left, the designer is asked to finish it where it is missing, or told where it stands.
+    QString partWayId_, partWayCode_;
     designs::RowEditState rowEdit_;
     int dragRow_ = 0;
     designs::ComposerHandoff handoff_;
