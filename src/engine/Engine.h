@@ -381,19 +381,21 @@ private:
         return row ? *row : requireRow(row, QString(what()));
     }
     double partUnitPrice(const CatRow &part, bool colourPrice) const;
+    // A catalogue row as a run prices it: in a colour, and by the item's price columns (a part) or
+    // in a thickness (a profile).
+    struct PricedRowKey {
+        const CatRow *row = nullptr;
+        QString colour, by;
+        friend bool operator==(const PricedRowKey &, const PricedRowKey &) = default;
+        friend size_t qHash(const PricedRowKey &k, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, quintptr(k.row), k.colour, k.by);
+        }
+    };
     // A part's price per unit by the part, the colour it is priced in and the item's price
     // columns: the same for every line and item of the run that prices it so, read once per run
     // (only when it reads well, as the profile prices).
-    struct PartPriceKey {
-        const CatRow *row = nullptr;
-        QString colour, columns;
-        friend bool operator==(const PartPriceKey &, const PartPriceKey &) = default;
-        friend size_t qHash(const PartPriceKey &k, size_t seed = 0) noexcept
-        {
-            return qHashMulti(seed, quintptr(k.row), k.colour, k.columns);
-        }
-    };
-    mutable QHash<PartPriceKey, double> partPrices_;
+    mutable QHash<PricedRowKey, double> partPrices_;
     double partPriceP1(const CatRow &part) const;
     // What a part's length is divided by: metres for a part sold by the metre, else the unit.
     double subUnitDivisorOf(const CatRow *part) const;
@@ -408,16 +410,7 @@ private:
         std::optional<double> weight;  // kg per metre; none: a weighed line raises the row's error
         double weightOr = 0;           // the same, 0 when the row holds none
     };
-    struct ProfilePriceKey {
-        const CatRow *row = nullptr;
-        QString colour, thick;
-        friend bool operator==(const ProfilePriceKey &, const ProfilePriceKey &) = default;
-        friend size_t qHash(const ProfilePriceKey &k, size_t seed = 0) noexcept
-        {
-            return qHashMulti(seed, quintptr(k.row), k.colour, k.thick);
-        }
-    };
-    QHash<ProfilePriceKey, ProfilePrice> profilePrices_;
+    QHash<PricedRowKey, ProfilePrice> profilePrices_;
     const ProfilePrice &profilePrice(const CatRow &priceRow, const QString &colour, const QString &thick);
     // The colour's and the thickness's names of the catalogue, by id, read once per run as above.
     QHash<QString, QString> colourNames_, thickNames_;

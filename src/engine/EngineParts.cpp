@@ -27,7 +27,7 @@ const QStringList &Engine::partPriceColumnList() const
 double Engine::partUnitPrice(const CatRow &part, bool colourPrice) const
 {
     const QString colour = colourPrice ? s.WorkColour : QStringLiteral("00");
-    PartPriceKey key{&part, colour, s.PartPriceColumns};
+    PricedRowKey key{&part, colour, s.PartPriceColumns};
     if (const auto known = partPrices_.constFind(key); known != partPrices_.constEnd())
         return *known;
     const QString column = partPriceColumnOf(colour);

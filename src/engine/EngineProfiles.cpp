@@ -53,7 +53,7 @@ QString Engine::partPriceColumnOf(const QString &colour) const
 
 const Engine::ProfilePrice &Engine::profilePrice(const CatRow &priceRow, const QString &colour, const QString &thick)
 {
-    const ProfilePriceKey key{&priceRow, colour, thick};
+    const PricedRowKey key{&priceRow, colour, thick};
     if (const auto known = profilePrices_.constFind(key); known != profilePrices_.constEnd())
         return *known;
     // The price row is read with the weight column of the thickness: without one the statement

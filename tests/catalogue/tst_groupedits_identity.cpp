@@ -16,6 +16,7 @@
 #include "support/CompanyGroup.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
+#include "support/PictureChoice.h"
 
 using namespace qv;
 using qv::test::CompanyGroup;
@@ -128,15 +129,10 @@ private slots:
         CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
         test::ScriptedPrompt prompt;
         QTemporaryDir dir;
-        QImage image(12, 9, QImage::Format_RGB32);
-        image.fill(Qt::darkMagenta);
-        const QString file = dir.filePath(QStringLiteral("picture.bmp"));
-        QVERIFY(image.save(file));
         frmChgImage w;
         w.load(QStringLiteral("L"), QStringLiteral("opn"));
         w.show();
-        prompt.fileAnswers.enqueue(file);
-        QTest::mouseClick(test::child<QPushButton>(w, "cmdImgSelect"), Qt::LeftButton);
+        test::ChoosePicture(w, prompt, test::PictureFile(dir.path(), QStringLiteral("picture"), Qt::darkMagenta));
 
         const QByteArray theirs("\xFF\xD8 a picture saved at a desk of B");
         Db::execute(g.b, QStringLiteral("update imggroup set ig_img=?, ig_savedby='somchai', ig_savedat=now() where ig_key='opn'"), {theirs});

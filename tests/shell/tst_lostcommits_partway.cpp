@@ -24,6 +24,7 @@
 #include "support/LostCommits.h"
 #include "support/PartWay.h"
 #include "support/TableLocks.h"
+#include "support/PictureChoice.h"
 
 using namespace qv;
 using qv::test::child;
@@ -214,15 +215,10 @@ private slots:
         };
         test::ScriptedPrompt prompt;
         QTemporaryDir dir;
-        QImage image(12, 9, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        const QString file = dir.filePath(QStringLiteral("picture.bmp"));
-        QVERIFY(image.save(file));
         frmChgImage w;
         w.load(QStringLiteral("L"), QStringLiteral("sl2"));
         w.show();
-        prompt.fileAnswers.enqueue(file);
-        QTest::mouseClick(child<QPushButton>(w, "cmdImgSelect"), Qt::LeftButton);
+        test::ChoosePicture(w, prompt, test::PictureFile(dir.path(), QStringLiteral("picture"), Qt::darkCyan));
         {
             test::TableHolder holder(server->settings(), group[2], QStringLiteral("writetoken"));
             QVERIFY2(holder.locked(), qPrintable(holder.why()));

@@ -32,6 +32,7 @@
 #include "support/JobWindowTest.h"
 #include "support/ListClicks.h"
 #include "support/TableLocks.h"
+#include "support/PictureChoice.h"
 
 using namespace qv;
 using qv::test::child;
@@ -466,15 +467,10 @@ class TestOpenedGone : public test::JobWindowTest {
     {
         login();
         QTemporaryDir dir;
-        QImage image(12, 9, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        const QString file = dir.filePath(QStringLiteral("picture.bmp"));
-        QVERIFY(image.save(file));
         frmChgImage w;
         w.load(QStringLiteral("R"), QStringLiteral("fixf01"));
         w.show();
-        prompt_->fileAnswers.enqueue(file);
-        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdImgSelect")), Qt::LeftButton);
+        test::ChoosePicture(w, *prompt_, test::PictureFile(dir.path(), QStringLiteral("picture"), Qt::darkCyan));
         deleteMeanwhile(co, QStringLiteral("delete from images where im_key='fixf01';"), QStringLiteral("ประเภทงาน fixf01"));
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
         toldGone();

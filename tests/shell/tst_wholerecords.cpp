@@ -38,6 +38,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/PictureChoice.h"
 
 using namespace qv;
 using qv::test::child;
@@ -163,14 +164,8 @@ class TestWholeRecords : public QObject {
             w->show();
             d.window = w;
             // Each desk chooses a picture file of its own and presses OK.
-            const QString file = pictures.filePath(field + QStringLiteral(".bmp"));
-            QImage image(12, 9, QImage::Format_RGB32);
-            image.fill(field == QLatin1String("first") ? Qt::darkGreen : Qt::darkRed);
-            if (!image.save(file)) qFatal("the picture file was not written");
-            d.edit = [w, file] {
-                dynamic_cast<ScriptedPrompt &>(Prompt::current()).fileAnswers.enqueue(file);
-                QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdImgSelect")), Qt::LeftButton);
-            };
+            const QString file = test::PictureFile(pictures.path(), field, field == QLatin1String("first") ? Qt::darkGreen : Qt::darkRed);
+            d.edit = [w, file] { test::ChoosePicture(*w, dynamic_cast<ScriptedPrompt &>(Prompt::current()), file); };
             d.save = [w] { QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("OKButton")), Qt::LeftButton); };
         } else if (kind == QLatin1String("rounding step")) {
             auto w = std::make_shared<frmCurrency>();
