@@ -456,7 +456,9 @@ private slots:
         // name stored part way without asking).
         if (kind != QLatin1String("catalogue group"))
             QVERIFY2(prompt.told(test::StandsText(err::StoredPartWay, {g.a}, {g.b, g.c})), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.told(errorText(err::DuplicateKey).message), qPrintable(prompt.lastText()));
+        // The refusal's box; a plain one, told after where the save stands, without its "not saved".
+        const QString refused = errorText(err::DuplicateKey).message;
+        QVERIFY2(prompt.told(refused) || prompt.told(WithoutNotSavedClaim(refused)), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.told(test::StandsText(err::StandsPartWay, holding, missing)), qPrintable(prompt.lastText()));
     }
 

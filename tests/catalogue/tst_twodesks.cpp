@@ -259,9 +259,9 @@ private slots:
         QCOMPARE(SaveParts({co_, second}, p.save, p.press, o), ReplayResult::Cancelled);
         o.progress = nullptr;
         QCOMPARE(count(QStringLiteral("select count(*) from partprice where pt_desc='ซ้ำหลังยกเลิก'")), 1);
-        // Where it stands first, then the failure's own box.
+        // Where it stands first, then the failure's own box, which no longer says it is not saved.
         QCOMPARE(prompt.shown.value(prompt.shown.size() - 2).text, test::StandsText(err::StandsPartWay, {co_}, {second}));
-        QCOMPARE(prompt.lastText(), errorText(err::DuplicateKey).message);
+        QCOMPARE(prompt.lastText(), WithoutNotSavedClaim(errorText(err::DuplicateKey).message));
         // Pressed again once the other company's row is gone: the first company keeps one part.
         Db::execute(second, QStringLiteral("delete from partprice where pt_field=?"), {key});
         QCOMPARE(SaveParts({co_, second}, p.save, p.press, o), ReplayResult::Completed);

@@ -133,8 +133,8 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     // the design two ways without a word.
     HoldPress(this, press_, GroupLeaving{[] { return catalogue::TargetDatabases(App::instance().login, MaintainerLogin(App::instance().settings)); },
         [this] {
-            const GroupPress &group = press_.group();
-            return !partWayId_.isEmpty() ? QStringList{partWayId_} : group.drawn() ? QStringList{group.key()} : QStringList();
+            const auto &turns = press_.group();
+            return !partWayId_.isEmpty() ? QStringList{partWayId_} : turns.drawn() ? QStringList{turns.key()} : QStringList();
         },
         [this](const QStringList &) {
             partWayId_.clear();
