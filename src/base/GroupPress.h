@@ -18,6 +18,7 @@
 //
 // The window keeps one for as long as it keeps the record on screen not finished saving, and
 // starts a new one (drop) when it gives the record up.
+#include "base/ThreadScope.h"
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -56,17 +57,7 @@ inline bool AskToFinishPartWay(const QStringList &holding, const QStringList &mi
 }
 // While one lives, a group save stopped part way leaves telling where it stands to the code that
 // made it (a window finishing its press as it closes, which asks the clerk again where it stands).
-class CallerTellsStanding {
-public:
-    CallerTellsStanding() { ++depth_; }
-    ~CallerTellsStanding() { --depth_; }
-    CallerTellsStanding(const CallerTellsStanding &) = delete;
-    CallerTellsStanding &operator=(const CallerTellsStanding &) = delete;
-    static bool active() { return depth_ > 0; }
-
-private:
-    static inline thread_local int depth_ = 0;
-};
+using CallerTellsStanding = ThreadScope<struct CallerTellsStandingMark>;
 // The line naming the companies whose turns' commits went unanswered: not known to hold it or not.
 QString NotKnownInText(const QStringList &dbs);
 // Message 145 (148 for an edit) alone: it stands in the companies `holding` only, not in `missing`.

@@ -203,8 +203,15 @@ public:
 private:
     void workstation(int w, int rounds, Result &r) const
     {
-        if (!ports_.isEmpty())
+        if (!ports_.isEmpty()) {
             Db::useServerInThisThread(QStringLiteral("127.0.0.1"), ports_.at(w % ports_.size()));
+            // A desk starts on books its node has finished making: a node applies the tables and
+            // triggers another node created after that node has gone on, and a statement opening a
+            // table whose trigger is being written there reads it half written.
+            Db::execute(db_, QStringLiteral("set session wsrep_sync_wait=15"));
+            Db::scalar(db_, QStringLiteral("select count(*) from jobhist"));
+            Db::execute(db_, QStringLiteral("set session wsrep_sync_wait=0"));
+        }
         QTemporaryDir folder;  // the workstation's program folder: its own report store
         QDir(folder.path()).mkpath(QStringLiteral("Report"));
         const QDir report(QStringLiteral(QV_SOURCE_DIR "/Report"));
