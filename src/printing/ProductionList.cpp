@@ -1,6 +1,7 @@
 #include "printing/ProductionList.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <system_error>
@@ -273,22 +274,33 @@ private:
     std::vector<std::thread> pool_;
 };
 
+// A piece row names its profile; the profile's picture is staged once, in producedie, however
+// many pieces are cut from it (a label run of a large job wrote megabytes of the same pictures).
 void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInput &in, const std::vector<CutPiece> &pieces,
                   const QHash<int, QString> &glassOfItem)
 {
     QList<Label> labels;
     std::vector<QVariantList> rows;
     rows.reserve(pieces.size());
+    QList<qint64> profiles;  // first appearance order
+    QSet<qint64> seen;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const CutPiece &p = pieces[i];
         report(in, int(i) + 1, int(pieces.size()), QStringLiteral("เตรียมรายการตัด"), 64);
         if (!p.ticked) continue;
         const int ino = int(i) + 1;  // the row of the list that shows it
         requireListed(p, ino);
-        QByteArray die;
-        if (!p.glass) die = pictures.profile(*p.alNo);
+        QVariant die(QMetaType(QMetaType::LongLong));  // glass: no profile, no picture
+        if (!p.glass) {
+            pictures.profile(*p.alNo);  // a profile without its aluinfo row is the fault 3021 here
+            die = *p.alNo;
+            if (!seen.contains(*p.alNo)) {
+                seen.insert(*p.alNo);
+                profiles << *p.alNo;
+            }
+        }
         rows.push_back({ino, p.cutOrder, p.itemNo, p.item, p.offcut, p.size(), p.quantity(), p.code, p.sheetSize, p.angle(),
-                        p.desc, blob(die), p.cutSize(), engine::CutPieceText(p, engine::CutCol::Count), p.angleValue, p.design});
+                        p.desc, die, p.cutSize(), engine::CutPieceText(p, engine::CutCol::Count), p.angleValue, p.design});
         if (in.mode == QLatin1String("Q")) collectLabels(labels, in, p, ino, glassOfItem.value(p.itemNo));
     }
     std::optional<LabelPictures> encoding;
@@ -298,6 +310,7 @@ void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInpu
         for (const QVariantList &row : rows) produce.insert(row);
         produce.finish();
     }
+    for (qint64 alNo : profiles) staging.insert(QStringLiteral("producedie"), {alNo, blob(pictures.profile(alNo))});
     if (!encoding) return;
     const std::vector<QByteArray> qr = encoding->take();
     RowWriter writer(staging, QStringLiteral("qrcode"), int(labels.front().row.size()));
@@ -421,7 +434,7 @@ QList<ReportRequest> StageProductionList(const ProductionInput &in, const JobRow
     QSqlDatabase db = staging.db();
     db.transaction();
     try {
-        for (const char *t : {"produce", "job", "qrcode", "stock"}) staging.clear(QString::fromLatin1(t));
+        for (const char *t : {"produce", "producedie", "job", "qrcode", "stock"}) staging.clear(QString::fromLatin1(t));
         PictureCache pictures(in.companyDb, in.programDir);
         const QHash<int, QString> glass = stageItemRows(staging, pictures, in, items);
         stageCutRows(staging, pictures, in, cut, glass);
