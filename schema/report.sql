@@ -37,9 +37,14 @@ CREATE TABLE IF NOT EXISTS produce (ino INTEGER, cutorder REAL, itemno REAL, ite
   quantity TEXT, code TEXT, sheetsize TEXT, angle TEXT, descr TEXT, dieno INTEGER, cutsize TEXT, pieces TEXT,
   anglevalue TEXT, design TEXT);
 CREATE TABLE IF NOT EXISTS producedie (dieno INTEGER PRIMARY KEY, die BLOB);
--- The QR labels: one per cut piece, numbered over the whole run, the QR as a 1-bit PNG.
-CREATE TABLE IF NOT EXISTS qrcode (qr_no INTEGER, itemno REAL, qr_code BLOB, label TEXT, material TEXT,
+-- The QR labels: one per cut piece, numbered over the whole run, naming their QR (qrpicture).
+-- Each distinct QR, a 1-bit PNG, is staged once in qrcodepicture: the pieces of a job's repeated
+-- items carry the same text. qrcodelabel gives the labels with their QR (qr_code) to print.
+CREATE TABLE IF NOT EXISTS qrcode (qr_no INTEGER, itemno REAL, qrpicture INTEGER, label TEXT, material TEXT,
   descr TEXT, design TEXT, size TEXT);
+CREATE TABLE IF NOT EXISTS qrcodepicture (qrpicture INTEGER PRIMARY KEY, qr_code BLOB);
+CREATE VIEW IF NOT EXISTS qrcodelabel AS SELECT q.qr_no, q.itemno, p.qr_code, q.label, q.material, q.descr, q.design, q.size
+  FROM qrcode q LEFT JOIN qrcodepicture p ON p.qrpicture = q.qrpicture;
 -- The optimiser's stock: per profile a whole-bar row (num 1, 2 ...) and its off-cuts (num 0).
 CREATE TABLE IF NOT EXISTS stock (num INTEGER, code TEXT, length REAL, quantity REAL);
 -- The cut pieces with the item each belongs to and their profile's picture (die), for the list

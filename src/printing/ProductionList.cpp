@@ -199,7 +199,7 @@ QHash<int, QString> stageItemRows(Staging &staging, PictureCache &pictures, cons
 
 struct Label {
     QString qrText;
-    QVariantList row;  // qrcode's values, the picture (index 2) left for the encoder
+    QVariantList row;  // qrcode's values, the picture's number (index 2) left for the encoder
 };
 
 void collectLabels(QList<Label> &labels, const ProductionInput &in, const CutPiece &p, int ino, const QString &glass)
@@ -217,8 +217,7 @@ void collectLabels(QList<Label> &labels, const ProductionInput &in, const CutPie
 
 // The labels' QR pictures, made on a few threads while the caller writes the piece rows: the
 // encoder's mask search is most of a label run's time. A job repeats its items, so many pieces
-// carry the same text: each distinct text is encoded once and its picture shared (the same
-// bytes, so the report decodes it once too).
+// carry the same text: each distinct text is encoded once and staged once, its labels naming it.
 class LabelPictures {
 public:
     explicit LabelPictures(const QList<Label> &labels) : labels_(labels), textOf_(size_t(labels.size()))
@@ -249,16 +248,17 @@ public:
         next_ = distinct_.size();  // a fault before take(): the helpers stop at their next text
         for (std::thread &t : pool_) t.join();
     }
-    // Picture i is label i's; the calling thread helps with what is left.
-    std::vector<QByteArray> take()
+    // The distinct texts' pictures, in the order of their first label; the calling thread helps
+    // with what is left.
+    const std::vector<QByteArray> &take()
     {
         work();
         for (std::thread &t : pool_) t.join();
         pool_.clear();
-        std::vector<QByteArray> pictures(size_t(labels_.size()));
-        for (size_t i = 0; i < pictures.size(); ++i) pictures[i] = encoded_[size_t(textOf_[i])];
-        return pictures;
+        return encoded_;
     }
+    // Label i's picture, by its index in take().
+    qsizetype pictureOf(qsizetype label) const { return textOf_[size_t(label)]; }
 
 private:
     void work()
@@ -312,15 +312,19 @@ void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInpu
     }
     for (qint64 alNo : profiles) staging.insert(QStringLiteral("producedie"), {alNo, blob(pictures.profile(alNo))});
     if (!encoding) return;
-    const std::vector<QByteArray> qr = encoding->take();
+    const std::vector<QByteArray> &qr = encoding->take();
     RowWriter writer(staging, QStringLiteral("qrcode"), int(labels.front().row.size()));
     for (qsizetype i = 0; i < labels.size(); ++i) {
         report(in, int(i) + 1, int(labels.size()), QStringLiteral("เตรียมป้าย QR Code"), 256);
-        if (qr[size_t(i)].isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("QR text of label %1 too long").arg(i + 1));
-        labels[i].row[2] = qr[size_t(i)];
+        const qsizetype picture = encoding->pictureOf(i);
+        if (qr[size_t(picture)].isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("QR text of label %1 too long").arg(i + 1));
+        labels[i].row[2] = picture + 1;
         writer.insert(labels[i].row);
     }
     writer.finish();
+    RowWriter codes(staging, QStringLiteral("qrcodepicture"), 2);
+    for (size_t k = 0; k < qr.size(); ++k) codes.insert({qint64(k) + 1, qr[k]});
+    codes.finish();
 }
 
 // One whole-bar row per profile code and spec, in first-appearance order, then its off-cuts.
@@ -434,7 +438,7 @@ QList<ReportRequest> StageProductionList(const ProductionInput &in, const JobRow
     QSqlDatabase db = staging.db();
     db.transaction();
     try {
-        for (const char *t : {"produce", "producedie", "job", "qrcode", "stock"}) staging.clear(QString::fromLatin1(t));
+        for (const char *t : {"produce", "producedie", "job", "qrcode", "qrcodepicture", "stock"}) staging.clear(QString::fromLatin1(t));
         PictureCache pictures(in.companyDb, in.programDir);
         const QHash<int, QString> glass = stageItemRows(staging, pictures, in, items);
         stageCutRows(staging, pictures, in, cut, glass);
@@ -468,7 +472,7 @@ QByteArray LastQrLabel(const QString &programDir)
 {
     Staging staging(programDir);
     QSqlQuery q(staging.db());
-    if (!q.exec(QStringLiteral("select qr_code from qrcode order by qr_no desc limit 1")) || !q.next()) return {};
+    if (!q.exec(QStringLiteral("select qr_code from qrcodelabel order by qr_no desc limit 1")) || !q.next()) return {};
     return q.value(0).toByteArray();
 }
 

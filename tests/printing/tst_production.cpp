@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(dies[0][1].toByteArray(), test::pictureBytes(Qt::darkBlue));
         QCOMPARE(dies[1][1].toByteArray(), test::readFile(folder.file(QStringLiteral("Report/default.jpg"))));  // no section picture
 
-        const QList<QVariantList> labels = test::stagedRows(folder.path(), QStringLiteral("qrcode"), QStringLiteral("qr_no"));
+        const QList<QVariantList> labels = test::stagedRows(folder.path(), QStringLiteral("qrcodelabel"), QStringLiteral("qr_no"));
         QCOMPARE(labels.size(), 3 + 2 + 2);
         const QStringList texts = {QStringLiteral("SL-101 : 1/3"), QStringLiteral("SL-101 : 2/3"), QStringLiteral("SL-101 : 3/3"),
                                    QStringLiteral("SL-102 : 1/2"), QStringLiteral("SL-102 : 2/2"), QStringLiteral("G0101 : 1/2"),
@@ -290,6 +290,48 @@ private slots:
             // each picture is in the file once, however many rows draw it
             QCOMPARE(p.object, drawn[blueRows[i] ? 1 : 2].object);
         }
+    }
+
+    // Two rows of the same profile, piece and size (an item repeated) and a glass row: the first
+    // two rows' labels share their texts. No label row carries picture bytes, each distinct QR is
+    // staged once, and the sheet prints every label's own code, each code in the file once.
+    void labelCodeStagedOncePerText()
+    {
+        test::ProgramFolder folder;
+        test::PdfViewer viewer(folder.path());
+        const std::vector<CutPiece> cut =
+            listed({profileRow(QStringLiteral("SL-101"), 2), profileRow(QStringLiteral("SL-101"), 2), glassRow(1)});
+        const QList<ReportRequest> reqs = StageProductionList(input(folder, QStringLiteral("Q")), test::rowsOf(price_), cut);
+
+        const QList<QVariantList> labels = test::stagedRows(folder.path(), QStringLiteral("qrcode"), QStringLiteral("qr_no"));
+        QCOMPARE(labels.size(), 6);
+        for (const QVariantList &row : labels)
+            for (const QVariant &v : row) QVERIFY2(v.typeId() != QMetaType::QByteArray, qPrintable(row[0].toString()));
+        const QStringList texts = {PieceQrText(cut[0], 1, 2), PieceQrText(cut[0], 2, 2), PieceQrText(cut[2], 1, 2),
+                                   PieceQrText(cut[2], 2, 2)};
+        const QList<QVariantList> codes = test::stagedRows(folder.path(), QStringLiteral("qrcodepicture"), QStringLiteral("qrpicture"));
+        QCOMPARE(codes.size(), texts.size());
+        for (int k = 0; k < codes.size(); ++k) {
+            QString decoded;
+            QVERIFY(test::QrReader::DecodeFromStream(codes[k][1].toByteArray(), decoded));
+            QCOMPARE(decoded, texts[k]);
+        }
+        const int codeOf[] = {0, 1, 0, 1, 2, 3};  // label i prints texts[codeOf[i]]
+        const QList<QVariantList> printed = test::stagedRows(folder.path(), QStringLiteral("qrcodelabel"), QStringLiteral("qr_no"));
+        QCOMPARE(printed.size(), labels.size());
+        for (int i = 0; i < printed.size(); ++i) {
+            QString decoded;
+            QVERIFY(test::QrReader::DecodeFromStream(printed[i][2].toByteArray(), decoded));
+            QCOMPARE(decoded, texts[codeOf[i]]);
+        }
+
+        PreviewReport(folder.path(), reqs[0]);
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QList<test::PdfPicture> drawn = test::pdfPictures(viewer.pdfs[0]);
+        QCOMPARE(drawn.size(), 6);
+        for (int i = 0; i < drawn.size(); ++i)
+            for (int j = 0; j < drawn.size(); ++j)
+                QCOMPARE(drawn[i].object == drawn[j].object, codeOf[i] == codeOf[j]);
     }
 
     void qrCode_data()
