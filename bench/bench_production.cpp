@@ -1,8 +1,8 @@
 // The QR-label production list of a 500-item job of the demo designs (a few thousand pieces):
 // the job is priced and cut once, then each iteration stages mode "Q" (item rows, piece rows,
 // one QR per piece) and renders the label sheets to PDF. Reports staging and render times,
-// the label count and the distinct texts laid out (each once per sheet). Run with the test
-// server's address in the environment (scripts/db env).
+// the label count, the distinct texts laid out (each once per sheet) and the megabytes left
+// staged. Run with the test server's address in the environment (scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
@@ -114,12 +114,19 @@ void BM_ProductionLabels(benchmark::State &state)
     QSqlQuery q(printing::Staging(dir.path()).db());
     q.exec(QStringLiteral("select count(*) from qrcode"));
     if (q.next()) labels = q.value(0).toDouble();
+    // What the run leaves staged (the pages in use of the staging file): every piece's profile
+    // picture copied into its row made most of it.
+    double stagedMb = 0;
+    q.exec(QStringLiteral("select (select page_count from pragma_page_count()) - (select freelist_count from pragma_freelist_count()),"
+                          " (select page_size from pragma_page_size())"));
+    if (q.next()) stagedMb = q.value(0).toDouble() * q.value(1).toDouble() / 1e6;
     state.counters["staging_and_qr_ms"] = stageMs / std::max(runs, 1.0);
     state.counters["render_ms"] = renderMs / std::max(runs, 1.0);
     state.counters["labels"] = labels;
     state.counters["texts_laid_out"] = texts;
     state.counters["round_trips"] = double(trips) / std::max(runs, 1.0);
     state.counters["cut_rows"] = double(j.cut.pieces.size());
+    state.counters["staged_mb"] = stagedMb;
 }
 BENCHMARK(BM_ProductionLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

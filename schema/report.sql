@@ -30,19 +30,27 @@ CREATE VIEW IF NOT EXISTS statement AS SELECT e.ep_id, e.ep_name, e.ep_ent, e.ep
   e.ep_typ_word, s.st_date, s.st_site, coalesce(s.st_work, 0) AS st_work, coalesce(s.st_pay, 0) AS st_pay,
   coalesce(s.st_ot, 0) AS st_ot, coalesce(s.st_loan, 0) AS st_loan, s.st_comment
   FROM employee e LEFT JOIN stamp s ON s.st_ep_id = e.ep_id;
--- The production list: one row per printed cutting-list row (ino = its grid row), with the
--- profile's section picture (die); glass pieces have none.
+-- The production list: one row per printed cutting-list row (ino = its grid row), naming its
+-- profile (dieno, the profile's number); glass pieces name none. Each profile's section picture
+-- is staged once in producedie: a job's pieces repeat a few profiles thousands of times.
 CREATE TABLE IF NOT EXISTS produce (ino INTEGER, cutorder REAL, itemno REAL, item TEXT, stock TEXT, size TEXT,
-  quantity TEXT, code TEXT, sheetsize TEXT, angle TEXT, descr TEXT, die BLOB, cutsize TEXT, pieces TEXT,
+  quantity TEXT, code TEXT, sheetsize TEXT, angle TEXT, descr TEXT, dieno INTEGER, cutsize TEXT, pieces TEXT,
   anglevalue TEXT, design TEXT);
--- The QR labels: one per cut piece, numbered over the whole run, the QR as a 1-bit PNG.
-CREATE TABLE IF NOT EXISTS qrcode (qr_no INTEGER, itemno REAL, qr_code BLOB, label TEXT, material TEXT,
+CREATE TABLE IF NOT EXISTS producedie (dieno INTEGER PRIMARY KEY, die BLOB);
+-- The QR labels: one per cut piece, numbered over the whole run, naming their QR (qrpicture).
+-- Each distinct QR, a 1-bit PNG, is staged once in qrcodepicture: the pieces of a job's repeated
+-- items carry the same text. qrcodelabel gives the labels with their QR (qr_code) to print.
+CREATE TABLE IF NOT EXISTS qrcode (qr_no INTEGER, itemno REAL, qrpicture INTEGER, label TEXT, material TEXT,
   descr TEXT, design TEXT, size TEXT);
+CREATE TABLE IF NOT EXISTS qrcodepicture (qrpicture INTEGER PRIMARY KEY, qr_code BLOB);
+CREATE VIEW IF NOT EXISTS qrcodelabel AS SELECT q.qr_no, q.itemno, p.qr_code, q.label, q.material, q.descr, q.design, q.size
+  FROM qrcode q LEFT JOIN qrcodepicture p ON p.qrpicture = q.qrpicture;
 -- The optimiser's stock: per profile a whole-bar row (num 1, 2 ...) and its off-cuts (num 0).
 CREATE TABLE IF NOT EXISTS stock (num INTEGER, code TEXT, length REAL, quantity REAL);
--- The cut pieces with the item each belongs to, for the list grouped by item.
-CREATE VIEW IF NOT EXISTS producejob AS SELECT p.*, j.item AS jobitem, j.note AS jobsizes, j.horimg AS jobimage
-  FROM produce p LEFT JOIN job j ON j.num = p.itemno;
+-- The cut pieces with the item each belongs to and their profile's picture (die), for the list
+-- grouped by item.
+CREATE VIEW IF NOT EXISTS producejob AS SELECT p.*, d.die, j.item AS jobitem, j.note AS jobsizes, j.horimg AS jobimage
+  FROM produce p LEFT JOIN producedie d ON d.dieno = p.dieno LEFT JOIN job j ON j.num = p.itemno;
 -- The glass production sheet of tempered-glass items: one row per cutting-list row of an item
 -- (num and cut_no its row number, item_no the item's number), sizes and distances in mm, the six
 -- process slots grin_a … handle; the item rows go to job (num = item row, image = picture).

@@ -1,6 +1,7 @@
 #include "printing/ProductionList.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <system_error>
@@ -198,7 +199,7 @@ QHash<int, QString> stageItemRows(Staging &staging, PictureCache &pictures, cons
 
 struct Label {
     QString qrText;
-    QVariantList row;  // qrcode's values, the picture (index 2) left for the encoder
+    QVariantList row;  // qrcode's values, the picture's number (index 2) left for the encoder
 };
 
 void collectLabels(QList<Label> &labels, const ProductionInput &in, const CutPiece &p, int ino, const QString &glass)
@@ -216,8 +217,7 @@ void collectLabels(QList<Label> &labels, const ProductionInput &in, const CutPie
 
 // The labels' QR pictures, made on a few threads while the caller writes the piece rows: the
 // encoder's mask search is most of a label run's time. A job repeats its items, so many pieces
-// carry the same text: each distinct text is encoded once and its picture shared (the same
-// bytes, so the report decodes it once too).
+// carry the same text: each distinct text is encoded once and staged once, its labels naming it.
 class LabelPictures {
 public:
     explicit LabelPictures(const QList<Label> &labels) : labels_(labels), textOf_(size_t(labels.size()))
@@ -248,16 +248,17 @@ public:
         next_ = distinct_.size();  // a fault before take(): the helpers stop at their next text
         for (std::thread &t : pool_) t.join();
     }
-    // Picture i is label i's; the calling thread helps with what is left.
-    std::vector<QByteArray> take()
+    // The distinct texts' pictures, in the order of their first label; the calling thread helps
+    // with what is left.
+    const std::vector<QByteArray> &take()
     {
         work();
         for (std::thread &t : pool_) t.join();
         pool_.clear();
-        std::vector<QByteArray> pictures(size_t(labels_.size()));
-        for (size_t i = 0; i < pictures.size(); ++i) pictures[i] = encoded_[size_t(textOf_[i])];
-        return pictures;
+        return encoded_;
     }
+    // Label i's picture, by its index in take().
+    qsizetype pictureOf(qsizetype label) const { return textOf_[size_t(label)]; }
 
 private:
     void work()
@@ -273,22 +274,33 @@ private:
     std::vector<std::thread> pool_;
 };
 
+// A piece row names its profile; the profile's picture is staged once, in producedie, however
+// many pieces are cut from it (a label run of a large job wrote megabytes of the same pictures).
 void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInput &in, const std::vector<CutPiece> &pieces,
                   const QHash<int, QString> &glassOfItem)
 {
     QList<Label> labels;
     std::vector<QVariantList> rows;
     rows.reserve(pieces.size());
+    QList<qint64> profiles;  // first appearance order
+    QSet<qint64> seen;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const CutPiece &p = pieces[i];
         report(in, int(i) + 1, int(pieces.size()), QStringLiteral("เตรียมรายการตัด"), 64);
         if (!p.ticked) continue;
         const int ino = int(i) + 1;  // the row of the list that shows it
         requireListed(p, ino);
-        QByteArray die;
-        if (!p.glass) die = pictures.profile(*p.alNo);
+        QVariant die(QMetaType(QMetaType::LongLong));  // glass: no profile, no picture
+        if (!p.glass) {
+            pictures.profile(*p.alNo);  // a profile without its aluinfo row is the fault 3021 here
+            die = *p.alNo;
+            if (!seen.contains(*p.alNo)) {
+                seen.insert(*p.alNo);
+                profiles << *p.alNo;
+            }
+        }
         rows.push_back({ino, p.cutOrder, p.itemNo, p.item, p.offcut, p.size(), p.quantity(), p.code, p.sheetSize, p.angle(),
-                        p.desc, blob(die), p.cutSize(), engine::CutPieceText(p, engine::CutCol::Count), p.angleValue, p.design});
+                        p.desc, die, p.cutSize(), engine::CutPieceText(p, engine::CutCol::Count), p.angleValue, p.design});
         if (in.mode == QLatin1String("Q")) collectLabels(labels, in, p, ino, glassOfItem.value(p.itemNo));
     }
     std::optional<LabelPictures> encoding;
@@ -298,16 +310,21 @@ void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInpu
         for (const QVariantList &row : rows) produce.insert(row);
         produce.finish();
     }
+    for (qint64 alNo : profiles) staging.insert(QStringLiteral("producedie"), {alNo, blob(pictures.profile(alNo))});
     if (!encoding) return;
-    const std::vector<QByteArray> qr = encoding->take();
+    const std::vector<QByteArray> &qr = encoding->take();
     RowWriter writer(staging, QStringLiteral("qrcode"), int(labels.front().row.size()));
     for (qsizetype i = 0; i < labels.size(); ++i) {
         report(in, int(i) + 1, int(labels.size()), QStringLiteral("เตรียมป้าย QR Code"), 256);
-        if (qr[size_t(i)].isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("QR text of label %1 too long").arg(i + 1));
-        labels[i].row[2] = qr[size_t(i)];
+        const qsizetype picture = encoding->pictureOf(i);
+        if (qr[size_t(picture)].isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("QR text of label %1 too long").arg(i + 1));
+        labels[i].row[2] = picture + 1;
         writer.insert(labels[i].row);
     }
     writer.finish();
+    RowWriter codes(staging, QStringLiteral("qrcodepicture"), 2);
+    for (size_t k = 0; k < qr.size(); ++k) codes.insert({qint64(k) + 1, qr[k]});
+    codes.finish();
 }
 
 // One whole-bar row per profile code and spec, in first-appearance order, then its off-cuts.
@@ -421,7 +438,7 @@ QList<ReportRequest> StageProductionList(const ProductionInput &in, const JobRow
     QSqlDatabase db = staging.db();
     db.transaction();
     try {
-        for (const char *t : {"produce", "job", "qrcode", "stock"}) staging.clear(QString::fromLatin1(t));
+        for (const char *t : {"produce", "producedie", "job", "qrcode", "qrcodepicture", "stock"}) staging.clear(QString::fromLatin1(t));
         PictureCache pictures(in.companyDb, in.programDir);
         const QHash<int, QString> glass = stageItemRows(staging, pictures, in, items);
         stageCutRows(staging, pictures, in, cut, glass);
@@ -455,7 +472,7 @@ QByteArray LastQrLabel(const QString &programDir)
 {
     Staging staging(programDir);
     QSqlQuery q(staging.db());
-    if (!q.exec(QStringLiteral("select qr_code from qrcode order by qr_no desc limit 1")) || !q.next()) return {};
+    if (!q.exec(QStringLiteral("select qr_code from qrcodelabel order by qr_no desc limit 1")) || !q.next()) return {};
     return q.value(0).toByteArray();
 }
 

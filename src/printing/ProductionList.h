@@ -1,9 +1,11 @@
 #pragma once
 // The production list of a calculated job (cmdPrintDetail, "พิมพ์รายการผลิต"): one staging of the
-// item rows (job), the cut-piece rows (produce) and, by sort mode, the QR labels (qrcode) or the
-// optimiser's stock list (stock), then the reports to preview in order. Works on the job's item
-// rows as the job keeps them (their records, JobWorkspace::itemRows) and the cutting list's pieces
-// (the clerk's ticks and order), never on a widget nor on the item grid's cell texts; every staged
+// item rows (job), the cut-piece rows (produce, each naming its profile) with each profile's
+// section picture once (producedie) and, by sort mode, the QR labels (qrcode, each naming its QR)
+// with each distinct QR once (qrcodepicture) or the optimiser's stock list (stock), then the
+// reports to preview in order. Works on the job's item rows as the
+// job keeps them (their records, JobWorkspace::itemRows) and the cutting list's pieces (the
+// clerk's ticks and order), never on a widget nor on the item grid's cell texts; every staged
 // value is bound, pictures go in as bytes.
 #include <QList>
 #include <QString>
@@ -44,18 +46,20 @@ QString PanelSetLabel(int set, int field);
 // The QR text of piece j of n of a cutting-list piece.
 QString PieceQrText(const engine::CutPiece &cut, int piece, int count);
 
-// Empties produce, job, qrcode and stock, stages every table of the mode in one transaction and
-// returns the reports to show in order (mode "O": the pieces, then the stock list). Each item row
-// is printed from its record (user code, description, size, glass). The pieces are printed in
-// their order, the ticked ones only, each as the row of the list that shows it (ino: 1 for the
-// first). Throws the fault's number (13 for a printed piece its run did not list
-// in full, 6 for a count or bar length past 16 bits, 3021 for a missing glass, profile or stock
-// row, 100 for a bad spec); nothing is staged then.
+// Empties produce, producedie, job, qrcode, qrcodepicture and stock, stages every table of the mode
+// in one transaction and returns the reports to show in order (mode "O": the pieces, then the stock
+// list). Each item row is printed from its record (user code, description, size, glass). The pieces
+// are printed in their order, the ticked ones only, each as the row of the list that shows it (ino:
+// 1 for the first), naming its profile by its number (dieno; none for glass), whose section picture
+// (default.jpg when it has none) producedie holds once; in mode "Q" each label names its QR, each
+// distinct QR staged once in qrcodepicture. Throws the fault's number (13 for a printed piece its
+// run did not list in full, 6 for a count or bar length past 16 bits, 3021 for a missing glass,
+// profile or stock row, 100 for a bad spec); nothing is staged then.
 QList<ReportRequest> StageProductionList(const ProductionInput &in, const JobRows &items,
                                          const std::vector<engine::CutPiece> &pieces);
 
-// The QR picture (PNG bytes) of the last label staged in qrcode; empty when there is none. The
-// job window shows it in its hidden picture box picQRCode after a label run.
+// The QR picture (PNG bytes) of the last label staged; empty when there is none. The job window
+// shows it in its hidden picture box picQRCode after a label run.
 QByteArray LastQrLabel(const QString &programDir);
 
 }  // namespace qv::printing

@@ -80,11 +80,14 @@ inline void stageLongestData(const QString &programDir)
     s.storePicture(QStringLiteral("logocmp"), QStringLiteral("logo"), 1, logo);
     s.storePicture(QStringLiteral("logocmp"), QStringLiteral("sign"), 1, logo);
     for (const char *t : {"employee", "stamp", "overtime", "supply", "job", "detail", "price", "cost", "produce",
-                          "qrcode", "stock", "glsproduce", "pos", "invoice", "payterm", "process", "cashbook"})
+                          "producedie", "qrcode", "qrcodepicture", "stock", "glsproduce", "pos", "invoice", "payterm", "process",
+                          "cashbook"})
         s.clear(QString::fromLatin1(t));
 
     QSqlDatabase db = s.db();
     db.transaction();
+    s.insert(QStringLiteral("producedie"), {1, logo});
+    s.insert(QStringLiteral("qrcodepicture"), {1, logo});
     const QString size = QStringLiteral("2,400 x 2,400 มม.");
     for (int r = 1; r <= kRows; ++r) {
         const QString item = kItem + QStringLiteral(" ชุดที่ ") + QString::number(r);
@@ -105,9 +108,9 @@ inline void stageLongestData(const QString &programDir)
                                              QStringLiteral("พบเศษ 1650 มม. จำนวน 2 ท่อนที่ A-12"), QStringLiteral("2,396.5"),
                                              QStringLiteral("16"), QStringLiteral("AL-SD-1234"),
                                              QStringLiteral("1,219 x 2,438 มม."), QStringLiteral("45/45"),
-                                             kItem, logo, QStringLiteral("1,195.25 x 2,395.75"), QStringLiteral("16"),
+                                             kItem, 1, QStringLiteral("1,195.25 x 2,395.75"), QStringLiteral("16"),
                                              QStringLiteral("45"), kDesign});
-        s.insert(QStringLiteral("qrcode"), {r, (r - 1) / 4 + 1, logo,
+        s.insert(QStringLiteral("qrcode"), {r, (r - 1) / 4 + 1, 1,
                                             QStringLiteral("ชิ้นที่ (16/16) AL-SD-1234"), QStringLiteral("AL-SD-1234"),
                                             QStringLiteral("เฟรมบนบานเลื่อนสลับ 4 บาน"), kDesign,
                                             QStringLiteral("2,396.5 มม. 45/45")});
@@ -229,17 +232,17 @@ inline const QStringList kProductionPapers = {
     QStringLiteral("rptProducebyLabel"),  QStringLiteral("rptProduce2Machine"),  QStringLiteral("rptProduce2Optimize"),
     QStringLiteral("rptProduce2Stock")};
 
-// The tables a production print fills (job, produce, qrcode, stock, glsproduce), 200 rows of them
-// with the longest sizes a job has, written in the login's unit as the cutting list and the
-// production list write them: a profile cut at 5996.5 mm, every fourth piece a pane of
-// 2397.5 x 2995.5 mm ("94.3*117.7 นิ้ว": 94.39 and 117.93 inches, tenths as eighths), items of
-// 2400 x 2400 with their size lines, off-cuts of 1650 mm. Call after stageLongestData.
+// The tables a production print fills (job, produce with producedie, qrcode with qrcodepicture,
+// stock, glsproduce), 200 rows of them with the longest sizes a job has, written in the login's unit
+// as the cutting list and the production list write them: a profile cut at 5996.5 mm, every fourth
+// piece a pane of 2397.5 x 2995.5 mm ("94.3*117.7 นิ้ว": 94.39 and 117.93 inches, tenths as eighths),
+// items of 2400 x 2400 with their size lines, off-cuts of 1650 mm. Call after stageLongestData.
 inline void stageLongestProduction(const QString &programDir, const catalogue::LengthUnitValues &unit)
 {
     printing::Staging s(programDir);
     const QByteArray logo = pictureBytes(QColor(40, 90, 160));
     const QByteArray wide = pictureBytes(QColor(200, 120, 40));
-    for (const char *t : {"job", "produce", "qrcode", "stock", "glsproduce"}) s.clear(QString::fromLatin1(t));
+    for (const char *t : {"job", "produce", "producedie", "qrcode", "qrcodepicture", "stock", "glsproduce"}) s.clear(QString::fromLatin1(t));
     const QString u = QLatin1Char(' ') + unit.label;
     const QString pane = paneText(QStringLiteral("94.3*117.7"), 2397.5, 2995.5, unit);
     const QString piece = lengthIn(5996.5, unit);
@@ -249,6 +252,8 @@ inline void stageLongestProduction(const QString &programDir, const catalogue::L
                               QStringLiteral("\nHT10 ช่องบนชุดบานที่ 10 = ") + lengthIn(1195.5, unit) + u;
     QSqlDatabase db = s.db();
     db.transaction();
+    s.insert(QStringLiteral("producedie"), {1, logo});
+    s.insert(QStringLiteral("qrcodepicture"), {1, logo});
     for (int r = 1; r <= kRows; ++r) {
         const int item = (r - 1) / 4 + 1;
         const bool isPane = r % 4 == 0;
@@ -264,9 +269,9 @@ inline void stageLongestProduction(const QString &programDir, const catalogue::L
                  {r, r, item, isPane ? glass : QStringLiteral("เฟรมบนบานเลื่อนสลับ 4 บาน (ชุดใหญ่) หนา 1.2 มม."),
                   QStringLiteral("พบเศษ 1650 มม. จำนวน 2 ท่อนที่ A-12"), size, quantity, QStringLiteral("AL-SD-1234"),
                   isPane ? QStringLiteral("96*120") : QString(), isPane ? QStringLiteral("90 องศา") : QStringLiteral("45 องศา"),
-                  kItem, isPane ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(logo), isPane ? pane : piece, count,
+                  kItem, isPane ? QVariant(QMetaType(QMetaType::Int)) : QVariant(1), isPane ? pane : piece, count,
                   isPane ? QStringLiteral("90") : QStringLiteral("45"), isPane ? kDesign : kItemCode});
-        s.insert(QStringLiteral("qrcode"), {r, item, logo, QStringLiteral("AL-SD-1234 : 16/16"),
+        s.insert(QStringLiteral("qrcode"), {r, item, 1, QStringLiteral("AL-SD-1234 : 16/16"),
                                             isPane ? glass + QLatin1Char(',') : kMaterial,
                                             QStringLiteral("เฟรมบนบานเลื่อนสลับ 4 บาน"), kDesign, size});
         s.insert(QStringLiteral("stock"), {r % 5 == 1 ? (r + 4) / 5 : 0, QStringLiteral("AL-SD-1234"),

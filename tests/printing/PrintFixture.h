@@ -102,6 +102,31 @@ inline QStringList pdfMoney(const QString &pdf)
     return out;
 }
 
+// The pictures a PDF draws, in drawing order, as pdfimages reads them back: each with the PDF
+// object that holds it (a picture embedded once and drawn on many rows is one object).
+struct PdfPicture {
+    int page = 0;
+    int object = 0;
+    QImage image;
+};
+inline QList<PdfPicture> pdfPictures(const QString &pdf)
+{
+    QList<PdfPicture> out;
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    list.waitForFinished(60000);
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    const QString prefix = pdf + QStringLiteral("-picture");
+    QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
+    for (int i = 0; i < lines.size(); ++i) {
+        // page num type width height color comp bpc enc interp object ID ...
+        const QStringList f = lines[i].simplified().split(QLatin1Char(' '));
+        if (f.size() < 11) continue;
+        out << PdfPicture{f[0].toInt(), f[10].toInt(), QImage(prefix + QStringLiteral("-%1.png").arg(i, 3, 10, QLatin1Char('0')))};
+    }
+    return out;
+}
+
 // A word of a PDF as pdftotext -bbox places it: its page (from 1), its box in points and its text.
 struct PdfWord {
     int page = 0;

@@ -219,11 +219,15 @@ private slots:
         QCOMPARE(produce.size(), 3);
         QCOMPARE(produce[0][0].toInt(), 1);
         QCOMPARE(produce[1][0].toInt(), 3);
-        QCOMPARE(produce[0][11].toByteArray(), test::pictureBytes(Qt::darkBlue));
-        QVERIFY(!produce[1][11].toByteArray().isEmpty());  // no section picture: default.jpg
-        QVERIFY(produce[2][11].isNull());                  // glass
+        QCOMPARE(produce[0][11].toLongLong(), 1);  // the profile, whose picture producedie holds
+        QCOMPARE(produce[1][11].toLongLong(), 2);
+        QVERIFY(produce[2][11].isNull());          // glass
+        const QList<QVariantList> dies = test::stagedRows(folder.path(), QStringLiteral("producedie"), QStringLiteral("dieno"));
+        QCOMPARE(dies.size(), 2);
+        QCOMPARE(dies[0][1].toByteArray(), test::pictureBytes(Qt::darkBlue));
+        QCOMPARE(dies[1][1].toByteArray(), test::readFile(folder.file(QStringLiteral("Report/default.jpg"))));  // no section picture
 
-        const QList<QVariantList> labels = test::stagedRows(folder.path(), QStringLiteral("qrcode"), QStringLiteral("qr_no"));
+        const QList<QVariantList> labels = test::stagedRows(folder.path(), QStringLiteral("qrcodelabel"), QStringLiteral("qr_no"));
         QCOMPARE(labels.size(), 3 + 2 + 2);
         const QStringList texts = {QStringLiteral("SL-101 : 1/3"), QStringLiteral("SL-101 : 2/3"), QStringLiteral("SL-101 : 3/3"),
                                    QStringLiteral("SL-102 : 1/2"), QStringLiteral("SL-102 : 2/2"), QStringLiteral("G0101 : 1/2"),
@@ -242,6 +246,92 @@ private slots:
         QCOMPARE(labels[0][4].toString(), QStringLiteral("อลูมิเนียม สีชา"));
         QCOMPARE(labels[5][4].toString(), QStringLiteral("กระจกใส 5 มม.,"));
         QVERIFY(test::stagedRows(folder.path(), QStringLiteral("stock")).isEmpty());
+    }
+
+    // A job of two profiles cut into several pieces each: no piece row carries picture bytes, each
+    // profile's picture is staged once, and the list by item still prints each piece's profile
+    // picture on its row: profile 1 its own (dark blue), profile 2, which has none, default.jpg.
+    void profilePictureStagedOncePerProfile()
+    {
+        test::ProgramFolder folder;
+        test::PdfViewer viewer(folder.path());
+        const std::vector<CutPiece> cut =
+            listed({profileRow(QStringLiteral("SL-101"), 2), profileRow(QStringLiteral("SL-102"), 1, QStringLiteral("0105"), 2),
+                    profileRow(QStringLiteral("SL-101"), 1), glassRow(1), profileRow(QStringLiteral("SL-102"), 3, QStringLiteral("0105"), 2),
+                    profileRow(QStringLiteral("SL-101"), 4)});
+        const QList<ReportRequest> reqs = StageProductionList(input(folder, QStringLiteral("J")), test::rowsOf(price_), cut);
+
+        const QList<QVariantList> produce = test::stagedRows(folder.path(), QStringLiteral("produce"));
+        QCOMPARE(produce.size(), 6);
+        for (const QVariantList &row : produce)
+            for (const QVariant &v : row) QVERIFY2(v.typeId() != QMetaType::QByteArray, qPrintable(row[0].toString()));
+        const QByteArray blue = test::pictureBytes(Qt::darkBlue);
+        const QByteArray fallback = test::readFile(folder.file(QStringLiteral("Report/default.jpg")));
+        const QList<QVariantList> dies = test::stagedRows(folder.path(), QStringLiteral("producedie"), QStringLiteral("dieno"));
+        QCOMPARE(dies, (QList<QVariantList>{{1, blue}, {2, fallback}}));
+
+        PreviewReport(folder.path(), reqs[0]);
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+        // The rows in the list's order (by item, then piece) and the picture drawn on each; the
+        // item's header picture (its design's, or default.jpg) comes first.
+        const QList<test::PdfPicture> drawn = test::pdfPictures(viewer.pdfs[0]);
+        const QImage blueImage = QImage::fromData(blue), fallbackImage = QImage::fromData(fallback);
+        const auto isBlue = [&](const test::PdfPicture &p) {
+            return p.image.size() == blueImage.size() && qAbs(p.image.pixelColor(20, 15).blue() - 128) < 8 &&
+                   p.image.pixelColor(20, 15).red() < 8;
+        };
+        const auto isFallback = [&](const test::PdfPicture &p) { return p.image.size() == fallbackImage.size(); };
+        QCOMPARE(drawn.size(), 1 + 5);
+        const QList<bool> blueRows = {true, false, true, false, true};  // pieces 1, 2, 3, 5, 6; the glass has none
+        for (int i = 0; i < blueRows.size(); ++i) {
+            const test::PdfPicture &p = drawn[i + 1];
+            QVERIFY2(blueRows[i] ? isBlue(p) : isFallback(p), qPrintable(QString::number(i)));
+            // each picture is in the file once, however many rows draw it
+            QCOMPARE(p.object, drawn[blueRows[i] ? 1 : 2].object);
+        }
+    }
+
+    // Two rows of the same profile, piece and size (an item repeated) and a glass row: the first
+    // two rows' labels share their texts. No label row carries picture bytes, each distinct QR is
+    // staged once, and the sheet prints every label's own code, each code in the file once.
+    void labelCodeStagedOncePerText()
+    {
+        test::ProgramFolder folder;
+        test::PdfViewer viewer(folder.path());
+        const std::vector<CutPiece> cut =
+            listed({profileRow(QStringLiteral("SL-101"), 2), profileRow(QStringLiteral("SL-101"), 2), glassRow(1)});
+        const QList<ReportRequest> reqs = StageProductionList(input(folder, QStringLiteral("Q")), test::rowsOf(price_), cut);
+
+        const QList<QVariantList> labels = test::stagedRows(folder.path(), QStringLiteral("qrcode"), QStringLiteral("qr_no"));
+        QCOMPARE(labels.size(), 6);
+        for (const QVariantList &row : labels)
+            for (const QVariant &v : row) QVERIFY2(v.typeId() != QMetaType::QByteArray, qPrintable(row[0].toString()));
+        const QStringList texts = {PieceQrText(cut[0], 1, 2), PieceQrText(cut[0], 2, 2), PieceQrText(cut[2], 1, 2),
+                                   PieceQrText(cut[2], 2, 2)};
+        const QList<QVariantList> codes = test::stagedRows(folder.path(), QStringLiteral("qrcodepicture"), QStringLiteral("qrpicture"));
+        QCOMPARE(codes.size(), texts.size());
+        for (int k = 0; k < codes.size(); ++k) {
+            QString decoded;
+            QVERIFY(test::QrReader::DecodeFromStream(codes[k][1].toByteArray(), decoded));
+            QCOMPARE(decoded, texts[k]);
+        }
+        const int codeOf[] = {0, 1, 0, 1, 2, 3};  // label i prints texts[codeOf[i]]
+        const QList<QVariantList> printed = test::stagedRows(folder.path(), QStringLiteral("qrcodelabel"), QStringLiteral("qr_no"));
+        QCOMPARE(printed.size(), labels.size());
+        for (int i = 0; i < printed.size(); ++i) {
+            QString decoded;
+            QVERIFY(test::QrReader::DecodeFromStream(printed[i][2].toByteArray(), decoded));
+            QCOMPARE(decoded, texts[codeOf[i]]);
+        }
+
+        PreviewReport(folder.path(), reqs[0]);
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QList<test::PdfPicture> drawn = test::pdfPictures(viewer.pdfs[0]);
+        QCOMPARE(drawn.size(), 6);
+        for (int i = 0; i < drawn.size(); ++i)
+            for (int j = 0; j < drawn.size(); ++j)
+                QCOMPARE(drawn[i].object == drawn[j].object, codeOf[i] == codeOf[j]);
     }
 
     void qrCode_data()
@@ -321,6 +411,7 @@ private slots:
         std::vector<CutPiece> cut = listed({profileRow(QStringLiteral("SL-101"), 2)});
         StageProductionList(input(folder, mode), test::rowsOf(price_), cut);
         const auto before = test::stagedRows(folder.path(), QStringLiteral("produce"));
+        const auto diesBefore = test::stagedRows(folder.path(), QStringLiteral("producedie"));
         CutPiece &p = cut[0];
         switch (fault) {
         case 0: p.cutOrder = 0; break;
@@ -335,6 +426,7 @@ private slots:
         }
         QCOMPARE(test::errorOf([&] { StageProductionList(input(folder, mode), test::rowsOf(price_), cut); }), error);
         QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("produce")), before);
+        QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("producedie")), diesBefore);
     }
 
     void missingGlass()

@@ -197,7 +197,7 @@ private slots:
         in.mode = QStringLiteral("Q");
         for (const ReportRequest &r : StageProductionList(in, test::rowsOf(price), cut)) PreviewReport(folder.path(), r);
         QStringList staged;
-        for (const QVariantList &row : test::stagedRows(folder.path(), QStringLiteral("qrcode"))) {
+        for (const QVariantList &row : test::stagedRows(folder.path(), QStringLiteral("qrcodelabel"))) {
             QString text;
             QVERIFY(test::QrReader::DecodeFromStream(row[2].toByteArray(), text));
             staged << text;
