@@ -1,5 +1,7 @@
 // The data-access contract against the real server: recordsets, bound values, identifiers,
 // transactions, error numbers.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -424,6 +426,43 @@ private slots:
         QCOMPARE(Db::transactionRetries() - retriesBefore, deadlock ? 1 : 0);
         QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(concat(id,':',name) order by id) from t where id<10")).toString(),
                  deadlock ? QStringLiteral("1:ours,2:ours,3:ours") : QStringLiteral("1:a,2:other"));
+    }
+
+    // A cluster node that ends a statement while it reads its table's triggers (another node's write
+    // won) leaves that opened copy of the table in the server's cache with its triggers broken, and
+    // every statement taking it fails with a parse error, though the triggers as stored are whole.
+    // Made here as the server makes it: the table opened while its trigger file reads broken, then
+    // the file whole again. A store on the table runs again once the server opened it anew.
+    void storeOnATableKeptOpenWithBrokenTriggers() {
+        db->runSql(co, QStringLiteral("create table tv (id int primary key, v int not null default 0)"));
+        db->runSql(co, QStringLiteral("create trigger tv_moves before update on tv for each row set new.v = old.v + 1"));
+        Db::execute(co, QStringLiteral("insert into tv (id) values (1)"));
+        const QString file = QDir(Db::scalar(co, QStringLiteral("select @@datadir")).toString()).filePath(co + QStringLiteral("/tv.TRG"));
+        QFile trg(file);
+        QVERIFY2(trg.open(QIODevice::ReadOnly), qPrintable(file));
+        const QByteArray whole = trg.readAll();
+        trg.close();
+        const auto write = [&](const QByteArray &text) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        };
+        // Whatever the outcome, the table goes whole, so that its database can be dropped.
+        const auto dropped = qScopeGuard([&] {
+            write(whole);
+            Db::execute(co, QStringLiteral("flush tables tv"));
+            Db::execute(co, QStringLiteral("drop table tv"));
+        });
+        QVERIFY(whole.contains("for each row"));
+        write(QByteArray(whole).replace("for each row", "for each roww"));
+        Db::execute(co, QStringLiteral("flush tables tv"));
+        QVERIFY(errorOf([&] { Db::execute(co, QStringLiteral("update tv set id=id")); }) != 0);
+        write(whole);
+        QCOMPARE(errorOf([&] {
+                     RunTransaction(co, [&] { Db::execute(co, QStringLiteral("update tv set id=? where id=1"), {1}); });
+                 }),
+                 0);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select v from tv")).toInt(), 1);
     }
 
     // Each server error a store can meet reaches the clerk as the message that says what happened;
