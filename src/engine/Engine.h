@@ -454,6 +454,13 @@ private:
     // A line's colour and thickness as one text: the lines of a job name the same pair line after
     // line, and the text made for the last pair is shared with them.
     NamedColumn lineSpec_;
+    // The colour's and the thickness's names last asked: a frame's lines ask the same pair line
+    // after line.
+    struct LastName {
+        QString id, name;
+        bool asked = false;
+    };
+    LastName lastColour_, lastThick_;
     const QString &lineSpecOf(const QString &colour, const QString &thick);
 };
 

@@ -85,20 +85,28 @@ const QString &Engine::lineSpecOf(const QString &colour, const QString &thick)
 
 const QString &Engine::colourName(const QString &colour)
 {
-    if (const auto known = colourNames_.constFind(colour); known != colourNames_.constEnd())
-        return *known;
-    const QString name =
-        requireRow(catalogue.colour(colour), [&] { return QStringLiteral("colour ") + colour; }).text(QStringLiteral("ac_desc"));
-    return *colourNames_.insert(colour, name);
+    if (lastColour_.asked && lastColour_.id == colour)
+        return lastColour_.name;
+    const auto known = colourNames_.constFind(colour);
+    const QString name = known != colourNames_.constEnd()
+        ? *known
+        : *colourNames_.insert(colour, requireRow(catalogue.colour(colour), [&] { return QStringLiteral("colour ") + colour; })
+                                           .text(QStringLiteral("ac_desc")));
+    lastColour_ = {colour, name, true};
+    return lastColour_.name;
 }
 
 const QString &Engine::thickName(const QString &thick)
 {
-    if (const auto known = thickNames_.constFind(thick); known != thickNames_.constEnd())
-        return *known;
-    const QString name =
-        requireRow(catalogue.thickness(thick), [&] { return QStringLiteral("thickness ") + thick; }).text(QStringLiteral("at_desc"));
-    return *thickNames_.insert(thick, name);
+    if (lastThick_.asked && lastThick_.id == thick)
+        return lastThick_.name;
+    const auto known = thickNames_.constFind(thick);
+    const QString name = known != thickNames_.constEnd()
+        ? *known
+        : *thickNames_.insert(thick, requireRow(catalogue.thickness(thick), [&] { return QStringLiteral("thickness ") + thick; })
+                                         .text(QStringLiteral("at_desc")));
+    lastThick_ = {thick, name, true};
+    return lastThick_.name;
 }
 
 double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick)
