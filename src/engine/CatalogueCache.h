@@ -115,6 +115,12 @@ private:
     // Answers of findText by the text as asked (the same text always gets the same row).
     mutable QHash<int, QHash<QString, int>> askedIndex_;
     mutable QHash<int, QHash<qint64, int>> numberIndex_;
+    // The same by column as a list by the number, when the numbers are few and none negative.
+    struct DenseNumbers {
+        bool built = false, isDense = false;
+        std::vector<int> rows;
+    };
+    mutable std::vector<DenseNumbers> denseNumbers_;
     // Cells converted to numbers on first use, per row: 0 not yet, 1 a number, 2 not a number;
     // one set for each of the two readings.
     struct Converted {

@@ -315,6 +315,9 @@ private:
     mutable QString partColumnsText_;
     mutable QStringList partColumns_;
     const QStringList &partPriceColumnList() const;
+    // The table and the PartPriceColumns whose columns a part line last found all there.
+    const MemTable *partColumnsCheckedIn_ = nullptr;
+    QString partColumnsChecked_;
     bool bookingsOnly_ = false;       // an item taken from calculated_ books, its state is not needed
     int lending_ = 0;                 // LendTaken guards alive
     std::shared_ptr<const CalculatedItem> lent_;  // whose state itemWork() reads now
@@ -416,6 +419,15 @@ private:
     QHash<QString, QString> colourNames_, thickNames_;
     const QString &colourName(const QString &colour);
     const QString &thickName(const QString &thick);
+    // A pane's size in inches, its texts and the standard sheet it is cut from, by its width and
+    // height in the login's unit: the panes of a job repeat a few sizes, and each is worked out
+    // (and its texts made) once per run.
+    struct PaneSize {
+        Fixed widthInch, widthFrac, heightInch, heightFrac, areaSqFt;
+        QString sizeText, sheetText;
+    };
+    QHash<std::pair<qint64, qint64>, PaneSize> paneSizes_;
+    const PaneSize &paneSize(Fixed width, Fixed height);
     bool itemFailed_ = false;
     bool capturingPriced_ = false;
     std::optional<PricedRow> capturedPriced_;
@@ -439,6 +451,17 @@ private:
     QString weightColumnOf(const QString &thick) const;
     QString discountColumnOf(const QString &colour) const;
     QString partPriceColumnOf(const QString &colour) const;
+    // A line's colour and thickness as one text: the lines of a job name the same pair line after
+    // line, and the text made for the last pair is shared with them.
+    NamedColumn lineSpec_;
+    // The colour's and the thickness's names last asked: a frame's lines ask the same pair line
+    // after line.
+    struct LastName {
+        QString id, name;
+        bool asked = false;
+    };
+    LastName lastColour_, lastThick_;
+    const QString &lineSpecOf(const QString &colour, const QString &thick);
 };
 
 }  // namespace qv::engine

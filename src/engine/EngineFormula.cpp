@@ -224,18 +224,17 @@ void Engine::Etc2Win(const QString &xFieldDB, Fixed &xEtc2Win)
         return;
     }
     const double X = cfg.LengthMultiplierX;
-    if (xFieldDB == QLatin1String("00A")) {
-        xEtc2Win = store(item().width.required());
-    } else if (xFieldDB == QLatin1String("00B")) {
-        xEtc2Win = store(item().height.required());
-    } else if (xFieldDB == QLatin1String("00C")) {
-        xEtc2Win = store(quotient(s.FixedH1.toDouble(), X));
-    } else if (xFieldDB == QLatin1String("00D")) {
-        xEtc2Win = store(quotient(s.FixedH2.toDouble(), X));
-    } else if (xFieldDB == QLatin1String("00E")) {
-        xEtc2Win = store(quotient(s.FixedW1.toDouble(), X));
-    } else if (xFieldDB == QLatin1String("00F")) {
-        xEtc2Win = store(quotient(s.FixedW2.toDouble(), X));
+    if (xFieldDB.size() == 3 && xFieldDB[0] == QLatin1Char('0') && xFieldDB[1] == QLatin1Char('0')) {
+        // The item's own sizes ("00A" to "00F"), told by their last letter; "00" and any other is none.
+        switch (xFieldDB[2].unicode()) {
+        case u'A': xEtc2Win = store(item().width.required()); break;
+        case u'B': xEtc2Win = store(item().height.required()); break;
+        case u'C': xEtc2Win = store(quotient(s.FixedH1.toDouble(), X)); break;
+        case u'D': xEtc2Win = store(quotient(s.FixedH2.toDouble(), X)); break;
+        case u'E': xEtc2Win = store(quotient(s.FixedW1.toDouble(), X)); break;
+        case u'F': xEtc2Win = store(quotient(s.FixedW2.toDouble(), X)); break;
+        default: break;
+        }
     } else if (xFieldDB.size() == 3 && xFieldDB[0] == QLatin1Char('0')) {
         const QChar setChar = xFieldDB[1];
         const QChar part = xFieldDB[2];
@@ -364,33 +363,33 @@ void Engine::xUpCost()
 
 void Engine::quantityRule()
 {
-    const QString l3 = lineField(PieceField::Logic3);
+    const char16_t l3 = letter(lineField(PieceField::Logic3));
     int16_t &count = ref(s.LineCount, s.LineNo);
-    if (l3 == QLatin1String("=")) {
+    if (l3 == u'=') {
         count = cnt(lineNumber(PieceField::Logic3Value));
         return;
     }
     Etc2Win(lineField(PieceField::QtyRef), s.QtyBase);
-    const QString l4 = lineField(PieceField::Logic4);
+    const char16_t l4 = letter(lineField(PieceField::Logic4));
     const double q = s.QtyBase.toDouble();
     const double L = cfg.LengthMultiplier;
     auto N = [&] { return lineNumber(PieceField::Logic3Value); };
     auto M = [&] { return lineNumber(PieceField::Logic4Value); };
-    if (l3 == QLatin1String("*")) {
-        if (l4 == QLatin1String("*"))
+    if (l3 == u'*') {
+        if (l4 == u'*')
             count = cnt(q * N() * M());
-        else if (l4 == QLatin1String("/"))
+        else if (l4 == u'/')
             count = cnt(quotient(q * N(), M()));
-    } else if (l3 == QLatin1String("/")) {
-        if (l4 == QLatin1String("*"))
+    } else if (l3 == u'/') {
+        if (l4 == u'*')
             count = cnt(quotient(q, N() * L) * M());
-        else if (l4 == QLatin1String("/"))
+        else if (l4 == u'/')
             count = cnt(quotient(quotient(q, N() * L), M()));
-        else if (l4 == QLatin1String("="))
+        else if (l4 == u'=')
             count = cnt(M());
         else
             count = cnt(N());
-    } else if (l3 == QLatin1String("+") || l3 == QLatin1String("-")) {
+    } else if (l3 == u'+' || l3 == u'-') {
         count = cnt(M());
     }
 }

@@ -51,27 +51,33 @@ inline bool isPlainSubGroup(int g)
     return g == 0 || g == 1 || g == 2 || g == 3 || g == 4 || g == 9 || g == 10;
 }
 
-// A length combined with an operator and its number, as the length rule does it.
-inline bool applyLengthOperator(const QString &op, double base, double operand, int lengthMultiplier, double &out)
-{
-    if (op == QLatin1String("+"))
-        out = base + store(lengthMultiplier * operand).toDouble();
-    else if (op == QLatin1String("-"))
-        out = base - store(lengthMultiplier * operand).toDouble();
-    else if (op == QLatin1String("*"))
-        out = base * operand;
-    else if (op == QLatin1String("/"))
-        out = quotient(base, operand);
-    else
-        return false;
-    return true;
-}
-
 // The letter of a one-letter code, 0 for any other text: the lines' one-letter codes are told by
 // their letter (as equal as the whole texts), as a job runs its lines by the ten thousand.
 inline char16_t letter(const QString &code)
 {
     return code.size() == 1 ? code.front().unicode() : char16_t(0);
+}
+
+// A length combined with an operator and its number, as the length rule does it.
+inline bool applyLengthOperator(const QString &op, double base, double operand, int lengthMultiplier, double &out)
+{
+    switch (letter(op)) {
+    case u'+':
+        out = base + store(lengthMultiplier * operand).toDouble();
+        break;
+    case u'-':
+        out = base - store(lengthMultiplier * operand).toDouble();
+        break;
+    case u'*':
+        out = base * operand;
+        break;
+    case u'/':
+        out = quotient(base, operand);
+        break;
+    default:
+        return false;
+    }
+    return true;
 }
 
 }  // namespace lineops

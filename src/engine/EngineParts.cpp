@@ -102,8 +102,13 @@ void Engine::partLineMaterial()
     line_.subUnitDivisor = subUnitDivisorOf(line_.loadedPart);
     // The part is read with the item's price columns: a colour the parts table has no column
     // for is a rejected statement, whatever the line does next.
-    for (const QString &col : partPriceColumnList())
-        line_.loadedPart->value(col);
+    // Whether a column is there is the table's, not the row's: asked once per text of columns.
+    if (line_.loadedPart->table() != partColumnsCheckedIn_ || s.PartPriceColumns != partColumnsChecked_) {
+        for (const QString &col : partPriceColumnList())
+            line_.loadedPart->value(col);
+        partColumnsCheckedIn_ = line_.loadedPart->table();
+        partColumnsChecked_ = s.PartPriceColumns;
+    }
     Fixed &unitPrice = ref(s.LineUnitPrice, s.LineNo);
     const int group = cnt(line_.loadedPart->number(QStringLiteral("pt_group")));
 
@@ -355,14 +360,16 @@ void Engine::glassLine()
     ref(s.LineClass, s.LineNo) = QStringLiteral("G");
     ref(s.GlassPieceDesc, k) = lineField(PieceField::PieceDesc);
     s.GlassRowCount += count;
-    inchesAndTenths(quotient(s.GlassWidth.toDouble(), LM * 2.54), s.GlassWidthInch, s.GlassWidthFrac);
-    inchesAndTenths(quotient(s.GlassHeight.toDouble(), LM * 2.54), s.GlassHeightInch, s.GlassHeightFrac);
-    qv::GlassSizeInches(ref(s.GlassSizeText, k), ref(s.GlassSheetText, k), ref(s.GlassAreaSqFt, k), s.GlassWidthInch,
-                    s.GlassWidthFrac, s.GlassHeightInch, s.GlassHeightFrac);
+    const PaneSize &pane = paneSize(s.GlassWidth, s.GlassHeight);
+    s.GlassWidthInch = pane.widthInch;
+    s.GlassWidthFrac = pane.widthFrac;
+    s.GlassHeightInch = pane.heightInch;
+    s.GlassHeightFrac = pane.heightFrac;
+    ref(s.GlassSizeText, k) = pane.sizeText;
+    ref(s.GlassSheetText, k) = pane.sheetText;
+    ref(s.GlassAreaSqFt, k) = pane.areaSqFt;
     ref(s.GlassQty, k) = count;
     ref(s.GlassDesc, k) = glass.textOr(QStringLiteral("gp_desc"));
-    ref(s.GlassSizeText, k) += QStringLiteral(" (") + plainNumber(s.GlassWidth.toDouble()) + QStringLiteral(" x ")
-        + plainNumber(s.GlassHeight.toDouble()) + QLatin1Char(' ') + cfg.LengthUnitLabel + QLatin1Char(')');
     const double X = cfg.LengthMultiplierX;
     const double a = (s.GlassHeight.toDouble() * X) * (s.GlassWidth.toDouble() * X) / 92900.0;
     const double weight = glass.number(QStringLiteral("gp_weight"));
@@ -382,6 +389,21 @@ void Engine::glassLine()
             s.GlassOffSheet = true;
     }
     ref(s.LineAmount, s.LineNo) = store(count * at(s.GlassPiecePrice, k).toDouble());
+}
+
+const Engine::PaneSize &Engine::paneSize(Fixed width, Fixed height)
+{
+    const std::pair<qint64, qint64> key{width.raw(), height.raw()};
+    if (const auto known = paneSizes_.constFind(key); known != paneSizes_.constEnd())
+        return *known;
+    const double LM = cfg.LengthMultiplier;
+    PaneSize p;
+    inchesAndTenths(quotient(width.toDouble(), LM * 2.54), p.widthInch, p.widthFrac);
+    inchesAndTenths(quotient(height.toDouble(), LM * 2.54), p.heightInch, p.heightFrac);
+    qv::GlassSizeInches(p.sizeText, p.sheetText, p.areaSqFt, p.widthInch, p.widthFrac, p.heightInch, p.heightFrac);
+    p.sizeText += QStringLiteral(" (") + plainNumber(width.toDouble()) + QStringLiteral(" x ") + plainNumber(height.toDouble())
+        + QLatin1Char(' ') + cfg.LengthUnitLabel + QLatin1Char(')');
+    return *paneSizes_.insert(key, std::move(p));
 }
 
 void Engine::glassProcessLine()

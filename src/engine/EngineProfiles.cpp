@@ -76,22 +76,37 @@ const Engine::ProfilePrice &Engine::profilePrice(const CatRow &priceRow, const Q
     return *profilePrices_.insert(key, p);
 }
 
+const QString &Engine::lineSpecOf(const QString &colour, const QString &thick)
+{
+    if (colour != lineSpec_.colour || thick != lineSpec_.thick || lineSpec_.name.isEmpty())
+        lineSpec_ = {colour, thick, colour + thick};
+    return lineSpec_.name;
+}
+
 const QString &Engine::colourName(const QString &colour)
 {
-    if (const auto known = colourNames_.constFind(colour); known != colourNames_.constEnd())
-        return *known;
-    const QString name =
-        requireRow(catalogue.colour(colour), [&] { return QStringLiteral("colour ") + colour; }).text(QStringLiteral("ac_desc"));
-    return *colourNames_.insert(colour, name);
+    if (lastColour_.asked && lastColour_.id == colour)
+        return lastColour_.name;
+    const auto known = colourNames_.constFind(colour);
+    const QString name = known != colourNames_.constEnd()
+        ? *known
+        : *colourNames_.insert(colour, requireRow(catalogue.colour(colour), [&] { return QStringLiteral("colour ") + colour; })
+                                           .text(QStringLiteral("ac_desc")));
+    lastColour_ = {colour, name, true};
+    return lastColour_.name;
 }
 
 const QString &Engine::thickName(const QString &thick)
 {
-    if (const auto known = thickNames_.constFind(thick); known != thickNames_.constEnd())
-        return *known;
-    const QString name =
-        requireRow(catalogue.thickness(thick), [&] { return QStringLiteral("thickness ") + thick; }).text(QStringLiteral("at_desc"));
-    return *thickNames_.insert(thick, name);
+    if (lastThick_.asked && lastThick_.id == thick)
+        return lastThick_.name;
+    const auto known = thickNames_.constFind(thick);
+    const QString name = known != thickNames_.constEnd()
+        ? *known
+        : *thickNames_.insert(thick, requireRow(catalogue.thickness(thick), [&] { return QStringLiteral("thickness ") + thick; })
+                                         .text(QStringLiteral("at_desc")));
+    lastThick_ = {thick, name, true};
+    return lastThick_.name;
 }
 
 double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick)
@@ -159,7 +174,7 @@ void Engine::aluminiumFrameLine()
     const QString t = s.FrameThickId;
     ref(materials.ProfileColourName, m) = colourName(c);
     ref(materials.ProfileThickName, m) = thickName(t);
-    s.LineSpec = c + t;
+    s.LineSpec = lineSpecOf(c, t);
 
     useGroupWork(profile, c, t);
     xLogicState1();
@@ -196,7 +211,7 @@ void Engine::aluminiumSashLine()
     const qint64 m0 = qint64(named);
     ref(materials.ProfileColourName, m0) = colourName(c);
     ref(materials.ProfileThickName, m0) = thickName(t);
-    s.LineSpec = c + t;
+    s.LineSpec = lineSpecOf(c, t);
 
     useGroupWork(profile, c, t);
     const qint64 m = qint64(materialNumber());
@@ -309,11 +324,12 @@ void Engine::Supply2Use()
     const Fixed L = at(s.LineLength, s.LineNo);
     const double LM = cfg.LengthMultiplier;
 
-    if (cls == QLatin1String("A")) {
+    const char16_t kind = letter(cls);
+    if (kind == u'A') {
         if (!cfg.NoAluminiumTotalsGroup.isEmpty() && cfg.OemGroup == cfg.NoAluminiumTotalsGroup)
             return;
-        const QString xy = lineField(PieceField::XY);
-        if (xy != QLatin1String("X") && xy != QLatin1String("Y"))
+        const char16_t xy = letter(lineField(PieceField::XY));
+        if (xy != u'X' && xy != u'Y')
             return;
         // A line the aluminium work did not price (an item without aluminium colour) cut nothing.
         if (!line_.priceRow)
@@ -336,7 +352,7 @@ void Engine::Supply2Use()
         } else if (L > B && L >= U) {
             addBars(1.5 * q * n);
         }
-    } else if (cls == QLatin1String("P")) {
+    } else if (kind == u'P') {
         // The quantity the line's amount was priced on, once per set of the item: the list and
         // the order count what the price counted (a seal priced per piece is ordered per piece).
         const double perSet = at(s.LinePricedQty, s.LineNo).toDouble();
@@ -352,18 +368,28 @@ void Engine::Supply2Use()
         } else {
             bookPart(qint64(materialNumber()), perSet * q);
         }
-    } else if (cls == QLatin1String("G")) {
+    } else if (kind == u'G') {
         if (s.GlassTypeId == kGN)
             return;
         const int g = s.GlassCount;
-        QString entry = at(s.GlassDesc, g) + QLatin1Char('/') + at(s.GlassSheetText, g) + QLatin1Char('/')
-            + plainNumber(q * n) + QLatin1Char('/') + plainNumber(at(s.GlassPiecePrice, g).toDouble()) + QLatin1Char('/')
-            + QStringLiteral("(แบบงานที่ ") + item().numberText() + QLatin1Char(')');
-        if (lineField(PieceField::Kind) == QLatin1String("C"))
-            entry += QStringLiteral(" *ดัดโค้ง*");
+        // Made in one piece: every glass line of a run books one, and a text joined part by part
+        // is made again with each part.
+        const QString &desc = at(s.GlassDesc, g), &sheet = at(s.GlassSheetText, g);
+        const QString count = plainNumber(q * n), price = plainNumber(at(s.GlassPiecePrice, g).toDouble());
+        const QString number = item().numberText();
+        static const QString itemWord = QStringLiteral("(แบบงานที่ "), curved = QStringLiteral(" *ดัดโค้ง*");
+        const bool bent = letter(lineField(PieceField::Kind)) == u'C';
+        QString entry;
+        entry.reserve(desc.size() + sheet.size() + count.size() + price.size() + itemWord.size() + number.size()
+                      + (bent ? curved.size() : 0) + s.GlassTypeId.size() + s.GlassSpecId.size() + 7);
+        entry.append(desc).append(QLatin1Char('/')).append(sheet).append(QLatin1Char('/')).append(count)
+            .append(QLatin1Char('/')).append(price).append(QLatin1Char('/')).append(itemWord).append(number)
+            .append(QLatin1Char(')'));
+        if (bent)
+            entry.append(curved);
         // The glass item, so that its stock is read from its own rows, not another item's of the
         // same sheet size.
-        entry += QLatin1Char('/') + s.GlassTypeId + QLatin1Char('/') + s.GlassSpecId;
+        entry.append(QLatin1Char('/')).append(s.GlassTypeId).append(QLatin1Char('/')).append(s.GlassSpecId);
         book({Booking::Glass, 0, {}, 0, entry});
     }
 }

@@ -133,6 +133,7 @@ void MemTable::take(const QString &table, const Recordset &rs)
     textIndex_.clear();
     askedIndex_.clear();
     numberIndex_.clear();
+    denseNumbers_.clear();
     numbers_ = {};
     plainNumbers_ = {};
     const int n = rs.fieldCount();
@@ -259,17 +260,37 @@ int MemTable::findNumber(const QString &column, double n) const
         }
         return -1;
     }
-    auto it = numberIndex_.find(c);
-    if (it == numberIndex_.end()) {
+    if (denseNumbers_.size() <= size_t(c))
+        denseNumbers_.resize(size_t(c) + 1);
+    DenseNumbers &dense = denseNumbers_[size_t(c)];
+    if (!dense.built) {
         QHash<qint64, int> index;
+        qint64 least = 0, most = -1;
         for (int i = 0; i < int(rows_.size()); ++i) {
             double d = 0;
-            if (numericValue(rows_[size_t(i)][c], d) && d == std::floor(d) && !index.contains(qint64(d)))
+            if (numericValue(rows_[size_t(i)][c], d) && d == std::floor(d) && !index.contains(qint64(d))) {
                 index.insert(qint64(d), i);
+                least = std::min(least, qint64(d));
+                most = std::max(most, qint64(d));
+            }
         }
-        it = numberIndex_.insert(c, index);
+        dense.built = true;
+        // Record numbers run from 1 with few gaps: a row by its number is then a plain look into a
+        // list, as a run asks for the lines' materials by the thousand.
+        if (least >= 0 && most < 4 * qint64(rows_.size()) + 1024) {
+            dense.rows.assign(size_t(most + 1), -1);
+            for (auto i = index.cbegin(); i != index.cend(); ++i)
+                dense.rows[size_t(i.key())] = i.value();
+            dense.isDense = true;
+        } else {
+            numberIndex_.insert(c, index);
+        }
     }
-    return it->value(qint64(n), -1);
+    if (dense.isDense) {
+        const qint64 k = qint64(n);
+        return k >= 0 && k < qint64(dense.rows.size()) ? dense.rows[size_t(k)] : -1;
+    }
+    return numberIndex_.value(c).value(qint64(n), -1);
 }
 
 namespace {

@@ -132,6 +132,7 @@ private slots:
     void catalogueReadOncePerRun();
     void laterReadFollowsTheColumns();
     void lookupsMatchTheQueries();
+    void recordByNumberMatchesTheQuery();
     void decodeOnly();
 };
 
@@ -821,6 +822,33 @@ void TstLines::lookupsMatchTheQueries()
     QVERIFY(cache.profileByNo(1)->has(QStringLiteral("p0112")));
     QCOMPARE(cache.profileCount(), 11);
     QCOMPARE(cache.partCount(), 9);
+}
+
+// A profile or a part by its record number is the first row the statement would give, whether the
+// numbers run close together or one lies far beyond the others; none for a number no row holds.
+void TstLines::recordByNumberMatchesTheQuery()
+{
+    auto check = [this](const char *label) {
+        CatalogueCache cache(db());
+        cache.load();
+        auto first = [this](const char *table, const char *column, double n) {
+            const QVariant v = Db::scalar(db(), QStringLiteral("select %2 from %1 where %2=? order by %2 limit 1")
+                                                    .arg(QLatin1String(table), QLatin1String(column)), {n});
+            return v.isNull() ? -1.0 : v.toDouble();
+        };
+        auto no = [](const CatRow *r, const char *col) { return r ? r->number(QString::fromLatin1(col)) : -1.0; };
+        for (const double n : {-1.0, 0.0, 1.0, 2.0, 2.5, 9.0, 11.0, 12.0, 1024.0, 9000011.0, 9000012.0, 1e16}) {
+            QVERIFY2(no(cache.profileByNo(n), "al_no") == first("aluinfo", "al_no", n), qPrintable(QStringLiteral("%1 profile %2").arg(QLatin1String(label)).arg(n)));
+            QVERIFY2(no(cache.partByNo(n), "pt_no") == first("partprice", "pt_no", n), qPrintable(QStringLiteral("%1 part %2").arg(QLatin1String(label)).arg(n)));
+        }
+    };
+    check("close together");
+    struct FarNumber {
+        QString db;
+        FarNumber(const QString &d) : db(d) { Db::execute(db, QStringLiteral("update aluinfo set al_no=9000011 where al_no=11")); }
+        ~FarNumber() { Db::execute(db, QStringLiteral("update aluinfo set al_no=11 where al_no=9000011")); }
+    } far(db());
+    check("one far");
 }
 
 void TstLines::decodeOnly()
