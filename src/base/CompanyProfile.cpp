@@ -5,9 +5,111 @@
 #include "base/NumberKind.h"
 #include "base/RecordVersion.h"
 #include "base/WriteToken.h"
+#include "base/Login.h"
+#include "base/SharedState.h"
+#include <QHash>
+#include <QMutex>
 #include <limits>
 
 namespace qv {
+
+namespace {
+
+// Names read, by account database and company database: a name is read once a session, and a
+// company out of reach later is still named as the clerk knows it.
+QMutex namesLock;
+QHash<QString, QString> namesRead;
+
+QString nameKey(const QString &companyDb) { return Db::accountDbName() + QLatin1Char('/') + companyDb; }
+
+void forgetName(const QString &companyDb)
+{
+    const QMutexLocker hold(&namesLock);
+    namesRead.remove(nameKey(companyDb));
+}
+
+// The name of companyDb, read when not remembered; nullopt when it cannot be read now.
+std::optional<QString> nameOf(const QString &companyDb, bool read)
+{
+    {
+        const QMutexLocker hold(&namesLock);
+        const auto known = namesRead.constFind(nameKey(companyDb));
+        if (known != namesRead.constEnd()) return *known;
+    }
+    if (!read) return std::nullopt;
+    QString name;
+    try {
+        name = Db::scalar(companyDb, QStringLiteral("select cp_comp from company order by cp_no limit 1")).toString().simplified();
+    } catch (const QvError &) {
+        return std::nullopt;
+    }
+    const QMutexLocker hold(&namesLock);
+    namesRead.insert(nameKey(companyDb), name);
+    return name;
+}
+
+// The companies of the signed-in login's group; none when the account cannot be read now.
+QStringList groupCompanies()
+{
+    const QString group = App::instance().login.OemGroup.trimmed();
+    if (group.isEmpty() || group == QLatin1String("0")) return {};
+    QStringList dbs;
+    try {
+        Recordset rs;
+        OpenAccountRecordset(rs, QStringLiteral("select distinct d2_db from db2go where d2_oem=? order by d2_db"), {group});
+        for (; !rs.eof(); rs.moveNext())
+            if (const QString db = rs.textOr(QStringLiteral("d2_db")); !db.isEmpty()) dbs << db;
+        rs.close();
+    } catch (const QvError &) {
+        return {};
+    }
+    return dbs;
+}
+
+}  // namespace
+
+QString CompanyName(const QString &companyDb)
+{
+    return nameOf(companyDb, true).value_or(QString());
+}
+
+void LearnCompanyNames(const QStringList &dbs)
+{
+    for (const QString &db : dbs)
+        if (!nameOf(db, true)) return;
+}
+
+QString CompaniesText(const QStringList &dbs, const QStringList &among)
+{
+    QStringList all = dbs;
+    for (const QStringList &more : {among, groupCompanies()})
+        for (const QString &db : more)
+            if (!all.contains(db)) all << db;
+    bool reachable = true;
+    QHash<QString, QString> names;
+    QHash<QString, int> sharing;
+    for (const QString &db : all) {
+        const std::optional<QString> name = nameOf(db, reachable);
+        if (!name) {
+            reachable = false;
+            continue;
+        }
+        if (name->isEmpty()) continue;
+        names.insert(db, *name);
+        ++sharing[*name];
+    }
+    QStringList out;
+    for (const QString &db : dbs) {
+        const QString name = names.value(db);
+        if (name.isEmpty())
+            out << CompanyNumberText(db);
+        else if (sharing.value(name) > 1)
+            out << QStringLiteral("%1 (%2)").arg(name, CompanyNumberText(db));
+        else
+            out << name;
+    }
+    return out.join(QStringLiteral(", "));
+}
 
 QList<int> ProfileNumbers(const QString &companyDb)
 {
@@ -141,6 +243,8 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
         return StoredRecord{QString::number(no), QString::number(no),
                             ReadRecordVersion(companyDb, QStringLiteral("company profile"), no)};
     });
+    // The company may be named anew: the next message reads its name again.
+    forgetName(companyDb);
     return stored.record.key.toInt();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Company profiles (table `company`): the shop or company that issues the documents. Profile 1
-// is the default most prints and the About box read.
+// is the default most prints and the About box read; its name is the name the clerk knows the
+// company by, and the messages of a save over a group name its companies by it.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -25,6 +26,21 @@ struct CompanyProfile {
     QByteArray sign;     // cp_sign
     qint64 version = 0;  // the version read (base/RecordVersion.h), claimed by the save of a shown profile
 };
+
+// The name the clerk knows company database `companyDb` by: the name of its first profile
+// (cp_comp), remembered once read. Empty when it has none, or it cannot be read now (its server
+// not answering): the caller names the company by its number then.
+QString CompanyName(const QString &companyDb);
+// Reads and remembers the names of `dbs` not known yet, while their server answers: a company out
+// of reach later (when a save over the group stops there) is still named as the clerk knows it.
+// Never fails; after the first that cannot be read, the rest are not tried.
+void LearnCompanyNames(const QStringList &dbs);
+// The companies (databases) `dbs` as messages name them, in order: each by its name, with its number
+// in brackets where another company of the signed-in login's group, or of `among`, shares the name
+// ("ร้านกระจกสยาม (12)"); by its number alone where it has no name or the name cannot be read. Names
+// not remembered yet are read; after the first that cannot be, the rest are not tried (a silent
+// server is waited for once).
+QString CompaniesText(const QStringList &dbs, const QStringList &among = {});
 
 // Profile numbers in order.
 QList<int> ProfileNumbers(const QString &companyDb);

@@ -1,5 +1,6 @@
 #include "base/GroupPress.h"
 
+#include "base/CompanyProfile.h"
 #include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Prompt.h"
@@ -8,22 +9,22 @@ namespace qv {
 
 namespace {
 
-// The companies of `dbs` as messages name them.
-QString companiesText(const QStringList &dbs)
+QString notKnownIn(const QStringList &dbs, const QStringList &among)
 {
-    QStringList out;
-    for (const QString &db : dbs) out << CompanyNumberText(db);
-    return out.join(QStringLiteral(", "));
+    return QStringLiteral("ไม่ทราบว่าบันทึกแล้วหรือไม่ที่บริษัท ") + CompaniesText(dbs, among);
 }
 
 // The message of `number` (a record added) or `editNumber` (an edit) naming where `s` stands.
 ErrorText standingText(const StandingPartWay &s, int number, int editNumber)
 {
+    // Two companies of one message sharing a name are told apart, wherever each is named.
+    const QStringList among = s.holding + s.missing + s.unknown;
+    const auto companiesText = [&](const QStringList &dbs) { return CompaniesText(dbs, among); };
     ErrorText text = errorText(s.edited.isEmpty() ? number : editNumber);
     if (s.holding.isEmpty() && !s.unknown.isEmpty()) {
         // Held by no company the press knows of: only those not known may hold it, and saying it
         // stands "only in" none of them would tell the clerk nothing is there to finish.
-        text.message = NotKnownInText(s.unknown) + QStringLiteral(" ยังไม่ได้บันทึกในบริษัท ") + companiesText(s.missing);
+        text.message = notKnownIn(s.unknown, among) + QStringLiteral(" ยังไม่ได้บันทึกในบริษัท ") + companiesText(s.missing);
         if (!s.edited.isEmpty())
             text.message = QStringLiteral("การแก้ไข %1 ").arg(s.edited.join(QStringLiteral(", "))) + text.message;
         return text;
@@ -36,7 +37,7 @@ ErrorText standingText(const StandingPartWay &s, int number, int editNumber)
     if (!s.edited.isEmpty())
         text.message = text.message.arg(s.edited.join(QStringLiteral(", ")));
     if (!s.unknown.isEmpty())
-        text.message += QLatin1Char('\n') + NotKnownInText(s.unknown);
+        text.message += QLatin1Char('\n') + notKnownIn(s.unknown, among);
     return text;
 }
 
@@ -44,7 +45,7 @@ ErrorText standingText(const StandingPartWay &s, int number, int editNumber)
 
 QString NotKnownInText(const QStringList &dbs)
 {
-    return QStringLiteral("ไม่ทราบว่าบันทึกแล้วหรือไม่ที่บริษัท ") + companiesText(dbs);
+    return notKnownIn(dbs, {});
 }
 
 void TellStandsPartWay(const StandingPartWay &standing)

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
@@ -186,13 +187,13 @@ void ReadGroupVersions(GroupVersions &versions, const QStringList &targets, cons
 
 void ChangedInCompany(const QString &db, const QString &login, const QDateTime &at, const QString &detail)
 {
-    throw NamedError(err::RecordChangedElsewhere, QStringLiteral("บริษัท %1 ").arg(CompanyNumberText(db)) + SavedByText(login, at),
+    throw NamedError(err::RecordChangedElsewhere, QStringLiteral("บริษัท %1 ").arg(CompaniesText({db})) + SavedByText(login, at),
                      QString(), detail);
 }
 
 void NotReadInCompany(const QString &db, const QString &detail)
 {
-    throw NamedError(err::RecordNotRead, QStringLiteral("บริษัท %1").arg(CompanyNumberText(db)), QString(), detail);
+    throw NamedError(err::RecordNotRead, QStringLiteral("บริษัท %1").arg(CompaniesText({db})), QString(), detail);
 }
 
 SameRecordReplay::SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits, GroupVersions &versions,
@@ -662,7 +663,7 @@ QString LeftAloneText(const LeftAlone &left)
             QStringList shown;
             for (const QString &key : it.value())
                 shown << left.shownAs.value(key, key);
-            lines << why.arg(shown.join(QStringLiteral(", ")), CompanyNumberText(it.key()));
+            lines << why.arg(shown.join(QStringLiteral(", ")), CompaniesText({it.key()}));
         }
     };
     name(left.foreign, QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น"));
@@ -670,7 +671,7 @@ QString LeftAloneText(const LeftAlone &left)
     for (auto it = left.savedSince.cbegin(); it != left.savedSince.cend(); ++it)
         for (auto k = it->cbegin(); k != it->cend(); ++k)
             lines << QStringLiteral("รหัส %1 ในบริษัท %2 %3 หลังการบันทึกครั้งก่อน จึงคงไว้ตามนั้น")
-                         .arg(left.shownAs.value(k.key(), k.key()), CompanyNumberText(it.key()), k.value());
+                         .arg(left.shownAs.value(k.key(), k.key()), CompaniesText({it.key()}), k.value());
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/TargetDatabases.h"
 
+#include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/GroupPress.h"
@@ -35,6 +36,8 @@ QStringList TargetDatabases(const LoginValues &login, const QString &maintainerL
         targets << Db::checkedIdentifier(db);
     }
     rs.close();
+    // Named in the messages of a save that stops at one of them, out of reach by then.
+    LearnCompanyNames(targets);
     return targets;
 }
 

@@ -1,4 +1,5 @@
 #include "designs/CatalogueEntries.h"
+#include "base/CompanyProfile.h"
 #include "base/RecordVersion.h"
 #include <QRegularExpression>
 #include <algorithm>
@@ -251,7 +252,7 @@ bool ReplaceCataloguePicture(const QStringList &targets, const QString &readDb, 
         }
         const std::optional<qint64> own = press ? press->versionLeft(db, key) : std::nullopt;
         if (now && now->version != it->second && (!own || now->version != *own))
-            throw NamedError(err::RecordChangedElsewhere, QStringLiteral("บริษัท %1 ").arg(CompanyNumberText(db)) + now->by, QString(),
+            throw NamedError(err::RecordChangedElsewhere, QStringLiteral("บริษัท %1 ").arg(CompaniesText({db})) + now->by, QString(),
                              QStringLiteral("%1 %2 in %3 saved since it was read").arg(what, key, db));
     }
     catalogue::TargetWork work;

@@ -53,7 +53,8 @@ std::vector<GroupEntry> LoadCatalogue(const QString &db, const QString &programD
     std::vector<GroupEntry> groups;
 
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select ig_no,ig_key,ig_desc,ig_img,ig_thickset,ig_version from imggroup order by ig_sort"));
+    OpenRecordset(db, rs, QStringLiteral("select ig_no,ig_key,ig_desc,ig_img,md5(ig_img) as ig_imgmd5,ig_thickset,ig_version from imggroup "
+                                 "order by ig_sort"));
     QHash<QString, size_t> byKey;  // the company database compares keys without case
     for (; !rs.eof(); rs.moveNext()) {
         GroupEntry g;
@@ -61,6 +62,7 @@ std::vector<GroupEntry> LoadCatalogue(const QString &db, const QString &programD
         g.version = rs.integer(QStringLiteral("ig_version"));
         g.key = rs.textOr(QStringLiteral("ig_key"));
         g.name = rs.textOr(QStringLiteral("ig_desc"));
+        g.shown = CatalogueShown(g.name, rs.textOr(QStringLiteral("ig_imgmd5")));
         g.thickSet = rs.textOr(QStringLiteral("ig_thickset"));
         g.picture = pictureOr(rs.bytes(QStringLiteral("ig_img")), fallback);
         byKey.insert(g.key.toLower(), groups.size());
@@ -96,7 +98,8 @@ std::vector<GroupEntry> LoadCatalogue(const QString &db, const QString &programD
     }
     rs.close();
 
-    OpenRecordset(db, rs, QStringLiteral("select im_no,im_group,im_key,im_desc,im_img,im_version from images order by im_sort"));
+    OpenRecordset(db, rs, QStringLiteral("select im_no,im_group,im_key,im_desc,im_img,md5(im_img) as im_imgmd5,im_version from images "
+                                 "order by im_sort"));
     for (; !rs.eof(); rs.moveNext()) {
         const auto it = byKey.constFind(rs.textOr(QStringLiteral("im_group")).toLower());
         if (it == byKey.constEnd())
@@ -106,6 +109,7 @@ std::vector<GroupEntry> LoadCatalogue(const QString &db, const QString &programD
         w.version = rs.integer(QStringLiteral("im_version"));
         w.key = rs.textOr(QStringLiteral("im_key"));
         w.name = rs.textOr(QStringLiteral("im_desc"));
+        w.shown = CatalogueShown(w.name, rs.textOr(QStringLiteral("im_imgmd5")));
         w.picture = pictureOr(rs.bytes(QStringLiteral("im_img")), fallback);
         // The first jobrunning row of the work type, 0 without one.
         for (const Running &r : running) {
@@ -125,15 +129,23 @@ std::vector<GroupEntry> LoadCatalogue(const QString &db, const QString &programD
     return groups;
 }
 
+QByteArray CatalogueShown(const QString &name, const QString &pictureDigest)
+{
+    return name.toUtf8() + '\0' + pictureDigest.toLatin1();
+}
+
 void NoteCatalogueRead(CatalogueRead &read, const std::vector<GroupEntry> &catalogue)
 {
     QHash<QString, qint64> groups, workTypes;
+    read = {};
     for (const GroupEntry &g : catalogue) {
         groups.insert(g.no, g.version);
-        for (const WorkTypeEntry &w : g.workTypes)
+        read.groupsShown.insert(g.no, g.shown);
+        for (const WorkTypeEntry &w : g.workTypes) {
             workTypes.insert(w.no, w.version);
+            read.workTypesShown.insert(w.no, w.shown);
+        }
     }
-    read = {};
     read.groups.note(groups);
     read.workTypes.note(workTypes);
 }
@@ -141,18 +153,24 @@ void NoteCatalogueRead(CatalogueRead &read, const std::vector<GroupEntry> &catal
 namespace {
 
 // One entry's name, claimed at the version the catalogue read: the name typed over a name or a
-// picture another desk saved since would put that desk's work out of sight without a word.
-bool renameRow(const QString &db, const QString &table, const QString &no, const QString &label, ReadVersions &read,
-               const QString &login, ClaimedPress &press)
+// picture another desk saved since would put that desk's work out of sight without a word. A save
+// since that left both as read (the order window's) is no such work: the rename claims the version
+// found now, and should another desk save between this look and the claim, the claim refuses it.
+bool renameRow(const QString &db, bool group, const QString &no, const QString &label, ReadVersions &read,
+               QHash<QString, QByteArray> &shown, const QString &login, ClaimedPress &press)
 {
     const QString name = StripCatalogueCount(label);
     if (no.isEmpty() || name.trimmed().isEmpty())
         return false;
+    const QString table = group ? QStringLiteral("imggroup") : QStringLiteral("images");
     const VersionedRecord &r = VersionedRecordOf(table);
     const QString sql = QStringLiteral("update %1 set %2=? where %3=?")
                             .arg(Db::checkedIdentifier(table),
-                                 Db::checkedIdentifier(table == QLatin1String("imggroup") ? QStringLiteral("ig_desc") : QStringLiteral("im_desc")),
+                                 Db::checkedIdentifier(group ? QStringLiteral("ig_desc") : QStringLiteral("im_desc")),
                                  Db::checkedIdentifier(r.keyColumn));
+    const std::optional<StoredEntryName> now = ReadEntryName(db, group, no);
+    if (now && read.has(no) && now->version != read.of(no) && shown.contains(no) && shown.value(no) == now->shown())
+        read.note({{no, now->version}});
     PressClaimedRows(db, StoreKind::CatalogueOrder, &press, read, login, [&]() -> std::optional<ClaimedRows> {
         ClaimedRows rows{table};
         rows.keys << no;
@@ -161,33 +179,37 @@ bool renameRow(const QString &db, const QString &table, const QString &no, const
         rows.saved = [](const QSet<QString> &) {};  // the tree keeps the name as confirmed
         return rows;
     });
+    // What the next rename meets as read: the name written, the picture as found.
+    if (now)
+        shown.insert(no, CatalogueShown(name, now->picture));
     return true;
 }
 
 }  // namespace
 
-bool RenameGroup(const QString &db, const QString &groupNo, const QString &label, ReadVersions &read, const QString &login,
+bool RenameGroup(const QString &db, const QString &groupNo, const QString &label, CatalogueRead &read, const QString &login,
                  ClaimedPress &press)
 {
-    return renameRow(db, QStringLiteral("imggroup"), groupNo, label, read, login, press);
+    return renameRow(db, true, groupNo, label, read.groups, read.groupsShown, login, press);
 }
 
 std::optional<StoredEntryName> ReadEntryName(const QString &db, bool group, const QString &no)
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  group ? QStringLiteral("select ig_desc as name,ig_version as version from imggroup where ig_no=?")
-                        : QStringLiteral("select im_desc as name,im_version as version from images where im_no=?"),
+                  group ? QStringLiteral("select ig_desc as name,ig_version as version,md5(ig_img) as picture from imggroup where ig_no=?")
+                        : QStringLiteral("select im_desc as name,im_version as version,md5(im_img) as picture from images where im_no=?"),
                   {no});
     if (rs.eof())
         return std::nullopt;
-    return StoredEntryName{rs.textOr(QStringLiteral("name")), rs.integer(QStringLiteral("version"))};
+    return StoredEntryName{rs.textOr(QStringLiteral("name")), rs.integer(QStringLiteral("version")),
+                           rs.textOr(QStringLiteral("picture"))};
 }
 
-bool RenameWorkType(const QString &db, const QString &workTypeNo, const QString &label, ReadVersions &read,
+bool RenameWorkType(const QString &db, const QString &workTypeNo, const QString &label, CatalogueRead &read,
                     const QString &login, ClaimedPress &press)
 {
-    return renameRow(db, QStringLiteral("images"), workTypeNo, label, read, login, press);
+    return renameRow(db, false, workTypeNo, label, read.workTypes, read.workTypesShown, login, press);
 }
 
 ItemDialog RouteWorkType(const QString &key)

@@ -6,6 +6,8 @@
 // Pictures are decoded from their stored bytes in memory; an entry without bytes, or with bytes
 // that are no picture, shows images/template.jpg of the program folder. No file is written or
 // read at a path taken from the database.
+#include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -20,6 +22,7 @@ struct WorkTypeEntry {
     qint64 version = 0;  // as read: a rename claims it
     QString key;    // im_key, six characters
     QString name;   // im_desc
+    QByteArray shown;  // its name and picture as read (CatalogueShown)
     int count = 0;  // its stored designs; a work type without any: jr_running (0 without a row)
     QImage picture;
     QString label() const;  // name + " [" + count + "]"
@@ -30,6 +33,7 @@ struct GroupEntry {
     qint64 version = 0; // as read: a rename claims it
     QString key;        // ig_key
     QString name;       // ig_desc
+    QByteArray shown;   // its name and picture as read (CatalogueShown)
     QString thickSet;   // ig_thickset
     int count = 0;      // sum of the counts of the work types whose key begins with the group key
     QImage picture;
@@ -48,28 +52,40 @@ std::vector<GroupEntry> LoadCatalogue(const QString &companyDb, const QString &p
 // The fallback picture (a null image when the file is missing too).
 QImage CatalogueFallbackPicture(const QString &programDir);
 
+// What a rename changes of an entry, as one value: its name and its picture (their digest as the
+// server gives it, md5 of the picture's bytes, empty for none).
+QByteArray CatalogueShown(const QString &name, const QString &pictureDigest);
+
 // What the catalogue showed of its entries, as the window keeps it from its load: the version of
-// each group (by ig_no) and work type (by im_no), moved on by its own renames.
+// each group (by ig_no) and work type (by im_no), moved on by its own renames, and what a rename
+// changes of each as read (CatalogueShown), which another desk's save that only moved it in the
+// catalogue's order leaves as it was.
 struct CatalogueRead {
     ReadVersions groups, workTypes;
+    QHash<QString, QByteArray> groupsShown, workTypesShown;
 };
 void NoteCatalogueRead(CatalogueRead &read, const std::vector<GroupEntry> &catalogue);
 
 // Stores a renamed group or work type by its row (ig_no, im_no); the count is dropped from the
 // label first. The row is claimed at the version `read` noted: a name or picture saved at another
 // desk since is refused (RecordChanged, 140, naming that save) and nothing is written; one gone,
-// RecordGone (3001). Stored, `read` notes the version the rename left. `press` is the window's
+// RecordGone (3001). A save since that left the name and picture as `read` showed them (the order
+// window's) is not refused: the rename claims the version it left, and writes the name alone.
+// Stored, `read` notes the version the rename left. `press` is the window's
 // (base/ClaimedPress.h): a rename whose commit went unanswered (138) is learned by its token.
 // An empty row (no group chosen yet) or an empty name stores nothing and returns false.
-bool RenameGroup(const QString &companyDb, const QString &groupNo, const QString &label, ReadVersions &read,
+bool RenameGroup(const QString &companyDb, const QString &groupNo, const QString &label, CatalogueRead &read,
                  const QString &login, ClaimedPress &press);
-// The name of a group (or work type) row as stored now, with its version; none when it is gone.
+// The name of a group (or work type) row as stored now, with its version and its picture's digest
+// (CatalogueShown); none when it is gone.
 struct StoredEntryName {
     QString name;
     qint64 version = 0;
+    QString picture;
+    QByteArray shown() const { return CatalogueShown(name, picture); }
 };
 std::optional<StoredEntryName> ReadEntryName(const QString &companyDb, bool group, const QString &no);
-bool RenameWorkType(const QString &companyDb, const QString &workTypeNo, const QString &label, ReadVersions &read,
+bool RenameWorkType(const QString &companyDb, const QString &workTypeNo, const QString &label, CatalogueRead &read,
                     const QString &login, ClaimedPress &press);
 
 // The item dialog a work type's double-click opens, by the end of its key; the item grid's

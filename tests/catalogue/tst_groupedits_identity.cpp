@@ -30,7 +30,7 @@ class TestGroupEditsIdentity : public QObject {
     // catalogue group by its name and number, a design group by its key).
     static bool namesLeftAlone(const test::ScriptedPrompt &prompt, const QString &shown, const QString &db)
     {
-        return prompt.lastText().contains(QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น").arg(shown, CompanyNumberText(db)));
+        return prompt.lastText().contains(QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น").arg(shown, test::CompanyGroup::named(db)));
     }
 
 private slots:
@@ -140,7 +140,7 @@ private slots:
         QTest::mouseClick(test::child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QVERIFY(w.isVisible());
         QVERIFY2(prompt.told(errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.told(QStringLiteral("บริษัท %1 บันทึกโดย somchai").arg(CompanyNumberText(g.b))), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(QStringLiteral("บริษัท %1 บันทึกโดย somchai").arg(test::CompanyGroup::named(g.b))), qPrintable(prompt.lastText()));
         QCOMPARE(pictureIn(g.b), theirs);
         QCOMPARE(pictureIn(g.a), inA);
         QCOMPARE(pictureIn(g.c), inC);

@@ -544,7 +544,7 @@ private slots:
         QCOMPARE(descsUnder(kind, g, key), QStringList({renamed, own, renamed}));
         QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
         // Named by the code the window shows, not by the key it hides.
-        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส %1 ในบริษัท %2").arg(shownCode(kind, key), CompanyNumberText(g.b))),
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส %1 ในบริษัท %2").arg(shownCode(kind, key), test::CompanyGroup::named(g.b))),
                  qPrintable(prompt.lastText()));
         QVERIFY(ReadRecordVersion(g.c, k.table, key) > readInC);
     }
@@ -603,7 +603,7 @@ private slots:
             return s.text.contains(errorText(err::RecordChangedElsewhere).message);
         });
         QVERIFY2(refused != prompt.shown.cend(), qPrintable(prompt.lastText()));
-        QVERIFY2(refused->text.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) && refused->text.contains(QStringLiteral("deskB")),
+        QVERIFY2(refused->text.contains(QStringLiteral("บริษัท ") + test::CompanyGroup::named(g.b)) && refused->text.contains(QStringLiteral("deskB")),
                  qPrintable(refused->text));
         QCOMPARE(now, pressedOver);
         QCOMPARE(descsUnder(kind, g, key), QStringList({desc, byB, desc}));
@@ -684,7 +684,7 @@ private slots:
         const QString told = prompt.lastText();
         QVERIFY2(told.startsWith(kSaved), qPrintable(told));
         const QString line = told.section(QLatin1Char('\n'), 1);
-        QVERIFY2(line.contains(shownCode(kind, key)) && line.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) &&
+        QVERIFY2(line.contains(shownCode(kind, key)) && line.contains(QStringLiteral("บริษัท ") + test::CompanyGroup::named(g.b)) &&
                      line.contains(QStringLiteral("ถูกลบ")) && !line.contains(QLatin1Char('\n')),
                  qPrintable(told));
         const QStringList after = rowsUnder(kind, g, key);
@@ -742,7 +742,7 @@ private slots:
                 return s.text.contains(told);
             });
             QVERIFY2(refused != prompt.shown.cend(), qPrintable(prompt.lastText()));
-            QVERIFY2(refused->text.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) && refused->text.contains(QStringLiteral("deskB")),
+            QVERIFY2(refused->text.contains(QStringLiteral("บริษัท ") + test::CompanyGroup::named(g.b)) && refused->text.contains(QStringLiteral("deskB")),
                      qPrintable(refused->text));
             QCOMPARE(after[1], QString(before[1]).replace(desc, desc + QStringLiteral(" B")));
             QCOMPARE(after[2], before[2]);
@@ -751,7 +751,7 @@ private slots:
         const QString saved = prompt.lastText();
         QVERIFY2(saved.startsWith(kSaved), qPrintable(saved));
         const QString line = saved.section(QLatin1Char('\n'), 1);
-        QVERIFY2(line.contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)) && line.contains(told), qPrintable(saved));
+        QVERIFY2(line.contains(QStringLiteral("บริษัท ") + test::CompanyGroup::named(g.b)) && line.contains(told), qPrintable(saved));
         QVERIFY(after[2] != before[2]);
         QCOMPARE(descsUnder(QStringLiteral("profile"), g, key),
                  QStringList({desc, told == QStringLiteral("ถูกลบ") ? QString() : QStringLiteral("ของ B เอง"), desc}));
@@ -1107,7 +1107,7 @@ private slots:
         QCOMPARE(after, QStringList({after[0], after[0], after[0]}));
         QCOMPARE(valuesUnder(own), QStringList({after[0], ownBefore[1], after[0]}));
         QCOMPARE(told.count(QStringLiteral("เป็นรายการอื่น")), 1);
-        QVERIFY2(told.contains(QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น").arg(shownCode(kind, own), CompanyNumberText(g.b))),
+        QVERIFY2(told.contains(QStringLiteral("รหัส %1 ในบริษัท %2 เป็นรายการอื่น").arg(shownCode(kind, own), test::CompanyGroup::named(g.b))),
                  qPrintable(told));
     }
 

@@ -427,7 +427,7 @@ private slots:
         QVERIFY(!prompt.shown.isEmpty());
         const QString told = prompt.shown.first().text;
         QVERIFY2(told.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(told));
-        QVERIFY2(told.contains(QStringLiteral("บริษัท ") + CompanyNumberText(memberDb)), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("บริษัท ") + test::CompanyGroup::named(memberDb)), qPrintable(told));
         for (const QString &db : g.all()) QCOMPARE(designOf(db, id), db == memberDb ? members : untouched);
 
         // Reloaded, the maintainer's save goes over the group, the member's change too.
@@ -523,7 +523,7 @@ private slots:
         QVERIFY(!prompt.shown.isEmpty());
         const QString told = prompt.shown.first().text;
         QVERIFY2(told.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(told));
-        QVERIFY2(told.contains(QStringLiteral("บริษัท ") + CompanyNumberText(memberDb)), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("บริษัท ") + test::CompanyGroup::named(memberDb)), qPrintable(told));
         for (const QString &db : g.all()) QCOMPARE(designOf(db, id), before.value(db));
     }
 

@@ -35,13 +35,8 @@ namespace {
 // How the maintainer finishes what his press left part way once the third company is back.
 enum class Finish { AsTheWindowCloses, SaveAgain, Retry };
 
-// The companies as the messages name them ("00001, 00012").
-QString named(const QStringList &dbs)
-{
-    QStringList out;
-    for (const QString &db : dbs) out << CompanyNumberText(db);
-    return out.join(QStringLiteral(", "));
-}
+// The companies as the messages name them: as their clerks know them ("ศรีสยาม สาขาบางนา").
+QString named(const QStringList &dbs) { return CompanyGroup::named(dbs); }
 
 // Whether any box told message 140.
 bool toldChanged(const test::ScriptedPrompt &prompt) { return prompt.told(errorText(err::RecordChangedElsewhere).message); }
@@ -133,6 +128,12 @@ private slots:
             QCOMPARE(prompt.retries, 1);
         } else {
             QCOMPARE(partNames(g, key), QStringList({renamed, renamed, desc}));
+            // Cancelled, the clerk is told where his edit of the part stands (148), by its number,
+            // never that a record was added there (145); the third company, out of reach, by the
+            // name its clerks know it by too.
+            QVERIFY2(prompt.told(errorText(err::EditStandsPartWay).message.arg(named({g.a, g.b}), named({third}), key)),
+                     qPrintable(prompt.lastText()));
+            QVERIFY2(!prompt.told(errorText(err::StandsPartWay).message.section(QLatin1Char(' '), 0, 0)), qPrintable(prompt.lastText()));
             if (finish == int(Finish::AsTheWindowCloses)) {
                 prompt.answers << true;  // finish it in the company missing it now
                 w->close();

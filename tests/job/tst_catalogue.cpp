@@ -113,18 +113,18 @@ private slots:
             return QString();
         };
         ClaimedPress press;
-        QVERIFY(RenameWorkType(co, noOf(QStringLiteral("opno01")), QStringLiteral("บานเปิด 'พิเศษ' [1]"), read.workTypes,
+        QVERIFY(RenameWorkType(co, noOf(QStringLiteral("opno01")), QStringLiteral("บานเปิด 'พิเศษ' [1]"), read,
                                QStringLiteral("U01"), press));
         QCOMPARE(Db::scalar(co, QStringLiteral("select im_desc from images where im_key='opno01'")).toString(),
                  QStringLiteral("บานเปิด 'พิเศษ'"));
-        QVERIFY(RenameGroup(co, noOf(QStringLiteral("fix")), QStringLiteral("ช่องแสง [1]"), read.groups, QStringLiteral("U01"), press));
+        QVERIFY(RenameGroup(co, noOf(QStringLiteral("fix")), QStringLiteral("ช่องแสง [1]"), read, QStringLiteral("U01"), press));
         QCOMPARE(Db::scalar(co, QStringLiteral("select concat(ig_desc,'|',ig_savedby) from imggroup where ig_key='fix'")).toString(),
                  QStringLiteral("ช่องแสง|U01"));
         // Renamed again from the same read: its own rename is no other desk's.
-        QVERIFY(RenameGroup(co, noOf(QStringLiteral("fix")), QStringLiteral("ช่องแสงบน [1]"), read.groups, QStringLiteral("U01"), press));
+        QVERIFY(RenameGroup(co, noOf(QStringLiteral("fix")), QStringLiteral("ช่องแสงบน [1]"), read, QStringLiteral("U01"), press));
         // No group chosen yet: nothing is stored.
-        QVERIFY(!RenameGroup(co, QString(), QStringLiteral("x"), read.groups, QStringLiteral("U01"), press));
-        QVERIFY(!RenameWorkType(co, noOf(QStringLiteral("fixf01")), QStringLiteral(" [1]"), read.workTypes, QStringLiteral("U01"), press));
+        QVERIFY(!RenameGroup(co, QString(), QStringLiteral("x"), read, QStringLiteral("U01"), press));
+        QVERIFY(!RenameWorkType(co, noOf(QStringLiteral("fixf01")), QStringLiteral(" [1]"), read, QStringLiteral("U01"), press));
     }
 
     void routing_data()

@@ -297,7 +297,7 @@ private slots:
         QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
         const QString told148 = passOver == 0
                                     ? QStringLiteral("การแก้ไข %1 ").arg(code) + NotKnownInText({group[0]})
-                                          + QStringLiteral(" ยังไม่ได้บันทึกในบริษัท ") + test::CompanyNumbers({group[1], group[2]})
+                                          + QStringLiteral(" ยังไม่ได้บันทึกในบริษัท ") + test::CompaniesNamed({group[1], group[2]})
                                     : test::StandsText(err::EditStandsPartWay, {group[0]}, {group[2]}, code) + QLatin1Char('\n')
                                           + NotKnownInText({group[1]});
         QVERIFY2(told(prompt, told148), qPrintable(prompt.lastText()));
@@ -361,7 +361,7 @@ private slots:
         QCOMPARE(placed(), before);
         // Cancelled, where the edit stands is told, the company paused at not known.
         const QString stands = passOver == 0 ? NotKnownInText({group[0]}) + QStringLiteral(" ยังไม่ได้บันทึกในบริษัท ")
-                                                   + test::CompanyNumbers({group[1], group[2]})
+                                                   + test::CompaniesNamed({group[1], group[2]})
                                              : NotKnownInText({group[1]});
         QVERIFY2(told(prompt, stands), qPrintable(prompt.lastText()));
         resumeAfterThePause();
@@ -446,10 +446,7 @@ private slots:
         disarm();
         QCOMPARE(Db::scalar(group.last(), edit.read).toDouble() == edit.typed.toDouble(), false);
         const auto standsText = [&](const QStringList &holding, const QStringList &missing, int number = err::EditStandsPartWay) {
-            QStringList h, m;
-            for (const QString &c : holding) h << CompanyNumberText(c);
-            for (const QString &c : missing) m << CompanyNumberText(c);
-            return errorText(number).message.arg(h.join(QStringLiteral(", ")), m.join(QStringLiteral(", ")), edit.shown);
+            return errorText(number).message.arg(test::CompaniesNamed(holding), test::CompaniesNamed(missing), edit.shown);
         };
         const QString askedToFinish = standsText({group[0], group[1]}, {group[2]}, err::EditStoredPartWay);
         if (savedElsewhere) {
@@ -531,7 +528,7 @@ private slots:
         QVERIFY2(!prompt.told(errorText(err::RecordChangedElsewhere).message, from), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
         // The company the other desk saved in is named with that save.
-        QVERIFY2(prompt.lastText().contains(QStringLiteral("ในบริษัท %1 บันทึกโดย deskB").arg(CompanyNumberText(group[savedIn]))),
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("ในบริษัท %1 บันทึกโดย deskB").arg(test::CompanyGroup::named(group[savedIn]))),
                  qPrintable(prompt.lastText()));
         QCOMPARE(Db::scalar(group[savedIn], edit.read).toDouble(), edit.laterFigure);
         QCOMPARE(Db::scalar(group[savedIn], edit.readVersion).toString(), theirs);

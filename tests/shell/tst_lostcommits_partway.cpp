@@ -168,7 +168,7 @@ private slots:
             // Held nowhere known: the first company may hold it, the others do not.
             const QString notKnown = (f.edit ? QStringLiteral("การแก้ไข %1 (3) ").arg(name) : QString())
                                      + NotKnownInText({group[0]}) + QStringLiteral(" ยังไม่ได้บันทึกในบริษัท ")
-                                     + test::CompanyNumbers({group[1], group[2]});
+                                     + test::CompaniesNamed({group[1], group[2]});
             QVERIFY2(prompt.told(notKnown), qPrintable(prompt.lastText()));
         }
         if (f.hasPress) {
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(pictureIn(group[1]), theirs);
         QCOMPARE(pictureIn(group[2]), ours);
         // The picture that desk saved stands, and the clerk is told so.
-        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส sl2 ในบริษัท %1 ").arg(CompanyNumberText(group[1]))),
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("รหัส sl2 ในบริษัท %1 ").arg(test::CompanyGroup::named(group[1]))),
                  qPrintable(prompt.lastText()));
     }
     void renamePressedAgain()
@@ -267,7 +267,7 @@ private slots:
         QVERIFY2(!f.window->isVisible(), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
         // That desk's later name is named with the saved message, never kept silently.
-        QVERIFY2(prompt.lastText().contains(QStringLiteral("ในบริษัท %1 แก้ไขโดยรายการอื่น").arg(CompanyNumberText(group[1]))),
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("ในบริษัท %1 แก้ไขโดยรายการอื่น").arg(test::CompanyGroup::named(group[1]))),
                  qPrintable(prompt.lastText()));
         QCOMPARE(heldIn(f, name), QList<int>({1, 0, 1}));
         QCOMPARE(Db::scalar(group[1], QStringLiteral("select ag_desc from alugroup where ag_no=3 and ag_group='A'")).toString(), theirs);

@@ -271,8 +271,8 @@ void listDesks(std::map<QString, KindDesk> &k, const QString &db)
                 return DeskSave([read, db, groups, no](const QString &value, const QString &login) {
                     ClaimedPress press;
                     shown([&] {
-                        groups ? job::RenameGroup(db, no, value, read->groups, login, press)
-                               : job::RenameWorkType(db, no, value, read->workTypes, login, press);
+                        groups ? job::RenameGroup(db, no, value, *read, login, press)
+                               : job::RenameWorkType(db, no, value, *read, login, press);
                     });
                 });
             },
@@ -808,16 +808,20 @@ private slots:
 
     // The job window's catalogue: a group or work type renamed in place after another desk saved
     // its name or its picture since the window read it is refused naming that desk, whose save
-    // stands, and the label shows what it showed. Read again on Yes, the label shows the other
-    // desk's name and the rename typed again is stored.
+    // stands, and the label keeps the name the clerk typed (he keeps his screen). Read again on Yes,
+    // the label shows the other desk's name and the rename typed again is stored. A desk that only
+    // moved it in the catalogue's order (the order window) changed nothing the rename changes: the
+    // rename is stored at once, and the order stays as that desk left it.
     void catalogueRenameOverAnotherDesksSave_data()
     {
         QTest::addColumn<bool>("group");
-        QTest::addColumn<QString>("theirs");  // what the other desk saved: "name" or "picture"
+        QTest::addColumn<QString>("theirs");  // what the other desk saved: "name", "picture" or "order"
         QTest::newRow("group over a name") << true << "name";
         QTest::newRow("group over a picture") << true << "picture";
+        QTest::newRow("group over an order") << true << "order";
         QTest::newRow("work type over a name") << false << "name";
         QTest::newRow("work type over a picture") << false << "picture";
+        QTest::newRow("work type over an order") << false << "order";
     }
     void catalogueRenameOverAnotherDesksSave()
     {
@@ -827,6 +831,8 @@ private slots:
         const QString key = group ? QStringLiteral("opn") : QStringLiteral("opno01");
         const QString stored = group ? QStringLiteral("select concat_ws('|',ig_desc,md5(ig_img),ig_savedby) from imggroup where ig_key=?")
                                      : QStringLiteral("select concat_ws('|',im_desc,md5(im_img),im_savedby) from images where im_key=?");
+        const QString sortOf = group ? QStringLiteral("select ig_sort from imggroup where ig_key=?")
+                                     : QStringLiteral("select im_sort from images where im_key=?");
         test::ScriptedPrompt prompt;
         test::LoginAsAdmin(co);
         App::instance().login.UserCode = QStringLiteral("admin");
@@ -870,6 +876,15 @@ private slots:
                                                     : QStringLiteral("select im_no from images where im_key=?"),
                                           {key})
                                    .toString();
+            if (theirs == QLatin1String("order")) {
+                // Moved to the end of its list in the order window, as that desk saves it.
+                const QString kind = group ? QStringLiteral("L") : QStringLiteral("Ropn");
+                designs::CatalogueOrderRead read;
+                GridModel grid;
+                designs::FillOrderGrid(grid, co, kind, &read);
+                designs::SaveCatalogueOrder(co, kind, {{no.toLongLong(), 999}}, read, QStringLiteral("somchai"));
+                return;
+            }
             const QString column = (group ? QStringLiteral("ig_") : QStringLiteral("im_"))
                                    + (theirs == QLatin1String("name") ? QStringLiteral("desc") : QStringLiteral("img"));
             const QVariant value = theirs == QLatin1String("name") ? QVariant(QStringLiteral("ชื่อจากอีกโต๊ะ"))
@@ -885,16 +900,26 @@ private slots:
         QVERIFY2(theirsStored.endsWith(QStringLiteral("|somchai")), qPrintable(theirsStored));
         QCOMPARE(prompt.shown.size(), 0);
 
-        const QString before = choose()->text();
+        if (theirs == QLatin1String("order")) {
+            const QString sorted = Db::scalar(co, sortOf, {key}).toString();
+            QCOMPARE(sorted, QStringLiteral("999"));
+            rename(QStringLiteral("ชื่อใหม่ [1]"));
+            QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+            QCOMPARE(Db::scalar(co, stored, {key}).toString().section(QLatin1Char('|'), 0, 0), QStringLiteral("ชื่อใหม่"));
+            QVERIFY(Db::scalar(co, stored, {key}).toString().endsWith(QStringLiteral("|admin")));
+            QCOMPARE(Db::scalar(co, sortOf, {key}).toString(), sorted);
+            return;
+        }
         QListWidgetItem *item = rename(QStringLiteral("ชื่อใหม่"));
         QVERIFY2(prompt.told(errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
         QVERIFY2(prompt.told(QStringLiteral("บันทึกโดย somchai")), qPrintable(prompt.lastText()));
         QCOMPARE(Db::scalar(co, stored, {key}).toString(), theirsStored);
-        QCOMPARE(item->text(), before);  // asked to read again: No (the queue's end)
+        QCOMPARE(item->text(), QStringLiteral("ชื่อใหม่"));  // asked to read again: No (the queue's end)
 
-        // Read again on Yes: the entry as the other desk left it; then the rename is stored.
+        // Read again on Yes (the name typed over anew): the entry as the other desk left it; then
+        // the rename is stored.
         prompt.answers.enqueue(true);
-        item = rename(QStringLiteral("ชื่อใหม่"));
+        item = rename(QStringLiteral("ชื่อใหม่ของเรา"));
         QCOMPARE(Db::scalar(co, stored, {key}).toString(), theirsStored);
         QCOMPARE(job::StripCatalogueCount(item->text()), theirsStored.section(QLatin1Char('|'), 0, 0));
         const qsizetype shown = prompt.shown.size();

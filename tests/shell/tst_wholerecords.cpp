@@ -309,6 +309,41 @@ private slots:
         QVERIFY(!prompt.told(saved, from));
         QCOMPARE(value(at, stored), afterA);
     }
+
+    // A colour renamed at one desk after another desk renamed it since the list was read: refused
+    // (140). The clerk keeping his screen keeps the name he typed in its cell; reading again shows
+    // the other desk's name. MariaDB keeps the other desk's name either way.
+    void nameTypedOverAnotherDesksRename_data()
+    {
+        QTest::addColumn<bool>("readAgain");
+        QTest::newRow("keeps his screen") << false;
+        QTest::newRow("reads again") << true;
+    }
+    void nameTypedOverAnotherDesksRename()
+    {
+        QFETCH(bool, readAgain);
+        const QString stored = QStringLiteral("select ac_desc from alucolor where ac_id='01'");
+        Db::execute(co, QStringLiteral("update alucolor set ac_desc='สีเงิน' where ac_id='01'"));
+        ScriptedPrompt prompt;
+        const Desk b = deskOf(QStringLiteral("colour"), QStringLiteral("deskB"), QStringLiteral("name"));
+        logIn(QStringLiteral("deskA"));
+        {
+            auto a = std::make_shared<catalogue::frmAluColor>();
+            a->show();
+            typeIntoCell(child<GridView>(*a, QStringLiteral("mfgAluColor")), 1, 1, QStringLiteral("สีเงินจากเครื่องหนึ่ง"));
+        }
+        QCOMPARE(value(co, stored), QStringLiteral("สีเงินจากเครื่องหนึ่ง"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+
+        logIn(QStringLiteral("deskB"));
+        if (readAgain) prompt.answers.enqueue(true);
+        auto *view = child<GridView>(*b.window, QStringLiteral("mfgAluColor"));
+        typeIntoCell(view, 1, 1, QStringLiteral("สีเงินของเครื่องสอง"));
+        QVERIFY2(prompt.told(errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.told(QStringLiteral("บันทึกโดย deskA เมื่อ ")), qPrintable(prompt.lastText()));
+        QCOMPARE(value(co, stored), QStringLiteral("สีเงินจากเครื่องหนึ่ง"));
+        QCOMPARE(view->grid()->text(1, 1), readAgain ? QStringLiteral("สีเงินจากเครื่องหนึ่ง") : QStringLiteral("สีเงินของเครื่องสอง"));
+    }
 };
 
 QTEST_MAIN(TestWholeRecords)

@@ -4,6 +4,7 @@
 // of them at a workstation whose MaintainerLogin names mnt.
 // enrol makes any three companies such a group; unreachable puts one company out of a desk's reach
 // for a while.
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <utility>
@@ -34,14 +35,56 @@ struct CompanyGroup {
         return g;
     }
 
-    // The group's logins in the account database: mnt and deskA in a, deskB in b, deskC in c.
+    // The group's logins in the account database: mnt and deskA in a, deskB in b, deskC in c. Each
+    // company is named as its clerks know it (its first profile's name): the messages of a group
+    // save name them so.
     static void enrol(const QString &a, const QString &b, const QString &c)
     {
+        const std::pair<QString, QString> named[] = {{a, QStringLiteral("ศรีสยาม สำนักงานใหญ่")},
+                                                     {b, QStringLiteral("ศรีสยาม สาขาบางนา")},
+                                                     {c, QStringLiteral("ศรีสยาม สาขารังสิต")}};
+        for (const auto &[co, name] : named) {
+            Db::execute(co, QStringLiteral("update company set cp_comp=? order by cp_no limit 1"), {name});
+            names().insert(co, name);
+        }
         const std::pair<const char *, QString> logins[] = {{"mnt", a}, {"deskA", a}, {"deskB", b}, {"deskC", c}};
         qint64 n = Db::scalar(Db::accountDbName(), QStringLiteral("select coalesce(max(d2_no),0) from db2go")).toLongLong();
         for (const auto &[name, co] : logins)
             Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
                                {++n, QLatin1String(name), QStringLiteral("GV"), co});
+    }
+
+    // A company as the messages of a group save name it: an enrolled one by its name.
+    // A company not enrolled is named by its first profile's name, with its number where another
+    // of `among` (the companies its message names) shares the name, as the demo companies all
+    // carry the demo workshop's; by its number when it has none.
+    static QString named(const QString &db, const QStringList &among = {})
+    {
+        if (names().contains(db)) return names().value(db);
+        // A company that cannot be reached has no name to read: its number.
+        const auto nameOf = [](const QString &co) {
+            try {
+                return Db::scalar(co, QStringLiteral("select cp_comp from company order by cp_no limit 1")).toString().simplified();
+            } catch (const QvError &) {
+                return QString();
+            }
+        };
+        const QString name = nameOf(db);
+        if (name.isEmpty()) return CompanyNumberText(db);
+        for (const QString &other : among)
+            if (other != db && nameOf(other) == name) return QStringLiteral("%1 (%2)").arg(name, CompanyNumberText(db));
+        return name;
+    }
+    static QString named(const QStringList &dbs, const QStringList &among = {})
+    {
+        QStringList out;
+        for (const QString &db : dbs) out << named(db, among + dbs);
+        return out.join(QStringLiteral(", "));
+    }
+    static QHash<QString, QString> &names()
+    {
+        static QHash<QString, QString> enrolled;
+        return enrolled;
     }
 
     // Company `db` out of every desk's reach until the returned hand gives it back (or ends): its
@@ -104,7 +147,7 @@ inline QString NotReadNamedOnly(const ScriptedPrompt &prompt, const QString &com
 {
     if (prompt.shown.isEmpty()) return QStringLiteral("no box shown");
     const QString told = prompt.shown.first().text;
-    if (!told.contains(errorText(err::RecordNotRead).message) || !told.contains(QStringLiteral("บริษัท ") + CompanyNumberText(company)))
+    if (!told.contains(errorText(err::RecordNotRead).message) || !told.contains(QStringLiteral("บริษัท ") + CompanyGroup::named(company)))
         return told;
     for (const auto &shown : prompt.shown)
         if (shown.text.contains(errorText(err::RecordChangedElsewhere).message)) return shown.text;

@@ -41,13 +41,12 @@ QStringList shownCodes(const ChangeList &edits, const SharedTable &t, const QStr
     return out;
 }
 
-QStringList editedCodes(const ChangeList &edits, const std::optional<SharedEdits> &shared)
-{
-    const QStringList keys = EditedKeys(edits);
-    return shared ? shownCodes(edits, shared->table, keys) : keys;
-}
-
 }  // namespace
+
+QStringList EditedCodes(const ChangeList &edits, const SharedTable &t)
+{
+    return shownCodes(edits, t, EditedKeys(edits));
+}
 
 ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
                          const ReplayOptions &options, std::optional<SharedEdits> shared)
@@ -62,7 +61,7 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
         targets = targetsOfLogin();
         if (shared)
             replay.emplace(shared->table, app.login.DataDbName, edits, shared->versions, shared->press.group());
-        replayOptions.edited = editedCodes(edits, shared);
+        replayOptions.edited = shared ? EditedCodes(edits, shared->table) : EditedKeys(edits);
     }))
         return ReplayResult::Cancelled;
     TargetWork work = StatementWork(std::move(statements));

@@ -29,6 +29,9 @@ struct SharedEdits {
     GroupVersions &versions;
     Press<> &press;
 };
+// The records of `edits` as the window shows them (their codes in `t`): what a save of them stopped
+// part way names as the edit some companies miss (147, 148), never as a record added (144, 145).
+QStringList EditedCodes(const ChangeList &edits, const SharedTable &t);
 ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
                          const ReplayOptions &options, std::optional<SharedEdits> shared = std::nullopt);
 

@@ -136,8 +136,13 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
                 ShowError(e);
                 return;
             }
-            grid_.setText(row, col, before);
-            ui->mfgAluColor->refuseEdit();
+            // Saved at another desk since it was read (140): the clerk keeping his screen keeps
+            // the name he typed in its cell, and reading again shows the name stored now; any
+            // other refusal puts the stored name back.
+            if (e.number() != err::RecordChangedElsewhere) {
+                grid_.setText(row, col, before);
+                ui->mfgAluColor->refuseEdit();
+            }
             offerToReload(e);
         }
         return;

@@ -174,8 +174,11 @@ void frmPartsUnit::OKButton_Click()
         return;  // the refused value is on screen with its message; nothing is stored
     App &app = App::instance();
     QStringList targets;
+    // Edits of parts every company holds: stopped part way, the edit is what some companies miss.
+    QStringList edited;
     if (!RunOrShowError([&] {
         targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
+        edited = EditedCodes(changes, SharedParts());
     }))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -188,6 +191,7 @@ void frmPartsUnit::OKButton_Click()
     // other bulk editors.
     options.title = ReplayOptions::Title::NumberFirst;
     options.showSavedMessage = false;
+    options.edited = edited;
     ReplayResult result = ReplayResult::Cancelled;
     LeftAlone left;
     try {

@@ -392,7 +392,11 @@ std::optional<qint64> frmMain::shownVersion(bool group, const QString &key) cons
 
 void frmMain::noteShownVersion(bool group, const QString &key, qint64 version) {
     const QString no = catalogueRow(group, key);
-    if (!no.isEmpty()) (group ? catalogueRead_.groups : catalogueRead_.workTypes).note({{no, version}});
+    if (no.isEmpty()) return;
+    (group ? catalogueRead_.groups : catalogueRead_.workTypes).note({{no, version}});
+    // Saved here by another window: what it changed is not known, so a rename after another
+    // desk's save is refused as before.
+    (group ? catalogueRead_.groupsShown : catalogueRead_.workTypesShown).remove(no);
 }
 
 void frmMain::labelEdited(QListWidget *list, QListWidgetItem *item) {
@@ -405,21 +409,24 @@ void frmMain::labelEdited(QListWidget *list, QListWidgetItem *item) {
     const QString no = catalogueRow(group, group ? groupKey_ : item->data(Qt::UserRole).toString());
     if (group) groupKey_.clear();
     ReadVersions &read = group ? catalogueRead_.groups : catalogueRead_.workTypes;
+    QHash<QString, QByteArray> &shown = group ? catalogueRead_.groupsShown : catalogueRead_.workTypesShown;
     // A rename not answered (138) and learned as the window moved on (a new job, another job) left
     // its entry at a version its own write made, which the catalogue never read: read it now. One
     // still not learned is learned by this press, with the version it left.
     if (renameUnknown_ && !renamePress_.pending() && !renamed_.second.isEmpty())
         if (!RunOrShowError([&] {
-                if (const std::optional<StoredEntryName> now = ReadEntryName(db, renamed_.first, renamed_.second))
+                if (const std::optional<StoredEntryName> now = ReadEntryName(db, renamed_.first, renamed_.second)) {
                     (renamed_.first ? catalogueRead_.groups : catalogueRead_.workTypes).note({{renamed_.second, now->version}});
+                    (renamed_.first ? catalogueRead_.groupsShown : catalogueRead_.workTypesShown).insert(renamed_.second, now->shown());
+                }
             }))
             return;
     renameUnknown_ = false;
     renamed_ = {group, no};
     try {
         renamePress_.run(db, [&](PressRows &c) {
-            return group ? RenameGroup(db, no, item->text(), read, app.login.UserCode, c)
-                         : RenameWorkType(db, no, item->text(), read, app.login.UserCode, c);
+            return group ? RenameGroup(db, no, item->text(), catalogueRead_, app.login.UserCode, c)
+                         : RenameWorkType(db, no, item->text(), catalogueRead_, app.login.UserCode, c);
         });
     } catch (const QvError &e) {
         // Not answered (138): the name stays as pressed, its press held until it is learned.
@@ -429,7 +436,9 @@ void frmMain::labelEdited(QListWidget *list, QListWidgetItem *item) {
             return;
         }
         const QSignalBlocker block(list);
-        item->setText(editingLabel_);
+        // Saved at another desk since it was read (140): the clerk keeping his screen keeps the
+        // name he typed; any other refusal puts the name read back.
+        if (e.number() != err::RecordChangedElsewhere) item->setText(editingLabel_);
         if (!ShowErrorOfferingReload(e)) return;
         // Read again: the entry as another desk left it, and the version its next rename claims.
         RunOrShowError([&] {
@@ -444,6 +453,7 @@ void frmMain::labelEdited(QListWidget *list, QListWidgetItem *item) {
                 }();
                 item->setText(CatalogueLabel(now->name, count));
                 read.note({{no, now->version}});
+                shown.insert(no, now->shown());
             }
         });
     }
