@@ -14,6 +14,9 @@ QString WithHandledNote(int number, const QString &message)
     } catch (const NotedError &e) {
         if (e.number() == number && !e.note().isEmpty())
             return message + QLatin1Char('\n') + e.note();
+    } catch (const WordedError &e) {
+        if (e.number() == number && !e.text().isEmpty())
+            return e.text();
     } catch (...) {
     }
     return message;

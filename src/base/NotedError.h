@@ -19,8 +19,20 @@ private:
     QString note_;
 };
 
+// A failure told in words of its own under its number's title: the table's text names an act the
+// clerk did not do (138 speaks of a save and of pressing save again, where the act was a delete).
+class WordedError : public QvError {
+public:
+    WordedError(int number, const QString &detail, const QString &text) : QvError(number, detail), text_(text) {}
+    const QString &text() const noexcept { return text_; }
+
+private:
+    QString text_;
+};
+
 // `message` with the note of the failure being handled, when that failure is a NotedError of
-// `number`; unchanged otherwise.
+// `number`; the failure's own words in its place when it is a WordedError of `number`; unchanged
+// otherwise.
 QString WithHandledNote(int number, const QString &message);
 
 }  // namespace qv

@@ -26,4 +26,10 @@ auto RunRepeatable(const QString &dbName, Work &&work) -> std::invoke_result_t<W
     return std::move(*result);
 }
 
+// A delete's store (a RunRepeatable inside `work`): a commit the server never answered within the
+// wait is told as a delete's (message 138 worded for it: the record may be gone already, the list
+// read again shows whether it is, and a delete pressed again deletes nothing else), never as a
+// save to press again in a window that has no save button.
+void RunDeleteStore(const std::function<void()> &work);
+
 }  // namespace qv

@@ -110,10 +110,13 @@ void TellDrawnWithout(const QStringList &targets, const QStringList &passedOver)
 {
     if (passedOver.isEmpty() || targets.isEmpty())
         return;
-    StandingPartWay stands;
-    stands.holding = targets;
-    stands.missing = passedOver;
-    TellStandsPartWay(stands);
+    const auto numbers = [](const QStringList &dbs) {
+        QStringList out;
+        for (const QString &db : dbs) out << CompanyNumberText(db);
+        return out.join(QStringLiteral(", "));
+    };
+    const ErrorText told = errorText(DrawnWithout);
+    Prompt::current().message(told.message.arg(numbers(targets), numbers(passedOver)), told.title);
 }
 
 QString GroupDrawLockName(const QStringList &draws)

@@ -41,6 +41,10 @@
 
 namespace qv::catalogue {
 
+// A plain desk's record stored with its key drawn without a group mate's company (another program
+// held a table there): told where it is stored and where its key was not checked.
+constexpr int DrawnWithout = 149;
+
 // Throws QvError for a failed read of the account database, and 100 when a db2go row names a
 // database that is no valid identifier (nothing is written anywhere then).
 QStringList TargetDatabases(const LoginValues &login, const QString &maintainerLogin);
@@ -66,8 +70,10 @@ QStringList ReachedDraws(const QStringList &targets, const QStringList &draws,
 // (DrawDatabases) less the companies its save would pass over now (ReachedDraws).
 QStringList ShownKeyDraws(const LoginValues &login, const QString &maintainerLogin,
                           const std::function<void(const QString &db)> &read);
-// After a save that stored in `targets` and drew without `passedOver`: message 145 naming where the
-// record stands and the companies passed over. Nothing when none was.
+// After a save that stored in `targets` and drew without `passedOver`: message 149 naming the
+// companies it stored in and those its key was not checked against. A plain desk writes its own
+// company only, so a company passed over is no company the record is missing from: nothing of the
+// save is left to finish there, and the record is not to be added again. Nothing when none was.
 void TellDrawnWithout(const QStringList &targets, const QStringList &passedOver);
 
 // Held from the draw of a number over the companies of a group (DrawOver) until the save that
@@ -97,7 +103,7 @@ std::function<void(const QString &db)> DrawReads(const QStringList &tables, std:
 // under the group's draw lock taken over that whole list (every desk of the group meets the same
 // lock), from the companies its reads reach (ReachedDraws). A plain desk's record goes into its own
 // company while another program holds a table of a group mate; the mate is drawn without, and
-// told (145) once the store has completed.
+// told (149) once the store has completed.
 class GroupDraw {
 public:
     using Read = std::function<void(const QString &db)>;
@@ -110,7 +116,7 @@ public:
     // The companies drawn over: the whole list until begin().
     const QStringList &draws() const { return draws_; }
     const QStringList &passedOver() const { return passedOver_; }
-    // After the store completed in every target: 145 naming the companies drawn without.
+    // After the store completed in every target: 149 naming the companies drawn without.
     void tellCompleted() const { TellDrawnWithout(targets_, passedOver_); }
 
 private:

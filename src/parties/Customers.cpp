@@ -183,14 +183,16 @@ void DeleteCustomer(const QString &db, const Customer &listed)
     // The jobs go with the customer the register listed, and only when that customer is deleted:
     // a code given again since belongs to another customer, with jobs of its own.
     bool again = false;
-    RunRepeatable(db, [&] {
-        if (!LockListedRecord(db, QStringLiteral("customer"), listed.number, listed.version, CustomerShown(listed),
-                              std::exchange(again, true)))
-            return;
-        // The same statements whatever the number of its jobs: its jobs go with their own rows
-        // (job/JobStore.h), then the customer.
-        job::DeleteJobsWithTheirRows(db, QStringLiteral("jh_cs_id=?"), {listed.code});
-        Db::execute(db, QStringLiteral("delete from customer where cs_no=?"), {listed.number});
+    RunDeleteStore([&] {
+        RunRepeatable(db, [&] {
+            if (!LockListedRecord(db, QStringLiteral("customer"), listed.number, listed.version, CustomerShown(listed),
+                                  std::exchange(again, true)))
+                return;
+            // The same statements whatever the number of its jobs: its jobs go with their own rows
+            // (job/JobStore.h), then the customer.
+            job::DeleteJobsWithTheirRows(db, QStringLiteral("jh_cs_id=?"), {listed.code});
+            Db::execute(db, QStringLiteral("delete from customer where cs_no=?"), {listed.number});
+        });
     });
 }
 

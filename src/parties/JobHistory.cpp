@@ -59,11 +59,13 @@ void DeleteStoredJob(const QString &db, const StoredJob &listed)
 {
     // The job the list showed, at the version it was read, with its pay schedule.
     bool again = false;
-    RunRepeatable(db, [&] {
-        if (!LockListedRecord(db, QStringLiteral("jobhist"), listed.jobNo, listed.version,
-                              listed.docNo + QLatin1Char(' ') + listed.name, std::exchange(again, true)))
-            return;
-        job::DeleteJobsWithTheirRows(db, QStringLiteral("jh_no=?"), {listed.jobNo});
+    RunDeleteStore([&] {
+        RunRepeatable(db, [&] {
+            if (!LockListedRecord(db, QStringLiteral("jobhist"), listed.jobNo, listed.version,
+                                  listed.docNo + QLatin1Char(' ') + listed.name, std::exchange(again, true)))
+                return;
+            job::DeleteJobsWithTheirRows(db, QStringLiteral("jh_no=?"), {listed.jobNo});
+        });
     });
 }
 

@@ -102,10 +102,12 @@ qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login
 void DeleteSupplier(const QString &db, const Supplier &listed)
 {
     bool again = false;
-    RunRepeatable(db, [&] {
-        if (LockListedRecord(db, QStringLiteral("supplier"), listed.number, listed.version,
-                             listed.code + QLatin1Char(' ') + listed.company, std::exchange(again, true)))
-            Db::execute(db, QStringLiteral("delete from supplier where sp_no=?"), {listed.number});
+    RunDeleteStore([&] {
+        RunRepeatable(db, [&] {
+            if (LockListedRecord(db, QStringLiteral("supplier"), listed.number, listed.version,
+                                 listed.code + QLatin1Char(' ') + listed.company, std::exchange(again, true)))
+                Db::execute(db, QStringLiteral("delete from supplier where sp_no=?"), {listed.number});
+        });
     });
 }
 

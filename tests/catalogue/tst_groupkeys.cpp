@@ -367,8 +367,10 @@ private slots:
 
     // A plain desk of A adds a record of its own company while another program holds the table in
     // B, a company of the group (`lock tables ... write`): the record is stored in A, drawn over the
-    // companies the desk can read, and the clerk is told it stands in A and not in B, never refused
-    // whole as busy. Every kind a desk adds under a key drawn over the group.
+    // companies the desk can read, and the clerk is told it is stored in A with its key not checked
+    // against B, never refused whole as busy, and never that B is missing it: a plain desk writes
+    // its own company only, and nothing is left to finish in B. Every kind a desk adds under a key
+    // drawn over the group.
     void memberAddsWhileAGroupMatesTableIsHeld_data()
     {
         QTest::addColumn<QString>("kind");
@@ -394,7 +396,13 @@ private slots:
                                Db::scalar(g.c, held, {desc}).toInt()};
         QVERIFY2(holds == QList<int>({1, 0, 0}), qPrintable(prompt.lastText()));
         QVERIFY2(!prompt.told(errorText(err::RecordBusy).message), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.told(test::StandsText(err::StandsPartWay, {g.a}, {g.b})), qPrintable(prompt.lastText()));
+        const QString drawnWithout =
+            QStringLiteral("บันทึกรายการนี้ในบริษัท %1 แล้ว โดยรหัสของรายการนี้ยังไม่ได้ตรวจกับบริษัท %2 "
+                           "เพราะโปรแกรมอื่นกำลังใช้ข้อมูลของบริษัทนั้นอยู่ บริษัท %2 จึงอาจมีรายการอื่นที่ใช้รหัสเดียวกันนี้ "
+                           "(รายการนี้บันทึกเฉพาะในบริษัทของท่านตามปกติ ไม่ต้องเพิ่มซ้ำ)")
+                .arg(CompanyNumberText(g.a), CompanyNumberText(g.b));
+        QVERIFY2(prompt.told(drawnWithout), qPrintable(prompt.lastText()));
+        QVERIFY2(!prompt.told(test::StandsText(err::StandsPartWay, {g.a}, {g.b})), qPrintable(prompt.lastText()));
     }
 
     // The key of a plain desk's record drawn without B (another program held B's table) is free

@@ -291,6 +291,69 @@ private slots:
         QVERIFY(prompt.shown.isEmpty());
     }
 
+    // A rename in the catalogue's lists reaches the row of the entry whose label was edited, whatever
+    // was clicked before it: a group nobody clicked, a group renamed a second time (a rename empties
+    // the remembered group key), a work type renamed twice. A label the books cannot take (blanks)
+    // goes back to the old one and the clerk is told; the list never shows a name nowhere stored.
+    void renameReachesTheEntryRenamed_data() {
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<bool>("clicked");
+        QTest::addColumn<QStringList>("typed");  // one rename after the other
+        QTest::addColumn<QString>("stored");     // empty: the stored name stays
+        QTest::newRow("group never clicked") << true << false << QStringList{QStringLiteral("SlideB")} << "SlideB";
+        QTest::newRow("group renamed twice") << true << true << QStringList{QStringLiteral("R1"), QStringLiteral("R2")} << "R2";
+        QTest::newRow("work type renamed twice") << false << true << QStringList{QStringLiteral("W1"), QStringLiteral("W2")} << "W2";
+        QTest::newRow("group named blanks") << true << false << QStringList{QStringLiteral("   ")} << "";
+    }
+    void renameReachesTheEntryRenamed() {
+        QFETCH(bool, group);
+        QFETCH(bool, clicked);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, stored);
+        login(QString(), QString());
+        const QString co = db->company();
+        const QString table = group ? QStringLiteral("imggroup") : QStringLiteral("images");
+        const QString name = group ? QStringLiteral("ig_desc") : QStringLiteral("im_desc");
+        const QString key = group ? QStringLiteral("ig_key") : QStringLiteral("im_key");
+        const QString read = QStringLiteral("select %1 from %2 where %3=?").arg(name, table, key);
+        ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *list = child<QListWidget>(w, group ? QStringLiteral("lvGroup") : QStringLiteral("lvMain"));
+        // Not the group shown first: the one a remembered key could stand for by chance.
+        QListWidgetItem *item = list->item(group ? 2 : 0);
+        QVERIFY(item);
+        const QString entry = item->data(Qt::UserRole).toString();
+        const QString before = Db::scalar(co, read, {entry}).toString();
+        auto back = qScopeGuard([&] { Db::execute(co, QStringLiteral("update %1 set %2=? where %3=?").arg(table, name, key), {before, entry}); });
+        if (clicked)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        else
+            list->setCurrentItem(item);  // shown chosen, never clicked
+        for (const QString &text : typed) {
+            const QString shown = item->text();
+            w.action(group ? QStringLiteral("mnuGroupRename") : QStringLiteral("mnuJobNameEdit"))->trigger();
+            QLineEdit *editor = nullptr;
+            for (QLineEdit *e : list->findChildren<QLineEdit *>())
+                if (e->isVisible()) editor = e;
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();  // the list takes the label after the key, as the loop runs on
+            if (stored.isEmpty()) {
+                QCOMPARE(item->text(), shown);  // the old label back
+                QVERIFY2(prompt.told(errorText(err::InvalidValue).message), qPrintable(prompt.lastText()));
+            } else {
+                QCOMPARE(item->text(), text);
+                QCOMPARE(Db::scalar(co, read, {entry}).toString(), text);
+                QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+            }
+        }
+        QCOMPARE(Db::scalar(co, read, {entry}).toString(), stored.isEmpty() ? before : stored);
+    }
+
     void anEmptyCatalogueOpens() {
         const QString other = db->addCompany(QStringLiteral("00002"));
         login(QString(), QString());

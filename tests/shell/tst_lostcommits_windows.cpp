@@ -279,7 +279,8 @@ private slots:
 
     // A delete from a list (a customer, a supplier, a job of the history) whose commit reaches the
     // server and goes unanswered past the wait: the clerk is told the outcome is not known (138),
-    // never that the books could not be reached, for the delete may have been kept; once the
+    // never that the books could not be reached, for the delete may have been kept, and told it as
+    // a delete's, never as a save to press again in a window that has no save button; once the
     // server answers, the list shows what it holds.
     void deleteWhoseCommitGoesUnanswered_data()
     {
@@ -361,8 +362,15 @@ private slots:
         popup->hide();
         arm(Fault::PausedPastTheWait);
         act->trigger();
-        QVERIFY2(told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
+        const QString deleteUnknown = QStringLiteral(
+            "ไม่ทราบผลการลบ เพราะการเชื่อมต่อฐานข้อมูลขาดหายระหว่างยืนยันการลบ รายการนี้อาจถูกลบไปแล้ว "
+            "กรุณาตรวจสอบรายการในหน้าจอนี้ก่อนลบซ้ำ (รายการที่ลบแล้วจะไม่แสดงเมื่ออ่านรายการใหม่ "
+            "หากรายการยังแสดงอยู่ สั่งลบอีกครั้งได้ โปรแกรมจะตรวจสอบก่อนและไม่ลบรายการอื่นแทน)");
+        QVERIFY2(told(prompt, deleteUnknown), qPrintable(prompt.lastText()));
+        QVERIFY2(!told(prompt, errorText(err::StoreOutcomeUnknown).message), qPrintable(prompt.lastText()));
         QVERIFY2(!told(prompt, errorText(err::ConnectionFailed).message), qPrintable(prompt.lastText()));
+        for (const auto &box : prompt.shown)
+            if (box.text == deleteUnknown) QCOMPARE(box.title, errorText(err::StoreOutcomeUnknown).title);
         QCOMPARE(Db::scalar(co, held).toInt(), 2);
         QCOMPARE(rowOfSecond(), 0);
     }

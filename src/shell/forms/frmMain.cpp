@@ -405,9 +405,21 @@ void frmMain::labelEdited(QListWidget *list, QListWidgetItem *item) {
     const App &app = App::instance();
     const QString db = app.login.DataDbName;
     const bool group = list == ui->lvGroup;
-    // The edited entry's own row, whichever entry was clicked last (a group: the one remembered).
-    const QString no = catalogueRow(group, group ? groupKey_ : item->data(Qt::UserRole).toString());
+    // The row is the edited entry's own: the remembered group key is empty before the first click
+    // and after every rename, and may name another group than the one whose label was edited.
+    const QString no = catalogueRow(group, item->data(Qt::UserRole).toString());
     if (group) groupKey_.clear();
+    // A label that cannot be stored (an entry without its row, a name of blanks) is not left on
+    // screen as if it were: the list would show a name the books do not hold.
+    const auto refuse = [&] {
+        const QSignalBlocker block(list);
+        item->setText(editingLabel_);
+        ShowError(err::InvalidValue);
+    };
+    if (no.isEmpty()) {
+        refuse();
+        return;
+    }
     ReadVersions &read = group ? catalogueRead_.groups : catalogueRead_.workTypes;
     QHash<QString, QByteArray> &shown = group ? catalogueRead_.groupsShown : catalogueRead_.workTypesShown;
     // A rename not answered (138) and learned as the window moved on (a new job, another job) left
@@ -424,10 +436,11 @@ void frmMain::labelEdited(QListWidget *list, QListWidgetItem *item) {
     renameUnknown_ = false;
     renamed_ = {group, no};
     try {
-        renamePress_.run(db, [&](PressRows &c) {
+        const bool sent = renamePress_.run(db, [&](PressRows &c) {
             return group ? RenameGroup(db, no, item->text(), catalogueRead_, app.login.UserCode, c)
                          : RenameWorkType(db, no, item->text(), catalogueRead_, app.login.UserCode, c);
         });
+        if (!sent) refuse();
     } catch (const QvError &e) {
         // Not answered (138): the name stays as pressed, its press held until it is learned.
         if (e.number() == err::StoreOutcomeUnknown) {
