@@ -1,4 +1,5 @@
 #include "base/Database.h"
+#include "base/BrokenTriggers.h"
 #include "base/StoreUnderWay.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,6 @@
 #include "base/SessionPin.h"
 #include "base/StatementText.h"
 #include "base/Statements.h"
-#include "base/RecordVersion.h"
 #include "base/Repeatable.h"
 #include "base/WriteToken.h"
 
@@ -178,31 +178,6 @@ public:
     QString statement;
 };
 
-// A table whose triggers the server failed to read as it opened it: a cluster node that ended the
-// statement part way through reading them (another node's write won) leaves that opened copy of
-// the table in its cache with its triggers broken, and every later statement that takes that copy
-// fails with the parse error (1064, "... has an error in its body") however often it runs, though
-// the triggers as stored are whole. The work runs again once the server has been made to open the
-// table anew (reopenTable).
-class BrokenTriggers : public LockConflict {
-public:
-    BrokenTriggers(const QString &table, const QString &detail) : LockConflict(err::RecordBusy, detail), table(table) {}
-    QString table;  // the table the statement writes; empty when the statement names none
-};
-
-bool brokenTriggers(const QSqlError &e) {
-    return e.nativeErrorCode() == QLatin1String("1064") && e.databaseText().contains(QLatin1String("has an error in its body"));
-}
-
-// The table a writing statement names first (insert, replace, update, delete), empty for others.
-QString writtenTable(const QString &sql) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(?:insert(?:\\s+ignore)?\\s+into|replace\\s+into|update(?:\\s+ignore)?|delete\\s+from)\\s+`?([A-Za-z0-9_]+)`?"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(sql);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
 // A read outside a store (`readOutsideStore`, and no StoreUnderWay) that waited in vain for another
 // desk's or program's lock stopped no save: its message says that nothing could be read and nothing
 // was changed (135), whether it was the first statement of a round trip or a later one.
@@ -212,8 +187,8 @@ QString writtenTable(const QString &sql) {
         throw QvError(ReadBusy, detail);
     if (e.nativeErrorCode() == QLatin1String("1047"))
         throw NodeRefused(sql, detail);
-    if (brokenTriggers(e))
-        throw BrokenTriggers(writtenTable(sql), detail);
+    if (IsBrokenTriggers(e))
+        throw BrokenTriggers(WrittenTable(sql), detail);
     if (lockConflict(e))
         throw LockConflict(err::RecordBusy, detail);
     // A number past its column's range or a text past its column's length: message 100 naming the
@@ -861,31 +836,6 @@ void leaveNode(const QString &dbName) {
         db.close();
 }
 
-// Makes the server open `table` anew (BrokenTriggers), with the tables its triggers write, which
-// a statement on it opens too: an alteration that sets the table's comment to what it is changes
-// nothing stored, and the server drops every opened copy of the table it keeps (on every node of a
-// cluster). A login may alter its company's tables (the catalogue widens them); where it cannot,
-// the work meets the same error again and reports it.
-void reopenTable(const QString &dbName, const QString &table) {
-    if (table.isEmpty())
-        return;
-    QStringList tables{table};
-    for (const RecordPart &p : RecordParts())
-        if (p.table == table)
-            tables << VersionedRecordOf(p.kind).table;
-    for (const QString &t : tables) {
-        try {
-            const QString comment = Db::scalar(dbName, QStringLiteral("select table_comment from information_schema.tables "
-                                                                      "where table_schema=database() and table_name=?"),
-                                               {t}).toString();
-            QString quoted = comment;
-            quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("''"));
-            Db::execute(dbName, QStringLiteral("alter table `%1` comment='%2'").arg(Db::checkedIdentifier(t), quoted));
-        } catch (const QvError &) {
-            // Not reopened: the work runs again as it would have, and meets the error again.
-        }
-    }
-}
 }  // namespace
 
 void RunTransaction(const QString &dbName, const std::function<void()> &work) {
@@ -922,7 +872,7 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
                 throw;
             if (const auto *broken = dynamic_cast<const BrokenTriggers *>(&e); broken && !reopened) {
                 reopened = true;
-                reopenTable(dbName, broken->table);
+                ReopenTable(dbName, broken->table);
             }
         } catch (const QvError &e) {
             // A connection lost before the commit was sent took the transaction with it: nothing
