@@ -461,6 +461,9 @@ private:
         bool asked = false;
     };
     LastName lastColour_, lastThick_;
+    // The name of `id` as last asked, as kept for the run, or as `read` gives it once.
+    template <class Read>
+    static const QString &knownName(QHash<QString, QString> &names, LastName &last, const QString &id, Read &&read);
     const QString &lineSpecOf(const QString &colour, const QString &thick);
 };
 

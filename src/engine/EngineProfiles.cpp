@@ -83,30 +83,29 @@ const QString &Engine::lineSpecOf(const QString &colour, const QString &thick)
     return lineSpec_.name;
 }
 
+template <class Read>
+const QString &Engine::knownName(QHash<QString, QString> &names, LastName &last, const QString &id, Read &&read)
+{
+    if (last.asked && last.id == id)
+        return last.name;
+    const auto known = names.constFind(id);
+    const QString name = known != names.constEnd() ? *known : *names.insert(id, read());
+    last = {id, name, true};
+    return last.name;
+}
+
 const QString &Engine::colourName(const QString &colour)
 {
-    if (lastColour_.asked && lastColour_.id == colour)
-        return lastColour_.name;
-    const auto known = colourNames_.constFind(colour);
-    const QString name = known != colourNames_.constEnd()
-        ? *known
-        : *colourNames_.insert(colour, requireRow(catalogue.colour(colour), [&] { return QStringLiteral("colour ") + colour; })
-                                           .text(QStringLiteral("ac_desc")));
-    lastColour_ = {colour, name, true};
-    return lastColour_.name;
+    return knownName(colourNames_, lastColour_, colour, [&] {
+        return requireRow(catalogue.colour(colour), [&] { return QStringLiteral("colour ") + colour; }).text(QStringLiteral("ac_desc"));
+    });
 }
 
 const QString &Engine::thickName(const QString &thick)
 {
-    if (lastThick_.asked && lastThick_.id == thick)
-        return lastThick_.name;
-    const auto known = thickNames_.constFind(thick);
-    const QString name = known != thickNames_.constEnd()
-        ? *known
-        : *thickNames_.insert(thick, requireRow(catalogue.thickness(thick), [&] { return QStringLiteral("thickness ") + thick; })
-                                         .text(QStringLiteral("at_desc")));
-    lastThick_ = {thick, name, true};
-    return lastThick_.name;
+    return knownName(thickNames_, lastThick_, thick, [&] {
+        return requireRow(catalogue.thickness(thick), [&] { return QStringLiteral("thickness ") + thick; }).text(QStringLiteral("at_desc"));
+    });
 }
 
 double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick)
