@@ -883,6 +883,13 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             // the work waited) is that node's doing, not another desk's: the work runs elsewhere.
             const auto *refused = dynamic_cast<const NodeRefused *>(&e);
             const bool commitRefused = refused && refused->statement != QLatin1String("set autocommit=1");
+            // The node left its cluster while the commit went (paused, then out of the primary
+            // part): what it answered of the commit's request says nothing of what the cluster
+            // holds. The press asks on the next node, as after a commit never answered.
+            if (commitSent && !commitRefused && e.number() != err::ConnectionFailed && !nodeAnswers(dbName)) {
+                leaveNode(dbName);
+                throw CommitUnanswered(err::ConnectionFailed, e.detail());
+            }
             if (commitSent && e.number() == err::ConnectionFailed && !commitRefused)
                 throw CommitUnanswered(e.number(), e.detail());
             const bool lost = e.number() == err::ConnectionFailed && (!commitSent || commitRefused);

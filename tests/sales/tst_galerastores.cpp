@@ -68,10 +68,20 @@ private slots:
     }
 
     // The settings name the three nodes. The third is shut down while the workstations store: the
-    // ones working on it go on with another node, and every store either reports an error or
-    // is stored exactly once.
+    // ones working on it go on with another node. While the cluster lets the node go, its writes
+    // may wait: a store told busy or not answered is pressed again as its message tells the clerk,
+    // and every store is then stored exactly once. The same when the node first stops answering
+    // (its machine frozen) long enough for the others to leave it out, then wakes outside the
+    // cluster with commits under way, and is shut down.
+    void nodeStoppedMidRun_data()
+    {
+        QTest::addColumn<int>("frozenMs");
+        QTest::newRow("shut down") << 0;
+        QTest::newRow("frozen, then shut down") << 9000;
+    }
     void nodeStoppedMidRun()
     {
+        QFETCH(int, frozenMs);
         const QString dir = qEnvironmentVariable("QV_GALERA_DIR");
         if (dir.isEmpty() || ports_.size() < 3)
             QSKIP("QV_GALERA_DIR names no cluster folder to start the node again from");
@@ -84,9 +94,18 @@ private slots:
         Db::configure(nodes);
         test::StoreLoad load(db.company());
         load.spreadOver(ports_);
+        load.pressAgainAsTold();
         bool stopped = false;
         QThread *stopper = QThread::create([&] {
             QThread::msleep(1500);
+            if (frozenMs > 0) {
+                QFile pidFile(QStringLiteral("%1/node3/mysqld.pid").arg(dir));
+                const pid_t pid = pidFile.open(QIODevice::ReadOnly) ? pid_t(pidFile.readAll().trimmed().toLongLong()) : 0;
+                if (pid > 0 && ::kill(pid, SIGSTOP) == 0) {
+                    QThread::msleep(quint64(frozenMs));
+                    ::kill(pid, SIGCONT);
+                }
+            }
             {
                 Settings third = node1_;
                 third.DbPort = ports_.at(2);
@@ -105,9 +124,10 @@ private slots:
         Db::configure(node1_);
         Db::execute(db.company(), QStringLiteral("set session wsrep_sync_wait=1"));
         const QString wrong = load.check(r);
-        qInfo("node stopped: %d stores, %lld errors", r.sales + r.invoices + r.jobs + r.draws, qint64(r.errors.size()));
+        qInfo("node stopped: %d stores, %lld errors, %d pressed again, %lld numbers in doubt", r.sales + r.invoices + r.jobs + r.draws,
+              qint64(r.errors.size()), r.pressedAgain, qint64(r.numbersInDoubt.size()));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        QCOMPARE(r.sales + r.invoices + r.jobs + r.draws, 4 * 8 * 12);
+        QCOMPARE(r.sales + r.invoices + r.jobs + r.draws + r.numbersInDoubt.size(), 4 * 8 * 12);
         QCOMPARE(started, 0);
     }
 

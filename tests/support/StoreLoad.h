@@ -9,11 +9,14 @@
 // numbers of each kind must come out as 0001, 0002 ... with none twice and none missing.
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include "support/ItemRows.h"
@@ -22,6 +25,8 @@
 #include "base/Database.h"
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/WriteToken.h"
 #include "base/SharedState.h"
 #include "catalogue/PartTable.h"
 #include "engine/Pricing.h"
@@ -47,7 +52,9 @@ public:
     struct Result {
         int sales = 0, invoices = 0, jobs = 0, draws = 0;
         int customers = 0, suppliers = 0, cashEntries = 0, credits = 0, units = 0, monthsMade = 0;
+        int pressedAgain = 0;
         QStringList errors;
+        QStringList numbersInDoubt;  // the prefixes of numbers drawn on their own and not answered
         QStringList deliveryNotes, invoiceNumbers, quotations;  // kinds 2, 3 and 1
     };
 
@@ -78,6 +85,13 @@ public:
         accountDb_ = accountDb;
         reset();
     }
+
+    // A store whose message tells the clerk to press again (the record busy, the server not
+    // reached, the outcome not known) is pressed again with the same press, as the clerk would, a
+    // second apart, a few times: what a stalled cluster costs is a wait, never a store lost or made
+    // twice. A number drawn on its own whose commit went unanswered may have been taken: it is
+    // counted as in doubt, and may be missing from its series (never given twice).
+    void pressAgainAsTold() { pressAgain_ = true; }
 
     // Only the stores of these kinds ("sale", "invoice", "job save", "draw", "customer",
     // "supplier", "cash book", "credit", "unit", "month"), the others skipped; empty: all.
@@ -141,6 +155,8 @@ public:
             all.units += r.units;
             all.monthsMade += r.monthsMade;
             all.errors += r.errors;
+            all.pressedAgain += r.pressedAgain;
+            all.numbersInDoubt += r.numbersInDoubt;
             all.deliveryNotes += r.deliveryNotes;
             all.invoiceNumbers += r.invoiceNumbers;
             all.quotations += r.quotations;
@@ -153,12 +169,26 @@ public:
     QString check(const Result &r) const
     {
         QStringList wrong;
-        if (!r.errors.isEmpty()) wrong << QStringLiteral("%1 errors, first: %2").arg(r.errors.size()).arg(r.errors.first());
+        if (!r.errors.isEmpty()) {
+            // Each kind of error once, with how often it came and its first detail: a failed run
+            // on a loaded machine says what went wrong, not only what went wrong first.
+            QMap<QString, QStringList> byKind;
+            for (const QString &e : r.errors) byKind[e.left(e.indexOf(QLatin1Char(' '), e.indexOf(QLatin1String(": ")) + 2))] << e;
+            QStringList kinds;
+            for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+                kinds << QStringLiteral("%1x %2").arg(it.value().size()).arg(it.value().first());
+            wrong << QStringLiteral("%1 errors: %2").arg(r.errors.size()).arg(kinds.join(QStringLiteral(" | ")));
+        }
         const auto series = [&](const QString &what, QStringList got, const QString &prefix) {
             got.sort();
+            const qsizetype doubts = r.numbersInDoubt.count(prefix);
             QStringList expected;
-            for (qsizetype i = 1; i <= got.size(); ++i) expected << prefix + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-            if (got != expected) wrong << what + QStringLiteral(" numbers not 1..%1 once each").arg(got.size());
+            for (qsizetype i = 1; i <= got.size() + doubts; ++i) expected << prefix + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+            // Each number once; only one whose draw went unanswered may be missing.
+            const bool once = got.removeDuplicates() == 0;
+            const bool within = std::all_of(got.cbegin(), got.cend(), [&](const QString &n) { return expected.contains(n); });
+            if (!once || !within || got.size() + doubts < expected.size())
+                wrong << what + QStringLiteral(" numbers not 1..%1 once each").arg(got.size());
         };
         series(QStringLiteral("delivery-note"), r.deliveryNotes, QStringLiteral("DN-68-"));
         series(QStringLiteral("invoice"), r.invoiceNumbers, QStringLiteral("IV-68-"));
@@ -201,6 +231,32 @@ public:
     static constexpr int LinesPerInvoice = 2;
 
 private:
+    static constexpr int ReadBusy = 135;  // the record held by another desk when read: nothing changed
+    // The boxes a workstation's stores show, kept for the store that shows its error itself.
+    class ShownBoxes : public Prompt {
+    public:
+        QString last;
+        void message(const QString &text, const QString &, Icon) override { last = text; }
+        bool ask(const QString &text, const QString &, Answer) override { last = text; return false; }
+        bool retryCancel(const QString &text, const QString &) override { last = text; return false; }
+        bool okCancel(const QString &text, const QString &, Icon) override { last = text; return false; }
+        QString openFileName(const QString &, const QString &) override { return {}; }
+        QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+        bool inputText(const QString &, const QString &, QString &) override { return false; }
+        // The number of the error the last box told, of those that say to press again.
+        int told() const
+        {
+            for (int n : {err::RecordBusy, ReadBusy, err::StoreOutcomeUnknown, err::ConnectionFailed})
+                if (last.contains(errorText(n).message)) return n;
+            return err::StatementFailed;
+        }
+    };
+    static bool toldToPressAgain(int number)
+    {
+        return number == err::RecordBusy || number == ReadBusy || number == err::StoreOutcomeUnknown || number == err::ConnectionFailed;
+    }
+    static constexpr int PressesAsTold = 8;
+
     void workstation(int w, int rounds, Result &r) const
     {
         if (!ports_.isEmpty()) {
@@ -217,6 +273,9 @@ private:
         const QDir report(QStringLiteral(QV_SOURCE_DIR "/Report"));
         for (const QString &f : report.entryList(QDir::Files))
             QFile::copy(report.filePath(f), QDir(folder.path()).filePath(QStringLiteral("Report/") + f));
+        ShownBoxes boxes;
+        Prompt::installForThread(&boxes);
+        const auto uninstall = qScopeGuard([] { Prompt::installForThread(nullptr); });
         JobState job;
         auto ws = std::make_unique<job::JobWorkspace>(job);
         jobOfTwoItems(*ws);
@@ -225,12 +284,22 @@ private:
             const auto attempt = [&](const char *what, const std::function<void()> &store) {
                 if (!only_.isEmpty() && !only_.contains(QLatin1String(what)))
                     return;
-                try {
-                    store();
-                } catch (const QvError &e) {
-                    r.errors << QStringLiteral("%1: %2 %3").arg(QLatin1String(what)).arg(e.number()).arg(e.detail());
+                for (int press = 1;; ++press) {
+                    try {
+                        store();
+                        return;
+                    } catch (const QvError &e) {
+                        if (pressAgain_ && press < PressesAsTold && toldToPressAgain(e.number())) {
+                            ++r.pressedAgain;
+                            QThread::msleep(1000);
+                            continue;
+                        }
+                        r.errors << QStringLiteral("%1: %2 %3").arg(QLatin1String(what)).arg(e.number()).arg(e.detail());
+                        return;
+                    }
                 }
             };
+            WriteToken salePress, invoicePress;
             attempt("sale", [&] {
                 sales::SaleBill bill;
                 sales::AppendBillLine(bill, line("aluinfo", "00001", "SL-101", "1", "", "0105"));
@@ -240,7 +309,7 @@ private:
                 sales::SaleHeader h;
                 h.stamp = when;
                 h.user = QStringLiteral("U0%1").arg(w);
-                r.deliveryNotes << sales::StoreSale(db_, bill, h).number;
+                r.deliveryNotes << sales::StoreSale(db_, bill, h, salePress).number;
                 ++r.sales;
             });
             attempt("invoice", [&] {
@@ -251,7 +320,7 @@ private:
                 d.customerId = QStringLiteral("C0001");
                 d.date = when.date();
                 d.userCode = QStringLiteral("U0%1").arg(w);
-                r.invoiceNumbers << accounts::IssueBillingDocument(db_, folder.path(), d, when, true).number;
+                r.invoiceNumbers << accounts::IssueBillingDocument(db_, folder.path(), d, when, true, invoicePress).number;
                 ++r.invoices;
             });
             attempt("job save", [&] {
@@ -264,15 +333,21 @@ private:
                 const job::SaveResult saved = job::SaveFirst(
                     *ws, c, {QStringLiteral("C0001"), QStringLiteral("งาน %1-%2").arg(w).arg(i), QString(), QStringLiteral("0")});
                 if (saved.outcome != job::SaveOutcome::Saved)
-                    throw QvError(err::StatementFailed, QStringLiteral("job save ended %1").arg(int(saved.outcome)));
+                    throw QvError(boxes.told(), QStringLiteral("job save ended %1: %2").arg(int(saved.outcome)).arg(boxes.last));
                 r.quotations << job.JobDocNo;
                 ++r.jobs;
             });
             attempt("draw", [&] {
                 const int kind = (w + i) % 2 ? 3 : 2;
                 QString number;
-                if (!NextDocumentNumber(db_, kind, number, when.date(), true))
-                    throw QvError(err::DocumentNumber, QStringLiteral("no number of kind %1").arg(kind));
+                try {
+                    if (!NextDocumentNumber(db_, kind, number, when.date(), true))
+                        throw QvError(err::DocumentNumber, QStringLiteral("no number of kind %1").arg(kind));
+                } catch (const QvError &e) {
+                    if (!pressAgain_ || e.number() != err::StoreOutcomeUnknown) throw;
+                    r.numbersInDoubt << (kind == 2 ? QStringLiteral("DN-68-") : QStringLiteral("IV-68-"));
+                    return;
+                }
                 (kind == 2 ? r.deliveryNotes : r.invoiceNumbers) << number;
                 ++r.draws;
             });
@@ -342,6 +417,7 @@ private:
     QString accountDb_;
     QList<int> ports_;
     QStringList only_;
+    bool pressAgain_ = false;
 };
 
 }  // namespace qv::test
