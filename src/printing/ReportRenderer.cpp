@@ -546,9 +546,8 @@ QImage ReportDocument::picture(const QVariant &value)
     if (it != images_.constEnd()) return *it;
     QImage img = QImage::fromData(bytes);
     // A picture of two colours is a code to be scanned (a label's QR code, one pixel a module):
-    // kept to two colours it is written lossless, and four pixels a module keep its edges sharp
-    // when a printer or a viewer scales it into its box, where one blurred pixel a module no
-    // longer scans at an office printer's 150 dpi.
+    // kept to two colours it is written lossless, and painting gives each module a whole number
+    // of pixels (codePlacement).
     // Black and white is set black first, white second: the PDF writer takes only that table for a
     // one-bit mask (a few hundred bytes, written once); any other it turns into a JPEG of the
     // scaled picture, blurring the modules and costing a label sheet most of its writing time.
@@ -559,7 +558,6 @@ QImage ReportDocument::picture(const QVariant &value)
             img.invertPixels();
             img.setColorTable({whiteBlack[1], whiteBlack[0]});
         }
-        img = MonoEnlarged(img, 4);
     }
     ++decoded_;
     images_.insert(key, img);
@@ -573,7 +571,52 @@ bool MaskPicture(const QImage &img)
     return img.format() == QImage::Format_Mono && img.colorCount() == 2 && img.color(0) == qRgb(0, 0, 0) &&
            img.color(1) == qRgb(255, 255, 255);
 }
+
+// The dots a code is laid on: a pixel of a 150 dpi raster where the device's resolution is a
+// whole multiple of it (the PDF's 600, a printer's 1200), so that a module is whole pixels at
+// 150, 300, 600 and 1200 dpi alike; else the device's own pixel.
+constexpr int CodeDpi = 150;
+double codeGrid(int dpi) { return dpi >= CodeDpi && dpi % CodeDpi == 0 ? double(dpi / CodeDpi) : 1.0; }
 }  // namespace
+
+ReportDocument::CodePlacement ReportDocument::codePlacement(const QSize &modules, const QRectF &box, const QPainter &p) const
+{
+    const QPaintDevice *device = p.device();
+    const QTransform &world = p.deviceTransform();
+    CodePlacement c;
+    if (modules.isEmpty() || !device || world.type() > QTransform::TxTranslate) return c;
+    // A code scaled into its box by a fraction lands its module edges between a raster's pixels:
+    // a reader sees modules of uneven width and grey seams, and where on the page the box stands
+    // decides which codes no longer read. So each module gets a whole number of dots, as many as
+    // the box holds, and the code starts on a dot of the page.
+    // A module of one dot at 150 dpi would shrink the code to two thirds of its box and read
+    // worse than scaled: such a code keeps its box (enlarge 0).
+    const double gx = codeGrid(device->logicalDpiX()), gy = codeGrid(device->logicalDpiY());
+    const int k = int(std::min(std::floor(box.width() / (gx * modules.width())), std::floor(box.height() / (gy * modules.height()))));
+    if (k < (gx > 1 || gy > 1 ? 2 : 1)) return {};
+    c.enlarge = k;
+    // The painter's origin is the printable area's corner, which the PDF writer puts on a whole
+    // device pixel of the page.
+    QPointF origin(world.dx(), world.dy());
+    if (const auto *paged = dynamic_cast<const QPagedPaintDevice *>(device);
+        paged && paged->pageLayout().mode() != QPageLayout::FullPageMode)
+        origin += paged->pageLayout().paintRectPixels(device->logicalDpiX()).topLeft();
+    // A rasteriser that fills each pixel an image's edge reaches would take an edge that rounding
+    // set a hair before a pixel's boundary as reaching the pixel before: the edge stands just past it.
+    auto snap = [](double v, double off, double grid) { return std::round((v + off) / grid) * grid - off + grid / 1000; };
+    const QSizeF size(modules.width() * k * gx, modules.height() * k * gy);
+    c.target = QRectF(snap(box.x() + (box.width() - size.width()) / 2, origin.x(), gx),
+                      snap(box.y() + (box.height() - size.height()) / 2, origin.y(), gy), size.width(), size.height());
+    return c;
+}
+
+const QImage &ReportDocument::enlargedCode(const QImage &code, int factor)
+{
+    const std::pair<qint64, int> key{code.cacheKey(), factor};
+    auto it = enlarged_.find(key);
+    if (it == enlarged_.end()) it = enlarged_.insert(key, factor > 1 ? MonoEnlarged(code, factor) : code);
+    return *it;
+}
 
 void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
 {
@@ -654,15 +697,21 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
             const QRectF box = px(e.rect);
             QSizeF s = img.size();
             s.scale(box.size(), Qt::KeepAspectRatio);
-            const QRectF target(box.x() + (box.width() - s.width()) / 2, box.y() + (box.height() - s.height()) / 2,
-                                s.width(), s.height());
-            if (MaskPicture(img)) {
+            QRectF target(box.x() + (box.width() - s.width()) / 2, box.y() + (box.height() - s.height()) / 2,
+                          s.width(), s.height());
+            const bool mask = MaskPicture(img);
+            const CodePlacement code = mask ? codePlacement(img.size(), box, p) : CodePlacement{};
+            if (code.enlarge > 0) target = code.target;
+            if (mask) {
                 // A mask paints its black in the pen's colour and leaves its white unpainted: the
                 // white goes under it first, as an opaque picture would have covered the page.
                 p.fillRect(target, Qt::white);
                 p.setPen(Qt::black);
             }
-            p.drawImage(target, img);
+            // A code is drawn at one of its picture's pixels to each dot: a rasteriser enlarges it
+            // by whole pixels, and one that never shrinks it keeps every edge sharp. One scaled into
+            // its box goes at four pixels a module, which a viewer's smoothing leaves sharp enough.
+            p.drawImage(target, code.enlarge > 0 ? enlargedCode(img, code.enlarge) : mask ? enlargedCode(img, 4) : img);
             if (measuring_)
                 extents_.push_back({target, placed.band->name + QLatin1Char(' ') + QString::number(index) + QLatin1Char(' ') + e.source});
             break;

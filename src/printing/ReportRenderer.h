@@ -151,6 +151,17 @@ private:
     QString elementText(const ReportElement &e, const class RowContext &ctx) const;
     void paintBand(QPainter &p, const Placed &placed, int page);
     QImage picture(const QVariant &value);
+    // Where a code of `modules` (a one-bit picture, one pixel a module) is drawn in box (px from
+    // the painter's origin): whole dots of the page a module, on the page's dots, centred in the
+    // box; enlarge is how many times its picture is enlarged for that (0: it is scaled into the
+    // box as any picture, too large for two dots of 150 dpi a module, or on a turned painter).
+    struct CodePlacement {
+        QRectF target;
+        int enlarge = 0;
+    };
+    CodePlacement codePlacement(const QSize &modules, const QRectF &box, const QPainter &p) const;
+    // The code enlarged factor times, made once per code and factor (the PDF holds it once).
+    const QImage &enlargedCode(const QImage &code, int factor);
     QVariant oneRowValue(const QString &table, const QString &column) const;
 
     ReportTemplate tpl_;
@@ -164,6 +175,7 @@ private:
     QPaintDevice *device_ = nullptr;
     double pxPerMm_ = 1;
     QHash<QByteArray, QImage> images_;
+    QHash<std::pair<qint64, int>, QImage> enlarged_;  // code's cache key and factor
     QHash<PaintedKey, PaintedText> painted_;  // for the device of the last layout
     const QPaintDevice *paintedOn_ = nullptr;
     std::vector<Extent> extents_;        // of the page being painted

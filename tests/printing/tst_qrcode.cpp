@@ -1,7 +1,9 @@
 // ClsQrCode: the picture's quiet zone and colours, reading a code from a file and from an address
 // (a local HTTP peer: 200, a redirect that is not followed, 404, a page that is no picture, no
 // answer in time), and the QR label sheet printed to PDF, rasterised at 300 and 150 dpi and scanned
-// with zbarimg: every staged code reads back as its label's text.
+// with zbarimg: every staged code reads back as its label's text, every label of a long glass row
+// at every place on its page.
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -13,6 +15,8 @@
 #include "printing/PrintFixture.h"
 #include "printing/ProductionList.h"
 #include "printing/ReportRenderer.h"
+#include "printing/ReportRun.h"
+#include "printing/ReportTemplate.h"
 #include "support/HttpPeer.h"
 
 using namespace qv;
@@ -39,7 +43,35 @@ QByteArray png(const QImage &img)
 
 const QString thaiText = QStringLiteral("ชิ้นที่ (1/2) SL-101 วงกบบน ขนาด 160.0 ซม. 'ตัด' 45");
 
+// Where a label sheet is printed to: the PDF file of the export, or the print dialog's printer
+// (its own resolution) printing to a file.
+enum class Paper { File, Printer };
+
+// The labels of a sheet rasterised at dpi, each cut out of its page at its cell (3 across, as many
+// down as the page holds), in label order.
+QList<QImage> labelCells(const ReportTemplate &tpl, const QString &pdf, int dpi, const QString &prefix)
+{
+    QList<QImage> cells;
+    if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), pdf, prefix}))
+        return cells;
+    const double px = dpi / 25.4;
+    const double w = tpl.bodySize().width() / tpl.columns, h = tpl.detail.height;
+    const int down = int(tpl.bodySize().height() / h);
+    QStringList pages = QDir(QFileInfo(prefix).path()).entryList({QFileInfo(prefix).fileName() + QStringLiteral("-*.pgm")}, QDir::Files,
+                                                                  QDir::Name);
+    for (const QString &page : pages) {
+        const QImage sheet(QDir(QFileInfo(prefix).path()).filePath(page));
+        for (int cell = 0; cell < down * tpl.columns; ++cell) {
+            const double x = tpl.margins.left() + (cell % tpl.columns) * w, y = tpl.margins.top() + (cell / tpl.columns) * h;
+            cells << sheet.copy(QRectF(x * px, y * px, w * px, h * px).toRect());
+        }
+    }
+    return cells;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Paper)
 
 class TestQrCode : public QObject {
     Q_OBJECT
@@ -227,6 +259,83 @@ private slots:
             const QStringList f = line.simplified().split(QLatin1Char(' '));  // ... comp bpc enc ...
             QVERIFY2(f.size() > 8 && f[7] == QLatin1String("1") && f[8] == QLatin1String("image"), qPrintable(line));
         }
+    }
+
+    // A glass row of many panes with a long glass name: every label of the sheet, wherever it
+    // stands on its page, reads back its own piece's text, printed to a file or through a
+    // printer, rasterised at 300 dpi and at an office printer's 150, with the tests' reader and
+    // with zbar. Scaled into its box by a fraction, a code of a hundred-letter glass name came out
+    // at 150 dpi with modules of uneven width and grey seams, which zbar read on almost none.
+    void everyLabelReads_data()
+    {
+        QTest::addColumn<Paper>("paper");
+        QTest::addColumn<QString>("glass");
+        QTest::addColumn<int>("dpi");
+        const QString longName = QStringLiteral("กระจกลามิเนตเทมเปอร์สีเขียวตัดแสง 6.38 มม. ฟิล์มกันเสียงใส ขอบเจียรเงา "
+                                                "เจาะรูมือจับ 2 รู บากมุม 4 มุม ติดตั้งชั้นสอง");
+        const QString shortName = QStringLiteral("กระจกใส 5 มม.");
+        for (int dpi : {150, 300}) {
+            QTest::addRow("long glass name, file, %d dpi", dpi) << Paper::File << longName << dpi;
+            QTest::addRow("long glass name, printer, %d dpi", dpi) << Paper::Printer << longName << dpi;
+            QTest::addRow("short glass name, file, %d dpi", dpi) << Paper::File << shortName << dpi;
+        }
+    }
+    void everyLabelReads()
+    {
+        QFETCH(Paper, paper);
+        QFETCH(QString, glass);
+        QFETCH(int, dpi);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() || QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+            QSKIP("zbarimg or pdftoppm missing (scripts/setup installs them)");
+        test::ProgramFolder folder;
+        engine::CutPiece pane;
+        pane.no = pane.cutOrder = pane.itemNo = 1;
+        pane.code = QStringLiteral("G010100");
+        pane.item = glass;
+        pane.paneSize = QStringLiteral("75.5x100.5 ซม.");
+        pane.angleValue = QStringLiteral("90");
+        pane.angled = true;
+        pane.sheetSize = QStringLiteral("80x105");
+        const int count = 120;  // five pages of 24
+        pane.count = count;
+        pane.glass = true;
+        pane.design = QStringLiteral("FX2-ช่องแสงติดตาย");
+        ProductionInput in;
+        in.programDir = folder.path();
+        in.mode = QStringLiteral("Q");
+        const QList<ReportRequest> requests = StageProductionList(in, {}, {pane});
+        QCOMPARE(requests.size(), 1);
+        const auto doc = OpenReport(folder.path(), requests[0]);
+        const QString pdf = folder.file(QStringLiteral("labels.pdf"));
+        if (paper == Paper::File) {
+            doc->writePdf(pdf);
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            doc->print(&printer);
+        }
+        const QList<QImage> cells = labelCells(doc->reportTemplate(), pdf, dpi, folder.file(QStringLiteral("page")));
+        QVERIFY(cells.size() >= count);
+        // zbar reads the labels cut out, all in one run; the texts tell which it read.
+        QStringList files;
+        for (int j = 1; j <= count; ++j) {
+            files << folder.file(QStringLiteral("label%1.pgm").arg(j));
+            QVERIFY(cells[j - 1].save(files.last()));
+        }
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), QStringList{QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sqrcode.enable")} + files);
+        QVERIFY(zbar.waitForFinished(120000));
+        const QStringList zbarRead = QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList unread, zbarUnread;
+        for (int j = 1; j <= count; ++j) {
+            const QString expected = PieceQrText(pane, j, count);
+            QString text;
+            if (!test::QrReader::DecodeFromPicture(cells[j - 1], text) || text != expected) unread << QString::number(j);
+            if (!zbarRead.contains(expected)) zbarUnread << QString::number(j);
+        }
+        QVERIFY2(unread.isEmpty(), qPrintable(QStringLiteral("labels not read: ") + unread.join(QLatin1Char(' '))));
+        QVERIFY2(zbarUnread.isEmpty(), qPrintable(QStringLiteral("labels zbar did not read: ") + zbarUnread.join(QLatin1Char(' '))));
     }
 };
 
