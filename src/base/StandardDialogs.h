@@ -1,7 +1,7 @@
 #pragma once
-// What Qt's own dialogs show a Thai clerk: Qt ships no Thai for its message-box buttons and file
-// dialog, so the program folder carries ours (translations/qv_th.qm, compiled from
-// translations/qv_th.ts at build time); and the folder a file dialog opens in.
+// What Qt's own dialogs show a Thai clerk: Qt ships no Thai for its message-box buttons, file
+// dialog and print dialog, so the program folder carries ours (translations/qv_th.qm, compiled
+// from translations/qv_th.ts at build time); and the folder a file dialog opens in.
 #include <QString>
 
 namespace qv {

@@ -1,15 +1,18 @@
 // Another program holds a whole table: the catalogue's, people's and settings' stores, and the
-// windows a designer and a clerk were seen waiting in, wait a few seconds, then end with the busy
-// message and store nothing (support/TableLocks.h).
+// windows a designer, a catalogue keeper and a clerk were seen waiting in, wait a few seconds, then
+// end with the busy message and store nothing (support/TableLocks.h).
 #include <QtTest>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "catalogue/forms/frmAluLong.h"
+#include "catalogue/forms/frmEditGroup.h"
 #include "designs/forms/frmJobProfile.h"
 #include "designs/forms/frmMaker.h"
 #include "parties/forms/frmAddCustomer.h"
+#include "support/CatalogueWindows.h"
 #include "support/Controls.h"
 #include "support/TableLocks.h"
 #include "support/TestDb.h"
@@ -30,9 +33,10 @@ private slots:
     void storeUnderAnotherProgramsTableLock_data() { storeCases(Stores::CatalogueAndSettings); }
     void storeUnderAnotherProgramsTableLock() { storeMeetsTheLock(); }
 
-    // The windows a designer and a clerk were seen waiting in: the design editor's save, the
-    // pricing defaults' save and a new customer's save, each opened before the other program
-    // takes its table and saved by its button while it holds it.
+    // The windows a designer, a catalogue keeper and a clerk were seen waiting in: the design
+    // editor's save, the pricing defaults' save, a new customer's save and the group windows'
+    // saves of the catalogue (weights, bar lengths and names, group names), each opened before the
+    // other program takes its table and saved by its button while it holds it.
     void windowSaveUnderAnotherProgramsTableLock_data()
     {
         QTest::addColumn<QString>("window");
@@ -40,6 +44,9 @@ private slots:
         QTest::newRow("design editor") << "design" << "jobitem";
         QTest::newRow("pricing defaults") << "maker" << "maker";
         QTest::newRow("new customer") << "customer" << "customer";
+        QTest::newRow("profile weights") << "weights" << "aluinfo";
+        QTest::newRow("bulk profile editor") << "bulk profiles" << "aluinfo";
+        QTest::newRow("group names") << "group names" << "alugroup";
     }
     void windowSaveUnderAnotherProgramsTableLock()
     {
@@ -76,6 +83,25 @@ private slots:
             QTest::keyClicks(input, QStringLiteral("175"));
             QTest::keyClick(input, Qt::Key_Return);
             save = [maker] { QTest::mouseClick(child<QPushButton>(*maker, QStringLiteral("OKButton")), Qt::LeftButton); };
+        } else if (window == QLatin1String("weights")) {
+            test::CatalogueCell cell = test::OpenCatalogueCell(QStringLiteral("profile weight"));
+            test::TypeIntoCell(cell.view, cell.row, cell.col, QStringLiteral("0.75"));
+            QWidget *weights = cell.window.get();
+            w = std::move(cell.window);
+            save = [weights, button = cell.save] { QTest::mouseClick(child<QPushButton>(*weights, button), Qt::LeftButton); };
+        } else if (window == QLatin1String("bulk profiles")) {
+            auto *bulk = new catalogue::frmAluLong;
+            w.reset(bulk);
+            bulk->show();
+            test::chooseText(child<QComboBox>(*bulk, QStringLiteral("cboGroup_0")), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+            test::TypeIntoCell(child<GridView>(*bulk, QStringLiteral("mfgAluLong")), 1, 3, QStringLiteral("Sash"));
+            save = [bulk] { QTest::mouseClick(child<QPushButton>(*bulk, QStringLiteral("OKButton")), Qt::LeftButton); };
+        } else if (window == QLatin1String("group names")) {
+            auto *groups = new catalogue::frmEditGroup;
+            w.reset(groups);
+            groups->show();
+            test::TypeIntoCell(child<GridView>(*groups, QStringLiteral("mfgEditGroup")), 1, 1, QStringLiteral("Sliding"));
+            save = [groups] { QTest::mouseClick(child<QPushButton>(*groups, QStringLiteral("OKButton")), Qt::LeftButton); };
         } else {
             auto *add = new frmAddCustomer;
             w.reset(add);
@@ -94,11 +120,9 @@ private slots:
             save();
         }
         SetModalRunner(previous);
-        // Nothing stored (131), or, where the save first reads the versions it claims (the design
-        // editor reads its design's in every company), nothing read and nothing changed (135).
-        const auto busy = [](const auto &m) {
-            return m.text.contains(errorText(err::RecordBusy).message) || m.text.contains(errorText(135).message);
-        };
+        // Nothing stored (131): the versions a save reads before it writes are the save's, and a
+        // wait for them stops it as its writes would, never told as a read of the window (135).
+        const auto busy = [](const auto &m) { return m.text.contains(errorText(err::RecordBusy).message); };
         QVERIFY2(std::any_of(prompt.shown.begin(), prompt.shown.end(), busy), qPrintable(prompt.lastText()));
         // The window showed that it waited: the busy cursor was over it while the save waited,
         // and is gone once the window takes its events again.

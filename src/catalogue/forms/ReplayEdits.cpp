@@ -14,6 +14,7 @@
 #include "base/RecordVersion.h"
 #include "base/Press.h"
 #include "base/SharedState.h"
+#include "base/StoreUnderWay.h"
 
 namespace qv::catalogue {
 
@@ -51,6 +52,9 @@ QStringList EditedCodes(const ChangeList &edits, const SharedTable &t)
 ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
                          const ReplayOptions &options, std::optional<SharedEdits> shared)
 {
+    // The versions the replay reads ahead of its turns are the save's own reads: one that waits out
+    // another program's lock stops the save (131, nothing stored), not a window's read (135).
+    const StoreUnderWay storing;
     std::vector<Statement> statements;
     App &app = App::instance();
     QStringList targets;

@@ -89,7 +89,7 @@ void frmAluWeight::search()
         std::vector<GridColumn> layout = {{QStringLiteral("รหัส"), 0},
                                           {QStringLiteral("รหัส"), 1000, Qt::AlignCenter},
                                           {QStringLiteral("รายการ"), 3000},
-                                          {QStringLiteral("ความยาว (") + App::instance().login.LengthUnitLabel + QLatin1Char(')'), 1000, Qt::AlignCenter},
+                                          {QStringLiteral("ความยาว"), 1000, Qt::AlignCenter},
                                           {QStringLiteral("Type"), 0}};
         for (const WeightColumn &w : columns_)
             layout.push_back({QStringLiteral("หนา ") + w.desc, 1200, Qt::AlignCenter});
@@ -98,14 +98,15 @@ void frmAluWeight::search()
             GridModel::Batch batch(grid_);
             LayoutGrid(grid_, layout);
             SetListRows(grid_, count);
-            const int multiplier = std::max<int>(1, App::instance().login.LengthMultiplier);
             for (int i = 0; i < count; ++i) {
                 const WeightRow &w = rows_[size_t(i)];
                 const int r = i + 1;
                 grid_.setText(r, 0, w.field);
                 grid_.setText(r, 1, w.code);
                 grid_.setText(r, 2, w.desc);
-                grid_.setText(r, 3, formatPlain(w.length * multiplier));
+                // The bar length the weights are priced over, as stored (centimetres) in every
+                // company, whatever the login's unit: the same figure the price run divides by 100.
+                grid_.setText(r, 3, formatPlain(w.length));
                 grid_.setText(r, 4, w.type);
                 for (int k = 0; k < int(columns_.size()); ++k)
                     grid_.setText(r, FirstWeightCol + k, formatGlass(weightOf(r, k)));
