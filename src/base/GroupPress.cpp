@@ -50,7 +50,8 @@ QString NotKnownInText(const QStringList &dbs)
 
 void TellStandsPartWay(const StandingPartWay &standing)
 {
-    const ErrorText told = standingText(standing, err::StandsPartWay, err::EditStandsPartWay);
+    const ErrorText told = standingText(standing, err::StandsPartWay,
+                                        standing.onScreen ? err::EditStandsPartWay : err::EditLeftPartWay);
     Prompt::current().message(told.message, told.title);
 }
 
@@ -58,7 +59,9 @@ bool AskToFinishPartWay(const StandingPartWay &standing)
 {
     const ErrorText ask = standingText(standing, err::StoredPartWay, err::EditStoredPartWay);
     if (Prompt::current().question(ask.message, ask.title)) return true;
-    TellStandsPartWay(standing);
+    StandingPartWay left = standing;
+    left.onScreen = false;  // the window closes with it
+    TellStandsPartWay(left);
     return false;
 }
 

@@ -36,20 +36,27 @@ namespace err {
 constexpr int StoredPartWay = 144;
 constexpr int StandsPartWay = 145;
 // The same for an edit of records every company holds: the edit is what some companies miss.
+// Told while the window still holds the edit, the clerk finishes it by saving again there (or by
+// his Yes as it closes); told once it is gone (No as it closes, dropped to read the records
+// again), by typing it again.
 constexpr int EditStoredPartWay = 147;
 constexpr int EditStandsPartWay = 148;
+constexpr int EditLeftPartWay = 150;
 }  // namespace err
 
 // Where what a press stored stands, as the clerk is told it: the companies holding it and those
 // missing it (their databases). `edited` names the records of an edit of records every company
 // holds (the codes the window shows them by; the edit, not the record, is what some companies
 // miss); none for a record added. `unknown`: companies whose turn's commit went unanswered, which
-// may hold it or not; the clerk is told that this is not known there.
+// may hold it or not; the clerk is told that this is not known there. `onScreen`: the window
+// still holds the edit, and its save pressed again finishes it (148, not 150).
 struct StandingPartWay {
     QStringList holding, missing, edited, unknown;
+    bool onScreen = false;
 };
 // What stands in the companies `holding` and not in `missing`: message 144 (147 for an edit) asks
-// the clerk to finish it in the others now; true for Yes. No tells him (145, 148) where it stands.
+// the clerk to finish it in the others now; true for Yes. No tells him (145, 150) where it stands:
+// the window goes, and the edit with it.
 bool AskToFinishPartWay(const StandingPartWay &standing);
 inline bool AskToFinishPartWay(const QStringList &holding, const QStringList &missing)
 {
@@ -60,7 +67,8 @@ inline bool AskToFinishPartWay(const QStringList &holding, const QStringList &mi
 using CallerTellsStanding = ThreadScope<struct CallerTellsStandingMark>;
 // The line naming the companies whose turns' commits went unanswered: not known to hold it or not.
 QString NotKnownInText(const QStringList &dbs);
-// Message 145 (148 for an edit) alone: it stands in the companies `holding` only, not in `missing`.
+// Message 145 (148 or 150 for an edit) alone: it stands in the companies `holding` only, not in
+// `missing`.
 void TellStandsPartWay(const StandingPartWay &standing);
 
 // A record an earlier press of the group stored in some of its companies only (found again by where

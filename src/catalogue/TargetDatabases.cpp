@@ -110,13 +110,10 @@ void TellDrawnWithout(const QStringList &targets, const QStringList &passedOver)
 {
     if (passedOver.isEmpty() || targets.isEmpty())
         return;
-    const auto numbers = [](const QStringList &dbs) {
-        QStringList out;
-        for (const QString &db : dbs) out << CompanyNumberText(db);
-        return out.join(QStringLiteral(", "));
-    };
+    // Two of the message's companies sharing a name are told apart, on either side.
+    const QStringList among = targets + passedOver;
     const ErrorText told = errorText(DrawnWithout);
-    Prompt::current().message(told.message.arg(numbers(targets), numbers(passedOver)), told.title);
+    Prompt::current().message(told.message.arg(CompaniesText(targets, among), CompaniesText(passedOver, among)), told.title);
 }
 
 QString GroupDrawLockName(const QStringList &draws)
@@ -262,6 +259,8 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
             return false;
         StandingPartWay stands;
         stands.edited = options.edited;
+        // Cancelled, the window keeps what it pressed: saved again there, it is finished.
+        stands.onScreen = true;
         // In the group's order (ascending names), with the companies held before this run.
         QStringList all = targets + options.heldAlready;
         if (!options.heldAlready.isEmpty()) all.sort();

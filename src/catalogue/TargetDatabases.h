@@ -137,8 +137,9 @@ struct ReplayOptions {
     QString progressWord;
     std::function<void(int value, int maximum, const QString &label)> progress;
     bool withRetry = true;
-    // Failure box title: "12 " + error title (the bulk editors), or error title + " 12" (the
-    // profile, part and weight saves).
+    // Failure box title: "12 " + error title (the maintainer's replays: the bulk profile editor,
+    // the console's correction), or error title + " 12" (the windows' own saves: profiles, parts,
+    // weights, the bulk part editor, designs and options).
     enum class Title { NumberFirst, NumberLast };
     Title title = Title::NumberFirst;
     // Message 0 after the last database (the windows that close themselves show it themselves).

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <functional>
 #include <optional>
+#include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Repeatable.h"
 #include "base/RecordVersion.h"
@@ -168,7 +169,7 @@ std::pair<int, QString> largestHeldNo(const QStringList &targets, const QString 
 // The work type has no number left in the company: the message names it.
 [[noreturn]] void workTypeFull(const QString &jobTypeCode, const QString &db)
 {
-    KeyRangeFull({.list = QStringLiteral("แบบงานของประเภท %1 ในบริษัท %2").arg(jobTypeCode, CompanyNumberText(db)), .top = 99});
+    KeyRangeFull({.list = QStringLiteral("แบบงานของประเภท %1 ในบริษัท %2").arg(jobTypeCode, CompaniesText({db})), .top = 99});
 }
 
 // The number a new design of the work type gets in every target: free in each company and held
@@ -881,52 +882,44 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
 QString StoppedPublishText(const QString &designId, const QStringList &missing)
 {
     if (missing.isEmpty()) return QString();
-    QStringList numbers;
-    for (const QString &db : missing) numbers << CompanyNumberText(db);
     return QStringLiteral("แบบงาน %1 ยังไม่ได้บันทึกที่บริษัท %2\nกดบันทึกอีกครั้งเพื่อบันทึกให้ครบทุกบริษัทด้วยรหัสเดิม")
-        .arg(designId, numbers.join(QStringLiteral(", ")));
+        .arg(designId, CompaniesText(missing));
 }
 
 QString PublishRetryText(const QString &designId, const QStringList &reached, const QStringList &missing,
                          const QStringList &unknown)
 {
     if (missing.isEmpty() && unknown.isEmpty()) return QString();
-    const auto numbers = [](const QStringList &dbs) {
-        QStringList n;
-        for (const QString &db : dbs) n << CompanyNumberText(db);
-        return n.join(QStringLiteral(", "));
-    };
+    // Two companies of the box sharing a name are told apart, wherever each is named.
+    const QStringList among = reached + missing + unknown;
+    const auto named = [&](const QStringList &dbs) { return CompaniesText(dbs, among); };
     QString cancel = QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 ").arg(designId);
     if (unknown.isEmpty())
         cancel += reached.isEmpty() ? QStringLiteral("ยังไม่ได้บันทึกที่บริษัทใด")
-                                    : QStringLiteral("จะมีเฉพาะที่บริษัท %1 ที่บันทึกแล้ว").arg(numbers(reached));
+                                    : QStringLiteral("จะมีเฉพาะที่บริษัท %1 ที่บันทึกแล้ว").arg(named(reached));
     else {
         // Only what is known is said as stored or not: a company whose turn went unanswered may hold it.
-        if (!reached.isEmpty()) cancel += QStringLiteral("บันทึกแล้วที่บริษัท %1 ").arg(numbers(reached));
-        cancel += QStringLiteral("ไม่ทราบว่าบันทึกแล้วหรือไม่ที่บริษัท %1").arg(numbers(unknown));
-        if (!missing.isEmpty()) cancel += QStringLiteral(" และยังไม่ได้บันทึกที่บริษัท %1").arg(numbers(missing));
+        if (!reached.isEmpty()) cancel += QStringLiteral("บันทึกแล้วที่บริษัท %1 ").arg(named(reached));
+        cancel += QStringLiteral("ไม่ทราบว่าบันทึกแล้วหรือไม่ที่บริษัท %1").arg(named(unknown));
+        if (!missing.isEmpty()) cancel += QStringLiteral(" และยังไม่ได้บันทึกที่บริษัท %1").arg(named(missing));
     }
     QStringList ahead = missing + unknown;
     ahead.sort();  // the targets' order
-    return QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท %2\n").arg(designId, numbers(ahead)) +
+    return QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท %2\n").arg(designId, named(ahead)) +
            cancel + QStringLiteral(" กดบันทึกอีกครั้งในหน้าต่างนี้เพื่อบันทึกให้ครบทุกบริษัทด้วยรหัสเดิม");
 }
 
 QString ForeignDesignText(const QString &designId, const QStringList &foreign)
 {
     if (foreign.isEmpty()) return QString();
-    QStringList numbers;
-    for (const QString &db : foreign) numbers << CompanyNumberText(db);
-    return QStringLiteral("รหัส %1 ในบริษัท ").arg(designId) + numbers.join(QStringLiteral(", ")) +
+    return QStringLiteral("รหัส %1 ในบริษัท ").arg(designId) + CompaniesText(foreign) +
            QStringLiteral(" เป็นแบบงานอื่น จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น");
 }
 
 QString SkippedCompaniesText(const QStringList &skipped)
 {
     if (skipped.isEmpty()) return QString();
-    QStringList numbers;
-    for (const QString &db : skipped) numbers << CompanyNumberText(db);
-    return QStringLiteral("ไม่มีแบบงานนี้ในบริษัท ") + numbers.join(QStringLiteral(", ")) +
+    return QStringLiteral("ไม่มีแบบงานนี้ในบริษัท ") + CompaniesText(skipped) +
            QStringLiteral(" จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น");
 }
 

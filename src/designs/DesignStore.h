@@ -222,8 +222,8 @@ QString StoppedPublishText(const QString &designId, const QStringList &missing);
 QString PublishRetryText(const QString &designId, const QStringList &reached, const QStringList &missing,
                          const QStringList &unknown = {});
 
-// The words added to the saved message for the companies an edit-mode save passed over (their
-// company numbers); empty when there were none.
+// The words added to the saved message for the companies an edit-mode save passed over (named as
+// their clerks know them, base/CompanyProfile.h); empty when there were none.
 QString SkippedCompaniesText(const QStringList &skipped);
 // The words added to the saved message for the companies that hold another design under the id
 // (SaveOutcome::foreign), which the save left as they were; empty when there were none.

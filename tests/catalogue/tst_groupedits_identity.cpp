@@ -39,11 +39,7 @@ private slots:
         test::TestDb::requireServer();
         group_ = CompanyGroup::make();
     }
-    void cleanupTestCase()
-    {
-        group_.db.reset();
-        App::instance().settings.setValue(kMaintainerLoginKey, QString());
-    }
+    void cleanupTestCase() { group_.end(); }
 
     // Group 9 made for the group in A and B (one origin); C's group 9 is its own.
     void groupNameReachesTheSameGroupOnly()

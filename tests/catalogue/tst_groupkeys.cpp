@@ -352,11 +352,7 @@ private slots:
         test::TestDb::requireServer();
         group_ = CompanyGroup::make();
     }
-    void cleanupTestCase()
-    {
-        group_.db.reset();
-        App::instance().settings.setValue(kMaintainerLoginKey, QString());
-    }
+    void cleanupTestCase() { group_.end(); }
 
     void kinds_data()
     {
@@ -400,7 +396,7 @@ private slots:
             QStringLiteral("บันทึกรายการนี้ในบริษัท %1 แล้ว โดยรหัสของรายการนี้ยังไม่ได้ตรวจกับบริษัท %2 "
                            "เพราะโปรแกรมอื่นกำลังใช้ข้อมูลของบริษัทนั้นอยู่ บริษัท %2 จึงอาจมีรายการอื่นที่ใช้รหัสเดียวกันนี้ "
                            "(รายการนี้บันทึกเฉพาะในบริษัทของท่านตามปกติ ไม่ต้องเพิ่มซ้ำ)")
-                .arg(CompanyNumberText(g.a), CompanyNumberText(g.b));
+                .arg(CompanyGroup::named(g.a), CompanyGroup::named(g.b));
         QVERIFY2(prompt.told(drawnWithout), qPrintable(prompt.lastText()));
         QVERIFY2(!prompt.told(test::StandsText(err::StandsPartWay, {g.a}, {g.b})), qPrintable(prompt.lastText()));
     }

@@ -26,6 +26,7 @@
 #include "engine/ItemCode.h"
 #include "engine/PieceRecord.h"
 #include "engine/Pricing.h"
+#include "support/CompanyGroup.h"
 #include "support/ErrorOf.h"
 #include "../engine/EngineFixture.h"
 #include "support/HttpPeer.h"
@@ -380,7 +381,8 @@ private slots:
             QCOMPARE(prompt.shown.size(), 0);
             QCOMPARE(count(d40, QStringLiteral("select count(*) from jobitem where ji_jobid='fixf0104' and ji_jobcode='FX-4E'")), 1);
             QCOMPARE(count(d12, QStringLiteral("select count(*) from jobitem where ji_jobid='fixf0104'")), 0);
-            QCOMPARE(SkippedCompaniesText(out.skipped), QStringLiteral("ไม่มีแบบงานนี้ในบริษัท 12 จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น"));
+            QCOMPARE(SkippedCompaniesText(out.skipped),
+                     QStringLiteral("ไม่มีแบบงานนี้ในบริษัท %1 จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น").arg(test::CompanyGroup::named(d12)));
         }
     }
 
@@ -602,7 +604,8 @@ private slots:
         openInto(g, db.company(), QStringLiteral("fixf0101"), 1);
         test::ScriptedPrompt prompt;
         RunOrShowError([&] { SaveDesign({db.company(), d12}, newDesign(QStringLiteral("fixf01"), QStringLiteral("FULL-1"), QStringLiteral("เต็ม")), g, quiet()); });
-        QVERIFY2(prompt.lastText().contains(QStringLiteral("แบบงานของประเภท fixf01 ในบริษัท 12 เต็มแล้ว")), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("แบบงานของประเภท fixf01 ในบริษัท %1 เต็มแล้ว").arg(test::CompanyGroup::named(d12))),
+                 qPrintable(prompt.lastText()));
         QCOMPARE(count(db.company(), QStringLiteral("select count(*) from jobitem where ji_jobcode='FULL-1'")), 0);
     }
 

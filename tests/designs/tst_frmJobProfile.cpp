@@ -28,12 +28,14 @@
 #include "designs/forms/frmComment.h"
 #include "designs/forms/frmJobProfile.h"
 #include "engine/PieceRecord.h"
+#include "support/CompanyGroup.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
 using namespace qv;
 using qv::test::child;
+using qv::test::CompanyGroup;
 namespace C = qv::engine::DesignCol;
 
 class TstFrmJobProfile : public QObject {
@@ -489,7 +491,7 @@ private slots:
         // The Retry/Cancel box of company 40, then the box that names what is missing.
         QVERIFY(prompt.shown.size() >= 2);
         QVERIFY(prompt.shown[prompt.shown.size() - 2].title.endsWith(QStringLiteral(" 40")));
-        QVERIFY(prompt.lastText().contains(QStringLiteral("บริษัท 40")));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyGroup::named(d40, companies)), qPrintable(prompt.lastText()));
         QVERIFY(first->addMode());
         const QString id = child<QLabel>(*first, QStringLiteral("lblJobID"))->text();
         QCOMPARE(Db::scalar(d12, QStringLiteral("select ji_jobid from jobitem where ji_jobcode='PUB-4'")).toString(), id);
@@ -646,7 +648,8 @@ private slots:
             QVERIFY(mine->addMode());
             // Told which companies lack the design and that saving again finishes it.
             QCOMPARE(prompt.lastText(), designs::StoppedPublishText(held, {c12, c40}));
-            QVERIFY(prompt.lastText().contains(QStringLiteral("บริษัท 12, 40")));
+            QVERIFY2(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyGroup::named({c12, c40}, group)),
+                     qPrintable(prompt.lastText()));
             otherSaves();
             if (finish == QLatin1String("later save")) {
                 clickSave(*mine);
@@ -679,8 +682,10 @@ private slots:
         const auto box = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
                                       [](const auto &m) { return m.kind == QLatin1String("retry"); });
         QVERIFY(box != prompt.shown.cend());
-        for (const QString &said : {QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท 12, 40").arg(held),
-                                    QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 จะมีเฉพาะที่บริษัท 1 ที่บันทึกแล้ว").arg(held),
+        for (const QString &said : {QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท %2")
+                                        .arg(held, CompanyGroup::named({c12, c40}, group)),
+                                    QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 จะมีเฉพาะที่บริษัท %2 ที่บันทึกแล้ว")
+                                        .arg(held, CompanyGroup::named(c1, group)),
                                     QStringLiteral("กดบันทึกอีกครั้งในหน้าต่างนี้")})
             QVERIFY2(box->text.contains(said), qPrintable(box->text));
     }
@@ -707,7 +712,9 @@ private slots:
         test::ScriptedPrompt prompt;
         frmJobProfile w;
         w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}});
-        QVERIFY2(prompt.lastText().contains(QStringLiteral("แบบงานของประเภท sl2s01 ในบริษัท 40 เต็มแล้ว")), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("แบบงานของประเภท sl2s01 ในบริษัท %1 เต็มแล้ว")
+                                                .arg(CompanyGroup::named(c40, {db.company(), c12, c40}))),
+                 qPrintable(prompt.lastText()));
         for (const QString &c : {db.company(), c12, c40})
             QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from jobitem where ji_jobtype='sl2s01'")).toInt(), 1);
         app.settings.setValue(kMaintainerLoginKey, QString());
@@ -765,7 +772,8 @@ private slots:
             const auto &box = prompt.shown[prompt.shown.size() - 2];  // the last one names what is missing
             QCOMPARE(box.kind, QStringLiteral("retry"));
             QVERIFY(box.title.endsWith(QLatin1Char(' ') + CompanyNumberText(group.last())));
-            QVERIFY(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyNumberText(group.last())));
+            QVERIFY2(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyGroup::named(group.last(), group)),
+                     qPrintable(prompt.lastText()));
             QVERIFY(w.addMode());
             id = child<QLabel>(w, QStringLiteral("lblJobID"))->text();
         }
@@ -846,7 +854,8 @@ private slots:
         QCOMPARE(prompt.shown.first().kind, QStringLiteral("message"));
         QCOMPARE(prompt.lastTitle(), errorText(err::Saved).title);
         QVERIFY(prompt.lastText().startsWith(errorText(err::Saved).message));
-        QVERIFY(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyNumberText(group[lacking]) + QLatin1Char(' ')));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyGroup::named(group[lacking], group) + QLatin1Char(' ')),
+                 qPrintable(prompt.lastText()));
         for (int i = 0; i < group.size(); ++i) {
             QCOMPARE(Db::scalar(group[i], QStringLiteral("select count(*) from jobitem where ji_jobid='sl2s0101' and ji_jobcode='SW-2X'")).toInt(),
                      i == lacking ? 0 : 1);

@@ -60,16 +60,6 @@ class TstGroupNumbers : public QObject {
     {
         Group::signIn(name, ownDb, group);
     }
-    // A new design copied from the sliding window, its code and name typed, as the signed-in login.
-    static bool composeDesign(frmJobProfile &w, const QString &code, const QString &name)
-    {
-        if (!w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}})) return false;
-        child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
-        w.copyDesign(QStringLiteral("sl2s0101"));
-        test::typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), code);
-        child<QLineEdit>(w, QStringLiteral("txtName"))->setText(name);
-        return true;
-    }
     static QString idOfCode(const QString &db, const QString &code)
     {
         return Db::scalar(db, QStringLiteral("select group_concat(ji_jobid) from jobitem where ji_jobcode=?"), {code}).toString();
@@ -78,7 +68,7 @@ class TstGroupNumbers : public QObject {
     static QString addDesign(const QString &code, const QString &name)
     {
         frmJobProfile w;
-        if (!composeDesign(w, code, name)) return QString();
+        if (!test::composeCopiedDesign(w, code, name)) return QString();
         test::clickSave(w);
         return idOfCode(App::instance().login.DataDbName, code);
     }
@@ -295,7 +285,7 @@ private slots:
         // B's own design is as it was, and the message names B.
         QCOMPARE(designOf(g.b, idB), before);
         QCOMPARE(before, QStringLiteral("B-OWN|บานของ B|B-OWN|บานของ B"));
-        QVERIFY2(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("บริษัท ") + Group::named(g.b)), qPrintable(prompt.lastText()));
         QCOMPARE(Db::scalar(g.b, QStringLiteral("select count(*) from jobitem where ji_jobcode='A-NEW'")).toInt(), 0);
         QCOMPARE(Db::scalar(g.c, QStringLiteral("select count(*) from jobitem where ji_jobcode='A-NEW'")).toInt(), 0);
     }
@@ -311,8 +301,8 @@ private slots:
         signIn(QStringLiteral("solo"), solo, QStringLiteral("0"));
         test::ScriptedPrompt prompt;  // Retry/Cancel: Cancel
         frmJobProfile first, second;
-        QVERIFY(composeDesign(first, QStringLiteral("SOLO-1"), QStringLiteral("บานโต๊ะหนึ่ง")));
-        QVERIFY(composeDesign(second, QStringLiteral("SOLO-2"), QStringLiteral("บานโต๊ะสอง")));
+        QVERIFY(test::composeCopiedDesign(first, QStringLiteral("SOLO-1"), QStringLiteral("บานโต๊ะหนึ่ง")));
+        QVERIFY(test::composeCopiedDesign(second, QStringLiteral("SOLO-2"), QStringLiteral("บานโต๊ะสอง")));
         // The first desk saves once the second one's save shows its progress (its number drawn).
         bool firstSaved = false;
         connect(child<QProgressBar>(second, QStringLiteral("pgbProgress")), &QProgressBar::valueChanged, &second, [&] {
@@ -503,7 +493,7 @@ private slots:
         signIn(QStringLiteral("mnt"), g.a);
         frmJobProfile maintainer;
         const QString name = QStringLiteral("บานใหม่ของกลุ่ม");
-        QVERIFY(composeDesign(maintainer, QStringLiteral("PUBNEW"), name));
+        QVERIFY(test::composeCopiedDesign(maintainer, QStringLiteral("PUBNEW"), name));
         test::clickSave(maintainer);
         const QString id = idOfCode(memberDb, QStringLiteral("PUBNEW"));
         QVERIFY(!id.isEmpty());

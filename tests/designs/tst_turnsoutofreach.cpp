@@ -134,6 +134,10 @@ private slots:
             QVERIFY2(prompt.told(errorText(err::EditStandsPartWay).message.arg(named({g.a, g.b}), named({third}), key)),
                      qPrintable(prompt.lastText()));
             QVERIFY2(!prompt.told(errorText(err::StandsPartWay).message.section(QLatin1Char(' '), 0, 0)), qPrintable(prompt.lastText()));
+            // Its advice is what the window offers next (Save again there, or Yes as it closes),
+            // never to type again an edit the window still holds.
+            QVERIFY2(prompt.told(QStringLiteral("กรุณากดบันทึกอีกครั้งในหน้าจอนี้ หรือตอบ ใช่ เมื่อปิดหน้าจอ")), qPrintable(prompt.lastText()));
+            QVERIFY2(!prompt.told(QStringLiteral("พิมพ์ค่าที่แก้ไขลงในช่องเดิมอีกครั้ง")), qPrintable(prompt.lastText()));
             if (finish == int(Finish::AsTheWindowCloses)) {
                 prompt.answers << true;  // finish it in the company missing it now
                 w->close();

@@ -55,6 +55,14 @@ private:
         QString laterSave;
         double laterFigure = 0;
     };
+    // The title of a bulk window's Retry/Cancel box for `company`'s failed turn: the bulk profile
+    // editor puts the company's number first, the weight window and the bulk part editor after the
+    // error's title, as the profile and part saves do.
+    static QString failureTitle(const QString &window, const QString &company, const QString &title)
+    {
+        const QString number = CompanyNumberText(company);
+        return window == QLatin1String("bulk profile editor") ? number + QLatin1Char(' ') + title : title + QLatin1Char(' ') + number;
+    }
     BulkEdit bulkEdit(const QString &window, const QString &figure)
     {
         test::CompanyGroup::signIn(QStringLiteral("mnt"), co);
@@ -148,6 +156,8 @@ private slots:
         QFETCH(int, passOver);
         test::ScriptedPrompt prompt;  // Retry/Cancel answered Cancel
         const QStringList group{co, groupMate};
+        // Known by name before the server pauses, as the targets of a window's save are.
+        LearnCompanyNames(group);
         const QString name = QStringLiteral("รอคำตอบ %1 %2 %3").arg(store).arg(fault).arg(passOver);
         catalogue::ReplayOptions options;
         options.showSavedMessage = false;
@@ -203,7 +213,7 @@ private slots:
         if (store == QLatin1String("design") && Fault(fault) == Fault::PausedPastTheWait) {
             // The new design's box says the paused company's turn is not known (it is stored once
             // the server goes on), never that the design is only where the publish was before it.
-            const QString paused = CompanyNumberText(group[passOver - 1]);
+            const QString paused = test::CompanyGroup::named(group[passOver - 1], group);
             const auto box = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
                                           [](const auto &m) { return m.kind == QLatin1String("retry"); });
             QVERIFY(box != prompt.shown.cend());
@@ -316,7 +326,7 @@ private slots:
         w.close();
         QVERIFY(!w.isVisible());
         QVERIFY2(prompt.told(test::StandsText(err::EditStoredPartWay, holding, missing, code), from), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.lastText().startsWith(test::StandsText(err::EditStandsPartWay, holding, missing, code)),
+        QVERIFY2(prompt.lastText().startsWith(test::StandsText(err::EditLeftPartWay, holding, missing, code)),
                  qPrintable(prompt.lastText()));
         for (const QString &company : group) QCOMPARE(codeIn(company), holding.contains(company) ? code : before);
     }
@@ -324,7 +334,7 @@ private slots:
     // The maintainer's edit of a profile's length (bulk profile editor), a profile's weight (weight
     // window) or a part's count (bulk part editor), saved over the group of three, meets the server
     // paused past the wait at the first or the second company's commit: message 138 in the
-    // Retry/Cancel box, titled by the company's number first in every bulk window; its progress
+    // Retry/Cancel box, titled by the company's number as each bulk window titles it; its progress
     // shown under the grid moves nothing of the window. The clerk cancels and, once the server
     // answers, saves again in the same window. The turn left unanswered is the save's own: no 140
     // names the maintainer's own save, and every company holds the edit.
@@ -357,7 +367,7 @@ private slots:
             return b.text.startsWith(errorText(err::StoreOutcomeUnknown).message);
         });
         QCOMPARE(box->kind, QStringLiteral("retry"));
-        QCOMPARE(box->title, CompanyNumberText(group[passOver]) + QLatin1Char(' ') + errorText(err::StoreOutcomeUnknown).title);
+        QCOMPARE(box->title, failureTitle(window, group[passOver], errorText(err::StoreOutcomeUnknown).title));
         QCOMPARE(placed(), before);
         // Cancelled, where the edit stands is told, the company paused at not known.
         const QString stands = passOver == 0 ? NotKnownInText({group[0]}) + QStringLiteral(" ยังไม่ได้บันทึกในบริษัท ")
@@ -381,7 +391,7 @@ private slots:
     }
 
     // The same edits, the group's last company out of reach at the save (its server does not
-    // answer): the box says it cannot connect, titled by that company's number first, with
+    // answer): the box says it cannot connect, titled by that company's number, with
     // Retry/Cancel, in every bulk window alike; Retry once it answers again finishes the save there.
     void groupEditMeetsACompanyOutOfReach_data()
     {
@@ -404,7 +414,7 @@ private slots:
                                       [&](const test::ScriptedPrompt::Shown &b) { return b.text.startsWith(cannot.message); });
         QVERIFY2(box != prompt.shown.cend(), qPrintable(prompt.lastText()));
         QCOMPARE(box->kind, QStringLiteral("retry"));
-        QCOMPARE(box->title, CompanyNumberText(group.last()) + QLatin1Char(' ') + cannot.title);
+        QCOMPARE(box->title, failureTitle(window, group.last(), cannot.title));
         QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
         for (const QString &company : group)
             QCOMPARE(Db::scalar(company, edit.read).toDouble(), edit.typed.toDouble());
@@ -413,10 +423,10 @@ private slots:
     // The same edits, the server paused at the second company's commit: message 138, cancelled.
     // The weight window's price run then claims the version its own save left in the window's
     // company (it was refused with 140 naming that save). The clerk closes the window: he is asked
-    // (144) to finish the save in the company it did not reach, says Yes, and every company holds
+    // (147) to finish the save in the company it did not reach, says Yes, and every company holds
     // the edit; never a window closed on a group left out of step without a word. Or a desk of the
     // third company saves its copy first: the save pressed again is refused (140), and the clerk
-    // who drops his edits to read the records again is told (145) where they stand.
+    // who drops his edits to read the records again is told (150) where they stand.
     void groupEditClosedPartWay_data()
     {
         QTest::addColumn<QString>("window");
@@ -445,7 +455,8 @@ private slots:
         resumeAfterThePause();
         disarm();
         QCOMPARE(Db::scalar(group.last(), edit.read).toDouble() == edit.typed.toDouble(), false);
-        const auto standsText = [&](const QStringList &holding, const QStringList &missing, int number = err::EditStandsPartWay) {
+        // Told once the edit is gone from the window: dropped to read again, or left as it closes.
+        const auto standsText = [&](const QStringList &holding, const QStringList &missing, int number = err::EditLeftPartWay) {
             return errorText(number).message.arg(test::CompaniesNamed(holding), test::CompaniesNamed(missing), edit.shown);
         };
         const QString askedToFinish = standsText({group[0], group[1]}, {group[2]}, err::EditStoredPartWay);
@@ -560,7 +571,7 @@ private slots:
         resumeAfterThePause();
         disarm();
         editor.close();
-        QVERIFY2(prompt.lastText().startsWith(errorText(err::EditStandsPartWay).message.section(QLatin1Char('%'), 0, 0)),
+        QVERIFY2(prompt.lastText().startsWith(errorText(err::EditLeftPartWay).message.section(QLatin1Char('%'), 0, 0)),
                  qPrintable(prompt.lastText()));
         for (const QString &code : codes)
             QVERIFY2(prompt.lastText().contains(code), qPrintable(code));

@@ -32,7 +32,7 @@ using qv::test::Fault;
 
 namespace {
 
-// The message of `number` naming where a save stands; an edit's (147, 148) names group 3, the
+// The message of `number` naming where a save stands; an edit's (147, 148, 150) names group 3, the
 // record the rename edits, by its name in the window's company (`name`) and its number.
 QString standing(int number, const QStringList &holding, const QStringList &missing, const QString &name = {})
 {
@@ -51,7 +51,7 @@ class TestLostCommitsPartWay : public test::LostCommits {
     struct Filled {
         std::unique_ptr<QDialog> window;
         QString held;
-        bool edit = false;    // an edit of records every company holds (148), else a record added (145)
+        bool edit = false;    // an edit of records every company holds (147, 148, 150), else a record added
         bool hasPress = true; // the window keeps a press over the companies (a close may be refused)
     };
     Filled fill(const QString &window, const QString &name)
@@ -189,7 +189,9 @@ private slots:
         QVERIFY(!f.window->isVisible());
         const int asked = f.edit ? err::EditStoredPartWay : err::StoredPartWay;
         QVERIFY2(prompt.told(standing(asked, holding, missing, name), before), qPrintable(prompt.lastText()));
-        QVERIFY2(prompt.lastText().startsWith(standing(stands, holding, missing, name)), qPrintable(prompt.lastText()));
+        // The window gone, an edit is finished by typing it again.
+        const int left = f.edit ? err::EditLeftPartWay : err::StandsPartWay;
+        QVERIFY2(prompt.lastText().startsWith(standing(left, holding, missing, name)), qPrintable(prompt.lastText()));
         QCOMPARE(heldIn(f, name), kept);
     }
 

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <utility>
+#include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
@@ -23,6 +25,12 @@ struct CompanyGroup {
     std::unique_ptr<TestDb> db;
     QString a, b, c;
     QStringList all() const { return {a, b, c}; }
+    // The group's server gone with its databases, the workstation naming no maintainer again.
+    void end()
+    {
+        db.reset();
+        App::instance().settings.setValue(kMaintainerLoginKey, QString());
+    }
 
     static CompanyGroup make()
     {
@@ -44,7 +52,12 @@ struct CompanyGroup {
                                                      {b, QStringLiteral("ศรีสยาม สาขาบางนา")},
                                                      {c, QStringLiteral("ศรีสยาม สาขารังสิต")}};
         for (const auto &[co, name] : named) {
-            Db::execute(co, QStringLiteral("update company set cp_comp=? order by cp_no limit 1"), {name});
+            // Renamed as the shop window renames it: a message that named the company before
+            // names it anew.
+            CompanyProfile first = LoadProfile(co, ProfileNumbers(co).value(0)).value();
+            first.company = name;
+            WriteToken token;
+            SaveProfile(co, first, false, std::nullopt, std::nullopt, token);
             names().insert(co, name);
         }
         const std::pair<const char *, QString> logins[] = {{"mnt", a}, {"deskA", a}, {"deskB", b}, {"deskC", c}};

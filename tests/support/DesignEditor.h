@@ -1,7 +1,8 @@
 #pragma once
 // The design editor opened in add mode on the demo's sliding work type (sl2s01) by a clerk of the
-// company whose unit is the centimetre, with a design code typed; the same editor opened in edit
-// mode on a design of that work type by its name, a box typed into, Save clicked.
+// company whose unit is the centimetre, with a design code typed (or a copy of the sliding window
+// composed); the same editor opened in edit mode on a design of that work type by its name, a box
+// typed into, Save clicked.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,18 @@ inline void typeInto(QLineEdit *box, const QString &text)
 {
     box->selectAll();
     QTest::keyClicks(box, text);
+}
+
+// A new design in the editor, copied from the sliding window, its code and name typed, as the
+// signed-in login, the maintainer's notice left unsent. False when the window does not load.
+inline bool composeCopiedDesign(frmJobProfile &w, const QString &code, const QString &name)
+{
+    if (!w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}})) return false;
+    child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
+    w.copyDesign(QStringLiteral("sl2s0101"));
+    typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), code);
+    child<QLineEdit>(w, QStringLiteral("txtName"))->setText(name);
+    return true;
 }
 inline void clickSave(frmJobProfile &w) { QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSave")), Qt::LeftButton); }
 

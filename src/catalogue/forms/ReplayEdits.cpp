@@ -151,7 +151,7 @@ void TellEditsWhenClosed(QWidget *window, ChangeList &edits, const SharedEdits &
             ShowError(err::Saved);
         },
         [save = std::move(save)] {
-            // Refused (140), the edits are dropped and the clerk told where they stand (148), never
+            // Refused (140), the edits are dropped and the clerk told where they stand (150), never
             // asked to read again a window that is closing, nor asked to finish them again.
             struct Closing {
                 Closing() { closingSave = true; }

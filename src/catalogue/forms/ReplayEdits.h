@@ -39,12 +39,12 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
 // tells the clerk to read the records again): asks whether to read them again (AskToReload). Yes
 // drops the window's edits and its press, and the window reads its records again (true): the edits
 // would otherwise stay on screen claimed at the versions first read, and be refused for ever.
-// The edits' save stored in some companies only is named first (message 148): where they stand now.
+// The edits' save stored in some companies only is named first (message 150): where they stand now.
 bool DropEditsToReload(ReplayResult result, ChangeList &edits, const SharedEdits &shared);
 
 // A bulk window's edits as it closes with a save that did not finish (HoldPress with GroupLeaving):
 // stored in some companies only, the clerk is asked (147) to finish them in the others now (`save`,
-// the window's own save) or told (148) where they stand; found stored everywhere, they are saved.
+// the window's own save) or told (150) where they stand; found stored everywhere, they are saved.
 // A company holds them while its copies are at the versions the save left there.
 void TellEditsWhenClosed(QWidget *window, ChangeList &edits, const SharedEdits &shared, std::function<void()> save);
 

@@ -135,7 +135,7 @@ void frmAluWeight::cellEdited(int row, int col, const QString &before, const QSt
     }
     grid_.setText(row, col, formatGlass(*v));
     // A weight typed is an edit even when the row holds it already, as in the other bulk windows:
-    // over a group, typing it again is how an edit some companies miss is finished (message 148).
+    // over a group, typing it again is how an edit some companies miss is finished (message 150).
     changes_.record(key, columns_[size_t(k)].column, *v);
 }
 
@@ -152,8 +152,8 @@ void frmAluWeight::save()
     if (!ui->mfgAluWeight->commitEditor())
         return;  // the refused value is on screen with its message; nothing is stored
     ReplayOptions options;
-    // A company that fails is named first in the box's title, as in the other bulk editors.
-    options.title = ReplayOptions::Title::NumberFirst;
+    // The box's title names the failing company after the error, as the profile and part saves do.
+    options.title = ReplayOptions::Title::NumberLast;
     // Once stored, the saved weights are the rows' own: a weight typed back afterwards is compared
     // with them, and the cost run prices them.
     std::vector<WeightRow> saved = standingRows();

@@ -7,7 +7,7 @@
 // each company; another company's own group under the number is left alone and named. Its press is
 // kept with its edits until every company holds them: pressed again it finishes the companies
 // missing them and passes over those it stored them in; closed part way it asks to finish them
-// (147) or tells where they stand (148), naming each group by its name and number.
+// (147) or tells where they stand (150), naming each group by its name and number.
 #include <QDialog>
 #include <memory>
 

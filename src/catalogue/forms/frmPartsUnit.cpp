@@ -187,9 +187,9 @@ void frmPartsUnit::OKButton_Click()
     ReplayOptions options;
     options.progressWord = QStringLiteral("กำลังบันทึก (");
     options.progress = ProgressOn(ui->prgParts, ui->Label1);
-    // A company that fails is named first in the box's title and offers Retry/Cancel, as in the
-    // other bulk editors.
-    options.title = ReplayOptions::Title::NumberFirst;
+    // A company that fails offers Retry/Cancel, its box titled by the error, then the company's
+    // number, as the part save's.
+    options.title = ReplayOptions::Title::NumberLast;
     options.showSavedMessage = false;
     options.edited = edited;
     ReplayResult result = ReplayResult::Cancelled;
