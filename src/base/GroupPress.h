@@ -72,10 +72,12 @@ QString NotKnownInText(const QStringList &dbs);
 void TellStandsPartWay(const StandingPartWay &standing);
 
 // A record an earlier press of the group stored in some of its companies only (found again by where
-// it was made): its key, the companies (databases) holding it and those missing it.
+// it was made): its key, the companies (databases) holding it and those missing it, and its origin
+// (the company it was made from and its key), which its copies in the others take.
 struct PartWayRecord {
     QString key;
     QStringList holding, missing;
+    QString origin = {};
 };
 
 class GroupPress {
@@ -92,7 +94,20 @@ public:
     void drop() { *this = GroupPress(); }
     // A record an earlier press of the group stored part way, found by where it was made and taken
     // up by the clerk to finish: this press passes over it in db as over a row it stored itself.
-    void takesUp(const QString &db, const QString &key) { adopt(db, {key}, {}); }
+    // Its copies written where it is missing keep where it was made (`origin`; none given: the
+    // origin the save gives its new rows), whichever company of the group made it.
+    void takesUp(const QString &db, const QString &key, const QString &origin = {})
+    {
+        adopt(db, {key}, {});
+        keepsOrigin(key, origin);
+    }
+    // The record of `key` this press writes was made as `origin` says (none: as the save's own).
+    void keepsOrigin(const QString &key, const QString &origin)
+    {
+        if (!origin.isEmpty()) takenOrigins_.insert(key, origin);
+    }
+    // The origin of the record taken up under `key`; empty for a record of this press's own.
+    QString originTakenUp(const QString &key) const { return takenOrigins_.value(key); }
 
     // The targets where the press stored its record under its key, in order; a turn left
     // unanswered is asked first (QvError(138) when it cannot be within the wait; the press stays).
@@ -185,6 +200,7 @@ private:
     QMap<QString, QString> redrawn_;
     QMap<QString, QByteArray> pressed_;  // key -> the content its row was last pressed with
     QMap<QString, Content> storedAs_;  // db -> key -> the content stored there
+    QHash<QString, QString> takenOrigins_;  // key -> origin of a record taken up
 };
 
 }  // namespace qv

@@ -359,6 +359,12 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
     std::optional<GroupDraw> drawing;
     try {
         drawing.emplace(targets, options.drawOver, ReadProfileDraw);
+        drawing->refuseHeldCodes({.table = QStringLiteral("aluinfo"), .keyColumn = QStringLiteral("al_field"),
+                                  .codeColumn = QStringLiteral("al_code"), .rows = [&rows] {
+                                      std::vector<std::pair<QString, QString>> codes;
+                                      for (const ProfileRow &r : rows) codes.emplace_back(r.field, r.code);
+                                      return codes;
+                                  }});
         if (!rows.empty())
             drawing->begin();
         draws = drawing->draws();
@@ -409,6 +415,7 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
         return taken.empty() ? nullptr : fresh[taken.front()];
     };
     TargetWork work;
+    work.check = [&drawing](const QString &db) { drawing->checkCodes(db); };
     work.write = [&rows, &firstNumber, &ledger, targets, draws, storedPictures, takenByOther](const QString &db) {
         for (int round = 0;; ++round) {
             const ProfileRow *taken = takenByOther(db);
@@ -437,7 +444,7 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
         for (const ProfileRow &r : rows)
             if (!ledger.holds(db, r.field)) {
                 fresh.push_back(&r);
-                origins << OriginOf(targets, r.field);
+                origins << OriginOf(ledger, targets, r.field);
             }
         std::vector<Statement> statements = NewProfileStatements(fresh, origins);
         for (auto it = storedPictures.cbegin(); it != storedPictures.cend(); ++it) {

@@ -66,24 +66,27 @@ namespace {
 // A save of this very group (kind, name and mark) that an earlier visit left part way: stored in
 // some target databases but not in all. Its number is taken again, so the save started afresh
 // finishes it where it is missing (adopting the columns a crashed turn left behind) instead of
-// drawing a new number beside them. 0 when there is none.
-qint64 halfSavedGroup(const QStringList &targets, const QString &kind, const QString &name, bool system)
+// drawing a new number beside them. 0 when there is none. `origin` gets where it was made: the
+// maintainer's save, or a plain desk's in its own company, whose copies keep it.
+qint64 halfSavedGroup(const QStringList &targets, const QString &kind, const QString &name, bool system, QString &origin)
 {
     if (targets.size() < 2)
         return 0;
     qint64 found = 0;
     int holding = 0;
     for (const QString &db : targets) {
-        const qint64 no = Db::scalar(Db::checkedIdentifier(db),
-                                     QStringLiteral("select coalesce(max(ag_no),0) from alugroup where ag_group=? and "
-                                                    "ag_desc=? and ag_system=?"),
-                                     {kind, name, system ? QStringLiteral("1") : QStringLiteral("0")})
-                               .toLongLong();
-        if (no <= 0)
+        Recordset rs;
+        OpenRecordset(Db::checkedIdentifier(db),
+                      rs, QStringLiteral("select ag_no,ag_origin from alugroup where ag_group=? and ag_desc=? and ag_system=? "
+                                         "order by ag_no desc limit 1"),
+                      {kind, name, system ? QStringLiteral("1") : QStringLiteral("0")});
+        if (rs.eof())
             continue;
+        const qint64 no = rs.value(0).toLongLong();
         if (found != 0 && found != no)
             return 0;  // two different groups of that name: not one save's leftover
         found = no;
+        if (origin.isEmpty()) origin = rs.value(1).toString();
         ++holding;
     }
     return holding > 0 && holding < int(targets.size()) ? found : 0;
@@ -111,8 +114,10 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
         if (fixedNumber <= 0 && stored.drawn()) fixedNumber = stored.key().toLongLong();
         if (fixedNumber > 0 && !stored.holdsAnywhere(QString::number(fixedNumber))) fixedNumber = 0;
         if (fixedNumber <= 0) {
-            fixedNumber = halfSavedGroup(targets, kind, name, system && kind == QLatin1String("A"));
+            QString origin;
+            fixedNumber = halfSavedGroup(targets, kind, name, system && kind == QLatin1String("A"), origin);
             leftover = fixedNumber > 0;
+            if (leftover) stored.keepsOrigin(QString::number(fixedNumber), origin);
         }
         if (fixedNumber > 0)
             number = fixedNumber;
@@ -165,7 +170,7 @@ ReplayResult saveNewGroupOnce(const QStringList &targets, const QString &kind, c
         // Where it was made, the same in every company: a later edit of its name reaches it only.
         Db::execute(db,
                     QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system,ag_origin) values (?,?,?,?,?,?)"),
-                    {number, kind, sqlText(name), QStringLiteral("1"), systemText, OriginOf(targets, numberKey)});
+                    {number, kind, sqlText(name), QStringLiteral("1"), systemText, OriginOf(stored, targets, numberKey)});
         NoteKeyGiven(db, groupColumn(), number);
         stored.wrote(db, numberKey);
     };

@@ -142,6 +142,14 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, GroupPres
     // Keys are drawn over the whole group under its lock: a part's key names that part in every
     // company, whichever company's desk made it.
     GroupDraw drawing(targets, options.drawOver, ReadPartDraw);
+    drawing.refuseHeldCodes({.table = QStringLiteral("partprice"), .keyColumn = QStringLiteral("pt_field"),
+                             .codeColumn = QStringLiteral("pt_partno"), .asideColumn = QStringLiteral("pt_group"),
+                             .asideValue = kSelectionGroupsGroup, .rows = [&save] {
+                                 std::vector<std::pair<QString, QString>> rows;
+                                 for (const PartRow &r : save.rows)
+                                     if (r.group != kSelectionGroupsGroup) rows.emplace_back(r.field, r.partNo);
+                                 return rows;
+                             }});
     const QStringList &draws = drawing.draws();
     try {
         if (!save.rows.empty())
@@ -165,6 +173,7 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, GroupPres
     const QString partprice = QStringLiteral("partprice");
     TargetWork work;
     work.check = [&](const QString &db) {
+        drawing.checkCodes(db);
         PartCheck check(db);
         for (const PartRow &r : save.rows)
             if (!ledger.holds(db, r.field))
@@ -228,7 +237,7 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, GroupPres
         int unnumbered = 0;
         for (const PartRow *r : fresh) {
             rows.push_back(*r);
-            origins << OriginOf(targets, r->field);
+            origins << OriginOf(ledger, targets, r->field);
             unnumbered += r->no == 0 ? 1 : 0;
         }
         if (unnumbered > 0) {

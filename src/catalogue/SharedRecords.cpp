@@ -42,6 +42,12 @@ constexpr int IdentityAt = 2;
 
 QString OriginOf(const QStringList &targets, const QString &key) { return targets.value(0) + QLatin1Char('/') + key; }
 
+QString OriginOf(const GroupPress &press, const QStringList &targets, const QString &key)
+{
+    const QString taken = press.originTakenUp(key);
+    return taken.isEmpty() ? OriginOf(targets, key) : taken;
+}
+
 namespace {
 
 // Below this many keys a list costs the server less than a range that may hold other rows.

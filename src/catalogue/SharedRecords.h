@@ -37,6 +37,9 @@ const SharedTable &SharedProfiles();
 // The origin a new row of `key` is stored with by a save over these targets: the same in every
 // company the save reaches.
 QString OriginOf(const QStringList &targets, const QString &key);
+// The same for a press that may finish a record stored part way: the copies it writes keep the
+// origin of the record it took up, wherever in the group that was made.
+QString OriginOf(const GroupPress &press, const QStringList &targets, const QString &key);
 
 // The versions a window read of the shared records it shows, company by company: its own
 // company's with its rows, every other target's as the window read them. A replay claims in each

@@ -23,17 +23,26 @@ std::optional<StoredPartWay> FindStoredPartWay(const QStringList &targets, const
                             .arg(Db::checkedIdentifier(t.keyColumn), Db::checkedIdentifier(numberColumn),
                                  Db::checkedIdentifier(t.originColumn), Db::checkedIdentifier(t.table),
                                  where.join(QStringLiteral(" and ")));
-    QMap<QString, StoredPartWay> found;  // key -> where the record made under it stands
+    // Made in any company of the group: the maintainer's save over it, or a plain desk's in its own
+    // company, each under a key drawn over the whole group.
+    QStringList madeIn;
+    for (const QString &db : targets) madeIn << OriginOf({db}, QString());
+    QMap<QString, StoredPartWay> found;  // origin -> where the record made there stands
     for (const QString &db : targets) {
         Recordset rs;
         OpenRecordset(Db::checkedIdentifier(db), rs, sql, binds);
         for (; !rs.eof(); rs.moveNext()) {
             const QString key = rs.value(0).toString();
             if (!key.startsWith(keyPrefix)) continue;
-            // Another record under the same key (a company's own, made there) is not this one.
-            if (rs.value(2).toString() != OriginOf(targets, key)) continue;
-            StoredPartWay &record = found[key];
+            // Its identity is where it was made: another record under the same key (a company's own,
+            // made there) is another one, and a row without an origin of the group is none of these.
+            const QString origin = rs.value(2).toString();
+            if (!origin.endsWith(QLatin1Char('/') + key)
+                || !madeIn.contains(origin.left(origin.size() - key.size())))
+                continue;
+            StoredPartWay &record = found[origin];
             record.key = key;
+            record.origin = origin;
             record.number = rs.value(1).toLongLong();
             if (!record.holding.contains(db)) record.holding << db;
         }

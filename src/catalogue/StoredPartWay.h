@@ -22,9 +22,10 @@ struct StoredPartWay : PartWayRecord {
 };
 
 // The record of `t` whose columns of `same` hold their values (the entry's group, description and
-// code) and whose key begins with `keyPrefix`, stored by a save over `targets` (its origin says
-// so) in some of them and not in others. Nothing for a group of one, or when every such record is
-// in every company or in none.
+// code) and whose key begins with `keyPrefix`, made in any company of `targets` (its origin says
+// so: the maintainer's save over them, or a plain desk's in its own company) and held in some of
+// them and not in others. Nothing for a group of one, or when every such record is in every
+// company or in none.
 std::optional<StoredPartWay> FindStoredPartWay(const QStringList &targets, const SharedTable &t,
                                                const QString &numberColumn,
                                                const QList<QPair<QString, QVariant>> &same,

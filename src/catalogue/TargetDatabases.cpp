@@ -4,6 +4,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/GroupPress.h"
+#include "base/NamedMessage.h"
 #include "base/Prompt.h"
 #include "base/PressClock.h"
 #include "base/RecordVersion.h"
@@ -13,6 +14,7 @@
 #include "catalogue/WideColumns.h"
 
 #include <QCryptographicHash>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -154,7 +156,70 @@ const QStringList &GroupDraw::begin()
     lock_.emplace(all_);
     passedOver_.clear();
     draws_ = read_ ? ReachedDraws(targets_, all_, read_, passedOver_) : all_;
+    // Every company the store writes, before the first is written: the clerk learns that the entry
+    // is there already, not that it went into some companies and was refused in the next.
+    // A company that does not answer now is asked in its turn. Under the lock no desk of the group
+    // adds meanwhile, so a company asked here is not asked again.
+    codesChecked_.clear();
+    if (codes_ && targets_.size() > 1 && codes_->rows) {
+        // Nor does the store itself bring one code twice.
+        QSet<QString> typed;
+        for (const auto &[key, code] : codes_->rows()) {
+            const QString folded = code.trimmed().toCaseFolded();
+            if (folded.isEmpty()) continue;
+            if (typed.contains(folded))
+                throw NamedError(err::DuplicateKey, QStringLiteral("รหัส %1").arg(code), codes_->codeColumn,
+                                 QStringLiteral("%1 typed twice in one store").arg(code));
+            typed.insert(folded);
+        }
+    }
+    if (codes_ && targets_.size() > 1)
+        for (const QString &db : targets_) {
+            try {
+                RefuseCodesHeld(db, *codes_);
+                codesChecked_ << db;
+            } catch (const QvError &e) {
+                if (e.number() == err::DuplicateKey) throw;
+            }
+        }
     return draws_;
+}
+
+void GroupDraw::checkCodes(const QString &db) const
+{
+    if (codes_ && targets_.size() > 1 && !codesChecked_.contains(db)) RefuseCodesHeld(db, *codes_);
+}
+
+void RefuseCodesHeld(const QString &db, const NewCodes &codes)
+{
+    if (!codes.rows) return;
+    QSet<QString> ownKeys;
+    QVariantList wanted;
+    for (const auto &[key, code] : codes.rows()) {
+        if (!key.isEmpty()) ownKeys.insert(key);
+        if (!code.trimmed().isEmpty()) wanted << code;
+    }
+    // One read for the codes of a store of any usual size; the bound values stay inside the
+    // server's limit (65,535) however many rows it adds.
+    constexpr qsizetype Chunk = 30000;
+    for (qsizetype from = 0; from < wanted.size(); from += Chunk) {
+        QVariantList binds = wanted.mid(from, Chunk);
+        QString sql = QStringLiteral("select %1,%2 from %3 where %2 in (%4)")
+                          .arg(Db::checkedIdentifier(codes.keyColumn), Db::checkedIdentifier(codes.codeColumn),
+                               Db::checkedIdentifier(codes.table), Db::placeholders(binds.size()));
+        if (!codes.asideColumn.isEmpty()) {
+            sql += QStringLiteral(" and coalesce(%1,'')<>?").arg(Db::checkedIdentifier(codes.asideColumn));
+            binds << codes.asideValue;
+        }
+        Recordset rs;
+        OpenRecordset(db, rs, sql, binds);
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString key = rs.value(0).toString(), code = rs.value(1).toString();
+            if (ownKeys.contains(key)) continue;
+            throw NamedError(err::DuplicateKey, QStringLiteral("รหัส %1 ในบริษัท %2").arg(code, CompaniesText({db})),
+                             codes.codeColumn, QStringLiteral("%1.%2 = %3 held by %4 in %5").arg(codes.table, codes.codeColumn, code, key, db));
+        }
+    }
 }
 
 QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum)

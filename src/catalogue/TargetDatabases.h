@@ -28,6 +28,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/Errors.h"
@@ -98,6 +99,24 @@ QString GroupDrawLockName(const QStringList &draws);
 // then `draw` over that company alone.
 std::function<void(const QString &db)> DrawReads(const QStringList &tables, std::function<void(const QStringList &dbs)> draw);
 
+// The codes the clerk knows a store's new records by (a part's number, a profile's code), each
+// beside the key of its record (empty while none is drawn). A store over several companies (the
+// maintainer's) never makes one of them hold an entry twice: a code held there by another record
+// refuses it. A desk's store into its own company alone takes its codes as the catalogue always
+// has. An empty code names no entry.
+struct NewCodes {
+    QString table, keyColumn, codeColumn;
+    // The records whose `asideColumn` holds `asideValue` carry no code of this kind (a part's
+    // selection group carries its reference kind's code in the column).
+    QString asideColumn = {};
+    QVariant asideValue = {};
+    std::function<std::vector<std::pair<QString, QString>>()> rows = {};
+};
+// QvError(132) naming the code and the company `db` (as the clerk knows it) when a record of db
+// other than the new record's own (under its key: stored by an earlier press of the same store, or
+// the record the store finishes) holds a code of `codes`.
+void RefuseCodesHeld(const QString &db, const NewCodes &codes);
+
 // The draw of every store that adds records of the group (parts, profiles, designs, options,
 // catalogue groups, design groups, work types, gypsum boards): over the companies of DrawOver,
 // under the group's draw lock taken over that whole list (every desk of the group meets the same
@@ -108,9 +127,15 @@ class GroupDraw {
 public:
     using Read = std::function<void(const QString &db)>;
     GroupDraw(const QStringList &targets, const QStringList &drawOver, Read read);
+    // The codes of the store's new records: over several targets, begin() refuses the store (132)
+    // before anything of it is written when one holds a code under another record; checkCodes asks
+    // again in a turn.
+    void refuseHeldCodes(NewCodes codes) { codes_ = std::move(codes); }
     // Takes the lock and reads the group mates (a press run again, as Retry runs it, begins
-    // again): the companies to draw over.
+    // again): the companies to draw over. A target that does not answer now is left to its turn.
     const QStringList &begin();
+    // Inside db's turn: the check of begin() in that company (one out of reach then).
+    void checkCodes(const QString &db) const;
     // The lock let go (before the boxes of a press wait for the clerk).
     void end() { lock_.reset(); }
     // The companies drawn over: the whole list until begin().
@@ -122,6 +147,8 @@ public:
 private:
     QStringList targets_, all_, draws_, passedOver_;
     Read read_;
+    std::optional<NewCodes> codes_;
+    QStringList codesChecked_;  // the targets begin() found free of the codes
     std::optional<GroupDrawLock> lock_;
 };
 

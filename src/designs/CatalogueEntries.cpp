@@ -72,6 +72,12 @@ QString thickSetOf(const QString &typed) { return typed == QLatin1String("1") ? 
 QByteArray pictureOrEmpty(const QByteArray &b) { return b.isNull() ? QByteArray("") : b; }
 QString picturePath(const QString &key) { return QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg"); }
 
+// A press that finishes an entry stored part way writes its copies with that entry's origin.
+QString originOf(const GroupPress *press, const QStringList &targets, const QString &key)
+{
+    return press ? catalogue::OriginOf(*press, targets, key) : catalogue::OriginOf(targets, key);
+}
+
 }  // namespace
 
 std::vector<JobTypeEntry> JobTypes(const QString &db)
@@ -111,7 +117,7 @@ QString AddCatalogueGroup(const QStringList &targets, const QString &name, const
         Db::execute(db,
                     QStringLiteral("insert into imggroup (ig_no,ig_key,ig_src,ig_desc,ig_img,ig_sort,ig_thickset,ig_origin) "
                                    "values (?,?,?,?,?,?,?,?)"),
-                    {no, key, picturePath(key), name, pictureOrEmpty(picture), sort, thick, catalogue::OriginOf(targets, key)});
+                    {no, key, picturePath(key), name, pictureOrEmpty(picture), sort, thick, originOf(press, targets, key)});
     };
     return RunPress(targets, press, content, NextGroupKey,
                     catalogue::DrawReads({QStringLiteral("imggroup")}, [](const QStringList &dbs) { NextGroupKey(dbs); }), work,
@@ -135,7 +141,7 @@ QString AddWorkType(const QStringList &targets, const QString &groupKey, const Q
         Db::execute(db,
                     QStringLiteral("insert into images (im_no,im_group,im_key,im_inp,im_desc,im_img,im_sort,im_origin) "
                                    "values (?,?,?,?,?,?,?,?)"),
-                    {no, groupKey, key, picturePath(key), name, pictureOrEmpty(picture), sort, catalogue::OriginOf(targets, key)});
+                    {no, groupKey, key, picturePath(key), name, pictureOrEmpty(picture), sort, originOf(press, targets, key)});
     };
     const auto draw = [&](const QStringList &draws) { return NextWorkTypeKey(draws, groupKey, jobTypeCode); };
     return RunPress(targets, press, content, draw, catalogue::DrawReads({QStringLiteral("images")}, draw), work, key, options);

@@ -118,7 +118,7 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
         // Read under lock: nobody stored an option under the number since it was drawn.
         RequireKeyStillFree(db, OptionKeyColumn(), number);
         Db::execute(db, QStringLiteral("insert into xoption (xp_no,xp_desc,xp_key,xp_origin) values (?,?,?,?)"),
-                    {number, desc, key, catalogue::OriginOf(targets, numberKey)});
+                    {number, desc, key, press ? catalogue::OriginOf(*press, targets, numberKey) : catalogue::OriginOf(targets, numberKey)});
         NoteKeyGiven(db, OptionKeyColumn(), number);
     };
     const QString stored = RunPress(

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -177,7 +178,9 @@ qint64 addAll(const QString &kind, const QStringList &descs, const std::function
         for (const QString &desc : descs) {
             child<QLineEdit>(*w, QStringLiteral("txtProfile"))->setText(desc);
             child<QLineEdit>(*w, QStringLiteral("txtLong"))->setText(QStringLiteral("600"));
-            child<QLineEdit>(*w, QStringLiteral("txtAlCode"))->setText(QStringLiteral("GK-1"));
+            // A code of its own for each entry: a group's save is refused where a company holds its code.
+            child<QLineEdit>(*w, QStringLiteral("txtAlCode"))
+                ->setText(QStringLiteral("GK-") + QCryptographicHash::hash(desc.toUtf8(), QCryptographicHash::Md5).toHex().left(8));
             QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("cmdAddAlu")), Qt::LeftButton);
         }
     }

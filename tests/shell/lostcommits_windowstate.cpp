@@ -496,7 +496,9 @@ class TestLostCommitsWindowState : public test::LostCommits {
             w->show();
             child<QLineEdit>(*w, QStringLiteral("txtProfile"))->setText(desc);
             child<QLineEdit>(*w, QStringLiteral("txtLong"))->setText(QStringLiteral("600"));
-            child<QLineEdit>(*w, QStringLiteral("txtAlCode"))->setText(QStringLiteral("WS-1"));
+            // A code of its own for each entry: a group's save is refused where a company holds its code.
+            child<QLineEdit>(*w, QStringLiteral("txtAlCode"))
+                ->setText(QStringLiteral("WS-") + QCryptographicHash::hash(desc.toUtf8(), QCryptographicHash::Md5).toHex().left(8));
             child<QPushButton>(*w, QStringLiteral("cmdAddAlu"))->click();
             d = okDesk(w, QStringLiteral("select al_desc from aluinfo order by al_no desc limit 1"),
                        QStringLiteral("select count(*) from aluinfo"));

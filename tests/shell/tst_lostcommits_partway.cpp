@@ -5,6 +5,7 @@
 // the group; a window holding a press whose outcome the server cannot yet give refuses its close
 // box, and once the server answers, its close asks to finish what some companies miss.
 #include <QtTest>
+#include <QCryptographicHash>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,7 +90,9 @@ class TestLostCommitsPartWay : public test::LostCommits {
             w->show();
             child<QLineEdit>(*w, "txtProfile")->setText(name);
             child<QLineEdit>(*w, "txtLong")->setText(QStringLiteral("300"));
-            child<QLineEdit>(*w, "txtAlCode")->setText(QStringLiteral("PW-1"));
+            // A code of its own for each entry: a group's save is refused where a company holds its code.
+            child<QLineEdit>(*w, "txtAlCode")
+                ->setText(QStringLiteral("PW-") + QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5).toHex().left(8));
             QTest::mouseClick(child<QPushButton>(*w, "cmdAddAlu"), Qt::LeftButton);
             f.held = QStringLiteral("select count(*) from aluinfo where al_desc=?");
         }

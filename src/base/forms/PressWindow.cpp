@@ -139,7 +139,7 @@ bool FinishPartWayAsNewPress(const GroupPress &own, const PartWayRecord &found, 
 GroupPress PressOfPartWay(const PartWayRecord &found)
 {
     GroupPress press;
-    for (const QString &company : found.holding) press.takesUp(company, found.key);
+    for (const QString &company : found.holding) press.takesUp(company, found.key, found.origin);
     return press;
 }
 
