@@ -20,6 +20,7 @@
 #include "base/Database.h"
 #include "base/Password.h"
 #include "base/RecordVersion.h"
+#include "base/RecordVersion.h"
 #include "base/Repeatable.h"
 #include "job/JobRights.h"
 #include "base/SchemaVersion.h"
@@ -53,9 +54,22 @@ const TableGrant accountGrants[] = {
     {"writetoken", "INSERT, DELETE"},
     // The largest key ever given (a debtor's number), kept with the record the key is drawn for.
     {"keymark", "INSERT, UPDATE"},
-    {"db2go", "UPDATE (d2_status, d2_lastlogin, d2_ver, d2_language, d2_alth, d2_passw, d2_oem, d2_metrestr, d2_metremulti, "
-              "d2_metremultix, d2_metresqu, d2_metre_version, d2_metre_savedby, d2_metre_savedat)"},
 };
+
+// Of a login row, the columns a login or its administrator changes in the program, and of every
+// record kept versioned in the row (its deny list, its company's length unit) the columns its save
+// claims: taken from the records' list, so that a record versioned there is never refused by the
+// server at its save.
+QString loginRowGrant() {
+    QStringList columns{QStringLiteral("d2_status"),    QStringLiteral("d2_lastlogin"),   QStringLiteral("d2_ver"),
+                        QStringLiteral("d2_language"),  QStringLiteral("d2_alth"),        QStringLiteral("d2_passw"),
+                        QStringLiteral("d2_oem"),       QStringLiteral("d2_metrestr"),    QStringLiteral("d2_metremulti"),
+                        QStringLiteral("d2_metremultix"), QStringLiteral("d2_metresqu")};
+    for (const VersionedRecord &r : VersionedRecords())
+        if (r.table == QLatin1String("db2go"))
+            columns << r.versionColumn() << r.savedByColumn() << r.savedAtColumn();
+    return QStringLiteral("UPDATE (%1)").arg(columns.join(QStringLiteral(", ")));
+}
 
 const QString markTable = QString::fromLatin1(CompanyMarkTable);
 
@@ -499,6 +513,7 @@ void Admin::grantAccount() {
         for (const TableGrant &g : accountGrants)
             run(QString(), QStringLiteral("GRANT %1 ON %2.`%3` TO %4").arg(QLatin1String(g.privileges), quoted(t_.account),
                                                                            QLatin1String(g.table), who));
+        run(QString(), QStringLiteral("GRANT %1 ON %2.`db2go` TO %3").arg(loginRowGrant(), quoted(t_.account), who));
     }
 }
 

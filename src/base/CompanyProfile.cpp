@@ -79,6 +79,26 @@ void LearnCompanyNames(const QStringList &dbs)
         if (!nameOf(db, true)) return;
 }
 
+namespace {
+
+// "บริษัท อัลฟา กระจก" as "อัลฟา กระจก": every message says "บริษัท" before the name already.
+QString withoutCompanyWord(const QString &name)
+{
+    static const QString word = QStringLiteral("บริษัท");
+    if (!name.startsWith(word)) return name;
+    const QString rest = name.mid(word.size()).trimmed();
+    return rest.isEmpty() ? name : rest;
+}
+
+}  // namespace
+
+QString CompanyText(const QString &db, bool mayRead)
+{
+    if (mayRead) return CompaniesText({db});
+    const std::optional<QString> name = nameOf(db, false);
+    return name && !name->isEmpty() ? withoutCompanyWord(*name) : CompanyNumberText(db);
+}
+
 QString CompaniesText(const QStringList &dbs, const QStringList &among)
 {
     QStringList all = dbs;
@@ -100,10 +120,10 @@ QString CompaniesText(const QStringList &dbs, const QStringList &among)
     }
     QStringList out;
     for (const QString &db : dbs) {
-        const QString name = names.value(db);
+        const QString name = withoutCompanyWord(names.value(db));
         if (name.isEmpty())
             out << CompanyNumberText(db);
-        else if (sharing.value(name) > 1)
+        else if (sharing.value(names.value(db)) > 1)
             out << QStringLiteral("%1 (%2)").arg(name, CompanyNumberText(db));
         else
             out << name;

@@ -41,6 +41,10 @@ void LearnCompanyNames(const QStringList &dbs);
 // not remembered yet are read; after the first that cannot be, the rest are not tried (a silent
 // server is waited for once).
 QString CompaniesText(const QStringList &dbs, const QStringList &among = {});
+// Messages put the word "บริษัท" before these texts: a name that begins with it is given without it.
+// One company as above; without `mayRead`, a name not remembered is not asked for (a failure of a
+// server that does not answer is not made to wait for it again): its number stands instead.
+QString CompanyText(const QString &db, bool mayRead);
 
 // Profile numbers in order.
 QList<int> ProfileNumbers(const QString &companyDb);

@@ -1,4 +1,5 @@
 #include "base/Database.h"
+#include "base/FailedIn.h"
 #include "base/BrokenTriggers.h"
 #include "base/StoreUnderWay.h"
 
@@ -181,7 +182,7 @@ public:
 // A read outside a store (`readOutsideStore`, and no StoreUnderWay) that waited in vain for another
 // desk's or program's lock stopped no save: its message says that nothing could be read and nothing
 // was changed (135), whether it was the first statement of a round trip or a later one.
-[[noreturn]] void raiseStatement(const QSqlError &e, const QString &sql, bool readOutsideStore = false) {
+[[noreturn]] void throwStatement(const QSqlError &e, const QString &sql, bool readOutsideStore) {
     const QString detail = e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]");
     if (readOutsideStore && !StoreUnderWay::active() && e.nativeErrorCode() == QLatin1String("1205"))
         throw QvError(ReadBusy, detail);
@@ -197,6 +198,11 @@ public:
     if (e.nativeErrorCode() == QLatin1String("1264") || e.nativeErrorCode() == QLatin1String("1406"))
         throw ColumnRangeError(ColumnOfServerText(e.databaseText()), detail);  // a window names its box
     throw QvError(errorNumber(e), detail);
+}
+
+[[noreturn]] void raiseStatement(const QString &dbName, const QSqlError &e, const QString &sql, bool readOutsideStore = false) {
+    FailingIn(dbName, [&] { throwStatement(e, sql, readOutsideStore); });
+    std::abort();  // throwStatement always throws
 }
 
 // A statement that only reads: sending it again on a new connection changes nothing.
@@ -318,7 +324,7 @@ Session setUpSession(QSqlDatabase &db, const Settings &s, QString &refusal) {
     return refusal.isEmpty() ? Session::Pinned : Session::Refused;
 }
 
-QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRead = false) {
+QSqlDatabase openSession(const QString &dbName, bool forceReopen, bool longRead) {
     const QString name = longRead ? longConnectionName(dbName) : connectionName(dbName);
     QSqlDatabase db;
     Settings s;
@@ -423,6 +429,10 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
     if (!refusal.isEmpty())
         throw NamedError(err::ConnectionFailed, refusal, QString(), why);
     throw QvError(err::ConnectionFailed, why);
+}
+
+QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRead = false) {
+    return FailingIn(dbName, [&] { return openSession(dbName, forceReopen, longRead); });
 }
 
 // Apart, and further apart each time, so that the sides of a conflict do not meet again at once:
@@ -547,19 +557,19 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         // Inside a transaction: the whole work runs again on the next node (RunTransaction).
         if (resend != Resend::Never && refusedByLeavingNode(e, db) && e.nativeErrorCode() != QLatin1String("1205"))
             throw NodeRefused(sql, e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]"));
-        raiseStatement(e, sql, read && !inTransaction(db));
+        raiseStatement(dbName, e, sql, read && !inTransaction(db));
     }
 }
 
 // The rows each of several statements sent in one request matched, reading every answer after
 // the first's (the connection takes nothing else until they are read): the server stops at the
 // first that fails, which is thrown.
-std::vector<qint64> answersOf(QSqlQuery &q, const QStringList &statements) {
+std::vector<qint64> answersOf(const QString &dbName, QSqlQuery &q, const QStringList &statements) {
     std::vector<qint64> rows{q.numRowsAffected()};
     for (qsizetype i = 1; i < statements.size(); ++i) {
         if (!q.nextResult()) {
             if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
-                raiseStatement(q.lastError(), statements[i].trimmed());
+                raiseStatement(dbName, q.lastError(), statements[i].trimmed());
             break;
         }
         rows.push_back(q.numRowsAffected());
@@ -649,7 +659,7 @@ std::vector<qint64> ExecuteAll(const QString &dbName, const std::vector<Statemen
     }
     // The statements' placeholders in order are the batch's: each statement's values follow the last's.
     QSqlQuery q = run(dbName, texts.join(QStringLiteral(";\n")), binds);
-    return answersOf(q, texts);
+    return answersOf(dbName, q, texts);
 }
 
 qint64 Db::executeAccount(const QString &sql, const QVariantList &binds) {
@@ -725,7 +735,7 @@ namespace {
 // the first that fails, which is thrown.
 void runEach(const QString &dbName, const QString &statements, Resend resend) {
     QSqlQuery q = run(dbName, statements, {}, resend);
-    answersOf(q, statements.split(QLatin1Char(';')));
+    answersOf(dbName, q, statements.split(QLatin1Char(';')));
 }
 
 // What a transaction's work cannot see: a Galera node that aborts the transaction for a write set
@@ -962,7 +972,7 @@ void OpenRecordsets(const QString &dbName, std::vector<Recordset> &out, const QS
     for (qsizetype i = 0; i < statements.size(); ++i) {
         // The server answers a later statement's failure when its answer is asked for.
         if (i > 0 && !q.nextResult())
-            raiseStatement(q.lastError(), statements[i], !inTransaction(QSqlDatabase::database(connectionName(dbName), false)));
+            raiseStatement(dbName, q.lastError(), statements[i], !inTransaction(QSqlDatabase::database(connectionName(dbName), false)));
         out[size_t(i)].fill(q);
     }
 }

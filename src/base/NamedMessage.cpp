@@ -1,6 +1,7 @@
 #include "base/NamedMessage.h"
 
 #include <QRegularExpression>
+#include "base/FailedIn.h"
 #include "base/NotedError.h"
 #include "base/Prompt.h"
 
@@ -47,7 +48,7 @@ ErrorText NamedErrorText(int number, const QString &name)
 ErrorText NamedErrorText(const QvError &e)
 {
     const auto *named = dynamic_cast<const NamedError *>(&e);
-    return NamedErrorText(e.number(), named ? named->name() : QString());
+    return NamedErrorText(e.number(), named && !named->name().isEmpty() ? named->name() : FailedCompanyName(e));
 }
 
 void ShowNamedError(int number, const QString &name)

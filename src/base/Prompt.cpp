@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 #include "base/Errors.h"
+#include "base/FailedIn.h"
 #include "base/NamedMessage.h"
 #include "base/NotedError.h"
 
@@ -60,8 +61,9 @@ void ShowError(int number) {
 
 void ShowError(const QvError &e) {
     const auto *named = dynamic_cast<const NamedError *>(&e);
-    if (named && !named->name().isEmpty())
-        ShowNamedError(e.number(), named->name());
+    const QString name = named && !named->name().isEmpty() ? named->name() : FailedCompanyName(e);
+    if (!name.isEmpty())
+        ShowNamedError(e.number(), name);
     else
         ShowError(e.number());
 }

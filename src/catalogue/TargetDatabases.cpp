@@ -3,6 +3,7 @@
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/FailedIn.h"
 #include "base/GroupPress.h"
 #include "base/NamedMessage.h"
 #include "base/Prompt.h"
@@ -347,8 +348,12 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
             advanced = false;
             --value;
         }
+        // A turn reads the other companies too (its keys are drawn over the group): the company
+        // that held it up is the one named, not the turn's own.
+        const QString failedIn = FailedDatabase(e);
+        const QString heldIn = CompanyNumberText(failedIn) != failedIn ? failedIn : db;
         if (showProgress)
-            options.progress(value, maximum, StoppedProgressLabel(options.progressWord, db, value, maximum));
+            options.progress(value, maximum, StoppedProgressLabel(options.progressWord, heldIn, value, maximum));
         if (RefusedAsChanged(e)) {
             ShowError(e);
             return ReplayResult::Changed;
@@ -379,7 +384,7 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                 shown += QStringLiteral("\n\n") + note;
                 noteShown = true;
             }
-        if (!Prompt::current().retryCancel(shown, failureTitle(options, db, text.title)))
+        if (!Prompt::current().retryCancel(shown, failureTitle(options, heldIn, text.title)))
             return cancelled();
         PressClock::restart();
         return std::nullopt;

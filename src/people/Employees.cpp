@@ -189,7 +189,19 @@ QString TypedEmployeeDate(const QString &typed, const QString &boxName, bool bud
     if (!d.isValid())
         throw NamedError(err::InvalidValue, BoxName(boxName) + QStringLiteral(": วัน/เดือน/ปี ที่มีอยู่จริง"), QString(),
                          QStringLiteral("no such day: \"%1\"").arg(typed));
-    return FormatDisplayDate(d, buddhist);
+    // Kept in one calendar whichever desk typed it (the Buddhist era, as the register has always
+    // kept them): a year typed at a Christian desk is never read as a Buddhist one at the next.
+    return FormatDisplayDate(d, true);
+}
+
+QString ShownEmployeeDate(const QString &stored, bool buddhist)
+{
+    const QString text = stored.trimmed();
+    // A row a Christian desk stored before dates were kept in one calendar holds its Christian
+    // year: no register date lies 500 years back, so the year tells which calendar it is in.
+    const QDate asBuddhist = ParseDisplayDate(text, true);
+    const QDate d = asBuddhist.isValid() && asBuddhist.year() > 1800 ? asBuddhist : ParseDisplayDate(text, false);
+    return d.isValid() ? FormatDisplayDate(d, buddhist) : stored;
 }
 
 std::vector<TreeNode> EmployeeTree(const QString &db)

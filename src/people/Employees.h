@@ -54,9 +54,12 @@ QString AddDepartment(const QString &db, const QString &name, WriteToken &token)
 bool NameGiven(const QString &name);
 
 // A birth or start date as the clerk types it (ReadTypedDate against today, in the calendar's
-// years): blank stays blank, a real day is kept as the register shows dates ("14/12/2569"), and a
-// day that does not exist (29/02/2569) is a NamedError(100) naming the box.
+// years): blank stays blank, a real day is kept in the Buddhist era whatever the desk's calendar
+// ("14/12/2569"), and a day that does not exist (29/02/2569) is a NamedError(100) naming the box.
 QString TypedEmployeeDate(const QString &typed, const QString &boxName, bool buddhist);
+// A stored birth or start date as a desk of the calendar shows it (a row kept in the Christian era
+// by an earlier version read as such); a text that is no date as it stands.
+QString ShownEmployeeDate(const QString &stored, bool buddhist);
 
 // The id the next employee gets: "0001" for the first; past "9999" the lowest id no employee
 // or time stamp holds; none left throws message 100 naming the list.

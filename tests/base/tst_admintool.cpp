@@ -11,6 +11,7 @@
 #include "admin/Administration.h"
 #include "admin/Books.h"
 #include "base/Database.h"
+#include "base/RecordVersion.h"
 #include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Password.h"
@@ -474,6 +475,13 @@ private slots:
                     harmless.insert(sql, src.file + QLatin1Char(':') + QString::number(lit.line));
                 }
         }
+        // A save of a versioned record claims its version, who and when, in a statement made at run
+        // time from the records' list: each such record kept in the account database.
+        for (const VersionedRecord &r : VersionedRecords())
+            if (tables.contains(r.table))
+                harmless.insert(QStringLiteral("update `%1` set `%2`=`%2`, `%3`=`%3`, `%4`=`%4` where 1=0")
+                                    .arg(r.table, r.versionColumn(), r.savedByColumn(), r.savedAtColumn()),
+                                QStringLiteral("the claim of ") + r.kind);
         QVERIFY(harmless.contains(QStringLiteral("insert into `writetoken` select * from `writetoken` where 1=0")));
         QStringList refused;
         asTheProgram([&](QSqlQuery &q) {

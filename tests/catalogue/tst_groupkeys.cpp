@@ -404,6 +404,49 @@ private slots:
         QVERIFY2(!prompt.told(test::StandsText(err::StandsPartWay, {g.a}, {g.b})), qPrintable(prompt.lastText()));
     }
 
+    // The maintainer's entry over the group while another program holds B's table (`write`: its
+    // reads wait too; `read`: the save's locking reads and writes wait): the box that tells the
+    // save is held up names B, whose books hold it, wherever the save met the lock (drawing its key
+    // over the group, or in a company's turn), and a Retry box's title carries B's number, never
+    // that of the company whose turn was reading B.
+    void heldCompanyIsNamed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mode");
+        for (const AddedKind &k : kAddedKinds)
+            for (const char *mode : {"write", "read"})
+                // The design editor reads B as it opens: under a write lock it does not open (135 naming B).
+                if (qstrcmp(k.name, "design") != 0 || qstrcmp(mode, "write") != 0)
+                    QTest::addRow("%s, %s", k.name, mode) << QString::fromLatin1(k.name) << QString::fromLatin1(mode);
+    }
+    void heldCompanyIsNamed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mode);
+        const CompanyGroup &g = group_;
+        test::ScriptedPrompt prompt;  // Cancel at the Retry box
+        as("mnt", g.a);
+        {
+            test::TableHolder holder(g.db->settings(), g.b, QLatin1String(addedKind(kind).table), mode);
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            add(kind, heldDesc(kind) + QLatin1Char(' ') + mode);
+        }
+        // Every box that tells of the lock (the save's 131, its first sentence where the box says
+        // where the save stands instead; a read's 135) names B; where the save went on without B
+        // (a record of the desk's own company), it was told so.
+        const QString busy = errorText(err::RecordBusy).message.section(QLatin1Char(' '), 0, 0);
+        int told = 0;
+        for (const test::ScriptedPrompt::Shown &s : prompt.shown) {
+            if (!s.text.contains(busy) && !s.text.contains(errorText(135).message)) continue;
+            ++told;
+            QVERIFY2(s.text.contains(QStringLiteral("บริษัท ") + CompanyGroup::named(g.b)), qPrintable(s.text));
+            if (s.kind == QLatin1String("retry"))
+                QVERIFY2(s.title.split(QLatin1Char(' ')).contains(CompanyNumberText(g.b)), qPrintable(s.title));
+        }
+        QVERIFY2(told > 0 || prompt.lastText().contains(CompanyGroup::named(g.b)) || prompt.lastText() == errorText(err::Saved).message,
+                 qPrintable(prompt.lastText()));
+    }
+
     // The key of a plain desk's record drawn without B (another program held B's table) is free
     // of B's records only as far as the draw knew: the program that held the table stored a
     // record of B's own under it meanwhile. The maintainer types the same entry again and finishes

@@ -206,6 +206,57 @@ private slots:
         }
     }
 
+    // A start date typed at a Christian desk and one typed at a Buddhist desk are kept in one
+    // calendar, and each desk shows the stored day in its own; a row a Christian desk stored before
+    // (its Christian year) is shown as the same day too.
+    void employeeDateIsOneDayAtEveryDesk_data()
+    {
+        QTest::addColumn<QString>("calendar");  // the desk that types it; empty: stored so before
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("buddhistShows");
+        QTest::addColumn<QString>("christianShows");
+        QTest::newRow("typed at a Christian desk") << "christian" << "01/12/2026" << "01/12/2569" << "01/12/2569" << "01/12/2026";
+        QTest::newRow("typed at a Buddhist desk") << "buddhist" << "01/12/2569" << "01/12/2569" << "01/12/2569" << "01/12/2026";
+        QTest::newRow("a Christian year stored before") << "" << "15/06/1990" << "15/06/1990" << "15/06/2533" << "15/06/1990";
+    }
+    void employeeDateIsOneDayAtEveryDesk()
+    {
+        QFETCH(QString, calendar);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, buddhistShows);
+        QFETCH(QString, christianShows);
+        ScriptedPrompt prompt;
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('0001','สมศรี','01',400,'D');"));
+        if (calendar.isEmpty()) {
+            db->runSql(co, QStringLiteral("update employee set ep_ent='%1'").arg(typed));
+        } else {
+            App::instance().settings.setValue(QStringLiteral("calendar"), calendar);
+            frmEmp w;
+            QVERIFY(w.load());
+            w.pick(QStringLiteral("0001 สมศรี"));
+            child<QPushButton>(w, "cmdEdit")->click();
+            auto *date = child<QLineEdit>(w, "txtDetail_6");
+            date->setFocus();
+            date->clear();
+            QTest::keyClicks(date, typed);
+            child<QPushButton>(w, "cmdSave")->click();
+            QCOMPARE(prompt.lastText(), Saved);
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select ep_ent from employee")).toString(), stored);
+        for (const auto &[desk, shows] : {std::pair{QStringLiteral("buddhist"), buddhistShows}, std::pair{QStringLiteral("christian"), christianShows}}) {
+            App::instance().settings.setValue(QStringLiteral("calendar"), desk);
+            frmEmp w;
+            QVERIFY(w.load());
+            w.pick(QStringLiteral("0001 สมศรี"));
+            QCOMPARE(child<QLineEdit>(w, "txtDetail_6")->text(), shows);
+        }
+        App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("buddhist"));
+    }
+
     void registerAddsPeopleInARowAndEdits()
     {
         ScriptedPrompt prompt;

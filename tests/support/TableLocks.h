@@ -45,17 +45,18 @@ namespace qv::test {
 // How long the other program holds its lock at most: far past the few seconds a store may wait.
 constexpr int HeldSeconds = 30;
 
-// Holds `lock tables <table> write` on its own connection and thread until released (or HeldSeconds).
+// Holds `lock tables <table> write` (or `read`: reads pass, writes and locking reads wait) on its own
+// connection and thread until released (or HeldSeconds).
 class TableHolder {
 public:
-    TableHolder(const Settings &server, const QString &db, const QString &table)
+    TableHolder(const Settings &server, const QString &db, const QString &table, const QString &mode = QStringLiteral("write"))
     {
-        thread_ = QThread::create([this, server, db, table] {
+        thread_ = QThread::create([this, server, db, table, mode] {
             const QString name = QStringLiteral("holder");
             {
                 QSqlDatabase c = test::TestDb::otherWorkstation(server, name, db);
                 QSqlQuery q(c);
-                locked_ = q.exec(QStringLiteral("lock tables %1 write").arg(table));
+                locked_ = q.exec(QStringLiteral("lock tables %1 %2").arg(table, mode));
                 if (!locked_)
                     why_ = q.lastError().text();
                 ready_.release();

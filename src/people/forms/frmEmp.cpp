@@ -198,10 +198,10 @@ void frmEmp::pick(const QString &nodeText)
         (e->sex == QLatin1String("M") ? ui->optMan : ui->optWomen)->setChecked(true);
         txtDetail_[2]->setText(e->cardId);
         txtDetail_[3]->setText(e->address);
-        txtDetail_[4]->setText(e->birth);
+        txtDetail_[4]->setText(people::ShownEmployeeDate(e->birth, App::instance().settings.buddhistCalendar()));
         (e->payType == QLatin1String("M") ? ui->optMonth : ui->optDay)->setChecked(true);
         txtDetail_[5]->setText(formatMoney(e->salary));
-        txtDetail_[6]->setText(e->entered);
+        txtDetail_[6]->setText(people::ShownEmployeeDate(e->entered, App::instance().settings.buddhistCalendar()));
         QString department = e->departId;
         for (const people::Department &d : people::Departments(db()))
             if (d.id == e->departId)
