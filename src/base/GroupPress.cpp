@@ -140,14 +140,29 @@ void GroupPress::settle(bool committed)
     turnVersions_.clear();
 }
 
-bool GroupPress::learn(const QString &db, const Unknown &turn)
+bool GroupPress::kept(const QString &db, const QString &turnToken)
 {
-    const auto known = AskStoredWithinWait(db, turn.token);
+    const auto known = AskStoredWithinWait(db, turnToken);
     if (!known)
         throw QvError(err::StoreOutcomeUnknown, QStringLiteral("turn in %1: its commit was not answered").arg(db));
-    if (!*known) return false;
+    return known->has_value();
+}
+
+bool GroupPress::learn(const QString &db, const Unknown &turn)
+{
+    if (!kept(db, turn.token)) return false;
     adopt(db, turn.keys, turn.versions);
     return true;
+}
+
+void GroupPress::turnsBegin()
+{
+    runToken_ = NewStoreToken();
+}
+
+void GroupPress::turnToken(const QString &db) const
+{
+    RecordStoreToken(db, runToken_, QStringLiteral("turn"), StoredRecord{});
 }
 
 void GroupPress::learnUnknown()

@@ -257,7 +257,7 @@ private slots:
         static const QRegularExpression transaction(QStringLiteral(R"(\b(RunTransaction|RunRepeatable|AddColumnsThenWrite)\s*\()"));
         static const QRegularExpression plain(QStringLiteral(R"(\bRunTransaction\s*\()"));
         static const QRegularExpression repeatable(QStringLiteral(R"(\bRunRepeatable\s*\()"));
-        static const QRegularExpression token(QStringLiteral(R"(\bRecordStoreToken\s*\()"));
+        static const QRegularExpression token(QStringLiteral(R"(\b(RecordStoreToken|turnToken)\s*\()"));
         static const QRegularExpression claim(QStringLiteral(R"(\b(ClaimRecordVersions?|LockRecordRows|MoveRecordVersions|WriteSameRecordEdits)\s*\()"));
         static const QRegularExpression insert(QStringLiteral(R"(\binsert\s+into\b)"), QRegularExpression::CaseInsensitiveOption);
         QStringList found;
