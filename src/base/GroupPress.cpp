@@ -1,6 +1,7 @@
 #include "base/GroupPress.h"
 
 #include "base/CompanyProfile.h"
+#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Prompt.h"
@@ -160,9 +161,24 @@ void GroupPress::turnsBegin()
     runToken_ = NewStoreToken();
 }
 
-void GroupPress::turnToken(const QString &db) const
+void GroupPress::turnRuns(const QString &db, ColumnsFirst *columns, const std::function<void()> &write) const
 {
-    RecordStoreToken(db, runToken_, QStringLiteral("turn"), StoredRecord{});
+    if (columns) {
+        columns->hold();
+        columns->add();
+    }
+    try {
+        RunTransaction(db, [&] {
+            write();
+            RecordStoreToken(db, runToken_, QStringLiteral("turn"), StoredRecord{});
+        });
+    } catch (const CommitUnanswered &) {
+        // The rows may be kept, in these very columns: they stay, and a turn run again adopts them.
+        throw;
+    } catch (const QvError &e) {
+        if (columns) columns->undo(e);
+        throw;
+    }
 }
 
 void GroupPress::learnUnknown()

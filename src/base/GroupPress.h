@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "base/WriteToken.h"
@@ -186,8 +187,10 @@ public:
     // rows (turnToken), so a turn whose commit went unanswered is asked after by it (turnKept).
     void turnsBegin();
     const QString &runToken() const { return runToken_; }
-    // Inside the turn's transaction in db: the run's token row.
-    void turnToken(const QString &db) const;
+    // The turn in db: `write` and the run's token row in one transaction, after `columns` (when
+    // given) added what the turn's rows need. Rolled back or refused, the columns go again; a commit
+    // never answered (CommitUnanswered) leaves them, for the turn's rows may be kept in them.
+    void turnRuns(const QString &db, ColumnsFirst *columns, const std::function<void()> &write) const;
     // After the turn's commit in db went unanswered: whether it is stored, asked by the run's token
     // within the wait. QvError(138) when it cannot be.
     bool turnKept(const QString &db) const { return kept(db, runToken_); }

@@ -267,13 +267,13 @@ void runTurn(const QString &db, const TargetWork &work, const GroupPress &press)
         return;
     if (work.check)
         work.check(db);
-    std::function<std::vector<WideColumn>()> plan;
+    // Rows alone take no lock.
+    std::optional<WideColumnsFirst> columns;
     if (work.columns)
-        plan = [&] { return work.columns(db); };
-    AddColumnsThenWrite(db, plan, [&] {
+        columns.emplace(db, [&] { return work.columns(db); });
+    press.turnRuns(db, columns ? &*columns : nullptr, [&] {
         if (work.write)
             work.write(db);
-        press.turnToken(db);
     });
 }
 
