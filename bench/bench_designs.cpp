@@ -119,8 +119,9 @@ void orderSave(benchmark::State &state, int rows)
         designs::TypedOrders typed;
         for (int i = 0; i < rows; ++i)
             typed[50000 + i] = qint64(round) * ManyRows + i;
+        ClaimedPress press;
         const test::Exchanges e = test::ExchangesOf(c, [&] {
-            if (designs::SaveCatalogueOrder(c, QStringLiteral("L"), typed, read, QStringLiteral("bench")) != rows)
+            if (designs::SaveCatalogueOrder(c, QStringLiteral("L"), typed, read, QStringLiteral("bench"), press) != rows)
                 state.SkipWithError("not every row was written");
         });
         countExchanges(state, e, rows);

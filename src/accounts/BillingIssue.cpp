@@ -228,7 +228,7 @@ IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &pro
             << qint64(doc.vat) << qint64(doc.withholding) << qint64(doc.vatRate) << qint64(doc.companyVatRate) << doc.userCode;
     for (const QStringList &line : doc.lines)
         for (const QString &cell : line) content << cell;
-    const StoreOutcome stored = RunStore(companyDb, StoreKind::BillingDocument, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, companyDb, StoreKind::BillingDocument, content, [&] {
         NumberLocks locks(plan.counterRow, plan.recordsSale);
         locks.lock(companyDb);
         if (ComputeNextDocumentNumber(locks.running(), now.date(), buddhist, drawn) != DrawOutcome::Drawn)

@@ -432,7 +432,7 @@ std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QStrin
     std::vector<ClosingChange> changes;
     StoreContent content;
     contentOf(content, cpNo, user, entries);
-    RunStore(db, StoreKind::CashEntries, token, content, [&] {
+    RunStore(token, db, StoreKind::CashEntries, content, [&] {
         insertEntries(db, cpNo, user, entries);
         changes = changesOf(storeClosings(db, cpNo, user, firstMonth(entries, QString()), QString(), administrator));
         return StoredRecord{QString::number(entries.size()), firstMonth(entries, QString())};
@@ -521,7 +521,7 @@ Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const Q
     content << monthKey << qint64(administrator);
     contentOf(content, cpNo, user, entries);
     Closing closing;
-    const StoreOutcome stored = RunStore(db, StoreKind::MonthClosing, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::MonthClosing, content, [&] {
         if (!MayCloseMonth(db, cpNo, monthKey, user, administrator))
             throw QvError(err::NoRights, QStringLiteral("the month was closed by another login"));
         insertEntries(db, cpNo, user, entries);

@@ -215,7 +215,7 @@ qint64 SaveSchedule(const QString &db, const TermLines &lines, const ScheduleHea
         for (const QVariant &v : t) content << v.toString();
     content << h.running << h.plan << qint64(h.status) << qint64(h.terms) << qint64(h.withholding) << qint64(h.vat)
             << qint64(h.retention);
-    const StoreOutcome stored = RunStore(db, StoreKind::PaySchedule, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::PaySchedule, content, [&] {
     // A schedule saved at another desk since this window read it is not written over; the version
     // this save leaves is kept with its token, so a press found stored takes its own.
     const qint64 version = ClaimRecordVersion(db, QStringLiteral("pay schedule"), h.running, h.readVersion, h.login,

@@ -5,13 +5,11 @@
 
 namespace qv {
 
-int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *windowPress, ReadVersions &read, const QString &login,
+int PressClaimedRows(ClaimedPress &press, const QString &db, StoreKind kind, ReadVersions &read, const QString &login,
                      const std::function<std::optional<ClaimedRows>()> &rowsOnScreen)
 {
     // Its stores again (rows saved at another desk since, or changed on screen) are one press: one wait.
     const PressClock clock;
-    ClaimedPress own;
-    ClaimedPress &press = windowPress ? *windowPress : own;
     press.db_ = db;
     int told = 0;  // what the press found stored wrote, should nothing be left to press again
     for (;;) {
@@ -42,7 +40,7 @@ int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *windowPres
                 unmoved << k;
         QHash<QString, qint64> saved;
         int written = 0;
-        const StoreOutcome outcome = RunStore(db, kind, press.token_, rows->content, [&] {
+        const StoreOutcome outcome = RunStore(press.token_, db, kind, rows->content, [&] {
             saved = rows->keys.isEmpty() ? QHash<QString, qint64>()
                                          : CompareRecordVersions(db, rows->table, rows->keys,
                                                                  LockRecordRows(db, rows->table, rows->keys), read);
@@ -126,11 +124,11 @@ std::function<void(const QSet<QString> &)> ForgetWrittenEdits(ChangeList &change
     };
 }
 
-int SaveVersionedEdits(const QString &db, const QString &table, ChangeList &changes, ReadVersions &read,
-                       const QString &login, StoreKind kind, ClaimedPress &press)
+int SaveVersionedEdits(ClaimedPress &press, const QString &db, const QString &table, ChangeList &changes, ReadVersions &read,
+                       const QString &login, StoreKind kind)
 {
     const VersionedRecord &r = VersionedRecordOf(table);
-    return PressClaimedRows(db, kind, &press, read, login, [&]() -> std::optional<ClaimedRows> {
+    return PressClaimedRows(press, db, kind, read, login, [&]() -> std::optional<ClaimedRows> {
         std::vector<ChangeList::Batch> statements = changes.batches(r.table, r.keyColumn);
         if (statements.empty())
             return std::nullopt;

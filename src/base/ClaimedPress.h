@@ -61,7 +61,7 @@ public:
     bool settled();
 
 private:
-    friend int PressClaimedRows(const QString &, StoreKind, ClaimedPress *, ReadVersions &, const QString &,
+    friend int PressClaimedRows(ClaimedPress &, const QString &, StoreKind, ReadVersions &, const QString &,
                                 const std::function<std::optional<ClaimedRows>()> &);
     void forget()
     {
@@ -80,7 +80,7 @@ private:
 
 // Stores the rows on screen (`rowsOnScreen` gives them, nullopt when nothing changed: 0 is
 // returned and nothing is written) through RunStore with `kind` and the token of `press` (the
-// window's; none: a press of its own, which a press after message 138 cannot find): each row
+// window's; a store no window keeps makes one of its own, which a press after 138 cannot find): each row
 // claimed at the version `read` noted, then written, in one transaction. Stored: `read` notes the
 // versions the write left and the window shows the rows saved. Found stored by the token (this
 // press's commit, or an earlier one's, went unanswered): as above with the versions kept with the
@@ -89,7 +89,7 @@ private:
 // RecordChanged (140), one gone RecordGone (3001): nothing is stored, and the window keeps its
 // edits. Message 138 when the outcome cannot be learned within the wait (the press stays pending).
 // Returns what the press's `write` reported.
-int PressClaimedRows(const QString &db, StoreKind kind, ClaimedPress *press, ReadVersions &read, const QString &login,
+int PressClaimedRows(ClaimedPress &press, const QString &db, StoreKind kind, ReadVersions &read, const QString &login,
                      const std::function<std::optional<ClaimedRows>()> &rowsOnScreen);
 
 // A grid's change list as a press's content, and the `saved` of a press that writes it: the
@@ -104,7 +104,7 @@ std::function<void(const QSet<QString> &)> ForgetWrittenEdits(ChangeList &change
 // (RecordChanged for a record saved at another desk since) nothing is written and the list is kept.
 // Returns the cells written. The window keeps `press`, so that a press after message 138 finds its
 // own save, never told "cannot connect" for edits that are stored.
-int SaveVersionedEdits(const QString &db, const QString &table, ChangeList &changes, ReadVersions &read,
-                       const QString &login, StoreKind kind, ClaimedPress &press);
+int SaveVersionedEdits(ClaimedPress &press, const QString &db, const QString &table, ChangeList &changes, ReadVersions &read,
+                       const QString &login, StoreKind kind);
 
 }  // namespace qv

@@ -234,7 +234,7 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
         content << qint64(picture.has_value()) << picture.value_or(QByteArray());
     // A new profile is a new row: a press again after a commit never answered finds it by the
     // window's token instead of adding a second.
-    const StoreOutcome stored = RunStore(companyDb, StoreKind::CompanyProfile, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, companyDb, StoreKind::CompanyProfile, content, [&] {
         int no = p.no;
         if (isNew) {
             // Locks the table's last number so two windows adding a profile never collide.

@@ -495,9 +495,9 @@ DigitFormatsRead ReadDigitFormats(const QString &companyDb)
 }
 
 int SaveDigitFormats(const QString &companyDb, const DigitPreview &p, const std::array<bool, DocumentKinds> &kindHasPrefix,
-                     DigitFormatsRead &read, const QString &login, ClaimedPress *press)
+                     DigitFormatsRead &read, const QString &login, ClaimedPress &press)
 {
-    return PressClaimedRows(companyDb, StoreKind::DigitFormats, press, read.versions, login, [&]() -> std::optional<ClaimedRows> {
+    return PressClaimedRows(press, companyDb, StoreKind::DigitFormats, read.versions, login, [&]() -> std::optional<ClaimedRows> {
         // Only the kinds whose format this window changes: a row left as read may hold another
         // desk's format, and its last number moves with every draw.
         ClaimedRows changed{QStringLiteral("runningid")};

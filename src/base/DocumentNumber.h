@@ -252,6 +252,6 @@ DigitFormatsRead ReadDigitFormats(const QString &companyDb);
 // write left.
 int SaveDigitFormats(const QString &companyDb, const DigitPreview &preview,
                      const std::array<bool, DocumentKinds> &kindHasPrefix, DigitFormatsRead &read, const QString &login,
-                     ClaimedPress *press = nullptr);
+                     ClaimedPress &press);
 
 }  // namespace qv

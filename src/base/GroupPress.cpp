@@ -1,6 +1,7 @@
 #include "base/GroupPress.h"
 
 #include "base/CompanyProfile.h"
+#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Prompt.h"
@@ -140,14 +141,44 @@ void GroupPress::settle(bool committed)
     turnVersions_.clear();
 }
 
-bool GroupPress::learn(const QString &db, const Unknown &turn)
+bool GroupPress::kept(const QString &db, const QString &turnToken)
 {
-    const auto known = AskStoredWithinWait(db, turn.token);
+    const auto known = AskStoredWithinWait(db, turnToken);
     if (!known)
         throw QvError(err::StoreOutcomeUnknown, QStringLiteral("turn in %1: its commit was not answered").arg(db));
-    if (!*known) return false;
+    return known->has_value();
+}
+
+bool GroupPress::learn(const QString &db, const Unknown &turn)
+{
+    if (!kept(db, turn.token)) return false;
     adopt(db, turn.keys, turn.versions);
     return true;
+}
+
+void GroupPress::turnsBegin()
+{
+    runToken_ = NewStoreToken();
+}
+
+void GroupPress::turnRuns(const QString &db, ColumnsFirst *columns, const std::function<void()> &write) const
+{
+    if (columns) {
+        columns->hold();
+        columns->add();
+    }
+    try {
+        RunTransaction(db, [&] {
+            write();
+            RecordStoreToken(db, runToken_, QStringLiteral("turn"), StoredRecord{});
+        });
+    } catch (const CommitUnanswered &) {
+        // The rows may be kept, in these very columns: they stay, and a turn run again adopts them.
+        throw;
+    } catch (const QvError &e) {
+        if (columns) columns->undo(e);
+        throw;
+    }
 }
 
 void GroupPress::learnUnknown()

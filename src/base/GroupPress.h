@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "base/WriteToken.h"
@@ -91,7 +92,13 @@ public:
     // What the turns stored (and the versions they left) stays for the saves of the same record.
     void done() { token_.drop(); }
     // The window gives its record up: nothing of this press is the next one's.
-    void drop() { *this = GroupPress(); }
+    // A run of turns under way keeps its token: its turns still to come write it.
+    void drop()
+    {
+        QString run = std::move(runToken_);
+        *this = GroupPress();
+        runToken_ = std::move(run);
+    }
     // A record an earlier press of the group stored part way, found by where it was made and taken
     // up by the clerk to finish: this press passes over it in db as over a row it stored itself.
     // Its copies written where it is missing keep where it was made (`origin`; none given: the
@@ -176,6 +183,17 @@ public:
     // The turn under way in db ended with its commit unanswered and not learned (its token).
     void turnUnknown(const QString &db, const QString &turnToken);
     void turnsEnd(bool completed) { settle(completed); }
+    // A run of the turns begins under a token of its own: each turn's transaction writes it with its
+    // rows (turnToken), so a turn whose commit went unanswered is asked after by it (turnKept).
+    void turnsBegin();
+    const QString &runToken() const { return runToken_; }
+    // The turn in db: `write` and the run's token row in one transaction, after `columns` (when
+    // given) added what the turn's rows need. Rolled back or refused, the columns go again; a commit
+    // never answered (CommitUnanswered) leaves them, for the turn's rows may be kept in them.
+    void turnRuns(const QString &db, ColumnsFirst *columns, const std::function<void()> &write) const;
+    // After the turn's commit in db went unanswered: whether it is stored, asked by the run's token
+    // within the wait. QvError(138) when it cannot be.
+    bool turnKept(const QString &db) const { return kept(db, runToken_); }
     const QString &turnDb() const { return turnDb_; }
 
 private:
@@ -189,11 +207,13 @@ private:
     // The turn of `turn.token` in db, its commit unanswered, asked within the wait: the keys it wrote
     // are the press's there when its row is stored. QvError(138) when it cannot be asked.
     bool learn(const QString &db, const Unknown &turn);
+    static bool kept(const QString &db, const QString &turnToken);
     void adopt(const QString &db, const QSet<QString> &keys, const Versions &versions);
     WriteToken token_;
     QMap<QString, QSet<QString>> stored_;  // db -> keys
     QMap<QString, Versions> versions_;     // db -> versions left
     QMap<QString, Unknown> unknown_;
+    QString runToken_;        // the token of the run of turns under way
     QString turnDb_;          // the company of the turn under way
     QSet<QString> turnKeys_;  // what its write wrote, until it is known to have committed
     Versions turnVersions_;

@@ -93,7 +93,7 @@ qint64 SaveDenyList(const QString &login, const QSet<int> &shown, const QList<in
     std::sort(shownCodes.begin(), shownCodes.end());
     StoreContent content;
     content << login << EncodeDenyList(shownCodes) << EncodeDenyList(marked) << readVersion;
-    const StoreOutcome stored = RunStore(account, StoreKind::Rights, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, account, StoreKind::Rights, content, [&] {
         ClaimRecordVersion(account, QStringLiteral("rights"), login, readVersion, savedBy, login);
         // The codes the grid does not show are kept as stored: read under the claim's lock, they
         // are the ones the window read.

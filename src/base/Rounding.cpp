@@ -32,7 +32,7 @@ qint64 SaveRoundingStep(const QString &companyDb, int step, const RoundingStepRe
     const QString kind = QStringLiteral("rounding step");
     StoreContent content;
     content << qint64(step) << read.key << read.version;
-    const StoreOutcome stored = RunStore(companyDb, StoreKind::RoundingStep, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, companyDb, StoreKind::RoundingStep, content, [&] {
         // The company's one row as it is now: another row than the one read (the row made again
         // since) is another's save, refused as one; none at all is made, as the window found it.
         const QVariant now = Db::scalar(companyDb, QStringLiteral("select cd_key from curadjust order by cd_key limit 1 for update"));

@@ -173,32 +173,10 @@ std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &co
     }
 }
 
-void RunStoreOnce(const QString &db, const QString &kind, const std::function<void()> &work)
-{
-    const PressClock press;
-    const QString token = NewStoreToken();
-    for (int attempt = 1;; ++attempt) {
-        try {
-            RunTransaction(db, [&] {
-                work();
-                RecordStoreToken(db, token, kind, {});
-            });
-            return;
-        } catch (const CommitUnanswered &) {
-            const auto known = AskStoredWithinWait(db, token);
-            if (!known)
-                throw QvError(err::StoreOutcomeUnknown, QStringLiteral("%1 %2: its commit was not answered").arg(kind, token));
-            if (*known) return;
-            // Not stored: the server rolled it back, so it runs again.
-            if (attempt >= ConnectionAttempts)
-                throw QvError(err::ConnectionFailed, QStringLiteral("%1 %2: not stored").arg(kind, token));
-        }
-    }
-}
-
 struct StoreRun {
     const QString &db;
     WriteToken &token;
+    ColumnsFirst *columns = nullptr;
 
     std::optional<std::optional<StoredRecord>> learn() const { return AskStoredWithinWait(db, token.value_); }
     [[noreturn]] void unknown() const
@@ -210,6 +188,7 @@ struct StoreRun {
     StoreOutcome run(StoreKind kind, const QByteArray &content, const std::function<StoredRecord()> &work)
     {
         const PressClock press;
+        if (columns) columns->hold();
         if (token.sent_ && token.kind_ != kind) token.drop();
         if (token.value_.isEmpty()) token.value_ = NewStoreToken();
         if (token.sent_) {
@@ -233,7 +212,36 @@ struct StoreRun {
         }
         token.content_ = content;
         token.kind_ = kind;
-        const QString kindName = StoreKindName(kind);
+        return store(StoreKindName(kind), work);
+    }
+
+    // A press of its own: a fresh token, which no window keeps.
+    void once(const QString &kindName, const std::function<void()> &work)
+    {
+        const PressClock press;
+        if (columns) columns->hold();
+        token.value_ = NewStoreToken();
+        store(kindName, [&] {
+            work();
+            return StoredRecord{};
+        });
+    }
+
+    // The press is to store: its columns first, kept with rows stored or not known.
+    StoreOutcome store(const QString &kindName, const std::function<StoredRecord()> &work)
+    {
+        if (!columns) return attempts(kindName, work);
+        columns->add();
+        try {
+            return attempts(kindName, work);
+        } catch (const QvError &e) {
+            if (e.number() != err::StoreOutcomeUnknown) columns->undo(e);
+            throw;
+        }
+    }
+
+    StoreOutcome attempts(const QString &kindName, const std::function<StoredRecord()> &work)
+    {
         for (int attempt = 1;; ++attempt) {
             try {
                 const StoredRecord record = RunTransaction(db, [&] {
@@ -291,11 +299,17 @@ std::optional<StoredRecord> LearnPendingPress(const QString &companyDb, WriteTok
     return run.found(**known).record;
 }
 
-StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &token, const StoreContent &content,
-                      const std::function<StoredRecord()> &work)
+StoreOutcome RunStore(WriteToken &token, const QString &companyDb, StoreKind kind, const StoreContent &content,
+                      const std::function<StoredRecord()> &work, ColumnsFirst *columns)
 {
-    StoreRun run{companyDb, token};
+    StoreRun run{companyDb, token, columns};
     return run.run(kind, content.digest(), work);
+}
+
+void RunStore(const QString &db, const QString &kindName, const std::function<void()> &work, ColumnsFirst *columns)
+{
+    WriteToken own;
+    StoreRun{db, own, columns}.once(kindName, work);
 }
 
 bool SaveAgainOverOwnRecord(const StoreOutcome &outcome, const QString &companyDb, const QString &table)

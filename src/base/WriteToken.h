@@ -206,12 +206,29 @@ struct StoreOutcome {
     bool changedSince = false;
 };
 
+// Columns a store adds to its tables before its rows go in. The server commits each ALTER TABLE on
+// its own, so no transaction holds them: the press adds them once it knows it is to store (a press
+// again after message 138 asks first whether the press before it is stored, and then plans and adds
+// nothing), keeps them with rows stored or whose outcome is not known (a press again adopts them),
+// and takes them back when the rows are refused or rolled back.
+class ColumnsFirst {
+public:
+    virtual ~ColumnsFirst() = default;
+    // Before anything else of the press: what keeps another desk's columns apart from these.
+    virtual void hold() {}
+    virtual void add() = 0;
+    // The rows were refused or rolled back (`failure`): what add() added goes. Throws the undo's own
+    // failure when the server refuses it.
+    virtual void undo(const QvError &failure) = 0;
+};
+
 // Runs `work` (which writes the record and returns what identifies it) inside RunTransaction on a
-// company database, with the token's row in the same transaction. A commit never answered is
-// resolved by the token as above; message 138 when that cannot be learned within the wait. A
-// press after 138 whose content differs from the press that was stored: see savesOver.
-StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &token, const StoreContent &content,
-                      const std::function<StoredRecord()> &work);
+// company database, with the token's row in the same transaction, after `columns` (when given)
+// added what the record needs. A commit never answered is resolved by the token as above; message
+// 138 when that cannot be learned within the wait. A press after 138 whose content differs from
+// the press that was stored: see savesOver.
+StoreOutcome RunStore(WriteToken &token, const QString &companyDb, StoreKind kind, const StoreContent &content,
+                      const std::function<StoredRecord()> &work, ColumnsFirst *columns = nullptr);
 
 // For a store that claims the version of a record of `table` (base/RecordVersion.h) and writes
 // the record over: whether the record on screen is to be saved again over the one its press found
@@ -235,10 +252,11 @@ void RecordStoreToken(const QString &companyDb, const QString &token, const QStr
 std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &companyDb, const QString &token);
 
 // A store whose press no window keeps from one press to the next (a write of the design publish
-// journal, whose run again is refused as a duplicate or sets what it set): `work` runs in RunTransaction with a token of
-// this call beside it, so a commit never answered is asked after instead of run again. Kept: the
-// store is done. Not kept: it runs again. Not learned within the wait: message 138.
-void RunStoreOnce(const QString &db, const QString &kind, const std::function<void()> &work);
+// journal, whose run again is refused as a duplicate or sets what it set): a press of its own, made
+// here, whose token row names `kindName` (at most 20 characters). A commit never answered is asked
+// after instead of run again. Kept: the store is done. Not kept: it runs again. Not learned within
+// the wait: message 138.
+void RunStore(const QString &db, const QString &kindName, const std::function<void()> &work, ColumnsFirst *columns = nullptr);
 
 // How long the rows of writetoken are kept.
 constexpr int WriteTokenDays = 14;

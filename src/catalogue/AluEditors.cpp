@@ -281,7 +281,7 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
     // press stored before its answer was lost is the run's own, at the version its write left.
     ReadVersions read;
     read.note(run.readAt);
-    PressClaimedRows(db, StoreKind::WeightPriceRun, &press, read, login, [&]() -> std::optional<ClaimedRows> {
+    PressClaimedRows(press, db, StoreKind::WeightPriceRun, read, login, [&]() -> std::optional<ClaimedRows> {
         std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), run.cells);
         if (statements.empty())
             return std::nullopt;
@@ -306,7 +306,7 @@ void RenameColour(const QString &db, const QString &colourId, const QString &nam
     static thread_local ChangeList rename;
     rename = ChangeList();
     rename.record(colourId, QStringLiteral("ac_desc"), name);
-    SaveVersionedEdits(db, QStringLiteral("alucolor"), rename, read, login, StoreKind::ColourEdits, press);
+    SaveVersionedEdits(press, db, QStringLiteral("alucolor"), rename, read, login, StoreKind::ColourEdits);
 }
 
 void SaveKilogramPrices(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login, ClaimedPress &press)
@@ -319,7 +319,7 @@ void SaveKilogramPrices(const QString &db, ChangeList &edits, ReadVersions &read
             throw QvError(err::InvalidValue, e.column);
     }
     // One statement for every colour's prices, each colour at the version the list read.
-    SaveVersionedEdits(db, QStringLiteral("alucolor"), edits, read, login, StoreKind::ColourEdits, press);
+    SaveVersionedEdits(press, db, QStringLiteral("alucolor"), edits, read, login, StoreKind::ColourEdits);
 }
 
 QString GlassTagOfEntry(const QString &entryText)

@@ -217,7 +217,7 @@ QString tableOfPriceColumn(const QString &column)
 
 void SavePriceEdits(const QString &db, ChangeList &edits, ReadVersions &read, const QString &login, ClaimedPress &press)
 {
-    PressClaimedRows(db, StoreKind::ProfilePrices, &press, read, login, [&]() -> std::optional<ClaimedRows> {
+    PressClaimedRows(press, db, StoreKind::ProfilePrices, read, login, [&]() -> std::optional<ClaimedRows> {
         std::vector<CellUpdate> cells;
         // Stock on hand is what the clerk changed from the figure read (received +5): a counter
         // sale in between stays counted. It claims no version: prices and costs do.
@@ -390,7 +390,7 @@ QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<
     for (const OffcutRow &r : prepared)
         content << r.field << r.code << r.thickness << r.colour << r.length << r.amount << r.place;
     // The numbers given are kept with the token: a press found stored marks the rows it stored.
-    const StoreOutcome stored = RunStore(db, StoreKind::Offcuts, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::Offcuts, content, [&] {
         // Drawn again on every run of the transaction.
         for (OffcutRow &r : prepared)
             r.no = 0;
@@ -423,7 +423,7 @@ qint64 SaveAllowance(const QString &db, const QString &typed, int lengthMultipli
     const QString kind = QStringLiteral("off-cut allowance");
     StoreContent content;
     content << formatPlain(cm, 4) << readVersion;
-    const StoreOutcome stored = RunStore(db, StoreKind::OffcutAllowance, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::OffcutAllowance, content, [&] {
         // The one row, never added or deleted by the program: none is the 3021 of a missing row.
         const QVariant key = Db::scalar(db, QStringLiteral("select al_key from aluplus order by al_key limit 1"));
         if (!key.isValid() || key.isNull())
@@ -472,7 +472,7 @@ qint64 SaveLengthUnit(const QString &companyDb, const LengthUnitValues &values, 
     const QString kind = QStringLiteral("length unit");
     StoreContent content;
     content << companyDb << values.label << qint64(values.multi) << qint64(values.multix) << qint64(values.squ);
-    const StoreOutcome stored = RunStore(account, StoreKind::LengthUnit, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, account, StoreKind::LengthUnit, content, [&] {
         // The rows read, as they stand now under lock: one saved since refuses the whole save.
         if (!read.logins.isEmpty()) {
             QStringList present;

@@ -81,12 +81,13 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
     c.hollowPrice = hollowPrice;
     StoreContent content;
     content << c.desc << c.thick << c.solidCost << c.solidPrice << c.hollowCost << c.hollowPrice;
-    const StoreOutcome stored = StoreColumnsThenWrite(db, [&] {
+    WideColumnsFirst columns(db, [&] {
         // Drawn under the draw lock: a desk adding at the same time waits, then takes the next id.
         c.no = DrawKey(db, colourColumn(), colourRange());
         c.id = names::colourIdFromNumber(c.no);
         return ColourColumnPlan(db, c.id, ThicknessIdsOfPositions(db, c.thick));
-    }, StoreKind::Colour, token, content, [&] {
+    });
+    const StoreOutcome stored = RunStore(token, db, StoreKind::Colour, content, [&] {
         RequireKeyStillFree(db, {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no")}, c.no);
         Db::execute(db,
                     QStringLiteral("insert into alucolor (ac_no,ac_id,ac_desc,ac_thick,ac_sodin,ac_solid,ac_holwin,ac_hollow) "
@@ -94,7 +95,7 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
                     {c.no, c.id, sqlText(c.desc), c.thick, c.solidCost, c.solidPrice, c.hollowCost, c.hollowPrice});
         NoteKeyGiven(db, colourColumn(), c.no);
         return StoredRecord{QString::number(c.no), c.id};
-    });
+    }, &columns);
     if (stored.foundByToken)
         for (const ColourRow &r : ReadColours(db))
             if (QString::number(r.no) == stored.record.key)
@@ -111,7 +112,7 @@ void AddColourThickness(const QString &db, const QString &colourId, int position
     QString read, newList;
     // The list is read and the columns added under the draw lock: a desk adding the same thickness
     // at the same time waits, then finds it there.
-    AddColumnsThenWrite(db, [&] {
+    WideColumnsFirst columns(db, [&] {
         const QVariant stored = Db::scalar(db, QStringLiteral("select ac_thick from alucolor where ac_id=?"), {colourId});
         if (stored.isNull())
             throw QvError(err::InvalidValue, QStringLiteral("no colour ") + colourId);
@@ -125,12 +126,14 @@ void AddColourThickness(const QString &db, const QString &colourId, int position
         positions << position;
         newList = ThicknessPositionsText(positions);
         return ThicknessColumnPlan(db, colourId, ThicknessIdsOfPositions(db, positionKey).front());
-    }, [&] {
+    });
+    // A store no window keeps: a commit never answered is asked after by its own token.
+    RunStore(db, QStringLiteral("thickness"), [&] {
         // Only when the list is still the one read: another user's change is not overwritten.
         if (Db::execute(db, QStringLiteral("update alucolor set ac_thick=? where ac_id=? and ac_thick=?"),
                         {newList, colourId, read}) != 1)
             throw QvError(err::StatementFailed, QStringLiteral("thicknesses of colour %1 changed meanwhile").arg(colourId));
-    });
+    }, &columns);
 }
 
 void DeclareColourKeyList()

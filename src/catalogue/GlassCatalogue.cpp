@@ -64,7 +64,7 @@ int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPr
     for (const ChangeList::Entry &e : processPrices.entries())
         if (!e.column.startsWith(QLatin1String("gt_")) || !names::isProcessCode(e.column.mid(3)))
             throw QvError(err::InvalidValue, QStringLiteral("process column ") + e.column);
-    return PressClaimedRows(db, StoreKind::GlassPrices, &press, itemVersions, login, [&]() -> std::optional<ClaimedRows> {
+    return PressClaimedRows(press, db, StoreKind::GlassPrices, itemVersions, login, [&]() -> std::optional<ClaimedRows> {
         if (items.isEmpty() && processPrices.isEmpty())
             return std::nullopt;
         // Both lists' writes go to the server together.

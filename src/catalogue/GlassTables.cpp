@@ -108,7 +108,7 @@ std::vector<GlassType> ReadGlassTypes(const QString &db)
 GlassType AddGlassType(const QString &db, const QString &desc, WriteToken &token)
 {
     GlassType g;
-    const StoreOutcome stored = RunStore(db, StoreKind::GlassType, token, StoreContent() << desc, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::GlassType, StoreContent() << desc, [&] {
         g.no = NextFreeKey(db, {.table = QStringLiteral("glstype"), .column = QStringLiteral("gt_no"), .lock = true});
         const QVariant last = Db::scalar(db, QStringLiteral("select gt_id from glstype order by gt_no desc limit 1"));
         const qint64 id = DrawKey(db, glassTypeColumn(), glassTypeRange(), last.isNull() ? 1 : idNumber(last.toString()) + 1);
@@ -144,7 +144,7 @@ GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &
     GlassItem g;
     StoreContent content;
     content << typeId << thicknessCode << desc << price << weight;
-    const StoreOutcome stored = RunStore(db, StoreKind::GlassItem, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::GlassItem, content, [&] {
         if (Db::scalar(db, QStringLiteral("select count(*) from glstype where gt_id=?"), {typeId}).toLongLong() == 0)
             refuse(QStringLiteral("glass type ") + typeId);
         if (Db::scalar(db, QStringLiteral("select count(*) from glsthick where gt_code=?"), {thicknessCode}).toLongLong() == 0)
@@ -219,7 +219,7 @@ qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &it
         refuse(QStringLiteral("glass stock kind or amount"));
     StoreContent content;
     content << typeId << itemNo << qint64(fullSize) << size << amount;
-    return RunStore(db, StoreKind::GlassStock, token, content, [&] {
+    return RunStore(token, db, StoreKind::GlassStock, content, [&] {
         const std::optional<GlassItem> item = ReadGlassItem(db, typeId, itemNo);
         if (!item)
             refuse(QStringLiteral("no glass item %1/%2").arg(typeId, itemNo));
@@ -277,7 +277,7 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
     // A press again after message 138 whose first press is not stored adopts the column that press
     // added: it is its own, not one left by hand.
     const bool again = token.pendingFor(StoreKind::GlassProcess);
-    const StoreOutcome stored = StoreColumnsThenWrite(db, [&] {
+    WideColumnsFirst columns(db, [&] {
         // Drawn under the draw lock: a desk adding at the same time waits, then takes the next code.
         Recordset rs;
         OpenRecordset(db, rs, QStringLiteral("select gc_no,gc_code from glsprocess order by gc_no desc limit 1"));
@@ -287,7 +287,8 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
         if (ownColumn && !again && ColumnExists(db, column.table, column.name))
             refuse(QStringLiteral("price column of process %1 exists").arg(p.code));
         return std::vector<WideColumn>{column};
-    }, StoreKind::GlassProcess, token, content, [&] {
+    });
+    const StoreOutcome stored = RunStore(token, db, StoreKind::GlassProcess, content, [&] {
         // The number and code are read again under lock: on a cluster the draw lock holds nothing.
         RequireKeyStillFree(db, processNumberColumn(), p.no);
         RequireKeyAbsent(db, QStringLiteral("glsprocess"), QStringLiteral("gc_code"), p.code);
@@ -295,7 +296,7 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
                     {p.no, p.code, sqlText(p.desc), p.byPrice});
         NoteKeyGiven(db, processNumberColumn(), p.no);
         return StoredRecord{QString::number(p.no), p.code};
-    });
+    }, &columns);
     if (stored.foundByToken)
         for (const GlassProcess &g : ReadGlassProcesses(db))
             if (QString::number(g.no) == stored.record.key)

@@ -105,7 +105,7 @@ int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, c
     for (const ChangeList::Entry &e : changes.entries())
         limitOf(e.column);
     const VersionedRecord &r = VersionedRecordOf(QStringLiteral("partprice"));
-    return PressClaimedRows(db, StoreKind::PartPrices, &press, read, login, [&]() -> std::optional<ClaimedRows> {
+    return PressClaimedRows(press, db, StoreKind::PartPrices, read, login, [&]() -> std::optional<ClaimedRows> {
         // Prices and costs are claimed at the version read; a stock figure is what the clerk
         // changed from the figure read (received +5), which a sale in between leaves counted.
         ChangeList claimed;

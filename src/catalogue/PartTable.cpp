@@ -378,7 +378,7 @@ qint64 AddUnit(const QString &db, const QString &tag, const QString &desc, Write
         refuse(QStringLiteral("unit tag ") + tag);
     if (desc.trimmed().isEmpty())
         refuse(QStringLiteral("blank unit name"));  // a unit nobody can tell from the others
-    return RunStore(db, StoreKind::Unit, token, StoreContent() << tag << desc, [&] {
+    return RunStore(token, db, StoreKind::Unit, StoreContent() << tag << desc, [&] {
         const qint64 no = NextFreeKey(db, {.table = QStringLiteral("unit"), .column = QStringLiteral("un_no"), .lock = true});
         Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, sqlText(desc)});
         return StoredRecord{QString::number(no), QString::number(no)};

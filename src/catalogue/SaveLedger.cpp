@@ -12,30 +12,6 @@
 
 namespace qv::catalogue {
 
-ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, TargetWork work, const ReplayOptions &options)
-{
-    const auto own = work.alreadyDone;
-    work.alreadyDone = [&press, own](const QString &db) { return press.turnBegins(db) || (own && own(db)); };
-    // A transaction run again after a conflict writes its rows again from the start.
-    work.write = [&press, write = work.write](const QString &db) {
-        press.turnWrites();
-        if (write) write(db);
-    };
-    ReplayOptions withUnknown = options;
-    withUnknown.turnUnknown = [&press, own = options.turnUnknown](const QString &db, const QString &token) {
-        press.turnUnknown(db, token);
-        if (own) own(db, token);
-    };
-    // Each turn is the press's at its own commit: a company out of reach after it leaves it known.
-    withUnknown.turnStored = [&press, own = options.turnStored](const QString &db) {
-        press.turnStored(db);
-        if (own) own(db);
-    };
-    const ReplayResult result = RunOnTargetDatabases(targets, work, withUnknown);
-    press.turnsEnd(result == ReplayResult::Completed);
-    return result;
-}
-
 QStringList TurnsDue(const GroupPress &press, const QStringList &targets, const GroupPress::Content &content)
 {
     QStringList due;

@@ -12,6 +12,7 @@
 #include "base/ServerLock.h"
 #include "base/StoreUnderWay.h"
 #include "base/WriteToken.h"
+#include "catalogue/SaveLedger.h"
 #include "catalogue/WideColumns.h"
 
 #include <QCryptographicHash>
@@ -261,19 +262,19 @@ QString failureTitle(const ReplayOptions &options, const QString &db, const QStr
 
 // One database's whole turn, its token written with its rows; throws on failure with nothing of
 // the turn left behind (a commit never answered may have been kept: the caller asks).
-void runTurn(const QString &db, const TargetWork &work, const QString &token)
+void runTurn(const QString &db, const TargetWork &work, const GroupPress &press)
 {
     if (work.alreadyDone && work.alreadyDone(db))
         return;
     if (work.check)
         work.check(db);
-    std::function<std::vector<WideColumn>()> plan;
+    // Rows alone take no lock.
+    std::optional<WideColumnsFirst> columns;
     if (work.columns)
-        plan = [&] { return work.columns(db); };
-    AddColumnsThenWrite(db, plan, [&] {
+        columns.emplace(db, [&] { return work.columns(db); });
+    press.turnRuns(db, columns ? &*columns : nullptr, [&] {
         if (work.write)
             work.write(db);
-        RecordStoreToken(db, token, QStringLiteral("turn"), StoredRecord{});
     });
 }
 
@@ -294,7 +295,9 @@ bool RefusedAsChanged(const QvError &e)
     return e.number() == err::RecordChangedElsewhere || e.number() == err::RecordNotRead;
 }
 
-ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &work, const ReplayOptions &options)
+namespace {
+
+ReplayResult runTurns(GroupPress &press, const QStringList &targets, const TargetWork &work, const ReplayOptions &options)
 {
     // Its reads that wait out another's lock stop the save: 131, never a read's 135.
     const StoreUnderWay storing;
@@ -305,8 +308,9 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
     int value = 0;
     // One press: every turn's transaction carries it, so a turn whose commit was not answered can
     // be asked after; the turns share one wait, begun again only when the clerk presses Retry.
-    const QString token = NewStoreToken();
-    const PressClock press;
+    press.turnsBegin();
+    const QString token = press.runToken();
+    const PressClock clock;
     // The companies whose turns stored the save in this run (or held it already): what a save
     // stopped part way tells.
     QStringList reached;
@@ -406,11 +410,9 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                 Db::checkedIdentifier(db);
                 if (sent) {
                     // Asked first: a server that cannot answer it is message 138, not "cannot connect".
-                    const auto known = AskStoredWithinWait(db, token);
-                    if (!known)
-                        throw QvError(err::StoreOutcomeUnknown, QStringLiteral("turn in %1: its commit was not answered").arg(db));
+                    const bool kept = press.turnKept(db);
                     sent = false;
-                    if (*known) {
+                    if (kept) {
                         advance();
                         stored(db);
                         break;  // kept: the turn is done
@@ -418,7 +420,7 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                 }
                 Db::connection(db);  // the connection step: Retry tries it again
                 advance();
-                runTurn(db, work, token);
+                runTurn(db, work, press);
                 stored(db);
                 break;
             } catch (const CommitUnanswered &e) {
@@ -435,6 +437,39 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
     if (options.showSavedMessage)
         ShowError(err::Saved);
     return ReplayResult::Completed;
+}
+
+}  // namespace
+
+ReplayResult RunPressTurns(GroupPress &press, const QStringList &targets, TargetWork work, const ReplayOptions &options)
+{
+    const auto own = work.alreadyDone;
+    work.alreadyDone = [&press, own](const QString &db) { return press.turnBegins(db) || (own && own(db)); };
+    // A transaction run again after a conflict writes its rows again from the start.
+    work.write = [&press, write = work.write](const QString &db) {
+        press.turnWrites();
+        if (write) write(db);
+    };
+    ReplayOptions withUnknown = options;
+    withUnknown.turnUnknown = [&press, own = options.turnUnknown](const QString &db, const QString &token) {
+        press.turnUnknown(db, token);
+        if (own) own(db, token);
+    };
+    // Each turn is the press's at its own commit: a company out of reach after it leaves it known.
+    withUnknown.turnStored = [&press, own = options.turnStored](const QString &db) {
+        press.turnStored(db);
+        if (own) own(db);
+    };
+    const ReplayResult result = runTurns(press, targets, work, withUnknown);
+    press.turnsEnd(result == ReplayResult::Completed);
+    return result;
+}
+
+ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &work, const ReplayOptions &options)
+{
+    // A save no window keeps from one press to the next: a press of its own.
+    GroupPress own;
+    return RunPressTurns(own, targets, work, options);
 }
 
 ReplayResult RunOnTargetDatabases(const LoginValues &login, const QString &maintainerLogin, const TargetWork &work,

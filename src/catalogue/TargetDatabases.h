@@ -228,7 +228,8 @@ enum class ReplayResult { Completed, Cancelled, Changed };
 // Whether a failure is one that ends a save as Changed (140 or 146).
 bool RefusedAsChanged(const QvError &e);
 
-// Runs the work in each database of the list, in order (see the top of this file).
+// Runs the work in each database of the list, in order (see the top of this file), as a press of its
+// own over them (RunPressTurns, catalogue/SaveLedger.h, with a press no window keeps).
 ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &work, const ReplayOptions &options);
 
 // Builds the target list for the login, then runs. A failure while reading the group list is

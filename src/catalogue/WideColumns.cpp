@@ -141,59 +141,20 @@ void UndoColumns(const QString &db, const std::vector<WideColumn> &added)
     }
 }
 
-void AddColumnsThenWrite(const QString &db, const std::function<std::vector<WideColumn>()> &plan,
-                         const std::function<void()> &write)
+void WideColumnsFirst::hold()
 {
-    // Rows alone (no plan) take no lock.
-    std::optional<GroupDrawLock> drawing;
-    std::vector<WideColumn> added;
-    if (plan) {
-        drawing.emplace(QStringList{db});
-        added = AddColumns(db, ColumnsToAdd(db, plan()));
-    }
-    try {
-        RunTransaction(db, [&] {
-            if (write)
-                write();
-        });
-    } catch (const CommitUnanswered &) {
-        // The rows may be kept, in these very columns: they stay, and a turn run again adopts them.
-        throw;
-    } catch (const QvError &e) {
-        undoAfter(db, added, e);
-        throw;
-    }
+    drawing_.emplace(QStringList{db_});
 }
 
-StoreOutcome StoreColumnsThenWrite(const QString &db, const std::function<std::vector<WideColumn>()> &plan,
-                                   StoreKind kind, WriteToken &token, const StoreContent &content,
-                                   const std::function<StoredRecord()> &write)
+void WideColumnsFirst::add()
 {
-    const PressClock press;
-    const GroupDrawLock drawing({db});
-    if (token.pendingFor(kind)) {
-        // A press again after message 138 asks first whether that press is stored: it then is
-        // this record, in the columns it made, and nothing is planned or added for it now (a plan
-        // would draw the next key and add columns no record has).
-        struct NotStoredYet {};
-        try {
-            return RunStore(db, kind, token, content, []() -> StoredRecord { throw NotStoredYet(); });
-        } catch (const NotStoredYet &) {
-            // Not stored: the press stores anew below, adopting the columns it added then.
-        }
-    }
-    const std::vector<WideColumn> added = AddColumns(db, ColumnsToAdd(db, plan()));
-    try {
-        // Found stored by its token now (the commit's answer lost in this very press), the record
-        // is made in these columns: they stay with it.
-        return RunStore(db, kind, token, content, write);
-    } catch (const QvError &e) {
-        // Unknown (138): the row may be kept, so its columns stay, and a press again adopts them.
-        if (e.number() == err::StoreOutcomeUnknown)
-            throw;
-        undoAfter(db, added, e);
-        throw;
-    }
+    added_ = AddColumns(db_, ColumnsToAdd(db_, plan_()));
+}
+
+void WideColumnsFirst::undo(const QvError &failure)
+{
+    undoAfter(db_, added_, failure);
+    added_.clear();
 }
 
 namespace {

@@ -17,10 +17,13 @@
 // the new columns are dropped too. Never call these while holding a Transaction on the same
 // database: the server would commit it at the first ALTER.
 #include <QString>
-#include "base/WriteToken.h"
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "base/WriteToken.h"
 
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/TargetDatabases.h"
@@ -50,18 +53,25 @@ void UndoColumns(const QString &db, const std::vector<WideColumn> &added);
 // the rows written under the database's draw lock (GroupDrawLock of the database alone), so the
 // second desk waits, then finds the first one's columns and rows and draws the next key.
 //
-// Runs `write` in a transaction after the plan's missing columns were added (no plan: no columns); drops the columns
-// again when `write` throws, and rethrows (or throws the undo's own failure).
-void AddColumnsThenWrite(const QString &db, const std::function<std::vector<WideColumn>()> &plan,
-                         const std::function<void()> &write);
-// The same for a press's store of a new record (base/WriteToken.h): `write` runs in RunStore with
-// the press's token. Columns and row are kept together or not at all: found stored by its token, the
-// press keeps every column it made; its outcome unknown (message 138), the columns stay, for its row
-// may be kept in them (a press again adopts them); refused or rolled back, they are dropped. A press
-// again after 138 asks first whether that press is stored, before it plans or adds anything.
-StoreOutcome StoreColumnsThenWrite(const QString &db, const std::function<std::vector<WideColumn>()> &plan,
-                                   StoreKind kind, WriteToken &token, const StoreContent &content,
-                                   const std::function<StoredRecord()> &write);
+// The columns a press's store adds first (base ColumnsFirst), handed to its store (RunStore, a
+// group's turn): the plan's missing columns, added after the press knows it is to store and
+// dropped again when its rows are refused or rolled back.
+class WideColumnsFirst final : public ColumnsFirst {
+public:
+    WideColumnsFirst(QString db, std::function<std::vector<WideColumn>()> plan)
+        : db_(std::move(db)), plan_(std::move(plan))
+    {
+    }
+    void hold() override;
+    void add() override;
+    void undo(const QvError &failure) override;
+
+private:
+    QString db_;
+    std::function<std::vector<WideColumn>()> plan_;
+    std::optional<GroupDrawLock> drawing_;
+    std::vector<WideColumn> added_;
+};
 
 // Every colour and glass process stored gets the price columns named after it that its table lacks
 // (a book whose press dropped them, or lost them half way): added, never dropped, under the draw

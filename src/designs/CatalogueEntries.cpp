@@ -335,7 +335,7 @@ void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind, Cata
 }
 
 int SaveCatalogueOrder(const QString &db, const QString &kind, const TypedOrders &typed, CatalogueOrderRead &read,
-                       const QString &login, ClaimedPress *press)
+                       const QString &login, ClaimedPress &press)
 {
     const bool groups = kind == QLatin1String("L");
     const QString table = groups ? QStringLiteral("imggroup") : QStringLiteral("images");
@@ -344,7 +344,7 @@ int SaveCatalogueOrder(const QString &db, const QString &kind, const TypedOrders
     for (const auto &[no, sort] : typed)
         if (sort < 0 || sort > std::numeric_limits<qint32>::max())
             throw QvError(err::InvalidValue, QStringLiteral("row %1: order %2 outside the column").arg(no).arg(sort));
-    return PressClaimedRows(db, StoreKind::CatalogueOrder, press, read.versions, login, [&]() -> std::optional<ClaimedRows> {
+    return PressClaimedRows(press, db, StoreKind::CatalogueOrder, read.versions, login, [&]() -> std::optional<ClaimedRows> {
         // Only the rows changed here: a row left as read may hold another desk's order saved since.
         ClaimedRows changed{table};
         std::vector<ChangeList::Entry> cells;

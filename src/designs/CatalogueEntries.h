@@ -99,9 +99,9 @@ void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind, Cata
 // read: one saved at another desk since gives RecordChanged (140) naming that save, one gone
 // RecordGone (3001). One statement writes every row, in one transaction: a failure stores
 // nothing. On success `read` holds what was saved. Returns the rows written. `press` is the
-// window's (base/ClaimedPress.h; none: one of its own): a commit never answered is asked after by
+// window's (base/ClaimedPress.h): a commit never answered is asked after by
 // its token, and found stored the rows stand at the versions its own write left.
 int SaveCatalogueOrder(const QString &db, const QString &kind, const TypedOrders &typed, CatalogueOrderRead &read,
-                       const QString &login, ClaimedPress *press = nullptr);
+                       const QString &login, ClaimedPress &press);
 
 }  // namespace qv::designs

@@ -185,7 +185,7 @@ int freeDesignNo(const QStringList &targets, const QString &jobTypeCode)
     return designNo;
 }
 
-// Every write of the journal is a store with a token of its own (RunStoreOnce): a commit whose
+// Every write of the journal is a store with a token of its own (RunStore): a commit whose
 // answer went unanswered is learned by its token, never run again over rows the server kept. The
 // clerk is never told "cannot connect" for a journal the server may hold: message 138 when it
 // cannot be learned, and the window's next press finds the publish by its code or number.
@@ -205,7 +205,7 @@ void recordNewPublish(const Publish &p, const QStringList &targets)
         marks << QStringLiteral("(?,?,?,?,?,?,?,?,?,?,0)");
     }
     if (marks.isEmpty()) return;
-    RunStoreOnce(Db::accountDbName(), kJournal, [&] {
+    RunStore(Db::accountDbName(), kJournal, [&] {
         Db::executeAccount(QStringLiteral("insert into designpub (dj_jobid,dj_db,dj_list,dj_jobtype,dj_jobcode,"
                                           "dj_mk3,dj_mk4,dj_mk5,dj_mk6,dj_mk7,dj_done) values ") + marks.join(QLatin1Char(',')),
                            rows);
@@ -219,7 +219,7 @@ void updatePublish(const Publish &p)
     QVariantList values{p.code};
     for (double v : p.pricing) values << v;
     values << p.list << p.id;
-    RunStoreOnce(Db::accountDbName(), kJournal, [&] {
+    RunStore(Db::accountDbName(), kJournal, [&] {
         Db::executeAccount(QStringLiteral("update designpub set dj_jobcode=?,dj_mk3=?,dj_mk4=?,dj_mk5=?,dj_mk6=?,dj_mk7=? "
                                           "where dj_list=? and dj_jobid=?"),
                            values);
@@ -228,7 +228,7 @@ void updatePublish(const Publish &p)
 
 void dropPublish(const Publish &p)
 {
-    RunStoreOnce(Db::accountDbName(), kJournal, [&] { Db::executeAccount(QStringLiteral("delete from designpub where dj_list=? and dj_jobid=?"), {p.list, p.id}); });
+    RunStore(Db::accountDbName(), kJournal, [&] { Db::executeAccount(QStringLiteral("delete from designpub where dj_list=? and dj_jobid=?"), {p.list, p.id}); });
 }
 
 // A new publish of the work type's next free number, recorded in the journal before any company

@@ -128,10 +128,10 @@ bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int co
     return true;
 }
 
-int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login, ClaimedPress *press)
+int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login, ClaimedPress &press)
 {
     static const QRegularExpression groupKey(QStringLiteral("^[A-Za-z0-9]{3}$"));
-    return PressClaimedRows(db, StoreKind::MakerDefaults, press, read, login, [&]() -> std::optional<ClaimedRows> {
+    return PressClaimedRows(press, db, StoreKind::MakerDefaults, read, login, [&]() -> std::optional<ClaimedRows> {
         if (changes.isEmpty())
             return std::nullopt;
         // A design saved at another desk (here or in the design editor) since this window read it

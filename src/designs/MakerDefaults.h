@@ -55,6 +55,6 @@ bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int co
 // commit never answered is asked after by its token, and found stored the designs stand at the
 // versions its own write left.
 int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login,
-                   ClaimedPress *press = nullptr);
+                   ClaimedPress &press);
 
 }  // namespace qv::designs

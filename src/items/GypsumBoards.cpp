@@ -161,7 +161,7 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
             *drawnWithout = drawing.passedOver();
         // New rows: a press again after a commit never answered finds them by the window's token,
         // never stores them twice.
-        const StoreOutcome stored = RunStore(db, StoreKind::GypsumBoards, token, content, [&] {
+        const StoreOutcome stored = RunStore(token, db, StoreKind::GypsumBoards, content, [&] {
             QStringList drawnKeys;
             // The lock keeps another workstation from drawing the same key or number meanwhile.
             // Numbers and codes come from the parts' own lists, so a board never takes a number a

@@ -171,7 +171,7 @@ bool renameRow(const QString &db, bool group, const QString &no, const QString &
     const std::optional<StoredEntryName> now = ReadEntryName(db, group, no);
     if (now && read.has(no) && now->version != read.of(no) && shown.contains(no) && shown.value(no) == now->shown())
         read.note({{no, now->version}});
-    PressClaimedRows(db, StoreKind::CatalogueOrder, &press, read, login, [&]() -> std::optional<ClaimedRows> {
+    PressClaimedRows(press, db, StoreKind::CatalogueOrder, read, login, [&]() -> std::optional<ClaimedRows> {
         ClaimedRows rows{table};
         rows.keys << no;
         rows.content << table << no << name;

@@ -337,7 +337,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
             return StoredRecord{QString::number(jobNo), drawn.number, version};
         };
         const StoreOutcome stored = ws.savePress.run(
-            ctx.companyDb, [&](WriteToken &t) { return RunStore(ctx.companyDb, StoreKind::JobCreate, t, content, write); });
+            ctx.companyDb, [&](WriteToken &t) { return RunStore(t, ctx.companyDb, StoreKind::JobCreate, content, write); });
         // The job stored, by this run or by an earlier one whose commit was never answered: shown
         // under the name and customer it was stored with, which are this press's when this run
         // stored it, and are read back only when an earlier press did.
@@ -394,7 +394,7 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
             return StoredRecord{QString::number(jobNo), ws.job.JobDocNo, version};
         };
         const StoreOutcome stored = ws.savePress.run(
-            ctx.companyDb, [&](WriteToken &t) { return RunStore(ctx.companyDb, StoreKind::JobSave, t, StoreContent() << f.snapshot, write); });
+            ctx.companyDb, [&](WriteToken &t) { return RunStore(t, ctx.companyDb, StoreKind::JobSave, StoreContent() << f.snapshot, write); });
         ws.StoredVersion = stored.record.version;
         if (SaveAgainOverOwnRecord(stored, ctx.companyDb, QStringLiteral("jobhist"))) return SaveLater(ws, ctx);
         ws.markSaved();

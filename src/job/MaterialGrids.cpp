@@ -120,7 +120,7 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
         const QString sql = QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(name));
         StoreContent content;
         content << line.field << name << *price;
-        PressClaimedRows(db, StoreKind::SupplyPrice, &press, read, App::instance().login.UserCode, [&] {
+        PressClaimedRows(press, db, StoreKind::SupplyPrice, read, App::instance().login.UserCode, [&] {
             return std::optional<ClaimedRows>(ClaimedRows{QStringLiteral("aluinfo"), {line.field}, content, [&] {
                 Db::execute(db, sql, {*price, line.field});
                 return 1;

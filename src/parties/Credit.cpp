@@ -103,7 +103,7 @@ int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &lo
     StoreContent content;
     content << qint64(e.number) << e.version << e.name << e.shop << e.address << e.phone << e.detail << *amount << loginName << reporter
             << picture;
-    const StoreOutcome stored = RunStore(accountDb, StoreKind::CreditEntry, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, accountDb, StoreKind::CreditEntry, content, [&] {
         number = e.number;
         if (number == 0) {
             const qint64 next =

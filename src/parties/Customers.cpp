@@ -125,7 +125,7 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture,
     StoreContent content;
     content << c.code << c.billDiscount << c.temperedDiscount << c.name << c.company << c.address << c.phone << c.taxId
             << picture;
-    const StoreOutcome stored = RunStore(db, StoreKind::Customer, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::Customer, content, [&] {
         // The lock on the numbers also holds back a second desktop's check of the same code.
         // Nothing else keeps a customer's number (bills and jobs keep the code), so a number freed
         // by a delete is given again once the numbers reach the top, not before.
@@ -158,7 +158,7 @@ qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login
     StoreContent content;
     content << qint64(c.number) << c.billDiscount << c.temperedDiscount << c.name << c.company << c.address << c.phone
             << c.taxId << picture;
-    const StoreOutcome stored = RunStore(db, StoreKind::CustomerUpdate, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::CustomerUpdate, content, [&] {
         // Gone: RecordGone; saved at another desk since it was read: refused, naming that save.
         Customer listed = c;
         if (!c.listedName.isEmpty()) listed.name = c.listedName;

@@ -67,7 +67,7 @@ int AddSupplier(const QString &db, const Supplier &s, WriteToken &token)
     qint64 next = 0;
     StoreContent content;
     content << s.code << s.company << s.address << s.phone << s.taxId;
-    const StoreOutcome stored = RunStore(db, StoreKind::Supplier, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::Supplier, content, [&] {
         // The rest of the system reads a supplier by its number at the moment it needs it, never
         // keeps it: a number freed by a delete is given again once the numbers reach the top, not before.
         next = DrawKey(db, supplierColumn(true), supplierRange());
@@ -84,7 +84,7 @@ qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login
     CheckSupplier(s);
     StoreContent content;
     content << qint64(s.number) << s.company << s.address << s.phone << s.taxId;
-    const StoreOutcome stored = RunStore(db, StoreKind::SupplierUpdate, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::SupplierUpdate, content, [&] {
         // Gone: RecordGone; saved at another desk since it was read: refused, naming that save.
         // Named as the register shows it: the number is the register's own.
         const qint64 version = ClaimRecordVersion(db, QStringLiteral("supplier"), s.number, s.version, login,

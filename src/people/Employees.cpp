@@ -81,7 +81,7 @@ void RequireDepartmentRoom(const QString &db)
 QString AddDepartment(const QString &db, const QString &name, WriteToken &token)
 {
     if (!NameGiven(name)) throw QvError(err::InvalidValue, QStringLiteral("a department without a name"));
-    return RunStore(db, StoreKind::Department, token, StoreContent() << name, [&] {
+    return RunStore(token, db, StoreKind::Department, StoreContent() << name, [&] {
         QString id;
         try {
             id = nextId(db, departmentColumn(true), departmentRange());
@@ -134,7 +134,7 @@ QString InsertEmployee(const QString &db, const Employee &e, WriteToken &token)
     StoreContent content;
     content << e.name << e.departId << e.address << e.cardId << e.birth << e.sex << e.entered << e.tel << e.position
             << e.salary << e.payType << e.status;
-    return RunStore(db, StoreKind::Employee, token, content, [&] {
+    return RunStore(token, db, StoreKind::Employee, content, [&] {
         if (!Db::scalar(db, QStringLiteral("select count(*) from depart")).toLongLong())
             throw QvError(122);
         if (!Db::scalar(db, QStringLiteral("select count(*) from depart where dp_id=?"), {e.departId}).toLongLong())
@@ -157,7 +157,7 @@ qint64 UpdateEmployee(const QString &db, const Employee &e, const QString &login
     StoreContent content;
     content << e.id << e.name << e.departId << e.address << e.cardId << e.birth << e.sex << e.entered << e.tel
             << e.position << e.salary << e.payType << e.status;
-    const StoreOutcome stored = RunStore(db, StoreKind::EmployeeUpdate, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::EmployeeUpdate, content, [&] {
         // Saved at another desk since it was read: refused, naming that save; gone: RecordGone.
         const qint64 version = ClaimRecordVersion(db, QStringLiteral("employee"), e.id, e.version, login,
                                                   e.id + QLatin1Char(' ') + (e.listedName.isEmpty() ? e.name : e.listedName));

@@ -26,7 +26,7 @@ qint64 store(const QString &db, const QString &column, const QVariant &value, qi
     const QString one = QStringLiteral("1");
     StoreContent content;
     content << column << value.toString() << readVersion;
-    const StoreOutcome stored = RunStore(db, StoreKind::PaySettings, token, content, [&] {
+    const StoreOutcome stored = RunStore(token, db, StoreKind::PaySettings, content, [&] {
         try {
             ClaimRecordVersion(db, QStringLiteral("pay settings"), one, readVersion, savedBy);
         } catch (const RecordGone &) {

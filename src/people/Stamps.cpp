@@ -208,7 +208,7 @@ bool MonthLacksStamps(const QString &db, const QDate &day)
 
 int SaveSheet(const QString &db, const GridModel &grid, SheetRead &read, const QString &login, ClaimedPress &press)
 {
-    return PressClaimedRows(db, StoreKind::DaySheet, &press, read.versions, login, [&]() -> std::optional<ClaimedRows> {
+    return PressClaimedRows(press, db, StoreKind::DaySheet, read.versions, login, [&]() -> std::optional<ClaimedRows> {
         // Only the rows changed here: a row left as read may hold another desk's save made since.
         ClaimedRows changed{QStringLiteral("stamp")};
         std::vector<ChangeList::Entry> writes;

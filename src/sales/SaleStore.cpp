@@ -636,7 +636,7 @@ StoredSale StoreSale(const QString &db, const SaleBill &bill, const SaleHeader &
     StoreContent content;
     for (const BillLine &l : bill.lines()) content << l;
     content << qint64(header.docType) << header.customerCode << header.user;
-    const StoreOutcome outcome = RunStore(db, StoreKind::CounterSale, token, content, [&] {
+    const StoreOutcome outcome = RunStore(token, db, StoreKind::CounterSale, content, [&] {
         NumberLocks locks(header.docType, true);
         addStockLocks(locks, lines);
         try {

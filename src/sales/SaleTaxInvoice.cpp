@@ -32,7 +32,7 @@ QString StoredTaxInvoiceNumber(const QString &db, int billNo)
 QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist, const QDateTime &now, int series)
 {
     if (const QString kept = StoredTaxInvoiceNumber(db, billNo); !kept.isEmpty() && !token.pending()) return kept;
-    return RunStore(db, StoreKind::SaleTaxInvoice, token, StoreContent() << qint64(billNo), [&]() -> StoredRecord {
+    return RunStore(token, db, StoreKind::SaleTaxInvoice, StoreContent() << qint64(billNo), [&]() -> StoredRecord {
         const RunningRow running = LockRunningRow(db, series);
         // Another counter may have printed this bill's invoice while we waited for the row.
         Recordset kept;

@@ -183,7 +183,7 @@ private slots:
         StoreContent content;
         content << write;
         ClaimedPress press;
-        PressClaimedRows(co, StoreKind::PartPrices, &press, read, QStringLiteral("clerk"), [&]() -> std::optional<ClaimedRows> {
+        PressClaimedRows(press, co, StoreKind::PartPrices, read, QStringLiteral("clerk"), [&]() -> std::optional<ClaimedRows> {
             std::vector<ChangeList::Batch> statements = edits.batches(r.table, r.keyColumn);
             if (written.isEmpty())
                 statements.push_back({QStringLiteral("update partprice set pt_desc=concat('ตรวจ ',pt_field) where pt_field=?"), {claimed[0]}, 1});

@@ -210,6 +210,79 @@ const char *said = "GroupPress, RunStore";
         QVERIFY2(breaches.isEmpty(), qPrintable(breaches.join(QLatin1Char('\n'))));
     }
 
+    // A store reaches its transaction only through the handle its press gave it: one that opens a
+    // transaction of its own, or makes, writes or asks a token by hand, is found.
+    void storeRoundItsPressIsFound_data()
+    {
+        QTest::addColumn<QString>("code");
+        row("a transaction of its own", R"q(void SaveX(const QString &db) { RunTransaction(db, [&] { Db::execute(db, QStringLiteral("update unit set un_desc=?"), {d}); }); })q");
+        row("a transaction of its own, qualified", R"q(void SaveX() { qv::RunTransaction (db, write); })q");
+        row("a transaction passed on", R"q(void SaveX() { later(&RunTransaction); })q");
+        row("start transaction sent", R"q(void SaveX() { Db::execute(db, QStringLiteral("START TRANSACTION")); Db::execute(db, sql); })q");
+        row("start transaction in parts", R"q(void SaveX() { Db::execute(db, QStringLiteral("start ") + QStringLiteral("transaction")); })q");
+        row("begin work sent", R"q(void SaveX() { run(db, "Begin  Work"); })q");
+        row("a token made", R"q(void SaveX() { const QString token = NewStoreToken(); })q");
+        row("a token written", R"q(void SaveX() { RecordStoreToken(db, token, QStringLiteral("turn"), StoredRecord{}); })q");
+        row("a token asked after", R"q(void SaveX() { if (const auto known = AskStoredWithinWait(db, token)) done(); })q");
+        row("a token read", R"q(void SaveX() { qv::StoredByToken(db, token); })q");
+    }
+    void storeRoundItsPressIsFound()
+    {
+        QFETCH(QString, code);
+        QVERIFY(!test::OwnTransactions(test::ScanSource(QStringLiteral("catalogue/Planted.cpp"), code)).empty());
+    }
+
+    // A store through its press's handle, a store that is harmless run again, a word in a comment
+    // or a message, and the press layer's own sources pass.
+    void storeThroughItsPressPasses_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("code");
+        const auto pass = [](const char *name, const char *file, const char *code) {
+            QTest::newRow(name) << QString::fromUtf8(file) << QString::fromUtf8(code);
+        };
+        pass("a store with its token", "catalogue/Units.cpp",
+             R"q(Unit AddUnit(const QString &db, WriteToken &token) { return RunStore(token, db, StoreKind::Unit, content, [&] { return StoredRecord{}; }); })q");
+        pass("a store of its own press", "designs/DesignStore.cpp", R"q(void dropX() { RunStore(db, kJournal, [&] { Db::executeAccount(sql, binds); }); })q");
+        pass("a group's turns", "catalogue/PartEntry.cpp", R"q(ReplayResult SaveParts(GroupPress &press) { return RunPressTurns(press, targets, work, options); })q");
+        pass("a harmless store", "base/Grid.cpp", R"q(void apply() { RunRepeatable(db, [&] { Db::execute(db, b.sql, b.binds); }); })q");
+        pass("words only", "catalogue/TargetDatabases.cpp", R"q(// RunTransaction(db, ...) and NewStoreToken() were how a turn ran
+void f() { say(QStringLiteral("the transaction could not start")); const char *n = "RunTransaction"; })q");
+        pass("the token's store", "base/WriteToken.cpp", R"q(void f() { RunTransaction(db, [&] { work(); RecordStoreToken(db, NewStoreToken(), k, {}); }); })q");
+        pass("the group's turn", "base/GroupPress.cpp", R"q(void GroupPress::turnRuns() const { RunTransaction(db, write); AskStoredWithinWait(db, t); })q");
+    }
+    void storeThroughItsPressPasses()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, code);
+        QStringList found;
+        for (const test::DoorBreach &b : test::OwnTransactions(test::ScanSource(file, code))) found << QStringLiteral("%1: %2").arg(b.line).arg(b.how);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Every store of the program reaches its transaction through its press, or is named here with why not.
+    void everyStoreGoesThroughItsPress()
+    {
+        const std::map<QString, QString> exempt{
+            {QStringLiteral("base/Database.cpp"), QStringLiteral("the data layer itself: RunTransaction is built here")},
+            {QStringLiteral("admin/ServerCommands.cpp"),
+             QStringLiteral("the server tool drops a demo company's logins with no clerk at a desk and no press")},
+        };
+        QStringList breaches, exemptFound;
+        for (const test::ScannedSource &s : test::ScanSources(QStringLiteral(QV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")})) {
+            const std::vector<test::DoorBreach> found = test::OwnTransactions(s);
+            if (found.empty()) continue;
+            if (exempt.count(s.file)) {
+                exemptFound << s.file;
+                continue;
+            }
+            for (const test::DoorBreach &b : found) breaches << QStringLiteral("src/%1:%2 %3").arg(b.file).arg(b.line).arg(b.how);
+        }
+        for (const auto &[file, why] : exempt)
+            QVERIFY2(exemptFound.contains(file), qPrintable(file + QStringLiteral(" is named but opens no transaction of its own")));
+        QVERIFY2(breaches.isEmpty(), qPrintable(breaches.join(QLatin1Char('\n'))));
+    }
+
     // Every source that writes a versioned table checks the version its window read, or is named
     // here with why it need not: a new store of a record edited at several desks cannot be added
     // without either. Every write moves the version (the table's trigger), so a writer that reads

@@ -6,9 +6,9 @@
 //
 // A statement is inside when it stands in the arguments of RunTransaction, RunRepeatable (the same,
 // run again after an unanswered commit), RunStore (which runs its work in RunTransaction with the
-// press's token), PressClaimedRows (a press of claimed rows through RunStore), AddColumnsThenWrite
-// or StoreColumnsThenWrite,
-// in a save's TargetWork write (which the target turn runs inside its transaction), or in a local
+// press's token), PressClaimedRows (a press of claimed rows through RunStore), the plan of the
+// columns a store adds first (WideColumnsFirst, made under the draw lock its store holds), in a
+// save's TargetWork write (which the target turn runs inside its transaction), or in a local
 // lambda called only from those. A function whose statement stands outside is a helper that runs
 // inside its caller's transaction: every call of it must be inside in turn, or in another such
 // helper. A window (src/<area>/forms) never runs inside a caller's transaction, and neither does a
@@ -65,7 +65,7 @@ using Spans = std::vector<std::pair<qsizetype, qsizetype>>;
 // The parts of a body that run inside a transaction.
 Spans coveredSpans(const QString &body)
 {
-    static const QRegularExpression calls(QStringLiteral(R"(\b(RunTransaction|RunRepeatable|RunStore|RunStoreOnce|PressClaimedRows|AddColumnsThenWrite|StoreColumnsThenWrite)\s*\()"));
+    static const QRegularExpression calls(QStringLiteral(R"(\b(RunTransaction|RunRepeatable|RunStore|PressClaimedRows|WideColumnsFirst\s+\w+)\s*\()"));
     static const QRegularExpression writeLambda(QStringLiteral(R"(\.write\s*=\s*\[)"));
     static const QRegularExpression localLambda(QStringLiteral(R"(\b(?:auto|const\s+auto)\s*&?\s*([A-Za-z_]\w*)\s*=\s*\[)"));
     Spans spans;
@@ -117,13 +117,6 @@ std::vector<qsizetype> outside(const QString &body, const QRegularExpression &wh
             out.push_back(at);
     }
     return out;
-}
-
-// A transaction that runs the write its caller gives: it runs again as each caller's own store
-// says, so it keeps RunTransaction's way and its callers deal with an unanswered commit.
-bool passesThrough(const Function &f)
-{
-    return f.file == QLatin1String("catalogue/WideColumns.cpp") && f.name == QLatin1String("AddColumnsThenWrite");
 }
 
 bool excepted(const QString &file, const QString &function)
@@ -254,7 +247,7 @@ private slots:
     void everyTransactionIsARegisteredStore()
     {
         using qv::test::StoreWay;
-        static const QRegularExpression transaction(QStringLiteral(R"(\b(RunTransaction|RunRepeatable|AddColumnsThenWrite)\s*\()"));
+        static const QRegularExpression transaction(QStringLiteral(R"(\b(RunTransaction|RunRepeatable)\s*\()"));
         static const QRegularExpression plain(QStringLiteral(R"(\bRunTransaction\s*\()"));
         static const QRegularExpression repeatable(QStringLiteral(R"(\bRunRepeatable\s*\()"));
         static const QRegularExpression token(QStringLiteral(R"(\bRecordStoreToken\s*\()"));
@@ -291,7 +284,7 @@ private slots:
             // telling the clerk it could not connect; one that makes a record or claims a version
             // must not (a second record, or its own version met as another desk's save).
             const bool repeats = store->way == StoreWay::Merge || store->way == StoreWay::Harmless;
-            if (repeats && plain.match(body).hasMatch() && !passesThrough(*f))
+            if (repeats && plain.match(body).hasMatch())
                 found << where + QStringLiteral(": a run again is harmless, and a commit never answered tells the clerk "
                                                 "\"cannot connect\" (RunTransaction, not RunRepeatable)");
             if (!repeats && repeatable.match(body).hasMatch())

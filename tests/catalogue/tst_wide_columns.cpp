@@ -236,10 +236,11 @@ private slots:
         const std::vector<WideColumn> plan = names::groupColumns(QStringLiteral("F"), 40);
         QvError caught(0);
         try {
-            AddColumnsThenWrite(other, [&] { return plan; }, [&] {
+            WideColumnsFirst columns(other, [&] { return plan; });
+            RunStore(other, QStringLiteral("columns"), [&] {
                 Db::execute(other, QStringLiteral("alter table alucost drop column cf40"));  // the undo will miss it
                 throw QvError(err::InvalidValue, QStringLiteral("the save's own failure"));
-            });
+            }, &columns);
         } catch (const QvError &e) {
             caught = e;
         }

@@ -8,6 +8,7 @@
 #include "base/GridModel.h"
 #include "designs/CatalogueEntries.h"
 #include "designs/MakerDefaults.h"
+#include "support/OwnDesignPress.h"
 #include "support/ErrorOf.h"
 #include "support/PartWay.h"
 #include "support/ScriptedPrompt.h"

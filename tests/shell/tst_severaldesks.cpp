@@ -61,6 +61,7 @@
 #include "people/PaySettings.h"
 #include "people/Stamps.h"
 #include "shell/forms/frmMain.h"
+#include "support/OwnDesignPress.h"
 #include "support/Controls.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"

@@ -786,7 +786,7 @@ protected:
             c.prefix[0] = QStringLiteral("%1%2").arg(edited ? QLatin1Char('E') : QLatin1Char('F')).arg(made);
             c.useCounter = true;
             const DigitPreview preview = BuildDigitPreview(c, QDate(2025, 3, 1), true);
-            SaveDigitFormats(db, preview, {true, false, false, false, false, false}, *formats, QStringLiteral("U01"), &p);
+            SaveDigitFormats(db, preview, {true, false, false, false, false, false}, *formats, QStringLiteral("U01"), p);
             return preview.prefixPart[0];
         }, db, QStringLiteral("runningid"), key, QStringLiteral("update runningid set rn_dig1='OTHER' where rn_id=?"),
            QStringLiteral("OTHER"));
@@ -805,7 +805,7 @@ protected:
                                         QString::number(made + 500)};
         claimedPress(d[StoreKind::CatalogueOrder], [=, this](ClaimedPress &p) {
             designs::SaveCatalogueOrder(db, QStringLiteral("L"), {{key->toLongLong(), edited ? made + 500 : made}}, order->second,
-                                        QStringLiteral("U01"), &p);
+                                        QStringLiteral("U01"), p);
             return *key;
         }, db, QStringLiteral("imggroup"), key, QStringLiteral("update imggroup set ig_sort=9999 where ig_no=?"),
            QStringLiteral("9999"));
@@ -826,7 +826,7 @@ protected:
                                        QString::number(made + 500)};
         claimedPress(d[StoreKind::MakerDefaults], [=, this](ClaimedPress &p) {
             maker->first.record(*key, QStringLiteral("mk_3"), double(edited ? made + 500 : made));
-            designs::SaveMakerEdits(db, maker->first, maker->second, QStringLiteral("U01"), &p);
+            designs::SaveMakerEdits(db, maker->first, maker->second, QStringLiteral("U01"), p);
             return *key;
         }, db, QStringLiteral("jobitem"), key, QStringLiteral("update maker set mk_3=9999 where mk_cod=?"), QStringLiteral("9999"));
     }

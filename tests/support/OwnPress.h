@@ -80,6 +80,13 @@ inline int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool i
     return SaveProfile(companyDb, p, isNew, logo, sign, press, savedBy);
 }
 
+inline int SaveDigitFormats(const QString &companyDb, const DigitPreview &p, const std::array<bool, DocumentKinds> &kindHasPrefix,
+                            DigitFormatsRead &read, const QString &login)
+{
+    ClaimedPress press;
+    return SaveDigitFormats(companyDb, p, kindHasPrefix, read, login, press);
+}
+
 inline int SaveDigitFormats(const QString &companyDb, const DigitPreview &p, const std::array<bool, DocumentKinds> &kindHasPrefix)
 {
     DigitFormatsRead read = ReadDigitFormats(companyDb);
@@ -216,4 +223,3 @@ inline qint64 UpdateEmployee(const QString &db, const Employee &e, const QString
 }
 
 }  // namespace qv::people
-

@@ -2,9 +2,9 @@
 // The registry of the program's stores, as the source scans read it: every statement that inserts,
 // updates or deletes a company's or the account database's rows runs inside one of them.
 //
-// A press's store with its token (RunStore, PressClaimedRows, StoreColumnsThenWrite, RunStoreOnce,
-// a group's turn) is registered by its call: the token tells whether a commit never answered was kept. Every other
-// transaction (RunTransaction, AddColumnsThenWrite) stands in a function named here, with how a
+// A press's store with its token (RunStore, PressClaimedRows, a group's turn) is registered by its
+// call: the token tells whether a commit never answered was kept. Every other transaction
+// (RunTransaction) stands in a function named here, with how a
 // run again after an unanswered commit knows itself:
 // - Token: the transaction writes the press's token (RecordStoreToken);
 // - Merge: it reads what is stored under lock and adds only what is missing (the reason says what);
@@ -27,8 +27,8 @@ struct RegisteredStore {
 };
 
 inline constexpr RegisteredStore kRegisteredStores[] = {
-    {"base/WriteToken.cpp", "run", StoreWay::Token, "RunStore: the press's token, kept by its window"},
-    {"base/WriteToken.cpp", "RunStoreOnce", StoreWay::Token, "a store's token for one call"},
+    {"base/WriteToken.cpp", "attempts", StoreWay::Token, "RunStore: the press's token, kept by its window or made for one call"},
+    {"base/GroupPress.cpp", "turnRuns", StoreWay::Token, "a turn of a save over the companies of a group"},
     {"base/WriteToken.cpp", "StoredByToken", StoreWay::Harmless, "a locking read of a token's row: it writes nothing"},
     {"base/DocumentNumber.cpp", "NextDocumentNumber", StoreWay::Harmless,
      "a number drawn for a caller, no record; a draw lost is a gap"},
@@ -46,11 +46,6 @@ inline constexpr RegisteredStore kRegisteredStores[] = {
      "a part under the key its caller gives: again is refused, the key being taken"},
     {"catalogue/RecordOrigins.cpp", "GiveMissingOrigins", StoreWay::Harmless,
      "the origins of the rows still without one, set at the upgrade: again finds none"},
-    {"catalogue/WideColumns.cpp", "AddColumnsThenWrite", StoreWay::Harmless,
-     "the transaction of the rows its caller gives; each caller is registered for its own"},
-    {"catalogue/Colours.cpp", "AddColourThickness", StoreWay::Merge,
-     "a colour's thickness list set only while it is the list read: again finds it changed"},
-    {"catalogue/TargetDatabases.cpp", "runTurn", StoreWay::Token, "a turn of a save over the companies of a group"},
     {"designs/DesignStore.cpp", "settlePublish", StoreWay::Harmless,
      "the journal's marks of the companies done set again, and a finished publish's rows deleted"},
     {"items/ReportLink.cpp", "SaveTemplateLinks", StoreWay::Harmless,

@@ -353,6 +353,38 @@ inline std::vector<DoorBreach> PressDoorBreaches(const ScannedSource &s)
     return out;
 }
 
+// The press layer's own sources (base/WriteToken, ClaimedPress, GroupPress, PendingPress, Press*):
+// the only ones that open a store's transaction and make, write and ask its token.
+inline bool IsPressSource(const QString &file)
+{
+    static const QRegularExpression press(QStringLiteral(R"(^base/(?:WriteToken|ClaimedPress|GroupPress|PendingPress|Press)[^/]*$)"));
+    return press.match(file).hasMatch();
+}
+
+// A store's way round the handle its press gives it: a transaction opened by itself around its
+// writes (RunTransaction, or a "start transaction" sent as a statement), or a token's piece wired
+// by hand (made, written in its transaction, or asked after). A store that is harmless run again
+// uses RunRepeatable, which the registry of stores answers for (support/RegisteredStores.h).
+inline std::vector<DoorBreach> OwnTransactions(const ScannedSource &s)
+{
+    std::vector<DoorBreach> out;
+    if (IsPressSource(s.file)) return out;
+    static const QRegularExpression named(QStringLiteral(
+        R"((?<![\w.>])(?:\w+::)*(RunTransaction|NewStoreToken|RecordStoreToken|AskStoredWithinWait|StoredByToken)\b)"));
+    static const QRegularExpression begin(QStringLiteral(R"(\b(?:start\s+transaction|begin\s+work)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (auto it = named.globalMatch(s.code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.push_back({s.file, s.lineAt(m.capturedStart(1)),
+                       m.captured(1) == QLatin1String("RunTransaction") ? QStringLiteral("opens a transaction of its own (RunTransaction)")
+                                                                        : QStringLiteral("a token's piece by hand (") + m.captured(1) + QLatin1Char(')')});
+    }
+    for (const SourceLiteral &l : s.literals)
+        if (begin.match(l.text).hasMatch())
+            out.push_back({s.file, l.line, QStringLiteral("sends a statement that opens a transaction: ") + l.text.simplified()});
+    return out;
+}
+
 // A source of the windows' side: under a forms folder, or a window (frm*) wherever it stands.
 inline bool IsWindowSource(const QString &file)
 {

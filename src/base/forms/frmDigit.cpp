@@ -167,7 +167,7 @@ void frmDigit::OKButton_Click()
         hasPrefix[k] = !txtText_[k]->text().isEmpty();
     try {
         press_.run(companyDb_, [&](PressRows &c) {
-            return SaveDigitFormats(companyDb_, preview_, hasPrefix, read_, App::instance().login.UserCode, &c);
+            return SaveDigitFormats(companyDb_, preview_, hasPrefix, read_, App::instance().login.UserCode, c);
         });
     } catch (const QvError &e) {
         // A format saved at another desk since: nothing stored; the formats read again when asked,

@@ -292,7 +292,7 @@ bool frmGroupSort::save()
     try {
         press_.run(App::instance().login.DataDbName, [&](PressRows &c) {
             return designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, typed_, read_,
-                                               App::instance().login.UserCode, &c);
+                                               App::instance().login.UserCode, c);
         });
     } catch (const QvError &e) {
         // An order saved at another desk since: nothing stored; the list read again when asked.

@@ -131,7 +131,7 @@ bool frmMaker::save()
         return false;
     try {
         press_.run(App::instance().login.DataDbName, [&](PressRows &c) {
-            return designs::SaveMakerEdits(App::instance().login.DataDbName, changes_, versions_, App::instance().login.UserCode, &c);
+            return designs::SaveMakerEdits(App::instance().login.DataDbName, changes_, versions_, App::instance().login.UserCode, c);
         });
     } catch (const QvError &e) {
         // A design saved at another desk since it was read: nothing was stored; the clerk may drop
