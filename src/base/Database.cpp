@@ -21,6 +21,7 @@
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/PressClock.h"
+#include "base/ReadAgain.h"
 #include "base/ServerLock.h"
 #include "base/ServerWaits.h"
 #include "base/SessionPin.h"
@@ -110,6 +111,12 @@ bool answeredLately(const QString &host, int port, int waitSeconds) {
 bool silentJustNow(const QString &host, int port) {
     const auto it = unanswering().constFind(serverKey(host, port));
     return it != unanswering().cend() && QDateTime::currentMSecsSinceEpoch() - it.value() < 2000;
+}
+// A server of the list did not answer within the desk's wait, that long ago at most.
+bool silentLately() {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 wait = qint64(StatementWaitSeconds()) * 1000;
+    return std::any_of(unanswering().cbegin(), unanswering().cend(), [&](qint64 since) { return now - since < wait; });
 }
 void markUnanswering(const QSqlDatabase &db) {
     unanswering().insert(serverKey(db.hostName(), db.port()), QDateTime::currentMSecsSinceEpoch());
@@ -372,6 +379,7 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
         const Session session = db.open() ? setUpSession(db, s, refusal) : Session::Failed;
         if (session == Session::Pinned) {
             PressClock::answered();
+            NoteServerAnswered();
             return db;
         }
         // The driver's text names host and user, never the password.
@@ -409,6 +417,7 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
         }
         if (session == Session::Pinned) {
             PressClock::answered();
+            NoteServerAnswered();
             const std::vector<Server> listed = listedServers(s);
             for (size_t i = 0; i < listed.size(); ++i)
                 if (listed[i].host == server.host && listed[i].port == server.port)
@@ -481,8 +490,10 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
     RefuseUnknownValues(binds);
     const bool read = isRead(sql);
     const bool mayResend = resend == Resend::Always || (resend == Resend::WhenRead && read);
-    // A report's read outside a store takes the longer wait, on its own connection.
-    const bool longRead = read && longReads > 0 && resend != Resend::Never
+    // A report's read outside a store takes the longer wait, on its own connection; not on a server
+    // found silent within the desk's wait, which would keep the desk frozen for the report's
+    // minutes over the silence the clerk was just told of.
+    const bool longRead = read && longReads > 0 && resend != Resend::Never && !silentLately()
                           && !inTransaction(QSqlDatabase::database(connectionName(dbName), false));
     int conflicts = 0;
     int reopens = 0;
@@ -510,6 +521,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         const bool ok = WithinPressTime(db, [&] { return q.exec(text); });
         if (ok) {
             PressClock::answered();
+            NoteServerAnswered();
             return q;
         }
         const QSqlError e = q.lastError();

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include "base/NotedError.h"
 #include "base/Prompt.h"
+#include "base/ReadAgain.h"
 
 namespace qv {
 
@@ -52,6 +53,7 @@ ErrorText NamedErrorText(const QvError &e)
 
 void ShowNamedError(int number, const QString &name)
 {
+    NoteMessageTold(number);
     const ErrorText t = NamedErrorText(number, name);
     Prompt::current().message(WithHandledNote(number, t.message), t.title, Prompt::Icon::Information);
 }
