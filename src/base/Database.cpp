@@ -158,8 +158,6 @@ int errorNumber(const QSqlError &e) {
     }
 }
 
-// A read outside a store that waited LockWaitSeconds for a lock in vain (message 135).
-constexpr int ReadBusy = 135;
 // A port past 65535 or below 1 in the ini (message 136).
 constexpr int NotAPort = 136;
 
@@ -191,7 +189,7 @@ public:
 [[noreturn]] void raiseStatement(const QSqlError &e, const QString &sql, bool readOutsideStore = false) {
     const QString detail = e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]");
     if (readOutsideStore && !StoreUnderWay::active() && e.nativeErrorCode() == QLatin1String("1205"))
-        throw QvError(ReadBusy, detail);
+        throw QvError(err::ReadBusy, detail);
     if (e.nativeErrorCode() == QLatin1String("1047"))
         throw NodeRefused(sql, detail);
     if (IsBrokenTriggers(e))
@@ -905,7 +903,7 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             if (commitSent && e.number() == err::ConnectionFailed && !commitRefused)
                 throw CommitUnanswered(e.number(), e.detail());
             const bool lost = e.number() == err::ConnectionFailed && (!commitSent || commitRefused);
-            const bool busyOnAGoneNode = (e.number() == err::RecordBusy || e.number() == ReadBusy) && !commitSent && !nodeAnswers(dbName);
+            const bool busyOnAGoneNode = (e.number() == err::RecordBusy || e.number() == err::ReadBusy) && !commitSent && !nodeAnswers(dbName);
             if (!(lost || busyOnAGoneNode) || ++connectionsLost >= ConnectionAttempts)
                 throw;
             leaveNode(dbName);
