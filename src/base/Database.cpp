@@ -22,6 +22,7 @@
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/PressClock.h"
+#include "base/ReadAgain.h"
 #include "base/ServerLock.h"
 #include "base/ServerWaits.h"
 #include "base/SessionPin.h"
@@ -112,6 +113,12 @@ bool silentJustNow(const QString &host, int port) {
     const auto it = unanswering().constFind(serverKey(host, port));
     return it != unanswering().cend() && QDateTime::currentMSecsSinceEpoch() - it.value() < 2000;
 }
+// A server of the list did not answer within the desk's wait, that long ago at most.
+bool silentLately() {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 wait = qint64(StatementWaitSeconds()) * 1000;
+    return std::any_of(unanswering().cbegin(), unanswering().cend(), [&](qint64 since) { return now - since < wait; });
+}
 void markUnanswering(const QSqlDatabase &db) {
     unanswering().insert(serverKey(db.hostName(), db.port()), QDateTime::currentMSecsSinceEpoch());
 }
@@ -152,8 +159,6 @@ int errorNumber(const QSqlError &e) {
     }
 }
 
-// A read outside a store that waited LockWaitSeconds for a lock in vain (message 135).
-constexpr int ReadBusy = 135;
 // A port past 65535 or below 1 in the ini (message 136).
 constexpr int NotAPort = 136;
 
@@ -185,7 +190,7 @@ public:
 [[noreturn]] void throwStatement(const QSqlError &e, const QString &sql, bool readOutsideStore) {
     const QString detail = e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]");
     if (readOutsideStore && !StoreUnderWay::active() && e.nativeErrorCode() == QLatin1String("1205"))
-        throw QvError(ReadBusy, detail);
+        throw QvError(err::ReadBusy, detail);
     if (e.nativeErrorCode() == QLatin1String("1047"))
         throw NodeRefused(sql, detail);
     if (IsBrokenTriggers(e))
@@ -378,6 +383,7 @@ QSqlDatabase openSession(const QString &dbName, bool forceReopen, bool longRead)
         const Session session = db.open() ? setUpSession(db, s, refusal) : Session::Failed;
         if (session == Session::Pinned) {
             PressClock::answered();
+            NoteServerAnswered();
             return db;
         }
         // The driver's text names host and user, never the password.
@@ -415,6 +421,7 @@ QSqlDatabase openSession(const QString &dbName, bool forceReopen, bool longRead)
         }
         if (session == Session::Pinned) {
             PressClock::answered();
+            NoteServerAnswered();
             const std::vector<Server> listed = listedServers(s);
             for (size_t i = 0; i < listed.size(); ++i)
                 if (listed[i].host == server.host && listed[i].port == server.port)
@@ -491,8 +498,10 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
     RefuseUnknownValues(binds);
     const bool read = isRead(sql);
     const bool mayResend = resend == Resend::Always || (resend == Resend::WhenRead && read);
-    // A report's read outside a store takes the longer wait, on its own connection.
-    const bool longRead = read && longReads > 0 && resend != Resend::Never
+    // A report's read outside a store takes the longer wait, on its own connection; not on a server
+    // found silent within the desk's wait, which would keep the desk frozen for the report's
+    // minutes over the silence the clerk was just told of.
+    const bool longRead = read && longReads > 0 && resend != Resend::Never && !silentLately()
                           && !inTransaction(QSqlDatabase::database(connectionName(dbName), false));
     int conflicts = 0;
     int reopens = 0;
@@ -520,6 +529,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         const bool ok = WithinPressTime(db, [&] { return q.exec(text); });
         if (ok) {
             PressClock::answered();
+            NoteServerAnswered();
             return q;
         }
         const QSqlError e = q.lastError();
@@ -903,7 +913,7 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             if (commitSent && e.number() == err::ConnectionFailed && !commitRefused)
                 throw CommitUnanswered(e.number(), e.detail());
             const bool lost = e.number() == err::ConnectionFailed && (!commitSent || commitRefused);
-            const bool busyOnAGoneNode = (e.number() == err::RecordBusy || e.number() == ReadBusy) && !commitSent && !nodeAnswers(dbName);
+            const bool busyOnAGoneNode = (e.number() == err::RecordBusy || e.number() == err::ReadBusy) && !commitSent && !nodeAnswers(dbName);
             if (!(lost || busyOnAGoneNode) || ++connectionsLost >= ConnectionAttempts)
                 throw;
             leaveNode(dbName);

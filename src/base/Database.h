@@ -98,6 +98,12 @@ public:
 // before its store (or read) is reported busy.
 constexpr int LockWaitSeconds = 4;
 
+namespace err {
+// A lock waited for in vain where nothing was being saved (a read outside a store, the login's own
+// bookkeeping): nothing was read or changed, and the clerk may try again later.
+constexpr int ReadBusy = 135;
+}  // namespace err
+
 // How often RunTransaction runs a transaction in all before a lock conflict reaches the caller
 // (with its pauses, at most about two seconds).
 constexpr int TransactionAttempts = 16;

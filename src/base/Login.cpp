@@ -25,14 +25,13 @@ QDateTime asUtc(const QVariant &v) {
 // The login's own bookkeeping (the audit line, who is signed on) is nothing the clerk saves: a
 // lock another program holds on it stops the sign-on or sign-off, not a save, so it says that
 // nothing was changed (135) rather than "not saved, try saving again".
-constexpr int NothingChanged = 135;
 void writeBookkeeping(const QString &sql, const QVariantList &binds) {
     try {
         RunRepeatable(Db::accountDbName(), [&] { return Db::executeAccount(sql, binds); });
     } catch (const QvError &e) {
         if (e.number() != err::RecordBusy)
             throw;
-        throw QvError(NothingChanged, e.detail());
+        throw QvError(err::ReadBusy, e.detail());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/FailedIn.h"
 #include "base/NotedError.h"
 #include "base/Prompt.h"
+#include "base/ReadAgain.h"
 
 namespace qv {
 
@@ -53,6 +54,7 @@ ErrorText NamedErrorText(const QvError &e)
 
 void ShowNamedError(int number, const QString &name)
 {
+    NoteMessageTold(number);
     const ErrorText t = NamedErrorText(number, name);
     Prompt::current().message(WithHandledNote(number, t.message), t.title, Prompt::Icon::Information);
 }

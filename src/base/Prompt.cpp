@@ -5,6 +5,7 @@
 #include "base/FailedIn.h"
 #include "base/NamedMessage.h"
 #include "base/NotedError.h"
+#include "base/ReadAgain.h"
 
 namespace qv {
 
@@ -55,6 +56,7 @@ void Prompt::installForThread(Prompt *prompt) { threadInstalled() = prompt; }
 Prompt *Prompt::threadPrompt() { return threadInstalled(); }
 
 void ShowError(int number) {
+    NoteMessageTold(number);
     const ErrorText t = errorText(number);
     Prompt::current().message(WithHandledNote(number, t.message), t.title, Prompt::Icon::Information);
 }

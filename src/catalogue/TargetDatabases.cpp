@@ -83,7 +83,6 @@ QStringList ReachedDraws(const QStringList &targets, const QStringList &draws,
 {
     // A read that waited out another's lock, outside a transaction (135) or inside one (131), or a
     // company whose connection does not open.
-    constexpr int ReadBusy = 135;
     QStringList reached;
     for (const QString &db : draws) {
         if (!targets.contains(db)) {
@@ -92,7 +91,7 @@ QStringList ReachedDraws(const QStringList &targets, const QStringList &draws,
             try {
                 read(db);
             } catch (const QvError &e) {
-                if (e.number() != ReadBusy && e.number() != err::RecordBusy && e.number() != err::ConnectionFailed)
+                if (e.number() != err::ReadBusy && e.number() != err::RecordBusy && e.number() != err::ConnectionFailed)
                     throw;
                 passedOver << db;
                 continue;

@@ -893,7 +893,7 @@ QString PublishRetryText(const QString &designId, const QStringList &reached, co
     // Two companies of the box sharing a name are told apart, wherever each is named.
     const QStringList among = reached + missing + unknown;
     const auto named = [&](const QStringList &dbs) { return CompaniesText(dbs, among); };
-    QString cancel = QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 ").arg(designId);
+    QString cancel = QStringLiteral("ยกเลิก: แบบงาน %1 ").arg(designId);
     if (unknown.isEmpty())
         cancel += reached.isEmpty() ? QStringLiteral("ยังไม่ได้บันทึกที่บริษัทใด")
                                     : QStringLiteral("จะมีเฉพาะที่บริษัท %1 ที่บันทึกแล้ว").arg(named(reached));
@@ -905,7 +905,7 @@ QString PublishRetryText(const QString &designId, const QStringList &reached, co
     }
     QStringList ahead = missing + unknown;
     ahead.sort();  // the targets' order
-    return QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท %2\n").arg(designId, named(ahead)) +
+    return QStringLiteral("ลองใหม่: บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท %2\n").arg(designId, named(ahead)) +
            cancel + QStringLiteral(" กดบันทึกอีกครั้งในหน้าต่างนี้เพื่อบันทึกให้ครบทุกบริษัทด้วยรหัสเดิม");
 }
 

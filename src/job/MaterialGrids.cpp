@@ -6,6 +6,7 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/ReadAgain.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "catalogue/CatalogueNames.h"
@@ -62,7 +63,7 @@ void showStoredPrice(engine::MaterialLine &line, const QString &priceColumn, con
                      const std::function<void(double)> &priceLine)
 {
     const QString version = VersionedRecordOf(QStringLiteral("aluinfo")).versionColumn();
-    RunOrShowError([&] {
+    ReadAgainOrShowError([&] {
         Recordset rs;
         OpenRecordset(db, rs,
                       QStringLiteral("select %1 as price, %2 as version from aluinfo where al_field=?")

@@ -3,6 +3,7 @@
 // message within the wait, a store whose commit was under way is not sent again, and work goes
 // on once the server answers. A server of its own, paused with SIGSTOP.
 #include <QElapsedTimer>
+#include <QSqlDatabase>
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -165,6 +166,37 @@ private slots:
         QVERIFY2(took >= (ReportWaitSeconds - 1) * 1000,
                  qPrintable(QStringLiteral("took %1 ms").arg(took)));
         QCOMPARE(Db::scalar(co, QStringLiteral("select 1+1")).toInt(), 2);
+    }
+
+    // The desk has just found the server silent (a read ended by the wait): a report's read that
+    // follows is not handed the report's longer wait over the same silence, which would freeze the
+    // desk for minutes after the clerk was told. It ends with the desk's wait on the desk's
+    // connection: the report's own, open from before, is neither waited on nor dropped.
+    void reportAfterSilenceTakesTheDesksWait() {
+        const QString co = db->company();
+        QTest::qWait(WaitSeconds * 1000);  // past the desk's wait since an earlier test's silence
+        {
+            const LongReads report;
+            QCOMPARE(Db::scalar(co, QStringLiteral("select 2")).toInt(), 2);
+        }
+        const auto reportConnectionOpen = [] {
+            const QStringList names = QSqlDatabase::connectionNames();
+            return std::any_of(names.begin(), names.end(), [](const QString &name) {
+                return name.endsWith(QLatin1String(":long")) && QSqlDatabase::database(name, false).isOpen();
+            });
+        };
+        QVERIFY(reportConnectionOpen());
+        server->pause();
+        const int desk = errorOf([&] { Db::scalar(co, QStringLiteral("select count(*) from w")); });
+        const int report = errorOf([&] {
+            const LongReads longer;
+            Db::scalar(co, QStringLiteral("select count(*) from w"));
+        });
+        const bool untouched = reportConnectionOpen();
+        resumeAndWait();
+        QCOMPARE(desk, err::ConnectionFailed);
+        QCOMPARE(report, err::ConnectionFailed);
+        QVERIFY2(untouched, "the report's read waited out its own longer wait on a server just found silent");
     }
 
     void cleanupTestCase() {

@@ -5,10 +5,13 @@
 #include <QtTest>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "base/Database.h"
 #include "base/Maintainer.h"
 #include "base/SharedState.h"
+#include "base/StandardDialogs.h"
 #include "designs/forms/frmJobProfile.h"
 #include "support/CompanyGroup.h"
 #include "support/Controls.h"
@@ -33,9 +36,19 @@ class TstCompaniesNamed : public QObject {
         test::clickSave(w);
     }
 
+    // A button as the program's Retry/Cancel box shows it to a Thai clerk.
+    static QString buttonText(QMessageBox::StandardButton button)
+    {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        return box.button(button)->text();
+    }
+
 private slots:
     void initTestCase()
     {
+        // The test programs are built beside the program, so its translations folder is theirs.
+        QVERIFY2(InstallQtThai(QCoreApplication::applicationDirPath()), "translations/qv_th.qm is missing");
         test::TestDb::requireServer();
         group_ = CompanyGroup::make();
     }
@@ -51,12 +64,13 @@ private slots:
         QTest::newRow("edit saved, C holding another design under the id")
             << QStringLiteral("foreign")
             << QStringList{QStringLiteral("รหัส {id} ในบริษัท {C} เป็นแบบงานอื่น จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น")};
-        // The Retry/Cancel box of the turn that failed in C says what each answer does; Cancel
+        // The Retry/Cancel box of the turn that failed in C says what each answer does, naming each
+        // button as it reads on the box ({Retry}, {Cancel}: read from a box the program shows); Cancel
         // chosen, the editor says where the new design is missing.
         QTest::newRow("publish stopped in C, cancelled")
             << QStringLiteral("stopped")
-            << QStringList{QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน {id} ต่อให้ครบที่บริษัท {C}\n"
-                                          "ยกเลิก (Cancel): แบบงาน {id} จะมีเฉพาะที่บริษัท {A}, {B} ที่บันทึกแล้ว"),
+            << QStringList{QStringLiteral("{Retry}: บันทึกแบบงาน {id} ต่อให้ครบที่บริษัท {C}\n"
+                                          "{Cancel}: แบบงาน {id} จะมีเฉพาะที่บริษัท {A}, {B} ที่บันทึกแล้ว"),
                            QStringLiteral("แบบงาน {id} ยังไม่ได้บันทึกที่บริษัท {C}\nกดบันทึกอีกครั้งเพื่อบันทึกให้ครบทุกบริษัทด้วยรหัสเดิม")};
         QTest::newRow("new design, the work type full in C")
             << QStringLiteral("full") << QStringList{QStringLiteral("แบบงานของประเภท sl2s01 ในบริษัท {C} เต็มแล้ว")};
@@ -98,7 +112,9 @@ private slots:
             text.replace(QStringLiteral("{A}"), CompanyGroup::named(g.a))
                 .replace(QStringLiteral("{B}"), CompanyGroup::named(g.b))
                 .replace(QStringLiteral("{C}"), CompanyGroup::named(g.c))
-                .replace(QStringLiteral("{id}"), id);
+                .replace(QStringLiteral("{id}"), id)
+                .replace(QStringLiteral("{Retry}"), buttonText(QMessageBox::Retry))
+                .replace(QStringLiteral("{Cancel}"), buttonText(QMessageBox::Cancel));
             QVERIFY2(prompt.told(text), qPrintable(text + QStringLiteral("\n--- shown:\n") + shown.join(QLatin1Char('\n'))));
         }
     }

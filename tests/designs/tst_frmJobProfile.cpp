@@ -682,9 +682,9 @@ private slots:
         const auto box = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
                                       [](const auto &m) { return m.kind == QLatin1String("retry"); });
         QVERIFY(box != prompt.shown.cend());
-        for (const QString &said : {QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท %2")
+        for (const QString &said : {QStringLiteral("ลองใหม่: บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท %2")
                                         .arg(held, CompanyGroup::named({c12, c40}, group)),
-                                    QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 จะมีเฉพาะที่บริษัท %2 ที่บันทึกแล้ว")
+                                    QStringLiteral("ยกเลิก: แบบงาน %1 จะมีเฉพาะที่บริษัท %2 ที่บันทึกแล้ว")
                                         .arg(held, CompanyGroup::named(c1, group)),
                                     QStringLiteral("กดบันทึกอีกครั้งในหน้าต่างนี้")})
             QVERIFY2(box->text.contains(said), qPrintable(box->text));

@@ -2469,7 +2469,7 @@ void TestSaleWindow::notesKeptWhileTablesAreLocked()
     w.show();
     QVERIFY(!prompt.shown.isEmpty());
     for (const auto &m : prompt.shown)
-        QVERIFY2(m.text.contains(errorText(135).message), qPrintable(m.text));
+        QVERIFY2(m.text.contains(errorText(err::ReadBusy).message), qPrintable(m.text));
     auto *notes = child<QPlainTextEdit>(w, "txtCommand");
     QCOMPARE(notes->toPlainText(), notesRead ? stored : QString());
     if (typed) {

@@ -281,16 +281,22 @@ private slots:
     // server and goes unanswered past the wait: the clerk is told the outcome is not known (138),
     // never that the books could not be reached, for the delete may have been kept, and told it as
     // a delete's, never as a save to press again in a window that has no save button; once the
-    // server answers, the list shows what it holds.
+    // server answers, the list shows what it holds. Still silent as the list is read again after
+    // the box, the clerk is told once for his one delete: no box of the list's read follows, and
+    // the list keeps what it showed.
     void deleteWhoseCommitGoesUnanswered_data()
     {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("command");
-        QTest::newRow("customers") << "customer" << "mfgCust" << "mnuPop" << "mnuPopDelete";
-        QTest::newRow("suppliers") << "supplier" << "mfgSupplier" << "mnuPopup" << "mnuPopupDel";
-        QTest::newRow("job history") << "jobs" << "mfgJobHistory" << "mnuPopJobList" << "mnuPopupJobdel";
+        QTest::addColumn<bool>("stillSilent");
+        for (const bool silent : {false, true}) {
+            const char *then = silent ? ", still silent" : "";
+            QTest::addRow("customers%s", then) << "customer" << "mfgCust" << "mnuPop" << "mnuPopDelete" << silent;
+            QTest::addRow("suppliers%s", then) << "supplier" << "mfgSupplier" << "mnuPopup" << "mnuPopupDel" << silent;
+            QTest::addRow("job history%s", then) << "jobs" << "mfgJobHistory" << "mnuPopJobList" << "mnuPopupJobdel" << silent;
+        }
     }
     void deleteWhoseCommitGoesUnanswered()
     {
@@ -298,6 +304,7 @@ private slots:
         QFETCH(QString, grid);
         QFETCH(QString, menu);
         QFETCH(QString, command);
+        QFETCH(bool, stillSilent);
         test::LoginAsAdmin(co);
         for (int i = 1; i <= 3; ++i) {
             Db::execute(co, QStringLiteral("insert into customer (cs_no, cs_id, cs_name) values (?, ?, ?)"),
@@ -347,11 +354,12 @@ private slots:
         QVERIFY(row > 0);
         test::RetryStepPrompt prompt;
         prompt.answers.enqueue(true);  // yes, delete it
-        // The clerk reads the box once the server answers again.
-        prompt.atMessage = [this] {
-            resumeAfterThePause();
-            disarm();
-        };
+        // The clerk reads the box once the server answers again (or while it is still silent).
+        if (!stillSilent)
+            prompt.atMessage = [this] {
+                resumeAfterThePause();
+                disarm();
+            };
         QTest::mouseClick(view->viewport(), Qt::RightButton, {}, view->visualRect(view->model()->index(row - 1, 2)).center());
         auto *popup = w->findChild<QMenu *>(menu);
         QVERIFY(popup && popup->isVisible());
@@ -362,6 +370,13 @@ private slots:
         popup->hide();
         arm(Fault::PausedPastTheWait);
         act->trigger();
+        // Still silent through the delete and the list's read again: the server answers again
+        // before anything is checked, as the clerk leaves his desk a while.
+        const bool kept = rowOfSecond() > 0;
+        if (stillSilent) {
+            resumeAfterThePause();
+            disarm();
+        }
         const QString deleteUnknown = QStringLiteral(
             "ไม่ทราบผลการลบ เพราะการเชื่อมต่อฐานข้อมูลขาดหายระหว่างยืนยันการลบ รายการนี้อาจถูกลบไปแล้ว "
             "กรุณาตรวจสอบรายการในหน้าจอนี้ก่อนลบซ้ำ (รายการที่ลบแล้วจะไม่แสดงเมื่ออ่านรายการใหม่ "
@@ -371,8 +386,12 @@ private slots:
         QVERIFY2(!told(prompt, errorText(err::ConnectionFailed).message), qPrintable(prompt.lastText()));
         for (const auto &box : prompt.shown)
             if (box.text == deleteUnknown) QCOMPARE(box.title, errorText(err::StoreOutcomeUnknown).title);
+        const auto boxes = std::count_if(prompt.shown.begin(), prompt.shown.end(),
+                                         [](const auto &box) { return box.kind != QLatin1String("question"); });
+        QVERIFY2(boxes == 1, qPrintable(QStringLiteral("%1 boxes for one delete, the last: %2").arg(boxes).arg(prompt.lastText())));
         QCOMPARE(Db::scalar(co, held).toInt(), 2);
-        QCOMPARE(rowOfSecond(), 0);
+        // Not read again while silent, the list shows what it showed; read once the server answered.
+        QCOMPARE(kept, stillSilent);
     }
 
     // The job window's save: a first save whose commit's answer is lost, or whose server pauses at

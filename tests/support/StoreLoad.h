@@ -231,7 +231,6 @@ public:
     static constexpr int LinesPerInvoice = 2;
 
 private:
-    static constexpr int ReadBusy = 135;  // the record held by another desk when read: nothing changed
     // The boxes a workstation's stores show, kept for the store that shows its error itself.
     class ShownBoxes : public Prompt {
     public:
@@ -246,14 +245,14 @@ private:
         // The number of the error the last box told, of those that say to press again.
         int told() const
         {
-            for (int n : {err::RecordBusy, ReadBusy, err::StoreOutcomeUnknown, err::ConnectionFailed})
+            for (int n : {err::RecordBusy, err::ReadBusy, err::StoreOutcomeUnknown, err::ConnectionFailed})
                 if (last.contains(errorText(n).message)) return n;
             return err::StatementFailed;
         }
     };
     static bool toldToPressAgain(int number)
     {
-        return number == err::RecordBusy || number == ReadBusy || number == err::StoreOutcomeUnknown || number == err::ConnectionFailed;
+        return number == err::RecordBusy || number == err::ReadBusy || number == err::StoreOutcomeUnknown || number == err::ConnectionFailed;
     }
     static constexpr int PressesAsTold = 8;
 

@@ -229,7 +229,7 @@ protected:
         // changed (135), not "not saved".
         const bool noSave = store == QLatin1String("customer list") || store == QLatin1String("price run")
                             || store == QLatin1String("sign-off");
-        QCOMPARE(error, noSave ? 135 : err::RecordBusy);
+        QCOMPARE(error, noSave ? err::ReadBusy : err::RecordBusy);
         QCOMPARE(checksumOf(co, table), before);
     }
 };

@@ -29,9 +29,6 @@ LoginHandOver &handOver() {
 void SetLoginHandOver(LoginHandOver h) { handOver() = std::move(h); }
 
 namespace {
-// What stopped the login: no save was under way, so a lock waited for in vain says that the
-// account could not be read (135), never that something was not saved.
-constexpr int ReadBusy = 135;
 // The private server that is not running and could not be started.
 constexpr int PrivateServerDown = 137;
 // The ini is there but not this user's to read; the message names it.
@@ -146,8 +143,10 @@ void frmLogin::cmdOK_Click()
         app.login = r.values;
         WriteLastLoginName(app.programDir, ui->txtUserName->text());
     } catch (const QvError &e) {
+        // No save was under way: a lock waited for in vain says that the account could not be
+        // read, never that something was not saved.
         if (e.number() == err::RecordBusy)
-            ShowError(ReadBusy);
+            ShowError(err::ReadBusy);
         else
             ShowError(e);
         return;

@@ -9,6 +9,7 @@
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/ReadAgain.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/EntryKeys.h"
@@ -273,7 +274,7 @@ void frmAluColor::offerToReload(const QvError &e)
     pricePress_.drop();
     renamePress_.drop();
     versions_ = ReadVersions();
-    RunOrShowError([&] { fillGrid(); });
+    ReadAgainOrShowError([&] { fillGrid(); });
 }
 
 }  // namespace qv::catalogue

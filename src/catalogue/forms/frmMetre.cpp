@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "base/ReadAgain.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "ui_frmMetre.h"
@@ -50,7 +51,7 @@ void frmMetre::save()
         // Chosen at another desk since it was read (140): the clerk may read it again as stored.
         if (ShowErrorOfferingReload(e)) {
             press_.drop();
-            RunOrShowError([&] {
+            ReadAgainOrShowError([&] {
                 read_ = ReadLengthUnit(login.DataDbName);
                 showUnit(read_.label);
             });

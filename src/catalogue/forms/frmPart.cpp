@@ -8,6 +8,7 @@
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/ReadAgain.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
@@ -203,7 +204,7 @@ void frmPart::OKButton_Click()
             changes.clear();
             press.drop();
             if (view_ == QLatin1String("F") || view_ == QLatin1String("C"))
-                RunOrShowError([&] { fill(ReadFamilyPrices(db(), view_)); });
+                ReadAgainOrShowError([&] { fill(ReadFamilyPrices(db(), view_)); });
             else
                 cmdSearch_Click();
         }

@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Prompt.h"
+#include "base/ReadAgain.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
@@ -77,9 +78,12 @@ void frmCredit::fill(const std::vector<parties::CreditListRow> &rows)
 
 void frmCredit::cmdSearch_Click()
 {
-    RunOrShowError([&] {
-        fill(parties::ListCredit(Db::accountDbName(), App::instance().login.LoginName, ui->txtSearch->text()));
-    });
+    RunOrShowError([&] { readList(); });
+}
+
+void frmCredit::readList()
+{
+    fill(parties::ListCredit(Db::accountDbName(), App::instance().login.LoginName, ui->txtSearch->text()));
 }
 
 void frmCredit::chooseRow(int row)
@@ -98,7 +102,7 @@ void frmCredit::openSelected()
     frmAddCredit::open(this, selected_);
     // The list as stored now: an entry changed there, or one another desk deleted (its window
     // said so and did not open), shows as it stands.
-    cmdSearch_Click();
+    ReadAgainOrShowError([&] { readList(); });
 }
 
 void frmCredit::cmdAdd_Click()

@@ -33,6 +33,8 @@ public slots:
 
 private:
     void fill(const std::vector<parties::CreditListRow> &rows);
+    // The entries the search box finds, read into the list; throws when they cannot be read.
+    void readList();
 
     std::unique_ptr<Ui::frmCredit> ui;
     GridModel grid_;

@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Prompt.h"
+#include "base/ReadAgain.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
@@ -139,7 +140,7 @@ bool frmCustomer::load()
 
 void frmCustomer::readAgain(int number)
 {
-    RunOrShowError([&] {
+    ReadAgainOrShowError([&] {
         fill(parties::ListCustomers(db(), search_));
         for (int r = 1; r <= int(numbers_.size()); ++r)
             if (numbers_[size_t(r - 1)] == number) chooseRow(r);

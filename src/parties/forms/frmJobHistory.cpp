@@ -6,6 +6,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Prompt.h"
+#include "base/ReadAgain.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
@@ -172,7 +173,7 @@ void frmJobHistory::chooseRow(int row)
 
 void frmJobHistory::readJobsAgain()
 {
-    RunOrShowError([&] { fillJobs(parties::ListJobHistory(db(), args_.customerCode, buddhist())); });
+    ReadAgainOrShowError([&] { fillJobs(parties::ListJobHistory(db(), args_.customerCode, buddhist())); });
     ui->txtShowComment->clear();
 }
 

@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Prompt.h"
+#include "base/ReadAgain.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
@@ -79,23 +80,24 @@ int frmSupplier::chosenNumber() const
 
 bool frmSupplier::load()
 {
-    if (!RunOrShowError([&] {
-        const auto rows = parties::ListSuppliers(db());
-        supplierHead(grid_);
-        grid_.setRows(int(rows.size()) + 1);
-        numbers_.clear();
-        versions_.clear();
-        for (int i = 0; i < int(rows.size()); ++i) {
-            writeRow(grid_, i + 1, rows[i]);
-            numbers_.push_back(rows[i].number);
-            versions_.push_back(rows[i].version);
-        }
-        ShadeGridRows(grid_, 244, 180, 180);
-        ui->mfgSupplier->applyColumnLook();
-    }))
-        return false;
+    return RunOrShowError([&] { list(); });
+}
+
+void frmSupplier::list()
+{
+    const auto rows = parties::ListSuppliers(db());
+    supplierHead(grid_);
+    grid_.setRows(int(rows.size()) + 1);
+    numbers_.clear();
+    versions_.clear();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        writeRow(grid_, i + 1, rows[i]);
+        numbers_.push_back(rows[i].number);
+        versions_.push_back(rows[i].version);
+    }
+    ShadeGridRows(grid_, 244, 180, 180);
+    ui->mfgSupplier->applyColumnLook();
     chosen_ = 0;
-    return true;
 }
 
 void frmSupplier::number()
@@ -149,7 +151,7 @@ void frmSupplier::mnuPopupEdit_Click()
 
 void frmSupplier::readAgain(int number)
 {
-    if (load())
+    if (ReadAgainOrShowError([&] { list(); }))
         for (int r = 1; r <= int(numbers_.size()); ++r)
             if (numbers_[size_t(r - 1)] == number) chooseRow(r);
 }

@@ -39,6 +39,8 @@ public slots:
 private:
     // The list read again from what is stored now, with the supplier `number` chosen when listed.
     void readAgain(int number);
+    // Reads every supplier into the list; throws when the database cannot be read.
+    void list();
     void number();
     bool requireRow();
 
