@@ -14,7 +14,10 @@ CREATE TABLE IF NOT EXISTS logocmp (num INTEGER PRIMARY KEY, company TEXT, addre
   tax TEXT, taxid TEXT, bank TEXT, logo BLOB, sign BLOB);
 INSERT OR IGNORE INTO logocmp (num) VALUES (1);
 -- The item of the calculation detail (row 1) and, for the production prints, their own columns.
-CREATE TABLE IF NOT EXISTS job (num INTEGER, item TEXT, image BLOB, horimg BLOB, verimg BLOB, note TEXT);
+-- The production list's item rows name their design's picture (picture), staged once in
+-- jobpicture: a job repeats a few designs hundreds of times.
+CREATE TABLE IF NOT EXISTS job (num INTEGER, item TEXT, image BLOB, horimg BLOB, verimg BLOB, note TEXT, picture INTEGER);
+CREATE TABLE IF NOT EXISTS jobpicture (picture INTEGER PRIMARY KEY, image BLOB);
 -- The lines of the calculation detail; an empty quantity or amount cell stays NULL.
 CREATE TABLE IF NOT EXISTS detail (num INTEGER, item TEXT, code TEXT, unitcost TEXT, sizeused TEXT,
   quantity REAL, amount REAL);
@@ -49,8 +52,9 @@ CREATE VIEW IF NOT EXISTS qrcodelabel AS SELECT q.qr_no, q.itemno, p.qr_code, q.
 CREATE TABLE IF NOT EXISTS stock (num INTEGER, code TEXT, length REAL, quantity REAL);
 -- The cut pieces with the item each belongs to and their profile's picture (die), for the list
 -- grouped by item.
-CREATE VIEW IF NOT EXISTS producejob AS SELECT p.*, d.die, j.item AS jobitem, j.note AS jobsizes, j.horimg AS jobimage
-  FROM produce p LEFT JOIN producedie d ON d.dieno = p.dieno LEFT JOIN job j ON j.num = p.itemno;
+CREATE VIEW IF NOT EXISTS producejob AS SELECT p.*, d.die, j.item AS jobitem, j.note AS jobsizes, jp.image AS jobimage
+  FROM produce p LEFT JOIN producedie d ON d.dieno = p.dieno LEFT JOIN job j ON j.num = p.itemno
+  LEFT JOIN jobpicture jp ON jp.picture = j.picture;
 -- The glass production sheet of tempered-glass items: one row per cutting-list row of an item
 -- (num and cut_no its row number, item_no the item's number), sizes and distances in mm, the six
 -- process slots grin_a … handle; the item rows go to job (num = item row, image = picture).

@@ -123,7 +123,7 @@ GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const JobRows &items, c
         GlassSheet &sheet = run.sheets[sheetOf.value(t.designId)];
         const QString text = input.description + QStringLiteral(" ขนาด ") + input.width.text + QLatin1Char('x') +
                              input.height.text + QLatin1Char(' ') + in.lengthUnitLabel + QLatin1Char(' ') + *glass;
-        sheet.jobRows.push_back({r, text, blob(d.picture), QVariant(), QVariant(), QString()});
+        sheet.jobRows.push_back({r, text, blob(d.picture), QVariant(), QVariant(), QString(), QVariant()});
 
         for (const engine::CutPiece &piece : cut) {
             if (piece.itemNo <= 0 || piece.itemNo != input.number) continue;

@@ -36,7 +36,7 @@ struct GlassSheetInput {
 // One design's sheet: its staged rows, template and parameters 1-13.
 struct GlassSheet {
     QString designId;
-    QList<QVariantList> jobRows;        // job: num, item, image, horimg, verimg, note
+    QList<QVariantList> jobRows;        // job: num, item, image, horimg, verimg, note, picture
     QList<QVariantList> glassRows;      // glsproduce, 26 values in table order
     ReportRequest request;
 };

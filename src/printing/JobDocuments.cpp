@@ -456,7 +456,7 @@ ReportRequest StageCalcDetail(const QString &programDir, const QString &companyD
     DesignPictures pictures(companyDb, programDir);
     const QByteArray picture = designHeading ? pictures.of(caption.left(8)) : pictures.fallback();
     staging.insert(QStringLiteral("job"), {1, itemText, blob(picture), QVariant(QMetaType(QMetaType::QByteArray)),
-                                           QVariant(QMetaType(QMetaType::QByteArray)), QString()});
+                                           QVariant(QMetaType(QMetaType::QByteArray)), QString(), QVariant()});
     QSqlDatabase db = staging.db();
     db.transaction();
     try {

@@ -165,31 +165,38 @@ private:
     QVariantList pending_;
 };
 
-// The item rows, from their records; returns the glass text of each item by its number.
+// The item rows, from their records; returns the glass text of each item by its number. A row
+// names its design's picture, staged once in jobpicture (numbered in first appearance order) for
+// the list that draws it; an extra charge names the fallback picture.
 QHash<int, QString> stageItemRows(Staging &staging, PictureCache &pictures, const ProductionInput &in, const JobRows &items)
 {
     QHash<int, QString> glassOfItem;
     const GlassNames glassNames(in.companyDb, items);
     std::optional<RowWriter> rows;
+    QHash<QString, int> pictureOf;  // design id ("" for the fallback) -> its jobpicture number
     int r = 0;
     for (const job::ItemRow &item : items) {
         ++r;
         report(in, r, int(items.size()), QStringLiteral("เตรียมรายการแบบงาน"), 16);
         const engine::ItemInput &input = item.input;
         const QString &code = input.itemCode;
-        QString sizes, glass;
-        QByteArray picture = pictures.fallback();
+        QString sizes, glass, design;
         if (engine::itemKindOf(code) != engine::ItemKind::ExtraCharge) {
             sizes = ProductionSizeText(code, in.lengthUnitLabel, in.lengthMultiplierX);
             const std::optional<QString> name = glassNames.of(code);
             if (name && name->isEmpty()) throw QvError(err::NoCurrentRow, QStringLiteral("no glsprice row for item %1").arg(r));
             if (name) glass = *name + QLatin1Char(',');
-            picture = pictures.design(code.left(8));
+            design = code.left(8);
+        }
+        auto picture = pictureOf.constFind(design);
+        if (picture == pictureOf.constEnd()) {
+            picture = pictureOf.insert(design, int(pictureOf.size()) + 1);
+            staging.insert(QStringLiteral("jobpicture"), {*picture, blob(design.isEmpty() ? pictures.fallback() : pictures.design(design))});
         }
         glassOfItem.insert(input.number, glass);
         const QString line = input.userCode + QStringLiteral(" | ") + input.description + QStringLiteral(" ขนาด ") +
                              engine::RowSizeText(input, in.lengthUnitLabel, in.lengthMultiplier) + QLatin1Char(' ') + glass;
-        const QVariantList row{r, line, QString(), blob(picture), QString(), sizes};
+        const QVariantList row{r, line, QString(), QVariant(QMetaType(QMetaType::QByteArray)), QString(), sizes, *picture};
         if (!rows) rows.emplace(staging, QStringLiteral("job"), int(row.size()));
         rows->insert(row);
     }
@@ -438,7 +445,7 @@ QList<ReportRequest> StageProductionList(const ProductionInput &in, const JobRow
     QSqlDatabase db = staging.db();
     db.transaction();
     try {
-        for (const char *t : {"produce", "producedie", "job", "qrcode", "qrcodepicture", "stock"}) staging.clear(QString::fromLatin1(t));
+        for (const char *t : {"produce", "producedie", "job", "jobpicture", "qrcode", "qrcodepicture", "stock"}) staging.clear(QString::fromLatin1(t));
         PictureCache pictures(in.companyDb, in.programDir);
         const QHash<int, QString> glass = stageItemRows(staging, pictures, in, items);
         stageCutRows(staging, pictures, in, cut, glass);

@@ -102,7 +102,7 @@ private slots:
             printing::Staging staging(pf.path());
             staging.clear("job");
             staging.insert("job", {1, "กระจกเทมเปอร์เจาะรูมือจับ 100 x 200 ซม.", test::pictureBytes(Qt::green), QVariant(),
-                                   QVariant(), QString()});
+                                   QVariant(), QString(), QVariant()});
         }
         printing::ReportRequest req;
         req.templatePath = pf.file(linked);

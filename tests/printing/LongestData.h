@@ -97,7 +97,7 @@ inline void stageLongestData(const QString &programDir)
                                             QStringLiteral("12,345 ชิ้น"), QStringLiteral("1,250 แผ่น"), 39506172.84, 15,
                                             kLineAmount});
         s.insert(QStringLiteral("job"), {r, item + QStringLiteral("\nขนาด ") + size, wide, wide, wide,
-                                         QStringLiteral("H1 = 2,400 มม.\nW1 = 2,400 มม.\nW = 1,200 มม.")});
+                                         QStringLiteral("H1 = 2,400 มม.\nW1 = 2,400 มม.\nW = 1,200 มม."), QVariant()});
         s.insert(QStringLiteral("detail"), {r, item, kItemCode, QStringLiteral("1,234,567.50"),
                                             QStringLiteral("2,400 มม. x 8 ท่อน"), qty, kLineAmount});
         s.insert(QStringLiteral("price"), {r, item, qty, 12345678.5, 1234567.25, 7054673.72, 1234.5, kLineAmount,
@@ -242,7 +242,8 @@ inline void stageLongestProduction(const QString &programDir, const catalogue::L
     printing::Staging s(programDir);
     const QByteArray logo = pictureBytes(QColor(40, 90, 160));
     const QByteArray wide = pictureBytes(QColor(200, 120, 40));
-    for (const char *t : {"job", "produce", "producedie", "qrcode", "qrcodepicture", "stock", "glsproduce"}) s.clear(QString::fromLatin1(t));
+    for (const char *t : {"job", "jobpicture", "produce", "producedie", "qrcode", "qrcodepicture", "stock", "glsproduce"})
+        s.clear(QString::fromLatin1(t));
     const QString u = QLatin1Char(' ') + unit.label;
     const QString pane = paneText(QStringLiteral("94.3*117.7"), 2397.5, 2995.5, unit);
     const QString piece = lengthIn(5996.5, unit);
@@ -254,6 +255,7 @@ inline void stageLongestProduction(const QString &programDir, const catalogue::L
     db.transaction();
     s.insert(QStringLiteral("producedie"), {1, logo});
     s.insert(QStringLiteral("qrcodepicture"), {1, logo});
+    s.insert(QStringLiteral("jobpicture"), {1, wide});
     for (int r = 1; r <= kRows; ++r) {
         const int item = (r - 1) / 4 + 1;
         const bool isPane = r % 4 == 0;
@@ -264,7 +266,7 @@ inline void stageLongestProduction(const QString &programDir, const catalogue::L
             s.insert(QStringLiteral("job"),
                      {r, kItemCode + QStringLiteral(" | ") + kDesign + QStringLiteral(" ขนาด ") + lengthIn(2400, unit) + QLatin1Char('x') +
                              lengthIn(2400, unit) + u + QLatin1Char(' ') + glass + QLatin1Char(','),
-                      wide, wide, wide, sizeLines});
+                      wide, wide, wide, sizeLines, 1});
         s.insert(QStringLiteral("produce"),
                  {r, r, item, isPane ? glass : QStringLiteral("เฟรมบนบานเลื่อนสลับ 4 บาน (ชุดใหญ่) หนา 1.2 มม."),
                   QStringLiteral("พบเศษ 1650 มม. จำนวน 2 ท่อนที่ A-12"), size, quantity, QStringLiteral("AL-SD-1234"),

@@ -332,7 +332,7 @@ private slots:
         QFETCH(int, error);
         test::ProgramFolder folder;
         test::PdfViewer viewer(folder.path());
-        StageGlassRows(folder.path(), {{7, QStringLiteral("ของเดิม"), QVariant(), QVariant(), QVariant(), QString()}}, {});
+        StageGlassRows(folder.path(), {{7, QStringLiteral("ของเดิม"), QVariant(), QVariant(), QVariant(), QString(), QVariant()}}, {});
         GridModel price;
         fillPrice(price, {code});
         QCOMPARE(test::errorOf([&] {

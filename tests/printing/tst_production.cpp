@@ -213,7 +213,13 @@ private slots:
         QCOMPARE(job[0][1].toString(), QStringLiteral("SW-2P | หน้าต่างบานเลื่อน 2 บาน ขนาด 160x110 ซม. กระจกใส 5 มม.,"));
         QCOMPARE(job[0][5].toString(), QStringLiteral("\nW ชุดบานที่ 1 = 160 ซม.\nH ชุดบานที่ 1 = 110 ซม."));
         QVERIFY(job[1][1].toString().endsWith(QStringLiteral("ซม. ")));
-        QVERIFY(!job[0][3].toByteArray().isEmpty());  // horimg: the design picture or default.jpg
+        // Each row names its design's picture (its own or default.jpg), staged once beside the rows.
+        QVERIFY(job[0][3].isNull() && job[1][3].isNull());
+        QCOMPARE(job[0][6].toInt(), 1);
+        QCOMPARE(job[1][6].toInt(), 2);
+        const QList<QVariantList> pictures = test::stagedRows(folder.path(), QStringLiteral("jobpicture"), QStringLiteral("picture"));
+        QCOMPARE(pictures.size(), 2);
+        for (const QVariantList &picture : pictures) QVERIFY(!picture[1].toByteArray().isEmpty());
 
         const QList<QVariantList> produce = test::stagedRows(folder.path(), QStringLiteral("produce"));
         QCOMPARE(produce.size(), 3);

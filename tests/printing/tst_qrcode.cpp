@@ -274,6 +274,12 @@ private slots:
         const QString longName = QStringLiteral("กระจกลามิเนตเทมเปอร์สีเขียวตัดแสง 6.38 มม. ฟิล์มกันเสียงใส ขอบเจียรเงา "
                                                 "เจาะรูมือจับ 2 รู บากมุม 4 มุม ติดตั้งชั้นสอง");
         const QString shortName = QStringLiteral("กระจกใส 5 มม.");
+        // A glass name of 150 letters makes a code that needs a box over 28 mm wide for two dots of
+        // 150 dpi a module.
+        QString longestName = longName;
+        while (longestName.size() < 150) longestName += QStringLiteral(" ขอบเจียรเงา");
+        longestName.truncate(150);
+        QTest::addRow("150-letter glass name, file, 150 dpi") << Paper::File << longestName << 150;
         for (int dpi : {150, 300}) {
             QTest::addRow("long glass name, file, %d dpi", dpi) << Paper::File << longName << dpi;
             QTest::addRow("long glass name, printer, %d dpi", dpi) << Paper::Printer << longName << dpi;
