@@ -673,6 +673,7 @@ private slots:
     // once a run: the tables' and the designs' fingerprints, the stock and the rounding step go
     // together; the customer's discount, a read by the customer's key, goes alone. The profiles'
     // versions that a price typed in the material list later claims came with the catalogue's rows.
+    // The first press of the next job window on the same catalogue and designs asks no more.
     void unchangedRunsAskOnce_data()
     {
         QTest::addColumn<QString>("customer");
@@ -691,28 +692,35 @@ private slots:
         addThreeItems(ws);
         ws.CustomerId = customer;
         // What each run asked of the server, and how it ended.
-        const auto runs = [&] {
+        const auto runs = [&](JobWorkspace &on) {
             QList<int> asked;
             QList<bool> done;
             qint64 before = Db::roundTrips();
-            done << (PriceRun(ws, settings_, true).outcome == RunOutcome::Done);
+            done << (PriceRun(on, settings_, true).outcome == RunOutcome::Done);
             asked << int(Db::roundTrips() - before);
             before = Db::roundTrips();
-            done << (MaterialRun(ws, settings_).outcome == RunOutcome::Done);
+            done << (MaterialRun(on, settings_).outcome == RunOutcome::Done);
             asked << int(Db::roundTrips() - before);
             before = Db::roundTrips();
-            done << (CutRun(ws, settings_).outcome == RunOutcome::Done);
+            done << (CutRun(on, settings_).outcome == RunOutcome::Done);
             asked << int(Db::roundTrips() - before);
             return std::pair{asked, done};
         };
         const QList<bool> allDone{true, true, true};
-        QCOMPARE(runs().second, allDone);
+        QCOMPARE(runs(ws).second, allDone);
         const QStringList lists = listsOf(ws);
-        const auto [asked, done] = runs();
+        const auto [asked, done] = runs(ws);
         QCOMPARE(done, allDone);
         QCOMPARE(asked, trips);
         QVERIFY(ws.runMemory.reused());
         QCOMPARE(listsOf(ws), lists);
+
+        JobState job2;
+        JobWorkspace next(job2);
+        addThreeItems(next);
+        next.CustomerId = customer;
+        QCOMPARE(runs(next), std::pair(trips, allDone));
+        QCOMPARE(listsOf(next), lists);
         QCOMPARE(prompt.shown.size(), 0);
     }
 
