@@ -248,6 +248,31 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         takeSums();
     }
     takeRead(read, stock, kept ? previous : nullptr);
+    // The next job's first run on the designs the last read holds: while neither a design nor a
+    // pricing default moved since that read, those it read are the ones the server holds now (as
+    // sameAs takes them), and the run asks the server for none of them again.
+    if (previous && !designSums_.isEmpty() && designSums_ == previous->designSums_)
+        takeDesignsOf(*previous);
+}
+
+void CatalogueCache::takeDesignsOf(const CatalogueCache &from)
+{
+    designs_ = from.designs_;
+    // The pricing defaults' rows are copied with their tables, so that nothing here points into
+    // a catalogue that may be dropped before this one.
+    QHash<const MemTable *, const MemTable *> copied;
+    for (const auto &t : from.makers_) {
+        auto c = std::make_unique<MemTable>();
+        c->copyOf(*t);
+        copied.insert(t.get(), c.get());
+        makers_.push_back(std::move(c));
+    }
+    for (auto it = from.makerIndex_.cbegin(); it != from.makerIndex_.cend(); ++it) {
+        const CatRow *row = it.value();
+        const MemTable *table = row ? copied.value(row->table()) : nullptr;
+        makerIndex_.insert(it.key(), table ? table->row(row->index()) : nullptr);
+    }
+    makerIds_ = from.makerIds_;
 }
 
 void CatalogueCache::takeRead(std::vector<Recordset> &read, const std::vector<WholeTable> &stock, const CatalogueCache *keptFrom)

@@ -307,6 +307,8 @@ private:
     // Whether the company database holds the designs this catalogue read as it read them: their
     // option lists and their sources by the MD5 the server keeps, not the sources themselves.
     bool sameDesigns() const;
+    // The designs and pricing defaults `from` read, as this catalogue's own.
+    void takeDesignsOf(const CatalogueCache &from);
     // readDesigns, or (designs false) the pricing defaults alone.
     void readDesignsAndMakers(const QStringList &jobIds, bool designs);
     std::unique_ptr<MemTable> alustockm_, alustock_, aluplus_, glsstock_;

@@ -515,6 +515,8 @@ private slots:
         QTest::newRow("off-cuts") << "UPDATE alustock SET as_amount = as_amount + 7;"
                                   << "UPDATE alustock SET as_amount = as_amount - 7;";
         QTest::newRow("off-cut allowance") << "UPDATE aluplus SET al_plus = 100;" << "UPDATE aluplus SET al_plus = 10;";
+        // A price saved at another desk since the last press: the lists carry the catalogue's prices.
+        QTest::newRow("a profile's price") << "UPDATE aluinfo SET p0105 = p0105 + 7;" << "UPDATE aluinfo SET p0105 = p0105 - 7;";
     }
     void laterRunsSeeCatalogueChanges()
     {
@@ -560,36 +562,44 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("undo");
         QTest::addColumn<bool>("sameCatalogue");
+        QTest::addColumn<bool>("pricesMove");  // the change is one the rows' prices show
         const QString line = QStringLiteral("|1;sl2s0101;SW-2P;1;00001;0;วงกบบน;-;0;X;;0;=;%1;");
-        QTest::newRow("nothing") << QString() << QString() << true;
+        QTest::newRow("nothing") << QString() << QString() << true << false;
         QTest::newRow("customer's discount") << "UPDATE customer SET cs_dis = 12.5 WHERE cs_id = 'C0002';"
-                                             << "UPDATE customer SET cs_dis = 5 WHERE cs_id = 'C0002';" << true;
+                                             << "UPDATE customer SET cs_dis = 5 WHERE cs_id = 'C0002';" << true << false;
         QTest::newRow("rounding step") << "UPDATE curadjust SET cd_type = 100;" << "UPDATE curadjust SET cd_type = 0;"
-                                       << true;
+                                       << true << false;
         QTest::newRow("no rounding step") << "DELETE FROM curadjust;" << "INSERT INTO curadjust (cd_type) VALUES (0);"
-                                          << true;
+                                          << true << false;
         QTest::newRow("a design's profit") << "UPDATE maker SET mk_7 = mk_7 + 5 WHERE mk_cod = 'sl2s0101';"
-                                           << "UPDATE maker SET mk_7 = mk_7 - 5 WHERE mk_cod = 'sl2s0101';" << false;
+                                           << "UPDATE maker SET mk_7 = mk_7 - 5 WHERE mk_cod = 'sl2s0101';" << false << false;
         QTest::newRow("a design's formula")
             << QStringLiteral("UPDATE jobitem SET ji_source = REPLACE(ji_source, '%1', '%2') WHERE ji_jobid = 'sl2s0101';")
                    .arg(line.arg(1), line.arg(2))
             << QStringLiteral("UPDATE jobitem SET ji_source = REPLACE(ji_source, '%1', '%2') WHERE ji_jobid = 'sl2s0101';")
                    .arg(line.arg(2), line.arg(1))
-            << false;
+            << false << false;
         QTest::newRow("a design's options") << "UPDATE jobitem SET ji_option = CONCAT(ji_option, ',9') WHERE ji_jobid = 'opno0101';"
                                             << "UPDATE jobitem SET ji_option = LEFT(ji_option, CHAR_LENGTH(ji_option) - 2) WHERE ji_jobid = 'opno0101';"
-                                            << false;
+                                            << false << false;
         // The designs and pricing defaults are compared one by one once anything of their tables
         // changed: one the job does not use leaves the run on the kept catalogue.
         QTest::newRow("another design added")
             << "INSERT INTO jobitem (ji_no, ji_jobtype, ji_jobid, ji_source) VALUES (2999, 'zzzz01', 'zzzz0101', '');"
-            << "DELETE FROM jobitem WHERE ji_no = 2999;" << true;
+            << "DELETE FROM jobitem WHERE ji_no = 2999;" << true << false;
         QTest::newRow("another design's profit")
             << "INSERT INTO maker (mk_id, mk_cod, mk_7) VALUES (2999, 'zzzz0101', 30);"
-            << "DELETE FROM maker WHERE mk_id = 2999;" << true;
+            << "DELETE FROM maker WHERE mk_id = 2999;" << true << false;
         QTest::newRow("a design's pricing defaults gone")
             << "UPDATE maker SET mk_cod = 'sl2s0199' WHERE mk_cod = 'sl2s0101';"
-            << "UPDATE maker SET mk_cod = 'sl2s0101' WHERE mk_cod = 'sl2s0199';" << false;
+            << "UPDATE maker SET mk_cod = 'sl2s0101' WHERE mk_cod = 'sl2s0199';" << false << false;
+        // Prices saved at another desk since the last press: the next press prices with them.
+        QTest::newRow("a profile's price") << "UPDATE aluinfo SET p0105 = p0105 + 7;"
+                                           << "UPDATE aluinfo SET p0105 = p0105 - 7;" << false << true;
+        QTest::newRow("a part's price") << "UPDATE partprice SET pt00 = pt00 + 7, pt01 = pt01 + 7;"
+                                        << "UPDATE partprice SET pt00 = pt00 - 7, pt01 = pt01 - 7;" << false << true;
+        QTest::newRow("a glass's price") << "UPDATE glsprice SET gp_price = gp_price + 7;"
+                                         << "UPDATE glsprice SET gp_price = gp_price - 7;" << false << true;
     }
     void priceRunAgainAsAFirstRun() { priceAfterChange(1); }
     // The same when the kept items were priced again before the change: a kept item priced the
@@ -604,6 +614,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, undo);
         QFETCH(bool, sameCatalogue);
+        QFETCH(bool, pricesMove);
         setRounding(0);
         auto priceGrid = [](const JobWorkspace &ws) {
             QStringList out;
@@ -654,12 +665,15 @@ private slots:
             QCOMPARE(ws.isPriced(r), fresh.isPriced(r));
         if (change.isEmpty())
             QCOMPARE(again.shown.size(), 0);
+        if (pricesMove)
+            QVERIFY(priceGrid(ws) != before);
     }
 
     // Pressing the three buttons again on a job whose catalogue nothing changed asks the server
     // once a run: the tables' and the designs' fingerprints, the stock and the rounding step go
     // together; the customer's discount, a read by the customer's key, goes alone. The profiles'
     // versions that a price typed in the material list later claims came with the catalogue's rows.
+    // The first press of the next job window on the same catalogue and designs asks no more.
     void unchangedRunsAskOnce_data()
     {
         QTest::addColumn<QString>("customer");
@@ -678,28 +692,35 @@ private slots:
         addThreeItems(ws);
         ws.CustomerId = customer;
         // What each run asked of the server, and how it ended.
-        const auto runs = [&] {
+        const auto runs = [&](JobWorkspace &on) {
             QList<int> asked;
             QList<bool> done;
             qint64 before = Db::roundTrips();
-            done << (PriceRun(ws, settings_, true).outcome == RunOutcome::Done);
+            done << (PriceRun(on, settings_, true).outcome == RunOutcome::Done);
             asked << int(Db::roundTrips() - before);
             before = Db::roundTrips();
-            done << (MaterialRun(ws, settings_).outcome == RunOutcome::Done);
+            done << (MaterialRun(on, settings_).outcome == RunOutcome::Done);
             asked << int(Db::roundTrips() - before);
             before = Db::roundTrips();
-            done << (CutRun(ws, settings_).outcome == RunOutcome::Done);
+            done << (CutRun(on, settings_).outcome == RunOutcome::Done);
             asked << int(Db::roundTrips() - before);
             return std::pair{asked, done};
         };
         const QList<bool> allDone{true, true, true};
-        QCOMPARE(runs().second, allDone);
+        QCOMPARE(runs(ws).second, allDone);
         const QStringList lists = listsOf(ws);
-        const auto [asked, done] = runs();
+        const auto [asked, done] = runs(ws);
         QCOMPARE(done, allDone);
         QCOMPARE(asked, trips);
         QVERIFY(ws.runMemory.reused());
         QCOMPARE(listsOf(ws), lists);
+
+        JobState job2;
+        JobWorkspace next(job2);
+        addThreeItems(next);
+        next.CustomerId = customer;
+        QCOMPARE(runs(next), std::pair(trips, allDone));
+        QCOMPARE(listsOf(next), lists);
         QCOMPARE(prompt.shown.size(), 0);
     }
 
