@@ -86,7 +86,15 @@ print(f"{'benchmark':<34} {'figure':<12} {'old '+oldsha:>18} {'new':>10} {'new/o
 for name in sorted(set(old) | set(new)):
     o, n = old.get(name, {}), new.get(name, {})
     if not o or not n:
-        print(f"{name:<34} only in the {'new' if n else 'old'} tree")
+        # Reported alone, with its own median, where the other tree has no form of it.
+        alone = n or o
+        side = 'new' if n else 'old'
+        if "error" in alone:
+            print(f"{name:<34} only in the {side} tree; error: {alone['error']}")
+            continue
+        for fig in sorted(alone):
+            m = statistics.median(alone[fig])
+            print(f"{name:<34} {fig:<12} {'-' if n else f'{m:.2f}':>18} {f'{m:.2f}' if n else '-':>10}  only in the {side} tree")
         continue
     if "error" in o or "error" in n:
         print(f"{name:<34} error: old {o.get('error', '-')}; new {n.get('error', '-')}")
