@@ -7,6 +7,8 @@
 # (the *_ms ones) the median of each and the ratio new/old. A ratio above 1.0 is slower.
 # It ends with code 1 when any of the price, material and cutting figures got slower.
 # The test server's address must be in the environment (./test, or scripts/db env).
+# QV_BENCH_FILTER, when set, runs only the benchmarks its pattern matches (--benchmark_filter), on
+# both sides alike: a comparison of the few figures in question on a busy machine.
 set -euo pipefail
 old=${1:?usage: bench/compare.sh OLD_COMMIT [BENCH_PROGRAM] [REPETITIONS]}
 program=${2:-bench_pricing}
@@ -42,7 +44,7 @@ for i in $(seq 1 "$reps"); do
   for side in $order; do
     bin="$root/build/$program"
     [ "$side" = old ] && bin="$tree/build/$program"
-    "$bin" --benchmark_format=json --benchmark_out_format=json \
+    "$bin" ${QV_BENCH_FILTER:+--benchmark_filter="$QV_BENCH_FILTER"} --benchmark_format=json --benchmark_out_format=json \
       --benchmark_out="$out/$side-$i.json" > /dev/null 2> "$out/$side-$i.err" ||
       { cat "$out/$side-$i.err"; echo "$side $program stopped" >&2; exit 2; }
   done
@@ -84,7 +86,15 @@ print(f"{'benchmark':<34} {'figure':<12} {'old '+oldsha:>18} {'new':>10} {'new/o
 for name in sorted(set(old) | set(new)):
     o, n = old.get(name, {}), new.get(name, {})
     if not o or not n:
-        print(f"{name:<34} only in the {'new' if n else 'old'} tree")
+        # Reported alone, with its own median, where the other tree has no form of it.
+        alone = n or o
+        side = 'new' if n else 'old'
+        if "error" in alone:
+            print(f"{name:<34} only in the {side} tree; error: {alone['error']}")
+            continue
+        for fig in sorted(alone):
+            m = statistics.median(alone[fig])
+            print(f"{name:<34} {fig:<12} {'-' if n else f'{m:.2f}':>18} {f'{m:.2f}' if n else '-':>10}  only in the {side} tree")
         continue
     if "error" in o or "error" in n:
         print(f"{name:<34} error: old {o.get('error', '-')}; new {n.get('error', '-')}")
