@@ -155,6 +155,7 @@ BENCHMARK(BM_BoqStaged)->ArgName("delay_ms")->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // a benchmark runs without a display too
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -437,7 +437,7 @@ private slots:
         const QString busy = errorText(err::RecordBusy).message.section(QLatin1Char(' '), 0, 0);
         int told = 0;
         for (const test::ScriptedPrompt::Shown &s : prompt.shown) {
-            if (!s.text.contains(busy) && !s.text.contains(errorText(135).message)) continue;
+            if (!s.text.contains(busy) && !s.text.contains(errorText(err::ReadBusy).message)) continue;
             ++told;
             QVERIFY2(s.text.contains(QStringLiteral("บริษัท ") + CompanyGroup::named(g.b)), qPrintable(s.text));
             if (s.kind == QLatin1String("retry"))
