@@ -248,15 +248,15 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         takeSums();
     }
     takeRead(read, stock, kept ? previous : nullptr);
-    // The next job's first run on the designs the last read holds: while neither a design nor a
-    // pricing default moved since that read, those it read are the ones the server holds now (as
-    // sameAs takes them), and the run asks the server for none of them again.
-    if (previous && !designSums_.isEmpty() && designSums_ == previous->designSums_)
-        takeDesignsOf(*previous);
+    if (previous) takeDesignsOf(*previous);
 }
 
 void CatalogueCache::takeDesignsOf(const CatalogueCache &from)
 {
+    // The next job's first run on the designs the last read holds: while neither a design nor a
+    // pricing default moved since that read, those it read are the ones the server holds now (as
+    // sameAs takes them), and the run asks the server for none of them again.
+    if (designSums_.isEmpty() || designSums_ != from.designSums_) return;
     designs_ = from.designs_;
     // The pricing defaults' rows are copied with their tables, so that nothing here points into
     // a catalogue that may be dropped before this one.
