@@ -180,7 +180,8 @@ private slots:
         if (partWay)
             QCOMPARE(prompt.shown[0].text, QStringLiteral("รายการนี้มีอยู่เฉพาะในบริษัท %1 เท่านั้น ยังไม่ได้บันทึกในบริษัท %2 "
                                                           "กรุณาอย่าเพิ่มรายการเดิมซ้ำ (รายการนั้นมีอยู่แล้วในบริษัท %1)").arg(one, two));
-        QCOMPARE(prompt.shown.last().text, why);
+        // Held in the second company: the box names it.
+        QCOMPARE(prompt.shown.last().text, QStringLiteral("(บริษัท %1) ").arg(two) + why);
         QCOMPARE(prompt.shown.last().title, QStringLiteral("ข้อมูลกำลังถูกใช้งาน"));
         const auto named = [&](const QString &c) {
             const auto groups = ReadGroups(c, QStringLiteral("C"));
