@@ -411,8 +411,10 @@ private slots:
         QTest::mouseClick(test::child<QPushButton>(*edit.window, "OKButton"), Qt::LeftButton);
         const ErrorText cannot = errorText(err::ConnectionFailed);
         const auto box = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
-                                      [&](const test::ScriptedPrompt::Shown &b) { return b.text.startsWith(cannot.message); });
+                                      [&](const test::ScriptedPrompt::Shown &b) { return b.text.contains(cannot.message); });
         QVERIFY2(box != prompt.shown.cend(), qPrintable(prompt.lastText()));
+        // The company out of reach is named before the message (by its number: its name was never read).
+        QVERIFY2(box->text.startsWith(QStringLiteral("(บริษัท ")), qPrintable(box->text));
         QCOMPARE(box->kind, QStringLiteral("retry"));
         QCOMPARE(box->title, failureTitle(window, group.last(), cannot.title));
         QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
