@@ -906,7 +906,10 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             // The node left its cluster while the commit went (paused, then out of the primary
             // part): what it answered of the commit's request says nothing of what the cluster
             // holds. The press asks on the next node, as after a commit never answered.
-            if (commitSent && !commitRefused && e.number() != err::ConnectionFailed && !nodeAnswers(dbName)) {
+            // So is an error the node raised at the statement after the commit, whatever it says
+            // of itself at that moment (it may still take work until it learns it left).
+            const bool afterCommit = e.detail().endsWith(QLatin1String("[set autocommit=1]"));
+            if (commitSent && !commitRefused && e.number() != err::ConnectionFailed && (afterCommit || !nodeAnswers(dbName))) {
                 leaveNode(dbName);
                 throw CommitUnanswered(err::ConnectionFailed, e.detail());
             }
