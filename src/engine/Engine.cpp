@@ -265,6 +265,8 @@ bool Engine::Extract_Code()
     ItemGlassRs = nullptr;
     line_.priceRow = line_.loadedPart = line_.matchedPart = nullptr;
     bookings_.clear();
+    glassTexts_.clear();
+    quantityInWork_ = evennessRead_ = false;
     bookingsComplete_ = true;
     // Whatever follows may write the item's work, unless the item is taken without copying it.
     const bool workWasReset = workAsReset_;
@@ -272,6 +274,8 @@ bool Engine::Extract_Code()
     try {
         const QString code = item().itemCode;
         const ItemKey key = keepCalculations ? itemKey() : ItemKey();
+        if (keepCalculations && CalcMode == RunMode::Price && !DecodeOnly && Price2Show)
+            deriveFromSibling(key);
         if (keepCalculations && (CalcMode == RunMode::Materials || CalcMode == RunMode::Cutting) &&
             !DecodeOnly && takeCalculated(key)) {
             workAsReset_ = workWasReset && (bookingsOnly_ || lending_ > 0);
@@ -340,6 +344,16 @@ bool Engine::Extract_Code()
                 CalculatedItem{std::move(state), MakerRs, ItemGlassRs, std::move(bookings_), std::move(stockLengthsAt)});
             calculated_->insert(key, kept);
             ++calculated_->inserts;
+            if (const std::optional<double> q = item().quantity.value; q && !quantityInWork_) {
+                kept->glassTexts = std::move(glassTexts_);
+                kept->evenness = qint8(evennessRead_ ? (std::fmod(*q / 2, 1.0) == 0 ? 1 : 0) : -1);
+                // The work is the same for every quantity (or every even or odd one) and number.
+                std::shared_ptr<const CalculatedItem> &sibling = calculated_->siblings[siblingKey(item(), -1)];
+                if (!sibling)
+                    sibling = kept;
+                else if (kept->evenness >= 0 && sibling->evenness != kept->evenness)
+                    calculated_->siblings.insert(siblingKey(item(), kept->evenness), kept);
+            }
             if (freshWhileHeld_ && taken_.size() < booked_->items.size() && differing_.size() < kMostBookedByDifference) {
                 freshWhileHeld_ = false;
                 differing_.push_back(taken_.size());
@@ -414,14 +428,15 @@ std::shared_ptr<const Engine::CalculatedItem> Engine::keptItemOf(const ItemKey &
     return calculated_->value(key);
 }
 
-Engine::ItemKey Engine::itemKey(const ItemInput &in) const
+namespace {
+
+Engine::ItemKey makeItemKey(const QString &code, const QString &upCost, int number, const InputNumber *const (&asRead)[3])
 {
-    ItemKey k;
-    k.code = in.itemCode;
-    k.upCost = UpCostText;
-    k.number = in.number;
-    size_t h = qHashMulti(0, in.itemCode, UpCostText, in.number);
-    const InputNumber *asRead[] = {&in.width, &in.height, &in.quantity};
+    Engine::ItemKey k;
+    k.code = code;
+    k.upCost = upCost;
+    k.number = number;
+    size_t h = qHashMulti(0, code, upCost, number);
     for (int i = 0; i < 3; ++i) {
         if (asRead[i]->value) {
             k.numbers |= quint8(1u << i);
@@ -434,6 +449,49 @@ Engine::ItemKey Engine::itemKey(const ItemInput &in) const
     }
     k.hash = h;
     return k;
+}
+
+}  // namespace
+
+Engine::ItemKey Engine::itemKey(const ItemInput &in) const
+{
+    const InputNumber *const asRead[] = {&in.width, &in.height, &in.quantity};
+    return makeItemKey(in.itemCode, UpCostText, in.number, asRead);
+}
+
+Engine::ItemKey Engine::siblingKey(const ItemInput &in, int evenness) const
+{
+    // No item has a number below 0: these keys are never an item's own.
+    static const InputNumber noQuantity;
+    const InputNumber *const asRead[] = {&in.width, &in.height, &noQuantity};
+    return makeItemKey(in.itemCode, UpCostText, -2 - evenness, asRead);
+}
+
+void Engine::deriveFromSibling(const ItemKey &key)
+{
+    const ItemInput &in = item();
+    if (!in.quantity.value || calculated_->siblings.isEmpty() || keptItemOf(key))
+        return;
+    const double q = *in.quantity.value;
+    const int evenness = std::fmod(q / 2, 1.0) == 0 ? 1 : 0;
+    std::shared_ptr<const CalculatedItem> sibling = calculated_->siblings.value(siblingKey(in, -1));
+    if (sibling && sibling->evenness >= 0 && sibling->evenness != evenness)
+        sibling = calculated_->siblings.value(siblingKey(in, evenness));
+    if (!sibling)
+        return;
+    auto made = std::make_shared<CalculatedItem>(
+        CalculatedItem{sibling->state, sibling->maker, sibling->glass, sibling->bookings, sibling->stockLengthsAt});
+    made->glassTexts = sibling->glassTexts;
+    made->evenness = sibling->evenness;
+    made->state.CurrentRow = s.CurrentRow;
+    for (Booking &b : made->bookings)
+        if (b.byQuantity)
+            b.value = b.scale * q * b.per;
+    const QString number = in.numberText();
+    for (const GlassText &g : made->glassTexts)
+        made->bookings[g.at].text = g.head + plainNumber(q * g.count) + g.mid + number + g.tail;
+    calculated_->insert(key, made);
+    ++calculated_->inserts;
 }
 
 bool Engine::takeCalculated(const ItemKey &key)

@@ -135,6 +135,19 @@ public:
         ProfileUseKey key;  // a part: key.colour is the colour the item priced it in
         double value = 0;
         QString text;
+        // A value the row's quantity q enters, kept as (scale * q) * per, the order the line
+        // multiplies in, so that the same item in another quantity books what it would book.
+        bool byQuantity = false;
+        double scale = 1, per = 0;
+    };
+    // A glass booking's text of an item, around the pieces (count per set times the quantity) and
+    // the item's number it names.
+    struct GlassText {
+        quint32 at = 0;  // the booking's place among the item's
+        QString head;    // up to the count
+        double count = 0;
+        QString mid;     // between the count and the number
+        QString tail;
     };
     struct CalculatedItem {
         WorkState state;
@@ -152,6 +165,9 @@ public:
             std::optional<PricedRow> shown;
         };
         mutable std::optional<Priced> lastPriced;
+        std::vector<GlassText> glassTexts;
+        // Whether the quantity's evenness chose a stock bar: -1 no, else 1 for an even quantity.
+        qint8 evenness = -1;
     };
     // What makes two rows one item to the runs: the code, the sizes and quantity as read (a number
     // by its value, so that "160" and "160.0" are one item; a text that is no number as typed), the
@@ -186,6 +202,10 @@ public:
         };
         std::vector<std::optional<RowKey>> rowKeys;
         quint64 inserts = 1;  // moves on with every item added
+        // Items whose work the quantity and the item's number enter only through their
+        // bookings, by their key without those two (siblingKey): another row of the same code,
+        // sizes and up-cost is that work with its own bookings, not calculated line by line.
+        QHash<ItemKey, std::shared_ptr<const CalculatedItem>> siblings;
     };
 
     // Items already calculated on this catalogue read: an item whose code, sizes, quantity,
@@ -346,6 +366,16 @@ private:
     bool bookingsComplete_ = true;
     ItemKey itemKey() const;
     ItemKey itemKey(const ItemInput &in) const;
+    // The key of a row's item without its number and quantity; evenness >= 0 names an even (1)
+    // or odd (0) quantity, for work the evenness entered.
+    ItemKey siblingKey(const ItemInput &in, int evenness) const;
+    // Keeps under `key` the current row's item made from a sibling's work, when one is kept.
+    void deriveFromSibling(const ItemKey &key);
+    // Of the item being calculated: whether its quantity entered the work other than through its
+    // bookings, and whether its evenness did; the glass texts its bookings made.
+    bool quantityInWork_ = false;
+    bool evennessRead_ = false;
+    std::vector<GlassText> glassTexts_;
     // The key of the job's row `row` (its inputs items[row]), kept by row in the calculated items.
     CalculatedItems::RowKey &rowKey(int row) const;
     bool keyOf(const ItemKey &key, const ItemInput &in) const;

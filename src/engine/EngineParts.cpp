@@ -199,6 +199,7 @@ void Engine::hardwareGroupPart()
                 xPtAfter6();
             }
             s.ItemQty = store(item().quantity.orZero());
+            quantityInWork_ = true;
         }
     }
 }
@@ -253,6 +254,7 @@ void Engine::partLineLength()
             else if (l3 == QLatin1String("=")) len = store(r / LM);
         } else {
             len = store(at(s.LineCount, s.LineNo) * s.ItemQty.toDouble());
+            quantityInWork_ = true;
         }
     } else if (lineNumberOf(lengthRef) >= 0) {
         const QString untag = loaded.textOr(QStringLiteral("pt_untag"));

@@ -265,23 +265,25 @@ void Engine::sAluLength()
     double U = 0;
     if (P > 560 * k && P <= 640 * k) U = 1;
     else if (P >= 240 * k && P <= 280 * k) U = 1;
-    else if (P >= 300 * k && P <= 320 * k) U = even ? 2 : 1;
+    else if (P >= 300 * k && P <= 320 * k) U = (evennessRead_ = true, even ? 2 : 1);
     else if (P > 320 * k && P <= 360 * k) U = 0;
-    else if (P > 360 * k && P < 480 * k) U = even ? 1.5 : 0.5;
+    else if (P > 360 * k && P < 480 * k) U = (evennessRead_ = true, even ? 1.5 : 0.5);
     else if (P == 480 * k) U = 2;
     else if ((P > 480 * k && P <= 560 * k) || P > 640 * k) { U = 2; P = W + H; }
     else U = 0;
 
+    // What is booked is (scale * q) * per, kept so for the same item in another quantity.
     int member = 0;
-    double booked = 0;
-    if (P > 0 && P <= 280 * k) { member = 1; booked = U * q * 280; }
+    double scale = 1, per = 0;
+    if (P > 0 && P <= 280 * k) { member = 1; scale = U; per = 280; }
     else if (P > 280 * k && P <= 360 * k) {
-        if (U == 1) { member = 2; booked = q * 360; }
-        else if (U == 2) { member = 3; booked = U * q * 360; }
+        if (U == 1) { member = 2; per = 360; }
+        else if (U == 2) { member = 3; scale = U; per = 360; }
     }
-    else if (P > 360 * k && P <= 560 * k) { member = 1; booked = U * q * 280; }
-    else if (P > 560 * k && P <= 640 * k) { member = 3; booked = U * q * 640; }
+    else if (P > 360 * k && P <= 560 * k) { member = 1; scale = U; per = 280; }
+    else if (P > 560 * k && P <= 640 * k) { member = 3; scale = U; per = 640; }
     else return;  // P <= 0 or above 640: no stock bar is chosen
+    const double booked = scale * q * per;
 
     const QString current = at(s.LineMaterialNo, s.LineNo);
     if (current == s.LastStockProfile)
@@ -294,7 +296,8 @@ void Engine::sAluLength()
     ref(s.LineMaterialNo, s.LineNo) = QString::number(alNo);
     ref(materials.ProfileKind, alNo) = s.LineProfileKind;
     ref(materials.ProfileThickId, alNo) = s.LineThick;
-    book({Booking::StockLength, alNo, ProfileUseKey{int(alNo), s.WorkColour, s.LineThick}, booked, QString()});
+    book({Booking::StockLength, alNo, ProfileUseKey{int(alNo), s.WorkColour, s.LineThick}, booked, QString(), true, scale,
+          per});
 }
 
 // ===== material accumulation =================================================================
@@ -312,10 +315,12 @@ void Engine::AluOverUse()
 
 void Engine::Supply2Use()
 {
-    auto bookPart = [this](qint64 ptNo, double v) {
+    // v is perSetOf * q.
+    double perSetOf = 0;
+    auto bookPart = [this, &perSetOf](qint64 ptNo, double v) {
         ref(materials.PartQty, ptNo);  // a part number the catalogue has no slot for: error 9
         // Listed in the colour the item priced it in, whatever item the run calculates last.
-        book({Booking::Part, ptNo, ProfileUseKey{int(ptNo), s.WorkColour, QString()}, v, QString()});
+        book({Booking::Part, ptNo, ProfileUseKey{int(ptNo), s.WorkColour, QString()}, v, QString(), true, 1, perSetOf});
     };
     const QString cls = at(s.LineClass, s.LineNo);
     const double q = item().quantity.orZero();
@@ -341,20 +346,22 @@ void Engine::Supply2Use()
         // The same booking per profile (the design's totals) and per profile, colour and
         // thickness (what the aluminium list shows).
         const ProfileUseKey key{int(m), s.WorkColour, s.LineThick};
-        auto addBars = [&](double v) { book({Booking::Bars, m, key, v, QString()}); };
+        auto addBars = [&](double scale) { book({Booking::Bars, m, key, scale * q * n, QString(), true, scale, n}); };
         if (B < L && L < U) {
-            addBars(q * n);
+            addBars(1);
         } else if (L <= B && L < threshold) {
-            book({Booking::Length, m, key, L.toDouble() / LM * n * q, QString()});
+            const double perSet = L.toDouble() / LM * n;
+            book({Booking::Length, m, key, perSet * q, QString(), true, 1, perSet});
         } else if (L <= B && L >= threshold) {
-            addBars(L == B ? q * n : 0.5 * q * n);
+            addBars(L == B ? 1 : 0.5);
         } else if (L > B && L >= U) {
-            addBars(1.5 * q * n);
+            addBars(1.5);
         }
     } else if (kind == u'P') {
         // The quantity the line's amount was priced on, once per set of the item: the list and
         // the order count what the price counted (a seal priced per piece is ordered per piece).
         const double perSet = at(s.LinePricedQty, s.LineNo).toDouble();
+        perSetOf = perSet;
         const CatRow &loaded = requireRow(line_.loadedPart, QStringLiteral("part"));
         if (loaded.number(QStringLiteral("pt_group")) == 2) {
             const QString partNo = loaded.textOr(QStringLiteral("pt_partno")).trimmed();
@@ -389,6 +396,13 @@ void Engine::Supply2Use()
         // The glass item, so that its stock is read from its own rows, not another item's of the
         // same sheet size.
         entry.append(QLatin1Char('/')).append(s.GlassTypeId).append(QLatin1Char('/')).append(s.GlassSpecId);
+        if (keepCalculations) {
+            // The text again for the same item in another quantity or under another number.
+            const qsizetype countAt = desc.size() + sheet.size() + 2, midAt = countAt + count.size(),
+                            tailAt = midAt + 2 + price.size() + itemWord.size() + number.size();
+            glassTexts_.push_back({quint32(bookings_.size()), entry.left(countAt), n,
+                                   entry.mid(midAt, tailAt - number.size() - midAt), entry.mid(tailAt)});
+        }
         book({Booking::Glass, 0, {}, 0, entry});
     }
 }

@@ -354,6 +354,23 @@ void TstLines::stockBarBands()
     QCOMPARE(r.materials.ProfileLength[size_t(alNo)].toDouble(), booked);
     QCOMPARE(r.e->s.UseGroupLengths.size(), size_t(4));
     QCOMPARE(r.e->s.UseGroupLengths[3], QString::number(640 * k));
+
+    // Beside rows of the same item in a quantity of the other evenness and of its own, which a
+    // price run that keeps its items calculates once for each evenness, the item books in the
+    // material run what each row calculated alone books.
+    const auto booked3 = [&](bool keep) {
+        Run t(db(), k, k == 10 ? 1 : 10);
+        for (const double each : {q + 1, q, q + 2})
+            t.items.add(designCode(id), w, h, each);
+        t.engine().keepCalculations = keep;
+        t.run("P");
+        t.run("A");
+        QList<double> lengths;
+        for (const Fixed &l : t.materials.ProfileLength)
+            lengths << l.toDouble();
+        return lengths;
+    };
+    QCOMPARE(booked3(true), booked3(false));
 }
 
 void TstLines::stockBarOnlyFirstLineOfAProfile()

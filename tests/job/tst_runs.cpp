@@ -495,6 +495,97 @@ private slots:
         QCOMPARE(prompt.shown.size(), 0);
     }
 
+    // Rows of one design in one size whose quantities or numbers differ (and sizes at which the
+    // quantity's evenness chooses the stock bar) are priced and listed by the three runs as each
+    // row calculated on its own, line by line, would be, before and after a change of a row's size,
+    // quantity or number, of a design's formula or of a price saved at another desk.
+    void rowsOfOneSizeAsCalculatedAlone_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("undo");
+        const QString line = QStringLiteral("|1;sl2s0101;SW-2P;1;00001;0;วงกบบน;-;0;X;;0;=;%1;");
+        const QString formula = QStringLiteral("UPDATE jobitem SET ji_source = REPLACE(ji_source, '%1', '%2') WHERE ji_jobid = 'sl2s0101';");
+        QTest::newRow("as typed") << "" << "" << "";
+        QTest::newRow("width") << "width 2 110" << "" << "";
+        QTest::newRow("count") << "count 1 4" << "" << "";
+        QTest::newRow("number") << "delete 1" << "" << "";
+        QTest::newRow("a design's formula") << "" << formula.arg(line.arg(1), line.arg(2)) << formula.arg(line.arg(2), line.arg(1));
+        QTest::newRow("a profile's price") << "" << "UPDATE aluinfo SET p0105 = p0105 + 7;" << "UPDATE aluinfo SET p0105 = p0105 - 7;";
+    }
+    void rowsOfOneSizeAsCalculatedAlone()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, sql);
+        QFETCH(QString, undo);
+        setRounding(10);
+        test::ScriptedPrompt prompt;
+        const auto typeRows = [](JobWorkspace &ws) {
+            ws.layoutGrids(QStringLiteral("ซม."));
+            ws.NewJob();
+            for (const QString &code : {kSliding, kCasement, kFixed})
+                for (const char *size : {"100 100", "80 80", "160 110"})
+                    for (const char *count : {"1", "2", "3", "4"}) {
+                        const QStringList wh = QString::fromLatin1(size).split(QLatin1Char(' '));
+                        add(ws, code, wh[0], wh[1], QString::fromLatin1(count));
+                    }
+        };
+        const auto press = [&](JobWorkspace &ws) {
+            QCOMPARE(PriceRun(ws, settings_, true).outcome, RunOutcome::Done);
+            QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+            QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
+        };
+        // The three runs' engines as they were before any run kept an item: each calculated alone.
+        const auto aloneLike = [this](JobWorkspace &ref) {
+            engine::CatalogueCache catalogue(settings_.DataDbName);
+            engine::Engine e(settings_, ref.itemInputs(), catalogue, ref.materials);
+            std::vector<engine::PricedRow> priced;
+            e.priced = [&priced](const engine::PricedRow &p) { priced.push_back(p); };
+            engine::InstallPricing(e, engine::PricingContext::load(settings_.DataDbName, ref.CustomerId, engine::RunMode::Price,
+                                                                    settings_.AreaUnitFactor));
+            QCOMPARE(e.runItems(engine::RunMode::Price).failed, 0);
+            for (engine::PricedRow p : priced) {
+                p.version = ref.rowVersion(p.row);
+                ref.applyPriced(p);
+            }
+            ref.refreshTotals();
+            engine::Engine m(settings_, ref.itemInputs(), catalogue, ref.materials);
+            ref.keepMaterialLists(engine::RunMaterialLists(m));
+            engine::Engine c(settings_, ref.itemInputs(), catalogue, ref.materials);
+            ref.keepCuttingList(engine::RunCuttingRecords(c));
+        };
+        const auto shown = [](const JobWorkspace &ws) {
+            QStringList out = listsOf(ws);
+            for (int r = 1; r < ws.mfgPrice.rows(); ++r)
+                for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
+                    out << QString::number(r) + QLatin1Char(':') + QString::number(c) + QLatin1Char(' ') + ws.mfgPrice.text(r, c);
+            return out;
+        };
+        JobState job;
+        JobWorkspace ws(job);
+        typeRows(ws);
+        press(ws);
+        JobState job2;
+        JobWorkspace ref(job2);
+        typeRows(ref);
+        for (JobWorkspace *w : {&ws, &ref}) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            if (words[0] == QLatin1String("delete"))
+                QVERIFY(w->removeItemRow(words[1].toInt()));
+            else if (!step.isEmpty())
+                QVERIFY(test::TypeNumber(*w, words[1].toInt(), words[0] == QLatin1String("width") ? PriceCol::Width : PriceCol::Qty,
+                                         words[2]));
+        }
+        if (!sql.isEmpty())
+            db_->runSql(db_->company(), sql);
+        press(ws);
+        aloneLike(ref);
+        if (!undo.isEmpty())
+            db_->runSql(db_->company(), undo);
+        QCOMPARE(shown(ws), shown(ref));
+        QCOMPARE(prompt.shown.size(), 0);
+    }
+
     void laterRunsSeeCatalogueChanges_data()
     {
         QTest::addColumn<QString>("change");
