@@ -479,10 +479,8 @@ void Engine::deriveFromSibling(const ItemKey &key)
         sibling = calculated_->siblings.value(siblingKey(in, evenness));
     if (!sibling)
         return;
-    auto made = std::make_shared<CalculatedItem>(
-        CalculatedItem{sibling->state, sibling->maker, sibling->glass, sibling->bookings, sibling->stockLengthsAt});
-    made->glassTexts = sibling->glassTexts;
-    made->evenness = sibling->evenness;
+    auto made = std::make_shared<CalculatedItem>(*sibling);
+    made->lastPriced.reset();  // priced for this row when the run takes it
     made->state.CurrentRow = s.CurrentRow;
     for (Booking &b : made->bookings)
         if (b.byQuantity)
