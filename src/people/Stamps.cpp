@@ -145,52 +145,39 @@ Generation GenerateMonth(const QString &db, const QDate &day)
             skip << done.text(QStringLiteral("st_ep_id"));
         // Drawn once the first employee's rows are made: a month that makes none gives no number.
         const KeyColumn stamps{.table = QStringLiteral("stamp"), .column = QStringLiteral("st_no"), .lock = true};
-        qint64 no = 0;
-        // The month's rows of a hundred employees go in one statement, one request: the server
-        // takes a statement of many rows at a fraction of the cost of as many statements of a
-        // month each, and the month costs a few exchanges rather than one per employee.
-        const QString insert = QStringLiteral(
-            "insert into stamp (st_no, st_ep_id, st_date, st_site, st_work, st_ot, st_pay, st_loan, st_comment) values ");
-        QString employeeRows;
-        for (int d = 0; d < days; ++d)
-            employeeRows += (d ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, '', 0, 0, 0, 0, '')");
-        constexpr int EmployeesPerRequest = 100;
-        std::vector<Statement> batch;
-        Statement rows{insert, {}};
-        QStringList batchIds;
-        const auto send = [&] {
-            if (!batchIds.isEmpty()) batch.insert(batch.begin(), rows);
-            ExecuteAll(db, batch);
-            for (const QString &id : std::as_const(batchIds))
-                madeHere.insert(id);
-            batch.clear();
-            rows = {insert, {}};
-            batchIds.clear();
-        };
+        QStringList ids;
         for (; !people.eof(); people.moveNext()) {
             const QString id = people.text(QStringLiteral("ep_id"));
-            if (skip.contains(id)) {
-                if (madeHere.contains(id)) {
-                    g.rows += days;
-                    g.outcome = 120;
-                }
+            if (skip.contains(id) && !madeHere.contains(id))
                 continue;
-            }
-            if (no == 0) no = NextFreeKey(db, stamps);
-            rows.sql += (batchIds.isEmpty() ? QString() : QStringLiteral(", ")) + employeeRows;
-            for (int d = 0; d < days; ++d, ++no)
-                rows.binds << no << id << first.addDays(d);
-            batchIds << id;
-            if (batchIds.size() == EmployeesPerRequest)
-                send();
             g.rows += days;
             g.outcome = 120;
+            if (!skip.contains(id))
+                ids << id;
         }
-        // Every number the month's rows took is given, not only the first drawn (with the last
-        // rows, in their request).
-        if (no > 0)
-            batch.push_back(KeyGivenNote(stamps, no - 1));
-        send();
+        if (ids.isEmpty())
+            return;
+        // The server makes the month's rows itself from the employees chosen here, crossed with the
+        // month's days and numbered on from the first drawn in the order of employee and day: a
+        // short statement of a few values, where the rows spelt out cost the server more to parse
+        // than to store.
+        const qint64 no = NextFreeKey(db, stamps);
+        const QString marks = QStringLiteral("?, ").repeated(ids.size() - 1) + QStringLiteral("?");
+        Statement rows{QStringLiteral("insert into stamp (st_no, st_ep_id, st_date, st_site, st_work, st_ot, st_pay, "
+                                      "st_loan, st_comment) "
+                                      "select ? + row_number() over (order by e.ep_id, d.n) - 1, e.ep_id, "
+                                      "cast(? as date) + interval d.n day, '', 0, 0, 0, 0, '' "
+                                      "from employee e cross join (with recursive days (n) as (select 0 union all "
+                                      "select n + 1 from days where n + 1 < ?) select n from days) d "
+                                      "where e.ep_id in (%1)")
+                           .arg(marks),
+                       {no, first, days}};
+        for (const QString &id : std::as_const(ids))
+            rows.binds << id;
+        // Every number the month's rows took is given, not only the first drawn.
+        ExecuteAll(db, {rows, KeyGivenNote(stamps, no + qint64(ids.size()) * days - 1)});
+        for (const QString &id : std::as_const(ids))
+            madeHere.insert(id);
     });
     return g;
 }
