@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include "base/Database.h"
 #include "base/Repeatable.h"
@@ -243,6 +244,12 @@ CellKind wider(CellKind a, CellKind b)
 void appendJsonText(QString &out, QStringView text)
 {
     out += QLatin1Char('"');
+    // Keys and names rarely hold a character to escape: such a text goes in whole.
+    if (std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x20 || ch == u'"' || ch == u'\\'; })) {
+        out += text;
+        out += QLatin1Char('"');
+        return;
+    }
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u == u'"' || u == u'\\') {
@@ -274,7 +281,11 @@ void appendJsonCell(QString &out, const QVariant &v, CellKind kind, const QStrin
         const double d = v.toDouble();
         if (!std::isfinite(d))
             throw QvError(err::InvalidValue, QStringLiteral("%1: no number").arg(column));
-        out += QString::number(d, 'g', QLocale::FloatingPointShortest);
+        // The shortest text that reads back as the same number (a JSON number either way), written
+        // without the locale's machinery: a save of 10,000 figures writes one per cell.
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, d);
+        out += QLatin1StringView(text, written.ptr);
         return;
     }
     case CellKind::Bytes:

@@ -147,25 +147,27 @@ std::vector<Statement> GroupNameStatements(const ChangeList &edits)
 {
     std::vector<CellUpdate> cells;
     cells.reserve(size_t(edits.entries().size()));
-    QVariantList renamed;
     for (const ChangeList::Entry &e : edits.entries()) {
         if (e.column != QLatin1String("ag_desc") && e.column != QLatin1String("ag_system"))
             throw QvError(err::InvalidValue, e.column);
-        const QString key = QString::number(e.key.toLongLong());
-        cells.push_back({QStringLiteral("alugroup"), e.column, key, sqlText(e.value.toString())});
-        if (e.column == QLatin1String("ag_desc"))
-            renamed << key;
+        cells.push_back({QStringLiteral("alugroup"), e.column, QString::number(e.key.toLongLong()), sqlText(e.value.toString())});
     }
-    std::vector<Statement> out;
     // A group stored without an origin is known by its name: renamed, it keeps the identity it was
     // matched by, so a rename that reached some companies only never makes their copies another
-    // group than those it did not reach.
-    if (!renamed.isEmpty())
-        out.push_back({QStringLiteral("update alugroup set ag_origin=concat('~',ag_desc) where ag_origin='' and ag_no in (%1)")
-                           .arg(Db::placeholders(renamed.size())),
-                       renamed});
-    for (Statement &st : UpdateStatements(QStringLiteral("ag_no"), cells))
-        out.push_back(std::move(st));
+    // group than those it did not reach. The origin is set by the write of the group itself, from
+    // the name the row holds before it (the joined rows are read before any is updated), not by a
+    // second write of every row: a group whose name stays keeps the same identity either way.
+    static const QString join = QStringLiteral(") v straight_join alugroup on ");
+    static const QString origin =
+        QStringLiteral("alugroup.ag_origin=if(alugroup.ag_origin='',concat('~',alugroup.ag_desc),alugroup.ag_origin),");
+    std::vector<Statement> out = UpdateStatements(QStringLiteral("ag_no"), cells);
+    for (Statement &st : out) {
+        const qsizetype on = st.sql.indexOf(join);
+        const qsizetype set = on < 0 ? -1 : st.sql.indexOf(QLatin1String(" set "), on + join.size());
+        if (set < 0)
+            throw QvError(err::InvalidValue, QStringLiteral("group names: no joined update"));
+        st.sql.insert(set + 5, origin);
+    }
     return out;
 }
 

@@ -458,12 +458,18 @@ void SameRecordReplay::noteSavedSince(const QStringList &passed)
 
 GroupPress::Content ContentOf(const ChangeList &edits)
 {
+    // A bulk save edits one cell of most records: those need no list to sort and join.
     QHash<QString, QStringList> cells;
+    cells.reserve(edits.entries().size());
     for (const ChangeList::Entry &e : edits.entries())
         cells[e.key] << e.column + QLatin1Char('=') + e.value.toString();
     GroupPress::Content out;
     out.reserve(cells.size());
     for (auto it = cells.begin(); it != cells.end(); ++it) {
+        if (it->size() == 1) {
+            out.insert(it.key(), it->constFirst().toUtf8());
+            continue;
+        }
         it->sort();
         out.insert(it.key(), it->join(QLatin1Char('\n')).toUtf8());
     }
@@ -546,6 +552,15 @@ QHash<QString, QString> ShownCodes(const QString &db, const SharedTable &t, QStr
 
 namespace {
 
+// Whether every key of `moved` is one of `same` (keys named once): a save's statements move as
+// many records as it claims, each its own, and those are checked without a set of 10,000 made.
+bool coversAll(const QStringList &same, const QSet<QString> &moved)
+{
+    if (moved.size() == same.size())
+        return std::all_of(same.cbegin(), same.cend(), [&moved](const QString &k) { return moved.contains(k); });
+    return QSet<QString>(same.cbegin(), same.cend()).contains(moved);
+}
+
 // The statements `build` makes of `edits` and the claimed records (`same`) they move themselves:
 // inside a VersionMoves, so that each record is written once, and given the versions they are
 // claimed at (`claimed`), set only at those; built plainly instead should they update another
@@ -566,7 +581,7 @@ SameRecordReplay::TurnWrite buildTurnWrite(const VersionedRecord &r, const Chang
         out.statements = build(edits);
         out.moved = moves->movedOf(r);
         out.comparing = moves->comparing();
-        plainly = !moves->movesOnly(r) || !QSet<QString>(same.cbegin(), same.cend()).contains(out.moved);
+        plainly = !moves->movesOnly(r) || !coversAll(same, out.moved);
     }
     if (plainly) {
         out = {};

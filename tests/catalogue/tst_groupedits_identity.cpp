@@ -196,6 +196,9 @@ private slots:
                 QCOMPARE(value(db, QStringLiteral("select ag_desc from alugroup where ag_no=19")), name);
             QCOMPARE(value(g.c, QStringLiteral("select ag_desc from alugroup where ag_no=19")), QStringLiteral("ฝ้า"));
             QVERIFY2(namesLeftAlone(prompt, name + QStringLiteral(" (19)"), g.c), qPrintable(prompt.lastText()));
+            // Known by the name it had before the first rename, not the one typed.
+            for (const QString &db : {g.a, g.b})
+                QCOMPARE(value(db, QStringLiteral("select ag_origin from alugroup where ag_no=19")), QStringLiteral("~ประตูม้วน"));
         }
     }
 
