@@ -60,8 +60,13 @@ void finishClient(QProcess &p, const QString &db) {
         p.waitForFinished(5000);
         qFatal("the load of %s did not finish within %d s (QV_TEST_FIXTURE_SECONDS): the fixture is cut short", qPrintable(db), fixtureSeconds());
     }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        qFatal("mariadb client failed on %s: %s", qPrintable(db), p.readAllStandardError().constData());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        const QByteArray said = p.readAllStandardError();
+        // `scripts/db env` names the program's own account until a test account is made, and that
+        // one may not make databases: say what to run rather than leave the refusal alone.
+        const char *hint = said.contains("Access denied") ? " (the tests' account is made by: scripts/db testuser DIR)" : "";
+        qFatal("mariadb client failed on %s: %s%s", qPrintable(db), said.trimmed().constData(), hint);
+    }
 }
 
 void runClient(const Settings &s, const QString &db, const QByteArray &input) { finishClient(*startClient(s, db, input), db); }
