@@ -346,7 +346,7 @@ bool Engine::Extract_Code()
             ++calculated_->inserts;
             if (const std::optional<double> q = item().quantity.value; q && !quantityInWork_) {
                 kept->glassTexts = std::move(glassTexts_);
-                kept->evenness = qint8(evennessRead_ ? (std::fmod(*q / 2, 1.0) == 0 ? 1 : 0) : -1);
+                kept->evenness = qint8(evennessRead_ ? (evenQuantity(*q) ? 1 : 0) : -1);
                 // The work is the same for every quantity (or every even or odd one) and number.
                 std::shared_ptr<const CalculatedItem> &sibling = calculated_->siblings[siblingKey(item(), -1)];
                 if (!sibling)
@@ -473,7 +473,7 @@ void Engine::deriveFromSibling(const ItemKey &key)
     if (!in.quantity.value || calculated_->siblings.isEmpty() || keptItemOf(key))
         return;
     const double q = *in.quantity.value;
-    const int evenness = std::fmod(q / 2, 1.0) == 0 ? 1 : 0;
+    const int evenness = evenQuantity(q) ? 1 : 0;
     std::shared_ptr<const CalculatedItem> sibling = calculated_->siblings.value(siblingKey(in, -1));
     if (sibling && sibling->evenness >= 0 && sibling->evenness != evenness)
         sibling = calculated_->siblings.value(siblingKey(in, evenness));

@@ -25,6 +25,13 @@ inline int16_t cnt(double v)
     return toCount(v);
 }
 
+// Whether a row's quantity is even: the stock bar of some frame sizes is chosen by it, and rows
+// whose work it chose share that work only with rows of the same evenness.
+inline bool evenQuantity(double q)
+{
+    return std::fmod(q / 2, 1.0) == 0;
+}
+
 inline double quotient(double a, double b)
 {
     if (b == 0)

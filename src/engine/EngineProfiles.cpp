@@ -260,7 +260,7 @@ void Engine::sAluLength()
     const double H = item().height.orZero();
     const double q = item().quantity.orZero();
     const double k = cfg.LengthMultiplier;
-    const bool even = std::fmod(q / 2, 1.0) == 0;
+    const bool even = evenQuantity(q);
     double P = 2 * (W + H);
     double U = 0;
     if (P > 560 * k && P <= 640 * k) U = 1;
@@ -315,15 +315,14 @@ void Engine::AluOverUse()
 
 void Engine::Supply2Use()
 {
-    // v is perSetOf * q.
-    double perSetOf = 0;
-    auto bookPart = [this, &perSetOf](qint64 ptNo, double v) {
-        ref(materials.PartQty, ptNo);  // a part number the catalogue has no slot for: error 9
-        // Listed in the colour the item priced it in, whatever item the run calculates last.
-        book({Booking::Part, ptNo, ProfileUseKey{int(ptNo), s.WorkColour, QString()}, v, QString(), true, 1, perSetOf});
-    };
     const QString cls = at(s.LineClass, s.LineNo);
     const double q = item().quantity.orZero();
+    // What a set takes, times the row's quantity.
+    auto bookPart = [this, q](qint64 ptNo, double perSet) {
+        ref(materials.PartQty, ptNo);  // a part number the catalogue has no slot for: error 9
+        // Listed in the colour the item priced it in, whatever item the run calculates last.
+        book({Booking::Part, ptNo, ProfileUseKey{int(ptNo), s.WorkColour, QString()}, perSet * q, QString(), true, 1, perSet});
+    };
     const double n = at(s.LineCount, s.LineNo);
     const Fixed L = at(s.LineLength, s.LineNo);
     const double LM = cfg.LengthMultiplier;
@@ -361,18 +360,17 @@ void Engine::Supply2Use()
         // The quantity the line's amount was priced on, once per set of the item: the list and
         // the order count what the price counted (a seal priced per piece is ordered per piece).
         const double perSet = at(s.LinePricedQty, s.LineNo).toDouble();
-        perSetOf = perSet;
         const CatRow &loaded = requireRow(line_.loadedPart, QStringLiteral("part"));
         if (loaded.number(QStringLiteral("pt_group")) == 2) {
             const QString partNo = loaded.textOr(QStringLiteral("pt_partno")).trimmed();
             if (isOneOf(partNo, {"2", "3", "4", "5"})) {
                 const CatRow &matched = requireRow(line_.matchedPart, QStringLiteral("matched part"));
-                bookPart(qint64(matched.number(QStringLiteral("pt_no"))), perSet * q);
+                bookPart(qint64(matched.number(QStringLiteral("pt_no"))), perSet);
             } else if (line_.matchedPart) {
-                bookPart(qint64(line_.matchedPart->number(QStringLiteral("pt_no"))), perSet * q);
+                bookPart(qint64(line_.matchedPart->number(QStringLiteral("pt_no"))), perSet);
             }
         } else {
-            bookPart(qint64(materialNumber()), perSet * q);
+            bookPart(qint64(materialNumber()), perSet);
         }
     } else if (kind == u'G') {
         if (s.GlassTypeId == kGN)
