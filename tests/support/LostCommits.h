@@ -20,6 +20,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include "support/ProgramParts.h"
 #include "support/ItemRows.h"
 #include "accounts/BillingIssue.h"
 #include "accounts/CashBook.h"
@@ -1378,6 +1379,10 @@ private slots:
     {
         TestDb::requireServer();
         setUp(true, false);
+    }
+    void init()
+    {
+        if (AnotherPartsFunction(*this)) QSKIP("run by another part of this program");
     }
     void cleanup() { endFault(); }
     void cleanupTestCase() { tearDown(); }
