@@ -517,6 +517,8 @@ private slots:
         QTest::newRow("colour") << "colour 2 02" << "" << "";
         QTest::newRow("a design's formula") << "" << formula.arg(line.arg(1), line.arg(2)) << formula.arg(line.arg(2), line.arg(1));
         QTest::newRow("a profile's price") << "" << "UPDATE aluinfo SET p0105 = p0105 + 7;" << "UPDATE aluinfo SET p0105 = p0105 - 7;";
+        QTest::newRow("a design's profit") << "" << "UPDATE maker SET mk_7 = mk_7 + 5 WHERE mk_cod = 'sl2s0101';"
+                                           << "UPDATE maker SET mk_7 = mk_7 - 5 WHERE mk_cod = 'sl2s0101';";
     }
     void rowsOfOneSizeAsCalculatedAlone()
     {
