@@ -136,6 +136,9 @@ struct ThreeRuns {
         trips += Db::roundTrips() - before;
         ++runs;
     }
+    // The presses measured, apart from the one that readies the job for since 1 and 2: a
+    // profiler counts them alone with valgrind --tool=callgrind --toggle-collect='*measuredPress*'.
+    [[gnu::noinline]] void measuredPress(job::JobWorkspace &ws, const RunSettings &rs) { press(ws, rs); }
     // `told`: a box the runs showed, which a run that went well shows none of.
     void report(benchmark::State &state, int cutRows, bool told) const
     {
@@ -202,7 +205,7 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
             ws->writeItemRow(2, test::RowInput(QString(), QStringLiteral("item"), width, QStringLiteral("125"), QStringLiteral("2"),
                                                demoDesignCode("opno0101", "01", "02", "0")));
         }
-        runs.press(*ws, rs);
+        runs.measuredPress(*ws, rs);
     }
     runs.report(state, ws->mfgCut.rows() - 1, !prompt.shown.isEmpty());
 }

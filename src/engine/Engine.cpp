@@ -542,6 +542,55 @@ void Engine::bookFreshInOrder(const std::vector<Booking> &bookings)
     allTaken_ = false;
 }
 
+namespace {
+
+// Two ids of the catalogue as an item's bookings hold them: the items of a run share the texts
+// their lines read, so most of them are one text and need no comparing.
+bool sameId(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+// The per-use totals a difference run sums again, by the profile or part they belong to: the
+// bookings of the job walk past them by the thousand, and each compares its colour and thickness
+// with the few uses of its own profile or part instead of looking through every use there is.
+template <class Key, class Total>
+struct MarkedUses {
+    struct Use {
+        Key key;
+        Total *total = nullptr;  // made when an item books it: a total nothing books stays away
+    };
+    std::vector<std::vector<Use>> byIndex;
+    void mark(size_t index, const Key &key, bool (*same)(const Key &, const Key &))
+    {
+        if (byIndex.size() <= index)
+            byIndex.resize(index + 1);
+        for (const Use &u : byIndex[index])
+            if (same(u.key, key))
+                return;
+        byIndex[index].push_back({key});
+    }
+    template <class Map>
+    Total *find(size_t index, const Key &key, Map &totals, bool (*same)(const Key &, const Key &))
+    {
+        if (index >= byIndex.size())
+            return nullptr;
+        for (Use &u : byIndex[index])
+            if (same(u.key, key))
+                return u.total ? u.total : (u.total = &totals[u.key]);
+        return nullptr;
+    }
+};
+
+bool sameProfileUse(const ProfileUseKey &a, const ProfileUseKey &b)
+{
+    return a.alNo == b.alNo && sameId(a.colour, b.colour) && sameId(a.thick, b.thick);
+}
+
+bool samePartUse(const PartUseKey &a, const PartUseKey &b) { return a.ptNo == b.ptNo && sameId(a.colour, b.colour); }
+
+}  // namespace
+
 void Engine::bookByDifference()
 {
     // The run's totals as the last booked run left them; what else the run wrote stays.
@@ -558,6 +607,8 @@ void Engine::bookByDifference()
     std::vector<char> profiles(m.ProfileBars.size()), parts(m.PartQty.size());
     std::set<ProfileUseKey> uses;
     std::set<PartUseKey> partUses;
+    MarkedUses<ProfileUseKey, ProfileUse> usesBy;
+    MarkedUses<PartUseKey, Fixed> partUsesBy;
     bool glassMoved = false;
     const auto mark = [&](const CalculatedItem &item) {
         for (const Booking &b : item.bookings) {
@@ -567,10 +618,12 @@ void Engine::bookByDifference()
             case Booking::StockLength:
                 ref(profiles, b.index) = 1;
                 uses.insert(b.key);
+                usesBy.mark(size_t(b.index), b.key, sameProfileUse);
                 break;
             case Booking::Part:
                 ref(parts, b.index) = 1;
                 partUses.insert(PartUseKey{int(b.index), b.key.colour});
+                partUsesBy.mark(size_t(b.index), PartUseKey{int(b.index), b.key.colour}, samePartUse);
                 break;
             case Booking::Glass:
                 glassMoved = true;
@@ -608,17 +661,15 @@ void Engine::bookByDifference()
                     add(m.ProfileBars[size_t(b.index)], b.value);
                 else
                     add(m.ProfileLength[size_t(b.index)], b.value);
-                if (uses.count(b.key)) {
-                    ProfileUse &use = m.ProfileUses[b.key];
-                    add(b.kind == Booking::Bars ? use.bars : use.length, b.value);
-                }
+                if (ProfileUse *use = usesBy.find(size_t(b.index), b.key, m.ProfileUses, sameProfileUse))
+                    add(b.kind == Booking::Bars ? use->bars : use->length, b.value);
                 break;
             case Booking::Part:
                 if (size_t(b.index) >= parts.size() || !parts[size_t(b.index)])
                     break;
                 add(m.PartQty[size_t(b.index)], b.value);
-                if (const PartUseKey k{int(b.index), b.key.colour}; partUses.count(k))
-                    add(m.PartUses[k], b.value);
+                if (Fixed *use = partUsesBy.find(size_t(b.index), PartUseKey{int(b.index), b.key.colour}, m.PartUses, samePartUse))
+                    add(*use, b.value);
                 break;
             case Booking::Glass:
                 if (!glassMoved)

@@ -54,6 +54,14 @@ int pricedItem(JobWorkspace &ws, const QString &cost, const QString &qty, const 
 }
 
 // Every cell of the job's material and cutting grids, a row a line.
+// A design item's code in another colour.
+QString withColour(const QString &code, const QString &colour)
+{
+    engine::DesignItemCode c = engine::DesignItemCode::unpack(code);
+    c.spec.mainColour = c.spec.secondColour = colour;
+    return c.pack();
+}
+
 QStringList listsOf(const JobWorkspace &ws)
 {
     QStringList out;
@@ -426,11 +434,6 @@ private slots:
         struct Row {
             QString code, width, height, count;
         };
-        const auto withColour = [](const QString &code, const QString &colour) {
-            engine::DesignItemCode c = engine::DesignItemCode::unpack(code);
-            c.spec.mainColour = c.spec.secondColour = colour;
-            return c.pack();
-        };
         std::vector<Row> rows;
         for (int i = 0; i < 8; ++i) {
             const QString code = i % 3 == 0 ? kSliding : i % 3 == 1 ? kCasement : kFixed;
@@ -510,8 +513,12 @@ private slots:
         QTest::newRow("width") << "width 2 110" << "" << "";
         QTest::newRow("count") << "count 1 4" << "" << "";
         QTest::newRow("number") << "delete 1" << "" << "";
+        // Its uses then differ from its siblings' by colour: the per-colour totals are summed again.
+        QTest::newRow("colour") << "colour 2 02" << "" << "";
         QTest::newRow("a design's formula") << "" << formula.arg(line.arg(1), line.arg(2)) << formula.arg(line.arg(2), line.arg(1));
         QTest::newRow("a profile's price") << "" << "UPDATE aluinfo SET p0105 = p0105 + 7;" << "UPDATE aluinfo SET p0105 = p0105 - 7;";
+        QTest::newRow("a design's profit") << "" << "UPDATE maker SET mk_7 = mk_7 + 5 WHERE mk_cod = 'sl2s0101';"
+                                           << "UPDATE maker SET mk_7 = mk_7 - 5 WHERE mk_cod = 'sl2s0101';";
     }
     void rowsOfOneSizeAsCalculatedAlone()
     {
@@ -570,9 +577,14 @@ private slots:
         typeRows(ref);
         for (JobWorkspace *w : {&ws, &ref}) {
             const QStringList words = step.split(QLatin1Char(' '));
-            if (words[0] == QLatin1String("delete"))
+            if (words[0] == QLatin1String("delete")) {
                 QVERIFY(w->removeItemRow(words[1].toInt()));
-            else if (!step.isEmpty())
+            } else if (words[0] == QLatin1String("colour")) {
+                const int row = words[1].toInt();
+                const engine::ItemInput &in = w->itemInput(row);
+                QVERIFY(w->writeItemRow(row, test::RowInput(QString(), QStringLiteral("item"), in.width.text, in.height.text,
+                                                            in.quantity.text, withColour(in.itemCode, words[2]))));
+            } else if (!step.isEmpty())
                 QVERIFY(test::TypeNumber(*w, words[1].toInt(), words[0] == QLatin1String("width") ? PriceCol::Width : PriceCol::Qty,
                                          words[2]));
         }
