@@ -8,10 +8,9 @@
 #include <cmath>
 #include "base/Errors.h"
 
-// The client library's own escaping (the driver's handle is its connection): it knows the
-// connection's character set, and whether the session takes a backslash as an escape (the
-// session's sql_mode, pinned at connect, which the server's answers report), so an escaped text
-// is one literal whatever it holds.
+// The client library's connection (the driver's handle): whether the session takes a backslash
+// as an escape (the session's sql_mode, pinned at connect), as the server's answers report it, so
+// that an escaped text is one literal whatever it holds.
 #include <mysql.h>
 
 namespace qv {
@@ -70,22 +69,11 @@ void RefuseUnknownValues(const QVariantList &binds) {
 
 namespace {
 
-// A bound value written into the statement's text, so that a statement is one exchange with the
-// server (a statement prepared on the server costs a preparation, a reset and its execution):
-// a text escaped by the client library for the connection (so it is in the connection's
-// character set and collation, as a bound text is), bytes as their hexadecimal, a number as its
-// digits, a date or time as a typed literal.
-QString literalOf(const QVariant &v, st_mysql *connection) {
-    // An empty text from a window is a null QString; a text value is always a text. NULL is asked
-    // for with QVariant().
-    if (v.typeId() == QMetaType::QString) {
-        const QByteArray utf8 = v.toString().toUtf8();
-        QByteArray escaped(utf8.size() * 2 + 1, Qt::Uninitialized);
-        const unsigned long n = mysql_real_escape_string(connection, escaped.data(), utf8.constData(), (unsigned long)utf8.size());
-        if (n == (unsigned long)-1)
-            throw QvError(err::InvalidValue, QStringLiteral("a text the connection cannot escape"));
-        return QLatin1Char('\'') + QString::fromUtf8(escaped.constData(), qsizetype(n)) + QLatin1Char('\'');
-    }
+// A bound value other than a text written into the statement's text, so that a statement is one
+// exchange with the server (a statement prepared on the server costs a preparation, a reset and
+// its execution): bytes as their hexadecimal, a number as its digits, a date or time as a typed
+// literal. Texts are appendLiteral's.
+QString literalOf(const QVariant &v) {
     if (v.isNull())
         return QStringLiteral("NULL");
     switch (v.typeId()) {
@@ -142,20 +130,43 @@ bool escaped(QChar c) {
     }
 }
 
-// The literal of `v` appended to `out`. A text holding nothing the escaping changes is written as
-// it is, without the round trip through the library's bytes: a statement of 10,000 records holds
-// a hundred thousand of them.
+// The literal of `v` appended to `out`. A text is escaped where it lies, as the client library
+// escapes it for the session: the session is pinned to utf8mb4 (SessionPin), in which no byte of a
+// character beyond ASCII is one the escaping changes, so escaping the characters gives the bytes
+// the library would. Its round trip through bytes copied a job's snapshot of a megabyte three
+// times, and a text holding nothing to escape (a statement of 10,000 records holds a hundred
+// thousand of them) is copied whole.
 void appendLiteral(QString &out, const QVariant &v, st_mysql *connection) {
-    if (v.typeId() == QMetaType::QString) {
-        const QString text = v.toString();
-        if (std::none_of(text.cbegin(), text.cend(), escaped)) {
-            out += QLatin1Char('\'');
-            out += text;
-            out += QLatin1Char('\'');
-            return;
+    if (v.typeId() != QMetaType::QString) {
+        out += literalOf(v);
+        return;
+    }
+    // An empty text from a window is a null QString; a text value is always a text ('' then).
+    const QString text = v.toString();
+    // Whether the session reads a backslash as an escape, as the server's last answer reported it.
+    const bool quotesOnly = connection->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES;
+    out += QLatin1Char('\'');
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!escaped(c) || (quotesOnly && c != QLatin1Char('\''))) continue;
+        out += QStringView(text).sliced(from, i - from);
+        from = i + 1;
+        if (quotesOnly) {
+            out += QLatin1String("''");
+            continue;
+        }
+        out += QLatin1Char('\\');
+        switch (c.unicode()) {
+        case 0: out += QLatin1Char('0'); break;
+        case u'\n': out += QLatin1Char('n'); break;
+        case u'\r': out += QLatin1Char('r'); break;
+        case 0x1a: out += QLatin1Char('Z'); break;
+        default: out += c;
         }
     }
-    out += literalOf(v, connection);
+    out += QStringView(text).sliced(from);
+    out += QLatin1Char('\'');
 }
 
 // What may open a quoted part, a comment or a placeholder: the text between is copied as a whole.

@@ -1,6 +1,6 @@
 #pragma once
-// How a statement's values reach the server: written into the statement's text, each escaped by
-// the client library for its connection, so a statement is one exchange with the server whatever
+// How a statement's values reach the server: written into the statement's text, each escaped as
+// the client library escapes it for the session, so a statement is one exchange with the server whatever
 // its values hold or however long they are (one the server prepares costs a preparation and a
 // reset besides: a store of a long text would send more commands than the same store of a short
 // one).

@@ -209,6 +209,7 @@ private slots:
             {"backslash", QStringLiteral("C:\\temp\\'x\\")},
             {"backslash before the quote", QStringLiteral("\\'); delete from t; -- ")},
             {"thai", QStringLiteral("บานเลื่อน 2 ช่อง \"พิเศษ\"")},
+            {"beyond the basic plane", QStringLiteral("กระจก \U0001F600'\\ \U00020000")},
             {"statement", QStringLiteral("x'); drop table t; --")},
             {"control characters", QStringLiteral("a") + QChar(0) + QStringLiteral("\n\r\t") + QChar(26) + QStringLiteral("b")},
             {"placeholder and comment", QStringLiteral("? /* ? */ # ?")},
