@@ -90,29 +90,84 @@ std::vector<Statement> NewProfileStatements(const std::vector<const ProfileRow *
     if (rows.empty())
         return out;
     RequireOrigins(origins, rows.size());
-    Statement info{QStringLiteral("insert into aluinfo (") + kFixedColumns + QStringLiteral(",al_origin) values "), {}};
-    Statement stock{QStringLiteral("insert into alustockm (al_no,al_field,al_code,al_group) values "), {}};
-    const QString infoRow = QLatin1Char('(') + Db::placeholders(16) + QLatin1Char(')');
-    const QString stockRow = QLatin1Char('(') + Db::placeholders(4) + QLatin1Char(')');
+    // A row's cells in the order of kFixedColumns, then its origin.
+    constexpr int Columns = 16;
+    static const QStringList names = (kFixedColumns + QStringLiteral(",al_origin")).split(QLatin1Char(','));
+    std::vector<QVariant> cells;
+    cells.reserve(rows.size() * Columns);
     qint64 largestKey = 0, largestNo = 0;
+    std::vector<qint64> numbers;
+    numbers.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const ProfileRow &row = *rows[i];
         ValidateProfile(row);
-        const QString comma = i ? QStringLiteral(",") : QString();
-        info.sql += comma + infoRow;
-        info.binds << row.no << row.field << row.pos << row.group << sqlBytes(row.image) << sqlBytes(row.bgImage) << row.both
-                   << sqlText(row.desc) << row.length << sqlText(row.unit) << sqlText(row.useGroup) << sqlText(row.useGlass)
-                   << sqlText(row.code) << row.incVat << row.type << origins[qsizetype(i)];
-        stock.sql += comma + stockRow;
-        stock.binds << row.no << row.field << sqlText(row.code) << row.group;
+        for (const QVariant &cell : {QVariant(row.no), QVariant(row.field), QVariant(row.pos), QVariant(row.group), sqlBytes(row.image),
+                                sqlBytes(row.bgImage), QVariant(row.both), sqlText(row.desc), QVariant(row.length),
+                                sqlText(row.unit), sqlText(row.useGroup), sqlText(row.useGlass), sqlText(row.code),
+                                QVariant(row.incVat), QVariant(row.type), QVariant(origins[qsizetype(i)])})
+            cells.push_back(cell);
+        numbers.push_back(row.no);
         largestKey = std::max(largestKey, row.field.toLongLong());
         largestNo = std::max(largestNo, row.no);
     }
-    Statement cost = stock;
-    cost.sql.replace(QStringLiteral("alustockm"), QStringLiteral("alucost"));
+    // A column every new row gives the same value (a group, a length, the flags, no picture) is
+    // bound once for the whole insert; the rows list only the cells that tell them apart, the
+    // number and the key always. Of a save of thousands the server spent longer parsing the cells
+    // than storing the rows.
+    const auto same = [&](int c) {
+        const QVariant &first = cells[size_t(c)];
+        for (size_t r = 1; r < rows.size(); ++r) {
+            const QVariant &v = cells[r * Columns + size_t(c)];
+            if (v.typeId() != first.typeId() || v != first)
+                return false;
+        }
+        return true;
+    };
+    std::vector<int> listed, once;
+    for (int c = 0; c < Columns; ++c)
+        (c < 2 || !same(c) ? listed : once).push_back(c);
+    QStringList target, aliases, selected;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        target << names[listed[i]];
+        aliases << QStringLiteral("c%1").arg(i);
+    }
+    selected = aliases;
+    for (int c : once) {
+        target << names[c];
+        selected << QStringLiteral("?");
+    }
+    const QString cellsOfRow = QLatin1Char('(') + Db::placeholders(qsizetype(listed.size())) + QLatin1Char(')');
+    Statement info{QStringLiteral("insert into aluinfo (%1) with v (%2) as (values ").arg(target.join(QLatin1Char(',')), aliases.join(QLatin1Char(','))), {}};
+    info.sql.reserve(info.sql.size() + qsizetype(rows.size()) * (cellsOfRow.size() + 1) + 64);
+    info.binds.reserve(qsizetype(rows.size() * listed.size() + once.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (r)
+            info.sql += QLatin1Char(',');
+        info.sql += cellsOfRow;
+        for (int c : listed)
+            info.binds << cells[r * Columns + size_t(c)];
+    }
+    info.sql += QStringLiteral(") select %1 from v").arg(selected.join(QLatin1Char(',')));
+    for (int c : once)
+        info.binds << cells[size_t(c)];
+    // The stock and cost rows are the new profiles' own, copied by the server from the rows just
+    // inserted (found by their numbers' ranges along the primary key) instead of sent twice more.
+    std::sort(numbers.begin(), numbers.end());
+    QStringList runs;
+    QVariantList runBinds;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t end = i + 1;
+        while (end < numbers.size() && numbers[end] == numbers[end - 1] + 1)
+            ++end;
+        runs << QStringLiteral("al_no between ? and ?");
+        runBinds << numbers[i] << numbers[end - 1];
+        i = end;
+    }
+    const QString copied = QStringLiteral(" (al_no,al_field,al_code,al_group) select al_no,al_field,al_code,al_group from aluinfo where ")
+                           + runs.join(QStringLiteral(" or "));
     out.push_back(std::move(info));
-    out.push_back(std::move(stock));
-    out.push_back(std::move(cost));
+    out.push_back({QStringLiteral("insert into alustockm") + copied, runBinds});
+    out.push_back({QStringLiteral("insert into alucost") + copied, runBinds});
     out.push_back(KeyGivenNote(profileKeyColumn(), largestKey));
     out.push_back(KeyGivenNote({.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")}, largestNo));
     return out;

@@ -16,6 +16,8 @@
 #include "catalogue/WideColumns.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -195,31 +197,33 @@ void RefuseCodesHeld(const QString &db, const NewCodes &codes)
 {
     if (!codes.rows) return;
     QSet<QString> ownKeys;
-    QVariantList wanted;
+    QJsonArray wanted;
     for (const auto &[key, code] : codes.rows()) {
         if (!key.isEmpty()) ownKeys.insert(key);
-        if (!code.trimmed().isEmpty()) wanted << code;
+        if (!code.trimmed().isEmpty()) wanted.append(code);
     }
-    // One read for the codes of a store of any usual size; the bound values stay inside the
-    // server's limit (65,535) however many rows it adds.
-    constexpr qsizetype Chunk = 30000;
-    for (qsizetype from = 0; from < wanted.size(); from += Chunk) {
-        QVariantList binds = wanted.mid(from, Chunk);
-        QString sql = QStringLiteral("select %1,%2 from %3 where %2 in (%4)")
-                          .arg(Db::checkedIdentifier(codes.keyColumn), Db::checkedIdentifier(codes.codeColumn),
-                               Db::checkedIdentifier(codes.table), Db::placeholders(binds.size()));
-        if (!codes.asideColumn.isEmpty()) {
-            sql += QStringLiteral(" and coalesce(%1,'')<>?").arg(Db::checkedIdentifier(codes.asideColumn));
-            binds << codes.asideValue;
-        }
-        Recordset rs;
-        OpenRecordset(db, rs, sql, binds);
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString key = rs.value(0).toString(), code = rs.value(1).toString();
-            if (ownKeys.contains(key)) continue;
-            throw NamedError(err::DuplicateKey, QStringLiteral("รหัส %1 ในบริษัท %2").arg(code, CompaniesText({db})),
-                             codes.codeColumn, QStringLiteral("%1.%2 = %3 held by %4 in %5").arg(codes.table, codes.codeColumn, code, key, db));
-        }
+    if (wanted.isEmpty()) return;
+    // The codes travel as one bound document the server reads as a table, each code found along
+    // the code column's index: a list of thousands written out in the statement the server turns
+    // into a table of its own and joins by reading every record of the company (pictures and all).
+    // The document's column takes the database's collation, as the table's columns do, so a code
+    // matches as it would in the column itself (case and trailing spaces aside).
+    const QString key = Db::checkedIdentifier(codes.keyColumn), code = Db::checkedIdentifier(codes.codeColumn);
+    QString sql = QStringLiteral("select t.%1,t.%2 from json_table(?,'$[*]' columns(c varchar(255) path '$')) v "
+                                 "straight_join %3 t on t.%2=v.c")
+                      .arg(key, code, Db::checkedIdentifier(codes.table));
+    QVariantList binds{QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact))};
+    if (!codes.asideColumn.isEmpty()) {
+        sql += QStringLiteral(" where coalesce(t.%1,'')<>?").arg(Db::checkedIdentifier(codes.asideColumn));
+        binds << codes.asideValue;
+    }
+    Recordset rs;
+    OpenRecordset(db, rs, sql, binds);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString holder = rs.value(0).toString(), held = rs.value(1).toString();
+        if (ownKeys.contains(holder)) continue;
+        throw NamedError(err::DuplicateKey, QStringLiteral("รหัส %1 ในบริษัท %2").arg(held, CompaniesText({db})),
+                         codes.codeColumn, QStringLiteral("%1.%2 = %3 held by %4 in %5").arg(codes.table, codes.codeColumn, held, holder, db));
     }
 }
 

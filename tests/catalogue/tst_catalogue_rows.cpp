@@ -171,6 +171,54 @@ private slots:
         QVERIFY(!ReadProfile(co, QStringLiteral("00950")));
     }
 
+    // Profiles stored together keep each its own cells, whether a column differs between them or
+    // is the same in all (sent once), and their stock and cost rows are theirs alone: a number
+    // between theirs held by another profile keeps its one row of each.
+    void profilesStoredTogetherKeepTheirOwnCells()
+    {
+        ProfileRow between;
+        between.no = 702;
+        between.field = QStringLiteral("00702");
+        between.group = 3;
+        between.desc = QStringLiteral("ของเดิม");
+        test::InsertProfile(co, between);
+        std::vector<ProfileRow> made(3);
+        const int numbers[] = {700, 701, 703};
+        for (int i = 0; i < 3; ++i) {
+            ProfileRow &p = made[size_t(i)];
+            p.no = numbers[i];
+            p.field = key(numbers[i], 5);
+            p.group = 3;
+            p.desc = QStringLiteral("ชุด '%1'").arg(i);
+            p.length = 600;
+            p.code = i == 1 ? QString() : QStringLiteral("T-%1").arg(i);
+            p.image = i == 2 ? QByteArray("\x00\x02pic", 5) : QByteArray();
+            p.useGroup = QStringLiteral("1,2");
+        }
+        RunTransaction(co, [&] {
+            ExecuteAll(co, NewProfileStatements({&made[0], &made[1], &made[2]},
+                                                {OriginOf({co}, made[0].field), OriginOf({co}, made[1].field),
+                                                 OriginOf({co}, made[2].field)}));
+        });
+        for (const ProfileRow &p : made) {
+            const ProfileRow back = *ReadProfile(co, p.field);
+            QCOMPARE(back.no, p.no);
+            QCOMPARE(back.desc, p.desc);
+            QCOMPARE(back.code, p.code);
+            QCOMPARE(back.image, p.image.isNull() ? QByteArray("") : p.image);
+            QCOMPARE(back.length, 600.0);
+            QCOMPARE(back.useGroup, QStringLiteral("1,2"));
+            for (const char *t : {"alustockm", "alucost"})
+                QCOMPARE(Db::scalar(co, QStringLiteral("select concat(al_field,'/',al_code,'/',al_group) from %1 where al_no=?")
+                                            .arg(QLatin1String(t)), {p.no}).toString(),
+                         QStringLiteral("%1/%2/3").arg(p.field, p.code));
+        }
+        for (const char *t : {"alustockm", "alucost"})
+            QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from %1 where al_no between 700 and 703").arg(QLatin1String(t)))
+                         .toInt(),
+                     4);
+    }
+
     // A row added without a picture holds the empty picture, never NULL: the lists that show
     // pictures read '' as "no picture" and the rows stay as the other workstations write them.
     void newRowsWithoutAPictureStoreAnEmptyOne()
