@@ -38,6 +38,12 @@ QString identityOf(const QVariant &origin, const QVariant &desc)
 // Where a row's origin and description stand in the rows a replay reads of a company.
 constexpr int IdentityAt = 2;
 
+// A record's code as the windows show it: with its key beside it where the table says so.
+QString codeShown(const SharedTable &t, const QString &code, const QString &key)
+{
+    return t.codeWithKey ? QStringLiteral("%1 (%2)").arg(code, key) : code;
+}
+
 }  // namespace
 
 QString OriginOf(const QStringList &targets, const QString &key) { return targets.value(0) + QLatin1Char('/') + key; }
@@ -354,9 +360,11 @@ void SameRecordReplay::claimAhead(const QStringList &targets, const QStringList 
         // not the window's to claim.
         if (db != readDb_ && !due.contains(db))
             continue;
+        // The window's company gives the codes its rows are shown by with the same read.
+        const bool withCodes = db == readDb_ && !t_.codeColumn.isEmpty();
         std::vector<QVariantList> rows;
         try {
-            rows = rowsIn(db, false);
+            rows = withCodes ? readRows(db, {t_.originColumn, t_.descColumn, t_.codeColumn}) : rowsIn(db, false);
         } catch (const QvError &e) {
             if (db == readDb_ || e.number() != err::ConnectionFailed)
                 throw;
@@ -364,8 +372,14 @@ void SameRecordReplay::claimAhead(const QStringList &targets, const QStringList 
         }
         if (db == readDb_) {
             identities_.clear();
-            for (const QVariantList &row : rows)
-                identities_.insert(row[0].toString(), identityOf(row[IdentityAt], row[IdentityAt + 1]));
+            codesRead_.clear();
+            for (const QVariantList &row : rows) {
+                const QString key = row[0].toString();
+                identities_.insert(key, identityOf(row[IdentityAt], row[IdentityAt + 1]));
+                if (withCodes)
+                    if (const QString code = row[IdentityAt + 2].toString(); !code.isEmpty())
+                        codesRead_.insert(key, codeShown(t_, code, key));
+            }
             if (!due.contains(db))
                 continue;
         }
@@ -545,7 +559,7 @@ QHash<QString, QString> ShownCodes(const QString &db, const SharedTable &t, QStr
     for (const QVariantList &row : rs.rows()) {
         const QString key = row[0].toString(), code = row[1].toString();
         if (!code.isEmpty() && asked.contains(key))
-            out.insert(key, t.codeWithKey ? QStringLiteral("%1 (%2)").arg(code, key) : code);
+            out.insert(key, codeShown(t, code, key));
     }
     return out;
 }

@@ -131,6 +131,10 @@ public:
     const QString &readDb() const { return readDb_; }
     // What the replay's turns did not write, and why.
     const LeftAlone &leftAlone() const { return leftAlone_; }
+    // The codes the window's company showed the edited records by when run read them ahead of the
+    // turns, as ShownCodes gives them: what a save stopped part way names them by, read with their
+    // versions rather than apart for a message that a save which completes never shows.
+    const QHash<QString, QString> &codesRead() const { return codesRead_; }
 
     // The versions the records of `keys` are claimed at in db: where this save's own turn wrote,
     // the version it left; elsewhere the one the window read. A record the window never read in
@@ -184,6 +188,7 @@ private:
     GroupVersions &versions_;
     GroupPress &press_;
     QHash<QString, QString> identities_;  // what each edited record is in readDb_, read ahead of the turns
+    QHash<QString, QString> codesRead_;
     LeftAlone leftAlone_;
     std::optional<std::pair<QString, TurnWrite>> everyEdit_;  // by the login that built it
     // What run found of each company's records ahead of the turns, until its turn claims them: the

@@ -331,7 +331,7 @@ ReplayResult runTurns(GroupPress &press, const QStringList &targets, const Targe
             || CallerTellsStanding::active())
             return false;
         StandingPartWay stands;
-        stands.edited = options.edited;
+        stands.edited = options.editedWhenStopped ? options.editedWhenStopped() : options.edited;
         // Cancelled, the window keeps what it pressed: saved again there, it is finished.
         stands.onScreen = true;
         // In the group's order (ascending names), with the companies held before this run.

@@ -192,6 +192,9 @@ struct ReplayOptions {
     // records every company holds); empty for a record added. Off for a save whose Retry/Cancel
     // box says where it stands itself (retryNote) and for statements that are no record's.
     QStringList edited;
+    // The same made only when a save stops part way and tells it (`edited` left empty then): a save
+    // of thousands of records that completes, as nearly all do, never names them.
+    std::function<QStringList()> editedWhenStopped = {};
     bool tellStanding = true;
     // Companies an earlier press of the same save stored it in, not run again: named as holding it.
     QStringList heldAlready;

@@ -572,6 +572,13 @@ private slots:
         QTest::mouseClick(test::child<QPushButton>(editor, "OKButton"), Qt::LeftButton);
         resumeAfterThePause();
         disarm();
+        // Cancelled at 138, the clerk is told where the edit stands at once, every record by its code.
+        const QString standsFrom = errorText(err::EditStandsPartWay).message.section(QLatin1Char('%'), 0, 0);
+        const auto stands = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                         [&](const test::ScriptedPrompt::Shown &s) { return s.text.startsWith(standsFrom); });
+        QVERIFY2(stands != prompt.shown.cend(), qPrintable(prompt.lastText()));
+        for (const QString &code : codes)
+            QVERIFY2(stands->text.contains(code), qPrintable(code));
         editor.close();
         QVERIFY2(prompt.lastText().startsWith(errorText(err::EditLeftPartWay).message.section(QLatin1Char('%'), 0, 0)),
                  qPrintable(prompt.lastText()));

@@ -29,10 +29,10 @@ QStringList targetsOfLogin()
 
 // The records of `keys` as the window shows them, for the clerk told where a save stopped part way
 // stands: by their shown codes where the table has them, a code edited on screen as typed (the
-// clerk knows the record by it, whether the save reached his company or not), else by their keys.
-QStringList shownCodes(const ChangeList &edits, const SharedTable &t, const QStringList &keys)
+// clerk knows the record by it, whether the save reached his company or not), else by their keys;
+// `codes` are those the window's company shows them by (ShownCodes).
+QStringList shownCodes(const ChangeList &edits, const SharedTable &t, const QStringList &keys, QHash<QString, QString> codes)
 {
-    QHash<QString, QString> codes = ShownCodes(App::instance().login.DataDbName, t, keys);
     if (!t.codeColumn.isEmpty())
         for (const QString &key : keys)
             if (const ChangeList::Entry *e = edits.find(key, t.codeColumn); e && !e->value.toString().isEmpty())
@@ -40,6 +40,12 @@ QStringList shownCodes(const ChangeList &edits, const SharedTable &t, const QStr
     QStringList out;
     for (const QString &key : keys) out << codes.value(key, key);
     return out;
+}
+
+// The same with the codes read now in the window's company.
+QStringList shownCodes(const ChangeList &edits, const SharedTable &t, const QStringList &keys)
+{
+    return shownCodes(edits, t, keys, ShownCodes(App::instance().login.DataDbName, t, keys));
 }
 
 }  // namespace
@@ -65,7 +71,8 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
         targets = targetsOfLogin();
         if (shared)
             replay.emplace(shared->table, app.login.DataDbName, edits, shared->versions, shared->press.group());
-        replayOptions.edited = shared ? EditedCodes(edits, shared->table) : EditedKeys(edits);
+        if (!shared)
+            replayOptions.edited = EditedKeys(edits);
     }))
         return ReplayResult::Cancelled;
     TargetWork work = StatementWork(std::move(statements));
@@ -73,6 +80,8 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
         // Each company gets the edits of its copy of the records the window read only.
         work.write = [&](const QString &db) { WriteSameRecordEdits(*replay, db, app.login.UserCode, build); };
         replayOptions.showSavedMessage = false;
+        // Named as the window's company showed them when the replay read its records.
+        replayOptions.editedWhenStopped = [&] { return shownCodes(edits, replay->table(), EditedKeys(edits), replay->codesRead()); };
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ReplayResult result = replay ? replay->run(targets, work, replayOptions) : RunOnTargetDatabases(targets, work, replayOptions);
