@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <set>
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -605,8 +604,6 @@ void Engine::bookByDifference()
     m.GlassList = was.GlassList;
     // The totals the items at the differing places book, as they were and as they are now.
     std::vector<char> profiles(m.ProfileBars.size()), parts(m.PartQty.size());
-    std::set<ProfileUseKey> uses;
-    std::set<PartUseKey> partUses;
     MarkedUses<ProfileUseKey, ProfileUse> usesBy;
     MarkedUses<PartUseKey, Fixed> partUsesBy;
     bool glassMoved = false;
@@ -617,12 +614,10 @@ void Engine::bookByDifference()
             case Booking::Length:
             case Booking::StockLength:
                 ref(profiles, b.index) = 1;
-                uses.insert(b.key);
                 usesBy.mark(size_t(b.index), b.key, sameProfileUse);
                 break;
             case Booking::Part:
                 ref(parts, b.index) = 1;
-                partUses.insert(PartUseKey{int(b.index), b.key.colour});
                 partUsesBy.mark(size_t(b.index), PartUseKey{int(b.index), b.key.colour}, samePartUse);
                 break;
             case Booking::Glass:
@@ -641,10 +636,12 @@ void Engine::bookByDifference()
     for (size_t i = 0; i < parts.size(); ++i)
         if (parts[i])
             m.PartQty[i] = Fixed();
-    for (const ProfileUseKey &k : uses)
-        m.ProfileUses.erase(k);
-    for (const PartUseKey &k : partUses)
-        m.PartUses.erase(k);
+    for (const auto &of : usesBy.byIndex)
+        for (const auto &use : of)
+            m.ProfileUses.erase(use.key);
+    for (const auto &of : partUsesBy.byIndex)
+        for (const auto &use : of)
+            m.PartUses.erase(use.key);
     if (glassMoved)
         m.GlassList = std::move(glass);
     // Summed again in the run's order, as book() sums them; a total nothing books stays away.
