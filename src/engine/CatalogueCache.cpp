@@ -33,13 +33,52 @@ QHash<QString, QStringList> DescribedColumns(const Recordset &rs, const QHash<QS
     return columns;
 }
 
-// Every column a read describes, in order.
-QSqlRecord HeaderOf(const Recordset &rs)
+// Every column a read describes, in order: what DescribedColumns takes of each.
+std::vector<DescribedColumn> HeaderOf(const Recordset &rs)
 {
-    QSqlRecord header;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        header.append(rs.field(i));
+    std::vector<DescribedColumn> header;
+    header.reserve(size_t(rs.fieldCount()));
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QSqlField f = rs.field(i);
+        header.push_back({f.tableName(), f.name(), f.metaType().id()});
+    }
     return header;
+}
+
+// Whether a read describes the columns `header` holds.
+bool SameHeader(const Recordset &rs, const std::vector<DescribedColumn> &header)
+{
+    bool same = size_t(rs.fieldCount()) == header.size();
+    for (int i = 0; same && i < rs.fieldCount(); ++i) {
+        const QSqlField f = rs.field(i);
+        const DescribedColumn &b = header[size_t(i)];
+        same = f.metaType().id() == b.type && f.name() == b.name && f.tableName() == b.table;
+    }
+    return same;
+}
+
+// The reads of the catalogue tables by the columns found in their description (all of a table
+// none was found of).
+template <class Tables>
+QStringList CatalogueSelects(const Tables &tables, const QHash<QString, QStringList> &columns)
+{
+    QStringList out;
+    for (const auto &t : tables) {
+        const QString name = QString::fromLatin1(t.name);
+        QStringList list;
+        for (const QString &c : columns.value(name))
+            list << Db::checkedIdentifier(c);
+        if (list.isEmpty())
+            list << QStringLiteral("*");
+        // A versioned table's rows carry the version they were read at (a column no `*` names),
+        // so that a price typed over what a run shows claims the version of the prices it shows.
+        for (const VersionedRecord &v : VersionedRecords())
+            if (v.table == name)
+                list << Db::checkedIdentifier(v.versionColumn());
+        out << QStringLiteral("select ") + list.join(QLatin1Char(',')) + QStringLiteral(" from ") + name +
+                   QStringLiteral(" order by ") + QString::fromLatin1(t.order);
+    }
+    return out;
 }
 
 // A table's fingerprint, worked out by the server from the columns named: the number of rows, and
@@ -87,6 +126,12 @@ QStringList FirstValues(const std::vector<Recordset> &read, size_t from, size_t 
     return out;
 }
 
+// A stock table read whole, in its order.
+QString StockSelect(const char *table, const char *order)
+{
+    return QStringLiteral("select * from ") + QLatin1String(table) + QStringLiteral(" order by ") + QLatin1String(order);
+}
+
 }  // namespace
 
 // --- CatalogueCache --------------------------------------------------------------------------
@@ -104,7 +149,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
 {
     using Table = WholeTable;
     const auto &tables = catalogueTables_;
-    std::vector<Table> stock;
+    std::vector<StockTable> stock;
     if (hints.barStock)
         stock.insert(stock.end(), {{"alustockm", "al_no", &CatalogueCache::alustockm_},
                                    {"glsstock", "gs_no", &CatalogueCache::glsstock_}});
@@ -121,74 +166,71 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     // The columns of the catalogue tables without their pictures come from a read of no rows that
     // names every table (the server describes each column with its table and type).
     static const QString describe = QStringLiteral("select * from ") + names.join(QLatin1Char(',')) + QStringLiteral(" limit 0");
-    auto stockReads = [&] {
-        QStringList out;
-        for (const Table &t : stock)
-            out << QStringLiteral("select * from ") + QLatin1String(t.name) + QStringLiteral(" order by ") + QLatin1String(t.order);
-        return out;
-    };
+    const CatalogueCache *previous = hints.previous;
+    heldStock_ = previous ? previous->heldStock_ : QHash<QString, HeldStock>();
+    // A stock table held with the checksum it was read with is only checked in the round trip;
+    // the others come whole with it.
+    std::vector<const StockTable *> sentStock;
+    QStringList stockSelects;
+    for (const StockTable &t : stock) {
+        const auto held = heldStock_.constFind(QLatin1String(t.name));
+        if (hints.fingerprint && held != heldStock_.constEnd() && !held->sum.isEmpty() && held->rows)
+            continue;
+        sentStock.push_back(&t);
+        stockSelects << StockSelect(t.name, t.order);
+    }
     std::vector<Recordset> read;
-    auto reads = [&](const QHash<QString, QStringList> &columns) {
-        QStringList out;
-        for (const Table &t : tables) {
-            const QString name = QString::fromLatin1(t.name);
-            QStringList list;
-            for (const QString &c : columns.value(name))
-                list << Db::checkedIdentifier(c);
-            if (list.isEmpty())
-                list << QStringLiteral("*");
-            // A versioned table's rows carry the version they were read at (a column no `*` names),
-            // so that a price typed over what a run shows claims the version of the prices it shows.
-            for (const VersionedRecord &v : VersionedRecords())
-                if (v.table == name)
-                    list << Db::checkedIdentifier(v.versionColumn());
-            out << QStringLiteral("select ") + list.join(QLatin1Char(',')) + QStringLiteral(" from ") + name +
-                       QStringLiteral(" order by ") + QString::fromLatin1(t.order);
-        }
-        return out + stockReads();
-    };
     // Asked only by a read that the next will be compared with: the server's checksum of each
-    // catalogue table and of the pricing defaults, and the designs' fingerprint (TableFingerprint)
-    // by what sameDesigns compares, cheaper than the rows with their pictures.
+    // catalogue table, of the pricing defaults and of the stock tables asked for, and the designs'
+    // fingerprint (TableFingerprint) by what sameDesigns compares, cheaper than the rows with their
+    // pictures.
     static const QStringList checked = names + QStringList{QStringLiteral("maker")};
-    static const QString checksums = ChecksumStatement(checked);
     static const QString designsFingerprint =
         TableFingerprint(QStringLiteral("jobitem"), {QStringLiteral("ji_no"), QStringLiteral("ji_jobid"),
                                                      QStringLiteral("ji_option"), QStringLiteral("ji_source_md5"),
                                                      QStringLiteral("ji_ruleform")});
-    QStringList sums, riders;
+    QStringList sums, riders, stockNames;
+    for (const StockTable &t : stock)
+        stockNames << QString::fromLatin1(t.name);
     if (hints.fingerprint) {
-        sums << checksums;
+        sums << ChecksumStatement(checked + stockNames);
         riders << designsFingerprint;
     }
-    // Takes the answers of the checksums, the designs' fingerprint and the caller's reads off the
-    // front of `read`. A table the server gave no checksum for leaves no fingerprint to compare.
+    // Takes the answers of the checksums, the designs' fingerprint, the caller's reads and the stock
+    // tables sent whole off the front of `read`. A table the server gave no checksum for leaves no
+    // fingerprint to compare.
+    QHash<QString, QString> stockSums;
+    std::vector<std::pair<const StockTable *, Recordset>> stockRead;
     auto takeSums = [&] {
         tableSums_.clear();
         designSums_.clear();
+        stockSums.clear();
         if (!sums.isEmpty()) {
             const QStringList all = Checksums(read[0]);
-            if (all.size() == checked.size()) {
+            if (all.size() == checked.size() + stockNames.size()) {
                 tableSums_ = all.mid(0, qsizetype(std::size(tables)));
-                designSums_ = all.mid(qsizetype(std::size(tables))) + FirstValues(read, 1, 1);
+                designSums_ = all.mid(qsizetype(std::size(tables)), 1) + FirstValues(read, 1, 1);
+                for (qsizetype i = 0; i < stockNames.size(); ++i)
+                    stockSums.insert(stockNames[i], all[checked.size() + i]);
             }
         }
         const size_t at = size_t(sums.size() + riders.size());
         alongside_.clear();
         for (size_t i = 0; i < size_t(hints.alongside.size()); ++i)
             alongside_.push_back(std::move(read[at + i]));
-        read.erase(read.begin(), read.begin() + qsizetype(at) + hints.alongside.size());
+        const size_t stockAt = at + size_t(hints.alongside.size());
+        stockRead.clear();
+        for (size_t i = 0; i < sentStock.size(); ++i)
+            stockRead.emplace_back(sentStock[i], std::move(read[stockAt + i]));
+        read.erase(read.begin(), read.begin() + qsizetype(stockAt + sentStock.size()));
     };
     bool done = false, kept = false;
-    const CatalogueCache *previous = hints.previous;
     // A description the same as the last read's names the same columns, found safe then.
     // Takes the columns and the description from it.
     // Compared column by column before anything is copied: it is the same before nearly every run.
     auto describedAgain = [&](const Recordset &rs) {
-        const QSqlRecord &before = previous->described_;
-        bool same = rs.fieldCount() == before.count();
-        for (int i = 0; same && i < before.count(); ++i)
-            same = rs.field(i) == before.field(i);
+        const std::vector<DescribedColumn> &before = previous->described_;
+        const bool same = SameHeader(rs, before);
         described_ = same ? before : HeaderOf(rs);
         columns_ = same ? previous->columns_ : DescribedColumns(rs, previous->columns_);
     };
@@ -197,7 +239,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         // the columns nor a checksum moved, the last read's rows are the tables' rows now.
         bool described = false;
         try {
-            OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + stockReads());
+            OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + stockSelects);
             ++statements_;
             describedAgain(read[0]);
             described = true;
@@ -217,7 +259,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
             // Changed: the rows by the columns just described, read after the fingerprints that
             // came with the description.
             read.clear();
-            OpenRecordsets(dbName_, read, reads(columns_));
+            OpenRecordsets(dbName_, read, CatalogueSelects(tables, columns_));
             ++statements_;
             done = true;
         }
@@ -226,7 +268,8 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         // right unless a column was added or dropped since, which the description shows (a
         // dropped one fails the read).
         try {
-            OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + reads(previous->columns_));
+            OpenRecordsets(dbName_, read,
+                           QStringList{describe} + sums + riders + hints.alongside + stockSelects + CatalogueSelects(tables, previous->columns_));
             ++statements_;
             describedAgain(read[0]);
             done = columns_ == previous->columns_;
@@ -243,12 +286,50 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         columns_ = DescribedColumns(rs);
         described_ = HeaderOf(rs);
         read.clear();
-        OpenRecordsets(dbName_, read, sums + riders + hints.alongside + reads(columns_));
+        OpenRecordsets(dbName_, read, sums + riders + hints.alongside + stockSelects + CatalogueSelects(tables, columns_));
         ++statements_;
         takeSums();
     }
-    takeRead(read, stock, kept ? previous : nullptr);
+    takeRead(read, kept ? previous : nullptr);
+    takeStock(stock, stockSums, stockRead);
     if (previous) takeDesignsOf(*previous);
+}
+
+void CatalogueCache::takeStock(const std::vector<StockTable> &stock, const QHash<QString, QString> &sums,
+                               std::vector<std::pair<const StockTable *, Recordset>> &answers)
+{
+    // Held tables whose checksum moved (or that the server gave none for) are read now, after the
+    // checksums: a change committed in between makes the held checksum older than the rows, and
+    // the next run reads them again.
+    std::vector<const StockTable *> again;
+    QStringList selects;
+    for (const StockTable &t : stock) {
+        const QString name = QString::fromLatin1(t.name);
+        if (std::any_of(answers.begin(), answers.end(), [&](const auto &a) { return a.first == &t; }))
+            continue;
+        const HeldStock held = heldStock_.value(name);
+        const QString sum = sums.value(name);
+        if (!sum.isEmpty() && sum == held.sum) {
+            this->*t.slot = held.rows;
+            continue;
+        }
+        again.push_back(&t);
+        selects << StockSelect(t.name, t.order);
+    }
+    if (!selects.isEmpty()) {
+        std::vector<Recordset> read;
+        OpenRecordsets(dbName_, read, selects);
+        ++statements_;
+        for (size_t i = 0; i < again.size(); ++i)
+            answers.emplace_back(again[i], std::move(read[i]));
+    }
+    for (auto &[t, rs] : answers) {
+        const QString name = QString::fromLatin1(t->name);
+        auto table = std::make_shared<MemTable>();
+        table->take(name, rs);
+        this->*t->slot = table;
+        heldStock_.insert(name, {sums.value(name), std::move(table)});
+    }
 }
 
 void CatalogueCache::takeDesignsOf(const CatalogueCache &from)
@@ -275,19 +356,12 @@ void CatalogueCache::takeDesignsOf(const CatalogueCache &from)
     makerIds_ = from.makerIds_;
 }
 
-void CatalogueCache::takeRead(std::vector<Recordset> &read, const std::vector<WholeTable> &stock, const CatalogueCache *keptFrom)
+void CatalogueCache::takeRead(std::vector<Recordset> &read, const CatalogueCache *keptFrom)
 {
     const bool kept = keptFrom != nullptr;
-    // The stock follows the catalogue tables' rows, or comes alone when those were kept.
-    const size_t stockAt = kept ? 0 : std::size(catalogueTables_);
     for (size_t i = 0; i < std::size(catalogueTables_) && !kept; ++i) {
         this->*catalogueTables_[i].slot = std::make_unique<MemTable>();
         (this->*catalogueTables_[i].slot)->take(QString::fromLatin1(catalogueTables_[i].name), read[i]);
-    }
-    std::vector<std::unique_ptr<MemTable>> stockRead;
-    for (size_t i = 0; i < stock.size(); ++i) {
-        stockRead.push_back(std::make_unique<MemTable>());
-        stockRead.back()->take(QString::fromLatin1(stock[i].name), read[stockAt + i]);
     }
     designs_.clear();
     designAsked_.clear();
@@ -302,8 +376,6 @@ void CatalogueCache::takeRead(std::vector<Recordset> &read, const std::vector<Wh
     useGroups_.clear();
     partsByRubber_.clear();
     forgetStock();
-    for (size_t i = 0; i < stock.size(); ++i)
-        this->*stock[i].slot = std::move(stockRead[i]);
     indexed_ = false;
     // Tables kept from the last read have its sizes.
     profileCount_ = kept ? keptFrom->profileCount_ : int(aluinfo_->maxOf(QStringLiteral("al_no")));
@@ -686,6 +758,7 @@ void CatalogueCache::takeNewReads(CatalogueCache &fresh)
     alustock_ = std::move(fresh.alustock_);
     aluplus_ = std::move(fresh.aluplus_);
     glsstock_ = std::move(fresh.glsstock_);
+    heldStock_ = fresh.heldStock_;
     // Taken before `fresh` read anything, and this catalogue holds what `fresh` holds.
     tableSums_ = fresh.tableSums_;
     designSums_ = fresh.designSums_;
@@ -694,27 +767,18 @@ void CatalogueCache::takeNewReads(CatalogueCache &fresh)
 
 namespace {
 
-// A stock table as read, its rows shared (none when it was not read).
-std::shared_ptr<const MemTable> stockAsRead(const std::unique_ptr<MemTable> &t)
+// Whether a stock table read now holds what one read before did (both read): the very table when
+// the server's checksum found it unchanged since. A table is never changed once read.
+bool sameStock(const std::shared_ptr<MemTable> &now, const std::shared_ptr<const MemTable> &before)
 {
-    if (!t)
-        return nullptr;
-    auto c = std::make_shared<MemTable>();
-    c->copyOf(*t);
-    return c;
-}
-
-// Whether a stock table read now holds what one read before did (both read).
-bool sameStock(const std::unique_ptr<MemTable> &now, const std::shared_ptr<const MemTable> &before)
-{
-    return now && before && now->sameAs(*before);
+    return now && before && (now == before || now->sameAs(*before));
 }
 
 }  // namespace
 
 CatalogueCache::OffcutStock CatalogueCache::offcutStock() const
 {
-    return {stockAsRead(alustock_), stockAsRead(aluplus_)};
+    return {alustock_, aluplus_};
 }
 
 bool CatalogueCache::sameOffcutStock(const OffcutStock &stock) const
@@ -724,7 +788,7 @@ bool CatalogueCache::sameOffcutStock(const OffcutStock &stock) const
 
 CatalogueCache::BarStock CatalogueCache::barStock() const
 {
-    return {stockAsRead(alustockm_), stockAsRead(glsstock_)};
+    return {alustockm_, glsstock_};
 }
 
 bool CatalogueCache::sameBarStock(const BarStock &stock) const
@@ -732,10 +796,10 @@ bool CatalogueCache::sameBarStock(const BarStock &stock) const
     return sameStock(alustockm_, stock.bars) && sameStock(glsstock_, stock.glass);
 }
 
-MemTable &CatalogueCache::stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order)
+MemTable &CatalogueCache::stockTable(std::shared_ptr<MemTable> &t, const char *table, const char *order)
 {
     if (!t) {
-        auto loaded = std::make_unique<MemTable>();
+        auto loaded = std::make_shared<MemTable>();
         loaded->load(dbName_, QString::fromLatin1(table), QString::fromLatin1(order));
         ++statements_;
         t = std::move(loaded);

@@ -149,8 +149,16 @@ private:
 
 class CatalogueCache;
 
+// A column as a description of the catalogue tables gives it: all that decides which columns are
+// read (pictures are not).
+struct DescribedColumn {
+    QString table, name;
+    int type = 0;
+};
+
 // What a catalogue read may take from the read before it, and the stock tables a run will ask for,
-// read in the same round trip as the catalogue tables.
+// read in the same round trip as the catalogue tables (or, asked with a fingerprint, taken from the
+// reads before when the server's checksum of the table is the one they were read with).
 struct CatalogueLoadHints {
     // Its column lists are sent with the tables' own description, so that the tables come in the
     // same round trip; the lists are read again first when the description differs.
@@ -244,13 +252,14 @@ public:
     // reads those now). The stock tables are not compared: see forgetStock.
     bool sameAs(CatalogueCache &fresh) const;
     // Drops the stock tables, so that they are read again when next asked: stock moves with every
-    // sale, and a kept catalogue must not hold on to it.
+    // sale, and a kept catalogue must not hold on to it (a load takes a held table again only
+    // when the server's checksum of it is the one it was read with).
     void forgetStock();
     // A kept catalogue that sameAs found holding what `fresh` holds goes on with what only a read
     // made now knows: drops its stock tables and takes those `fresh` has read, the fingerprints
     // `fresh` was read with and the answers of its alongside reads.
     void takeNewReads(CatalogueCache &fresh);
-    // The off-cut stock this catalogue holds (alustock and aluplus) as it was read, rows shared,
+    // The off-cut stock this catalogue holds (alustock and aluplus) as it was read,
     // and whether it holds the same now: what a cutting list's off-cut texts were made of.
     struct OffcutStock {
         std::shared_ptr<const MemTable> offcuts, allowance;
@@ -273,7 +282,7 @@ private:
     std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
         aluthick_;
     QHash<QString, QStringList> columns_;  // the columns read of each catalogue table
-    QSqlRecord described_;                 // the description they were found in
+    std::vector<DescribedColumn> described_;  // the description they were found in
     // The server's checksum of each catalogue table, taken with the read (see load), in table
     // order; empty when none was asked for or the server gave none.
     QStringList tableSums_;
@@ -288,9 +297,19 @@ private:
         std::unique_ptr<MemTable> CatalogueCache::*slot;
     };
     static const WholeTable catalogueTables_[7];  // read by load and compared by sameAs
-    // What load read, in the order it asked: the catalogue tables' rows (unless kept from the
-    // last read, keptFrom), then the stock tables; everything found from the last read is forgotten.
-    void takeRead(std::vector<Recordset> &read, const std::vector<WholeTable> &stock, const CatalogueCache *keptFrom);
+    // A stock table: read whole like those, and shared by the reads that find it unchanged.
+    struct StockTable {
+        const char *name, *order;
+        std::shared_ptr<MemTable> CatalogueCache::*slot;
+    };
+    // What load read: the catalogue tables' rows (unless kept from the last read, keptFrom);
+    // everything found from the last read is forgotten.
+    void takeRead(std::vector<Recordset> &read, const CatalogueCache *keptFrom);
+    // The stock tables a load asked for: each taken from what the last reads held when the
+    // server's checksum of it is the one it was read with (`sums`, by table), read now otherwise
+    // (`answers`: those whose rows came with the checksums).
+    void takeStock(const std::vector<StockTable> &stock, const QHash<QString, QString> &sums,
+                   std::vector<std::pair<const StockTable *, Recordset>> &answers);
     // Node-based, so that the entries stay where they are while others are added.
     std::unordered_map<QString, StoredDesign> designs_;
     // The designs, makers and glass rows by the texts as asked: every item of a run asks again.
@@ -311,8 +330,16 @@ private:
     void takeDesignsOf(const CatalogueCache &from);
     // readDesigns, or (designs false) the pricing defaults alone.
     void readDesignsAndMakers(const QStringList &jobIds, bool designs);
-    std::unique_ptr<MemTable> alustockm_, alustock_, aluplus_, glsstock_;
-    MemTable &stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order);
+    std::shared_ptr<MemTable> alustockm_, alustock_, aluplus_, glsstock_;
+    MemTable &stockTable(std::shared_ptr<MemTable> &t, const char *table, const char *order);
+    // Each stock table as last read with a checksum, by name, and that checksum (taken before its
+    // rows): handed from read to read, so that a run whose checksum of a table is the same takes
+    // its rows from here instead of reading them again. Not the run's stock until a load finds so.
+    struct HeldStock {
+        QString sum;
+        std::shared_ptr<MemTable> rows;
+    };
+    QHash<QString, HeldStock> heldStock_;
     static const CatRow *findGlassStock(const MemTable &t, const QString &typeId, const QString &itemNo,
                                         const QString &size);
     QHash<QString, std::vector<const CatRow *>> offcutIndex_;

@@ -75,6 +75,9 @@ QStringList listsOf(const JobWorkspace &ws)
     return out;
 }
 
+// A change of laterRunsSeeCatalogueChanges that begins with the window's connection killed.
+const QString kDropConnection = QStringLiteral("-- the connection dropped\n");
+
 void addThreeItems(JobWorkspace &ws)
 {
     ws.layoutGrids(QStringLiteral("ซม."));
@@ -620,6 +623,13 @@ private slots:
         QTest::newRow("off-cut allowance") << "UPDATE aluplus SET al_plus = 100;" << "UPDATE aluplus SET al_plus = 10;";
         // A price saved at another desk since the last press: the lists carry the catalogue's prices.
         QTest::newRow("a profile's price") << "UPDATE aluinfo SET p0105 = p0105 + 7;" << "UPDATE aluinfo SET p0105 = p0105 - 7;";
+        // Both at once: the catalogue read again, and a stock table whose checksum moved read anew.
+        QTest::newRow("a profile's price and stock bars")
+            << "UPDATE aluinfo SET p0105 = p0105 + 7; UPDATE alustockm SET s0103 = s0103 + 7, s0105 = s0105 + 7, s0108 = s0108 + 7;"
+            << "UPDATE aluinfo SET p0105 = p0105 - 7; UPDATE alustockm SET s0103 = s0103 - 7, s0105 = s0105 - 7, s0108 = s0108 - 7;";
+        // The window's connection dropped between the presses: the runs ask on a new one.
+        QTest::newRow("off-cuts on a new connection") << kDropConnection + "UPDATE alustock SET as_amount = as_amount + 7;"
+                                                      << "UPDATE alustock SET as_amount = as_amount - 7;";
     }
     void laterRunsSeeCatalogueChanges()
     {
@@ -636,8 +646,12 @@ private slots:
         QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
         const QStringList before = listsOf(ws);
 
+        if (change.startsWith(kDropConnection)) {
+            const qint64 id = Db::scalar(db_->company(), QStringLiteral("select connection_id()")).toLongLong();
+            Db::execute(db_->account(), QStringLiteral("kill %1").arg(id));
+        }
         if (!change.isEmpty())
-            db_->runSql(db_->company(), change);
+            db_->runSql(db_->company(), change.mid(change.startsWith(kDropConnection) ? kDropConnection.size() : 0));
         QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
         QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
         const QStringList after = listsOf(ws);
@@ -649,6 +663,10 @@ private slots:
         QCOMPARE(CutRun(opened, settings_).outcome, RunOutcome::Done);
         if (!undo.isEmpty())
             db_->runSql(db_->company(), undo);
+        // Changed back before the next press: that press lists what the first did.
+        QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+        QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
+        QCOMPARE(listsOf(ws), before);
         QCOMPARE(after, listsOf(opened));
         if (change.isEmpty())
             QCOMPARE(after, before);
