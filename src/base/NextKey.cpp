@@ -2,6 +2,8 @@
 #include "base/NumberKind.h"
 
 #include <QCryptographicHash>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
@@ -363,6 +365,27 @@ QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRang
     return taken;
 }
 
+// The characters a text key column holds (0 when unknown), asked once per column and database: a
+// column's width changes only with an upgrade, which a running program does not meet.
+int columnWidth(const QString &db, const KeyColumn &key)
+{
+    static QMutex guard;
+    static QHash<QString, int> widths;
+    const QString id = db + QLatin1Char('.') + key.table + QLatin1Char('.') + key.column;
+    {
+        QMutexLocker lock(&guard);
+        if (const auto found = widths.constFind(id); found != widths.constEnd())
+            return *found;
+    }
+    const int width = Db::scalar(db, QStringLiteral("select coalesce(max(character_maximum_length),0) from information_schema.columns "
+                                                    "where table_schema=database() and table_name=? and column_name=?"),
+                                 {key.table, key.column})
+                          .toInt();
+    QMutexLocker lock(&guard);
+    widths.insert(id, width);
+    return width;
+}
+
 // The largest key given in the list in one database: the kept one; a database that keeps none
 // yet (made before keys were kept) starts from the largest that the list or anything referring
 // to it names, and keeps it: its own rows too, so that a top row deleted after this is known as
@@ -372,7 +395,28 @@ qint64 largestGiven(const QString &db, const KeyColumn &key, const KeyRange &ran
     // The kept largest and the largest the list's rows hold, asked together: a draw over the
     // companies of a group asks each once per list.
     qint64 kept = -1;
-    if (withOwnRows) {
+    const int width = withOwnRows && key.digitsText ? columnWidth(db, key) : 0;
+    if (width > 0) {
+        // A key of digit text is compared by its number, which no index orders: only the keys
+        // that might pass the kept largest are read, two ranges of the key's index. A key the
+        // column holds whose number is larger than the kept one sorts after the kept one padded
+        // to the column's width (more digits, or fewer leading zeros, or the same width and
+        // larger), unless it starts below the digits (a space, a sign); any other key counts for
+        // no more than the kept one. The kept row is read first, so its figure bounds the ranges.
+        const QString column = QStringLiteral("t.") + Db::checkedIdentifier(key.column);
+        QString on = QStringLiteral("(%1<'0' or %1>lpad(k.km_top,%2,'0'))").arg(column).arg(width);
+        if (!key.where.isEmpty())
+            on += QStringLiteral(" and (") + key.where + QLatin1Char(')');
+        QString sql = QStringLiteral("select coalesce(max(cast(%1 as unsigned)),0) as largest, k.km_top as kept from keymark k "
+                                     "left join %2 t on %3 where k.km_list=?")
+                          .arg(column, Db::checkedIdentifier(key.table), on);
+        if (key.lock)
+            sql += QStringLiteral(" for update");
+        Recordset rs;
+        OpenRecordset(db, rs, sql, key.binds + QVariantList{KeyListId(key)});
+        if (!rs.eof() && !rs.isNull(QStringLiteral("kept")))
+            return std::max(rs.integer(QStringLiteral("largest")), rs.integer(QStringLiteral("kept")));
+    } else if (withOwnRows) {
         Recordset rs;
         OpenRecordset(db, rs,
                       selectFrom(key, QStringLiteral("coalesce(max(%1),0) as largest, (select km_top from keymark where km_list=?) as kept")

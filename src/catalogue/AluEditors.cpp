@@ -412,8 +412,9 @@ ReplayResult saveProfilesOnce(const QStringList &targets, std::vector<ProfileRow
             }
         const std::vector<size_t> taken =
             RowsTakenInGroup(ledger, draws, QStringLiteral("aluinfo"), keys,
-                             {{.column = QStringLiteral("al_field"), .values = QVariantList(keys.begin(), keys.end())},
-                              {.column = QStringLiteral("al_no"), .values = numbers}});
+                             {{.column = QStringLiteral("al_field"), .values = QVariantList(keys.begin(), keys.end()),
+                               .index = QStringLiteral("al_field")},
+                              {.column = QStringLiteral("al_no"), .values = numbers, .index = QStringLiteral("PRIMARY")}});
         return taken.empty() ? nullptr : fresh[taken.front()];
     };
     TargetWork work;

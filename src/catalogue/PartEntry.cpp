@@ -216,10 +216,10 @@ ReplayResult savePartsOnce(const QStringList &targets, PartSave &save, GroupPres
             }
             const std::vector<size_t> taken = RowsTakenInGroup(
                 ledger, draws, partprice, keys,
-                {{.column = QStringLiteral("pt_field"), .values = QVariantList(keys.begin(), keys.end())},
-                 {.column = QStringLiteral("pt_no"), .values = numbers},
-                 {.column = QStringLiteral("pt_rubber"), .values = selections, .scopeColumn = QStringLiteral("pt_group"),
-                  .scopeValue = kSelectionGroupsGroup}});
+                {{.column = QStringLiteral("pt_field"), .values = QVariantList(keys.begin(), keys.end()), .index = QStringLiteral("pt_field")},
+                 {.column = QStringLiteral("pt_no"), .values = numbers, .index = QStringLiteral("PRIMARY")},
+                 {.column = QStringLiteral("pt_rubber"), .values = selections, .index = QStringLiteral("pt_rubber"),
+                  .scopeColumn = QStringLiteral("pt_group"), .scopeValue = kSelectionGroupsGroup}});
             for (size_t i : taken) {
                 PartRow &r = *fresh[i];
                 if (round >= 8 || ledger.holdsAnywhere(r.field))

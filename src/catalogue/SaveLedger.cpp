@@ -138,7 +138,7 @@ std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList 
                                      const QStringList &keys, const std::vector<KeyProbe> &probes)
 {
     // Every probe's values in one statement: which record holds which value is told apart here.
-    QStringList columns, conditions;
+    QStringList columns, conditions, indexes;
     QVariantList binds;
     std::vector<int> valueAt(probes.size(), -1), scopeAt(probes.size(), -1);
     const auto columnAt = [&columns](const QString &column) {
@@ -163,17 +163,20 @@ std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList 
         }
         binds << held;
         conditions << condition;
+        indexes << Db::checkedIdentifier(probes[p].index);
     }
     std::vector<bool> taken(size_t(keys.size()), false);
     if (conditions.isEmpty())
         return {};
     // A read of its own for each probe, each along its column's index: one condition over two
     // columns joined by "or" the server may read by scanning the whole table, locking every record
-    // of the company until the turn commits.
+    // of the company until the turn commits. The index is forced: a range of thousands of keys
+    // where a batch of deleted records not yet purged sits, under stale statistics, the server
+    // took for most of the table and read (and locked) the whole index instead.
     QStringList reads;
-    for (const QString &condition : conditions)
-        reads << QStringLiteral("(select %1 from %2 where %3 for update)")
-                     .arg(columns.join(QLatin1Char(',')), Db::checkedIdentifier(table), condition);
+    for (qsizetype c = 0; c < conditions.size(); ++c)
+        reads << QStringLiteral("(select %1 from %2 force index (%3) where %4 for update)")
+                     .arg(columns.join(QLatin1Char(',')), Db::checkedIdentifier(table), indexes[c], conditions[c]);
     const QString sql = reads.join(QStringLiteral(" union all "));
     for (const QString &db : draws) {
         // A company where the press stored every one of the rows has each under its own key and

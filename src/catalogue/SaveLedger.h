@@ -42,10 +42,12 @@ ReplayResult PressEditsOverGroup(GroupPress &press, const QStringList &targets, 
 
 // A column whose values the save's new rows must not share with another record of the table:
 // `values[i]` is the i-th row's (null: nothing to check for that row). With `scopeColumn`, only
-// the records whose scopeColumn holds `scopeValue` count.
+// the records whose scopeColumn holds `scopeValue` count. `index` names the table's index that
+// leads with the column ("PRIMARY" for the primary key): the values are read along it.
 struct KeyProbe {
     QString column;
     QVariantList values;
+    QString index;
     QString scopeColumn = {};
     QVariant scopeValue = {};
 };
@@ -54,10 +56,11 @@ struct KeyProbe {
 // another record of `table` holds anywhere in the group, a probe's value of the row held in a
 // company of `draws` where this save has not stored the row's key. A key is the record's in the
 // whole group, not only in the company written now. One locking read per company, whatever the
-// number of rows (keys drawn one after another are read as ranges of the index, so the read
-// neither scans nor locks the company's other records), so another desk's row committed meanwhile
-// is seen; a company where the press stored every one of the rows already is not read. The draw
-// lock is held then, so what the other companies hold does not change under the check.
+// number of rows (keys drawn one after another are read as ranges of the probe's index, forced,
+// so the read neither scans nor locks the company's other records whatever the table's
+// statistics say), so another desk's row committed meanwhile is seen; a company where the press
+// stored every one of the rows already is not read. The draw lock is held then, so what the other
+// companies hold does not change under the check.
 std::vector<size_t> RowsTakenInGroup(const GroupPress &press, const QStringList &draws, const QString &table,
                                      const QStringList &keys, const std::vector<KeyProbe> &probes);
 

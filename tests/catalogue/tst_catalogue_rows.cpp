@@ -6,6 +6,7 @@
 #include "support/ErrorOf.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/NumberKind.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/Colours.h"
@@ -217,6 +218,46 @@ private slots:
             QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from %1 where al_no between 700 and 703").arg(QLatin1String(t)))
                          .toInt(),
                      4);
+    }
+
+    // The next profile key runs on from the largest number any stored key holds, whatever its
+    // shape, and from the largest ever given: read by the ranges of the key index that may pass
+    // the kept largest, it is the number the whole column read as numbers gives.
+    void nextProfileKeyPassesEveryShapeStored_data()
+    {
+        QTest::addColumn<QString>("stored");  // keys stored besides the kept largest's own
+        QTest::addColumn<qint64>("kept");     // -1: none kept yet
+        QTest::addColumn<qint64>("next");
+        QTest::newRow("padded keys below the kept") << "00012,00150" << qint64(200) << qint64(201);
+        QTest::newRow("a given-back key below the kept") << "00100" << qint64(500) << qint64(501);
+        QTest::newRow("a shorter key above the kept") << "00012,250" << qint64(200) << qint64(251);
+        QTest::newRow("fewer leading zeros") << "0300" << qint64(200) << qint64(301);
+        QTest::newRow("a wider number") << "12345" << qint64(200) << qint64(12346);
+        QTest::newRow("led by a space") << " 9999" << qint64(200) << qint64(10000);
+        QTest::newRow("digits then a letter") << "450A" << qint64(200) << qint64(451);
+        QTest::newRow("a letter first") << "AB120" << qint64(200) << qint64(201);
+        QTest::newRow("five digits kept, one larger") << "10100,9" << qint64(10099) << qint64(10101);
+        QTest::newRow("five digits kept, none larger") << "09999,99,9" << qint64(10099) << qint64(10100);
+        QTest::newRow("none kept yet") << "00042,7" << qint64(-1) << qint64(43);
+    }
+    void nextProfileKeyPassesEveryShapeStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(qint64, kept);
+        QFETCH(qint64, next);
+        // A company of its own, its profiles only those of the row.
+        static const QString own = db->addCompany(QStringLiteral("00009"));
+        Db::execute(own, QStringLiteral("delete from aluinfo"));
+        Db::execute(own, QStringLiteral("delete from keymark where km_list='aluinfo.al_field'"));
+        if (kept >= 0)
+            Db::execute(own, QStringLiteral("insert into keymark (km_list,km_top) values ('aluinfo.al_field',?)"), {kept});
+        int no = 900;
+        for (const QString &k : stored.split(QLatin1Char(',')))
+            Db::execute(own, QStringLiteral("insert into aluinfo (al_no,al_field) values (?,?)"), {no++, k});
+        QCOMPARE(Db::scalar(own, QStringLiteral("select greatest(?,max(cast(al_field as unsigned)))+1 from aluinfo"), {kept})
+                     .toLongLong(),
+                 next);
+        QCOMPARE(DrawProfileKeys({own}, 1), QStringList{key(int(next), 5)});
     }
 
     // A row added without a picture holds the empty picture, never NULL: the lists that show

@@ -192,6 +192,47 @@ private slots:
         }
     }
 
+    // A save of several profiles drew a run of keys and numbers; before it stores, another desk
+    // stores a profile under one of the run's keys, or under one of its numbers (the first, one
+    // inside, the last): the save's rows are drawn again and stored, the other desk's profile kept.
+    void keyOfARunTakenMeanwhile_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("byNumber");
+        for (const int at : {0, 2, 4})
+            for (const bool byNumber : {false, true})
+                QTest::addRow("%s %d", byNumber ? "number" : "key", at) << at << byNumber;
+    }
+    void keyOfARunTakenMeanwhile()
+    {
+        QFETCH(int, at);
+        QFETCH(bool, byNumber);
+        ScriptedPrompt prompt;
+        const QString tag = QStringLiteral("ชุด %1 %2 ").arg(at).arg(byNumber);
+        std::vector<ProfileRow> rows;
+        for (int i = 0; i < 5; ++i)
+            rows.push_back(plainProfile(tag + QString::number(i)));
+        for (ProfileRow &r : rows) r.code.clear();
+        GroupPress press;
+        const qint64 first = DrawKeys({co_}, ProfileNumberColumn(), ProfileNumberRange(), 0, 5).front();
+        press.drew(QString::number(first));
+        const QStringList keys = DrawProfileKeys({co_}, 5);
+        for (int i = 0; i < 5; ++i) rows[size_t(i)].field = keys[i];
+        const QString otherKey = byNumber ? QStringLiteral("99%1").arg(at, 3, 10, QLatin1Char('0')) : keys[at];
+        const qint64 otherNo = byNumber ? first + at : 30000 + at;
+        Db::execute(co_, QStringLiteral("insert into aluinfo (al_no,al_field,al_desc) values (?,?,'ของโต๊ะอื่น')"), {otherNo, otherKey});
+        QCOMPARE(SaveProfiles({co_}, rows, {}, quiet(), press), ReplayResult::Completed);
+        QCOMPARE(count(QStringLiteral("select count(*) from aluinfo where al_field=? and al_no=? and al_desc='ของโต๊ะอื่น'"),
+                       {otherKey, otherNo}),
+                 1);
+        QCOMPARE(count(QStringLiteral("select count(distinct al_field) from aluinfo where al_desc like ?"), {tag + QLatin1Char('%')}), 5);
+        for (const ProfileRow &r : rows) {
+            QVERIFY(r.field != otherKey);
+            QVERIFY(r.no != otherNo);
+        }
+        Db::execute(co_, QStringLiteral("delete from aluinfo where al_desc='ของโต๊ะอื่น'"));
+    }
+
     // Two desks pressing save at the same moment, again and again, from their own connections
     // (one pair of threads for every store: a connection belongs to its thread).
     void twoDesksAtOnce()
