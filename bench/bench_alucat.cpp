@@ -654,6 +654,10 @@ BENCHMARK_CAPTURE(newParts, 10rowsOverThreeCompanies, 10)->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
+    // Run from a shell without a display, as the comparison script runs it, the windows are drawn
+    // off screen instead of stopping the program in the windowing plugin.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -116,9 +116,18 @@ QString VersionTriggerStatement(const QString &table, const QString &zone)
                  Db::checkedIdentifier(r.savedAtColumn()), Db::checkedIdentifier(r.keyColumn), Db::checkedIdentifier(p.keyColumn));
     }
     QStringList sets;
+    QString claimOnly;  // the one kind's version moved by the writer: the whole test of a claim's write
+    int kinds = 0;
     for (const VersionedRecord &r : VersionedRecords()) {
         if (r.table != table)
             continue;
+        ++kinds;
+        // A claim's write moves the version by one itself, at a row not moved yet in its
+        // transaction: everything below then leaves who, when and the version as the writer set
+        // them and only marks the row. Told apart first, such a row costs one test and one mark,
+        // which a save of 10,000 rows pays for every row (the full body, half the statement's time).
+        claimOnly = QStringLiteral("NEW.%1 = OLD.%1 + 1 AND NOT (OLD.%2 <=> @qv_tx)")
+                        .arg(Db::checkedIdentifier(r.versionColumn()), Db::checkedIdentifier(r.movedInColumn()));
         const QString v = Db::checkedIdentifier(r.versionColumn()), by = Db::checkedIdentifier(r.savedByColumn()),
                       at = Db::checkedIdentifier(r.savedAtColumn()), in = Db::checkedIdentifier(r.movedInColumn());
         // Moved already in this transaction: it stays where that move left it. Each reading of the
@@ -154,8 +163,13 @@ QString VersionTriggerStatement(const QString &table, const QString &zone)
     if (sets.isEmpty())
         throw QvError(err::InvalidValue, QStringLiteral("table %1 keeps no versions").arg(table));
     const QString t = Db::checkedIdentifier(table);
-    return QStringLiteral("CREATE OR REPLACE TRIGGER `%1` BEFORE UPDATE ON `%2` FOR EACH ROW SET %3")
-        .arg(Db::checkedIdentifier(VersionTriggerName(t)), t, sets.join(QStringLiteral(", ")));
+    const QString head = QStringLiteral("CREATE OR REPLACE TRIGGER `%1` BEFORE UPDATE ON `%2` FOR EACH ROW ")
+                             .arg(Db::checkedIdentifier(VersionTriggerName(t)), t);
+    // A table keeping the versions of two kinds has no one claim to tell apart: the body as it is.
+    if (kinds > 1)
+        return head + QStringLiteral("SET ") + sets.join(QStringLiteral(", "));
+    const QString mark = Db::checkedIdentifier(VersionedRecordOf(table).movedInColumn());
+    return head + QStringLiteral("IF %1 THEN SET NEW.%2 = @qv_tx; ELSE SET %3; END IF").arg(claimOnly, mark, sets.join(QStringLiteral(", ")));
 }
 
 namespace {

@@ -243,11 +243,15 @@ private slots:
         const VersionedRecord &r = VersionedRecordOf(kind);
         const QString here = r.inAccountDb ? db->account() : co;  // the books it is kept in
         const QString change = changeOf(r, columnOf(here, r));
+        // A writer that moves the version by one itself, as a claim's own write does: a row moved
+        // already in its transaction stays where that move left it all the same.
+        const QString movesByOne = QStringLiteral("update %1 set %2=%2+1 where %3='%4'").arg(r.table, r.versionColumn(), r.keyColumn, Key);
         const qint64 read = ReadRecordVersion(here, kind, Key);
         qint64 claimed = 0;
         RunTransaction(here, [&] {
             claimed = ClaimRecordVersion(here, kind, Key, read, QStringLiteral("deska"));
             Db::execute(here, change);
+            Db::execute(here, movesByOne);
             Db::execute(here, change);
         });
         QCOMPARE(claimed, read + 1);
@@ -264,6 +268,10 @@ private slots:
         // The next statement of the same connection is no part of that transaction: it moves it.
         Db::execute(here, change);
         QCOMPARE(ReadRecordVersion(here, kind, Key), claimed + 3);
+        // Nor are the two statements after it, each its own transaction: each moves it by one.
+        Db::execute(here, movesByOne);
+        Db::execute(here, movesByOne);
+        QCOMPARE(ReadRecordVersion(here, kind, Key), claimed + 5);
     }
 
     // The job's snapshot, the column a job's save is about, moves the job's version when only it
