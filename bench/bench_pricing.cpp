@@ -75,7 +75,7 @@ test::TestDb *benchDatabase(benchmark::State &state)
     auto &db = database();
     if (!db) {
         db = std::make_unique<test::TestDb>(true);
-        db->runSql(db->company(), QStringLiteral("UPDATE curadjust SET cd_type=10;"));
+        db->runSql(db->company(), QStringLiteral("UPDATE curadjust SET cd_type=10; set max_recursive_iterations=100000;"));
     }
     return db.get();
 }
@@ -176,14 +176,10 @@ RunSettings benchRunSettings(const test::TestDb &db)
 //   0: the first press after typing the whole job (a workspace of its own each time);
 //   1: a press after one item's width was typed anew (75 and 70 in turn: each is a change);
 //   2: a press on a job nothing changed in since the last.
-void BM_PriceMaterialCutJob(benchmark::State &state)
+void pressJob(benchmark::State &state, const test::TestDb &db, int since)
 {
-    test::TestDb *db = benchDatabase(state);
-    if (!db)
-        return;
-    const int since = int(state.range(0));
     test::ScriptedPrompt prompt;
-    const RunSettings rs = benchRunSettings(*db);
+    const RunSettings rs = benchRunSettings(db);
     auto job = std::make_unique<JobState>();
     auto ws = std::make_unique<job::JobWorkspace>(*job);
     typeJob(*ws);
@@ -209,7 +205,38 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
     }
     runs.report(state, ws->mfgCut.rows() - 1, !prompt.shown.isEmpty());
 }
+
+void BM_PriceMaterialCutJob(benchmark::State &state)
+{
+    if (test::TestDb *db = benchDatabase(state))
+        pressJob(state, *db, int(state.range(0)));
+}
 BENCHMARK(BM_PriceMaterialCutJob)->ArgName("since")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same presses in a workshop whose catalogue is larger than the demo's: `profiles` profiles
+// and twice as many parts more, numbered after the demo's and named by no design, so that every
+// figure stays the demo job's while each run's check of the catalogue reads every row.
+void BM_PriceMaterialCutLargeCatalogue(benchmark::State &state)
+{
+    if (!benchDatabase(state))
+        return;
+    const int profiles = int(state.range(1));
+    test::TestDb db(true);
+    const QString rows = QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) ");
+    db.runSql(db.company(), QStringLiteral("UPDATE curadjust SET cd_type=10; set max_recursive_iterations=100000;"
+                                           "insert into aluinfo (al_no,al_field,al_desc) ") +
+                                rows.arg(profiles) +
+                                QStringLiteral("select (select max(al_no) from aluinfo)+i,concat('z',conv(i,10,36)),'extra' from n;"
+                                               "insert into partprice (pt_no,pt_field,pt_desc) ") +
+                                rows.arg(2 * profiles) +
+                                QStringLiteral("select (select max(pt_no) from partprice)+i,concat('y',conv(i,10,36)),'extra' from n;"));
+    pressJob(state, db, int(state.range(0)));
+}
+BENCHMARK(BM_PriceMaterialCutLargeCatalogue)
+    ->ArgNames({"since", "profiles"})
+    ->ArgsProduct({{1, 2}, {1000, 5000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same three runs on one catalogue read and one engine, so that the material and cutting
 // runs take the items the price run calculated without reading the catalogue again; kept to

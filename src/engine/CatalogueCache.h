@@ -63,8 +63,8 @@ public:
     void loadWhereIn(const QString &dbName, const QString &table, const QString &orderColumn,
                      const QString &keyColumn, const QVariantList &keys);
     int columnIndex(const QString &column) const;  // -1 when absent
-    int rowCount() const { return int(rows_.size()); }
-    const QVariant &cell(int row, int col) const { return rows_[size_t(row)][col]; }
+    int rowCount() const { return int(rows_->size()); }
+    const QVariant &cell(int row, int col) const { return (*rows_)[size_t(row)][col]; }
     const CatRow *row(int i) const { return i < 0 || i >= int(rowObjs_.size()) ? nullptr : &rowObjs_[size_t(i)]; }
     const QString &name() const { return name_; }
     // First row (in record-number order) whose column equals the text as the company database
@@ -108,7 +108,8 @@ private:
     };
     static constexpr size_t kLiteralSlots = 128;
     mutable std::array<LiteralSlot, kLiteralSlots> literalSlots_{};
-    std::vector<QVariantList> rows_;
+    // Shared by the copies of a table (copyOf), which compare the same without a look at a value.
+    std::shared_ptr<const std::vector<QVariantList>> rows_ = std::make_shared<const std::vector<QVariantList>>();
     std::vector<CatRow> rowObjs_;
     // Lookup indexes by column, built on first use: the first row of each value.
     mutable QHash<int, QHash<QString, int>> textIndex_;

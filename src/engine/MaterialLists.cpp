@@ -174,6 +174,7 @@ void glassList(const SupplySource &src, std::vector<MaterialLine> &out)
     out.reserve(out.size() + entries.size());
     // The panes of one glass and size make one entry text each time: its line is made once.
     QHash<QString, size_t> made;
+    made.reserve(qsizetype(entries.size()));  // nearly every pane of a job is an entry of its own
     // The glass items and sheet sizes asked for their stock so far (views into `entries`), and
     // their rows: a job has few, and each is asked of the catalogue once, without a copy of its
     // texts or a key made of them for every pane. Past a few dozen the catalogue answers alone.

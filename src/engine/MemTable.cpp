@@ -128,7 +128,6 @@ void MemTable::take(const QString &table, const Recordset &rs)
     columns_.clear();
     literalColumns_.clear();
     literalSlots_ = {};
-    rows_.clear();
     rowObjs_.clear();
     textIndex_.clear();
     askedIndex_.clear();
@@ -139,9 +138,9 @@ void MemTable::take(const QString &table, const Recordset &rs)
     const int n = rs.fieldCount();
     for (int i = 0; i < n; ++i)
         columns_.insert(rs.fieldName(i).toLower(), i);
-    rows_ = rs.rows();
-    rowObjs_.reserve(rows_.size());
-    for (int i = 0; i < int(rows_.size()); ++i)
+    rows_ = std::make_shared<const std::vector<QVariantList>>(rs.rows());
+    rowObjs_.reserve(rows_->size());
+    for (int i = 0; i < int(rows_->size()); ++i)
         rowObjs_.emplace_back(this, i);
 }
 
@@ -149,10 +148,10 @@ void MemTable::copyOf(const MemTable &other)
 {
     name_ = other.name_;
     columns_ = other.columns_;
-    rows_ = other.rows_;  // the rows' values are shared, not copied
+    rows_ = other.rows_;  // the rows are shared, not copied
     rowObjs_.clear();
-    rowObjs_.reserve(rows_.size());
-    for (int i = 0; i < int(rows_.size()); ++i)
+    rowObjs_.reserve(rows_->size());
+    for (int i = 0; i < int(rows_->size()); ++i)
         rowObjs_.emplace_back(this, i);
 }
 
@@ -184,9 +183,9 @@ int MemTable::columnIndex(const QString &column) const
 template <typename Convert>
 bool MemTable::convertedAt(Converted &cache, int row, int col, double &out, Convert convert) const
 {
-    if (cache.state.size() != rows_.size()) {
-        cache.numbers.assign(rows_.size(), {});
-        cache.state.assign(rows_.size(), {});
+    if (cache.state.size() != rows_->size()) {
+        cache.numbers.assign(rows_->size(), {});
+        cache.state.assign(rows_->size(), {});
     }
     auto &state = cache.state[size_t(row)];
     auto &nums = cache.numbers[size_t(row)];
@@ -196,7 +195,7 @@ bool MemTable::convertedAt(Converted &cache, int row, int col, double &out, Conv
     }
     char &st = state[size_t(col)];
     if (st == 0)
-        st = convert(rows_[size_t(row)][col], nums[size_t(col)]) ? 1 : 2;
+        st = convert((*rows_)[size_t(row)][col], nums[size_t(col)]) ? 1 : 2;
     out = nums[size_t(col)];
     return st == 1;
 }
@@ -232,8 +231,8 @@ int MemTable::findText(const QString &column, const QString &value) const
     auto it = textIndex_.find(c);
     if (it == textIndex_.end()) {
         QHash<QString, int> index;
-        for (int i = 0; i < int(rows_.size()); ++i) {
-            const QVariant &v = rows_[size_t(i)][c];
+        for (int i = 0; i < int(rows_->size()); ++i) {
+            const QVariant &v = (*rows_)[size_t(i)][c];
             if (!v.isNull()) {
                 const QString key = CollationKey(v.toString());
                 if (!index.contains(key))
@@ -253,9 +252,9 @@ int MemTable::findNumber(const QString &column, double n) const
     if (c < 0)
         throw QvError(err::StatementFailed, QStringLiteral("unknown column %1 in %2").arg(column, name_));
     if (n != std::floor(n) || std::fabs(n) > 9.0e15) {
-        for (int i = 0; i < int(rows_.size()); ++i) {
+        for (int i = 0; i < int(rows_->size()); ++i) {
             double d = 0;
-            if (numericValue(rows_[size_t(i)][c], d) && d == n)
+            if (numericValue((*rows_)[size_t(i)][c], d) && d == n)
                 return i;
         }
         return -1;
@@ -266,9 +265,9 @@ int MemTable::findNumber(const QString &column, double n) const
     if (!dense.built) {
         QHash<qint64, int> index;
         qint64 least = 0, most = -1;
-        for (int i = 0; i < int(rows_.size()); ++i) {
+        for (int i = 0; i < int(rows_->size()); ++i) {
             double d = 0;
-            if (numericValue(rows_[size_t(i)][c], d) && d == std::floor(d) && !index.contains(qint64(d))) {
+            if (numericValue((*rows_)[size_t(i)][c], d) && d == std::floor(d) && !index.contains(qint64(d))) {
                 index.insert(qint64(d), i);
                 least = std::min(least, qint64(d));
                 most = std::max(most, qint64(d));
@@ -277,7 +276,7 @@ int MemTable::findNumber(const QString &column, double n) const
         dense.built = true;
         // Record numbers run from 1 with few gaps: a row by its number is then a plain look into a
         // list, as a run asks for the lines' materials by the thousand.
-        if (least >= 0 && most < 4 * qint64(rows_.size()) + 1024) {
+        if (least >= 0 && most < 4 * qint64(rows_->size()) + 1024) {
             dense.rows.assign(size_t(most + 1), -1);
             for (auto i = index.cbegin(); i != index.cend(); ++i)
                 dense.rows[size_t(i.key())] = i.value();
@@ -313,14 +312,18 @@ bool sameValues(const QVariantList &a, const QVariantList &b)
 
 bool MemTable::sameAs(const MemTable &other) const
 {
-    return name_ == other.name_ && columns_ == other.columns_ &&
-           std::equal(rows_.begin(), rows_.end(), other.rows_.begin(), other.rows_.end(), sameValues);
+    if (name_ != other.name_ || columns_ != other.columns_)
+        return false;
+    // Rows of the same read (a table kept from an earlier read and the copies made of it) are
+    // the same rows: a table is never changed once read.
+    return rows_ == other.rows_ ||
+           std::equal(rows_->begin(), rows_->end(), other.rows_->begin(), other.rows_->end(), sameValues);
 }
 
 bool MemTable::sameRow(int row, const MemTable &other, int otherRow) const
 {
     return columns_ == other.columns_ && row >= 0 && row < rowCount() && otherRow >= 0 &&
-           otherRow < other.rowCount() && sameValues(rows_[size_t(row)], other.rows_[size_t(otherRow)]);
+           otherRow < other.rowCount() && sameValues((*rows_)[size_t(row)], (*other.rows_)[size_t(otherRow)]);
 }
 
 qint64 MemTable::maxOf(const QString &column) const
@@ -329,7 +332,7 @@ qint64 MemTable::maxOf(const QString &column) const
     qint64 m = 0;
     if (c < 0)
         return 0;
-    for (const QVariantList &r : rows_) {
+    for (const QVariantList &r : *rows_) {
         double d = 0;
         if (numericValue(r[c], d))
             m = std::max(m, qint64(d));

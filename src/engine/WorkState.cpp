@@ -13,17 +13,38 @@ void xSumeryReset(WorkState &s)
     static_cast<ItemWork &>(s) = ItemWork();
 }
 
+namespace {
+
+bool isEmpty(const QString &s) { return s.isNull(); }
+bool isEmpty(const Fixed &f) { return f == Fixed(); }
+
+// sizeFromOne with empty elements, writing only those a run filled: the lists are as long as the
+// catalogue's largest numbers, and are emptied before and after every run while a run fills few.
+template <class T>
+void emptyFromOne(std::vector<T> &v, int n)
+{
+    if (v.size() != size_t(n < 0 ? 1 : n + 1)) {
+        sizeFromOne(v, n);
+        return;
+    }
+    for (T &e : v)
+        if (!isEmpty(e))
+            e = T();
+}
+
+}  // namespace
+
 void JobMaterialLists::reset(int profileCount, int partCount)
 {
-    sizeFromOne(ProfileLength, profileCount);
-    sizeFromOne(ProfileBars, profileCount);
-    sizeFromOne(ProfileKind, profileCount);
-    sizeFromOne(ProfileThickId, profileCount);
-    sizeFromOne(ProfileThickName, profileCount);
-    sizeFromOne(ProfileColourName, profileCount);
-    sizeFromOne(ProfileColour2, profileCount);
-    sizeFromOne(ProfileCuts, profileCount);
-    sizeFromOne(PartQty, partCount);
+    emptyFromOne(ProfileLength, profileCount);
+    emptyFromOne(ProfileBars, profileCount);
+    emptyFromOne(ProfileKind, profileCount);
+    emptyFromOne(ProfileThickId, profileCount);
+    emptyFromOne(ProfileThickName, profileCount);
+    emptyFromOne(ProfileColourName, profileCount);
+    emptyFromOne(ProfileColour2, profileCount);
+    emptyFromOne(ProfileCuts, profileCount);
+    emptyFromOne(PartQty, partCount);
     sizeFromOne(GlassList, 1);
     ProfileUses.clear();
     PartUses.clear();

@@ -188,6 +188,47 @@ private slots:
         QCOMPARE(l.supply.text(1, 2), QStringLiteral("รวมเงินทั้งหมด (น้ำหนักรวม 0.00 กก.)"));
     }
 
+    // A reset leaves the job-wide lists as a new job's whatever the run before booked in them, at
+    // the catalogue's sizes as they are now.
+    void resetEmptiesWhatARunBooked_data()
+    {
+        QTest::addColumn<int>("profiles");
+        QTest::addColumn<int>("parts");
+        QTest::newRow("the same catalogue") << 6 << 9;
+        QTest::newRow("a profile and a part more") << 7 << 10;
+        QTest::newRow("fewer") << 3 << 2;
+    }
+    void resetEmptiesWhatARunBooked()
+    {
+        QFETCH(int, profiles);
+        QFETCH(int, parts);
+        JobMaterialLists m;
+        m.reset(6, 9);
+        const std::vector<std::vector<QString> *> texts{&m.ProfileKind,       &m.ProfileThickId, &m.ProfileThickName,
+                                                        &m.ProfileColourName, &m.ProfileColour2, &m.ProfileCuts};
+        const std::vector<std::vector<Fixed> *> figures{&m.ProfileLength, &m.ProfileBars, &m.PartQty};
+        for (auto *list : texts)
+            for (size_t i = 1; i < list->size(); i += 2)
+                (*list)[i] = i % 4 == 1 ? QStringLiteral("F") : QStringLiteral("");  // an empty text is not a null one
+        for (auto *list : figures)
+            for (size_t i = 0; i < list->size(); i += 3)
+                (*list)[i] = Fixed::fromDouble(0.5 * double(i + 1));
+        m.GlassList = {QString(), QStringLiteral("6MM")};
+        m.FixedItems.emplace_back();
+        m.reset(profiles, parts);
+        JobMaterialLists fresh;
+        fresh.reset(profiles, parts);
+        for (size_t k = 0; k < texts.size(); ++k) {
+            QCOMPARE(texts[k]->size(), size_t(profiles + 1));
+            for (const QString &t : *texts[k])
+                QVERIFY2(t.isNull(), qPrintable(QStringLiteral("list %1 keeps \"%2\"").arg(k).arg(t)));
+        }
+        QVERIFY(m.ProfileLength == fresh.ProfileLength && m.ProfileBars == fresh.ProfileBars && m.PartQty == fresh.PartQty);
+        QCOMPARE(m.PartQty.size(), size_t(parts + 1));
+        QCOMPARE(m.GlassList, fresh.GlassList);
+        QVERIFY(m.FixedItems.empty());
+    }
+
     // Parts in their counting unit and pack: Q pieces of part `no` booked in colour 01 (or in the
     // colour given), listed in the unit the price is of, so that quantity x price is the amount.
     void parts_data()
