@@ -213,10 +213,8 @@ CREATE TABLE IF NOT EXISTS aluinfo (
   al_origin VARCHAR(256) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (al_no),
   UNIQUE KEY (al_field),
-  KEY (al_group),
   KEY al_group_code (al_group, al_code),
-  KEY al_code (al_code),
-  KEY (al_usegroup)
+  KEY al_code (al_code)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE IF NOT EXISTS alucost (
@@ -907,7 +905,7 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 43);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 44);
 -- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
 -- applies them: what a record stored before or after a step meant is told by them (a database made
 -- from this file holds every step, and none applied).

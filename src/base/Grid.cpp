@@ -10,6 +10,7 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/RecordVersion.h"
+#include "base/StatementText.h"
 
 namespace qv {
 
@@ -239,9 +240,9 @@ CellKind wider(CellKind a, CellKind b)
     return std::max(a, b);
 }
 
-// A text as a JSON string, appended to `out`: the quote, the backslash and the control characters
-// escaped, everything else as it is (the document travels as UTF-8 text).
-void appendJsonText(QString &out, QStringView text)
+}  // namespace
+
+void AppendJsonText(QString &out, QStringView text)
 {
     out += QLatin1Char('"');
     // Keys and names rarely hold a character to escape: such a text goes in whole.
@@ -263,6 +264,8 @@ void appendJsonText(QString &out, QStringView text)
     }
     out += QLatin1Char('"');
 }
+
+namespace {
 
 // A cell's value in the document, appended to `out`, as its column's kind travels. The document is
 // written straight as text: a save of many thousand records spends its time on the server, not in
@@ -289,7 +292,7 @@ void appendJsonCell(QString &out, const QVariant &v, CellKind kind, const QStrin
         return;
     }
     case CellKind::Bytes:
-        appendJsonText(out, QString::fromLatin1(
+        AppendJsonText(out, QString::fromLatin1(
             (v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8()).toBase64()));
         return;
     case CellKind::Text:
@@ -298,19 +301,19 @@ void appendJsonCell(QString &out, const QVariant &v, CellKind kind, const QStrin
     // An empty cell is stored as the empty text, not NULL; dates as the server reads them.
     switch (v.typeId()) {
     case QMetaType::QDate:
-        appendJsonText(out, v.toDate().toString(Qt::ISODate));
+        AppendJsonText(out, v.toDate().toString(Qt::ISODate));
         return;
     case QMetaType::QDateTime:
-        appendJsonText(out, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        AppendJsonText(out, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
         return;
     case QMetaType::QTime:
-        appendJsonText(out, v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+        AppendJsonText(out, v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
         return;
     case QMetaType::QString:
-        appendJsonText(out, *static_cast<const QString *>(v.constData()));
+        AppendJsonText(out, *static_cast<const QString *>(v.constData()));
         return;
     default:
-        appendJsonText(out, v.toString());
+        AppendJsonText(out, v.toString());
     }
 }
 
@@ -455,7 +458,7 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
         if (!rows.isEmpty() && rows.size() * 3 > MaxDocumentBytes)
             flush();
         rows += rows.isEmpty() ? QLatin1String("[{\"k\":") : QLatin1String(",{\"k\":");
-        appendJsonText(rows, k);
+        AppendJsonText(rows, k);
         if (claimed) {
             rows += QLatin1String(",\"v\":");
             rows += QString::number(claimed->of(k));

@@ -21,6 +21,11 @@ QString StatementWithValues(const QString &sql, const QVariantList &binds, const
 // number, bytes, a date, a time, a date and time, or null): checked before anything is sent.
 void RefuseUnknownValues(const QVariantList &binds);
 
+// A text as a JSON string, appended to `out`: the quote, the backslash and the control characters
+// escaped, everything else as it is (a document bound as one value, which the server reads as a
+// table with json_table, travels as UTF-8 text).
+void AppendJsonText(QString &out, QStringView text);
+
 // The client library's connection under a connection of the driver. QvError(ConnectionFailed)
 // when there is none.
 st_mysql *ClientConnectionOf(const QSqlDatabase &db);

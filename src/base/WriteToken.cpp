@@ -109,7 +109,9 @@ StoreContent &StoreContent::operator<<(double number)
 }
 StoreContent &StoreContent::operator<<(const QByteArray &bytes)
 {
-    appendField(bytes_, 'b', QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+    // No bytes (a record without its picture) is the common case of a store of thousands.
+    static const QByteArray none = QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha256);
+    appendField(bytes_, 'b', bytes.isEmpty() ? none : QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
     return *this;
 }
 StoreContent &StoreContent::operator<<(Fixed number)

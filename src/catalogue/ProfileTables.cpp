@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/NumberKind.h"
+#include "base/Numeric.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/RecordOrigins.h"
@@ -61,8 +62,8 @@ const QString kListColumns = QStringLiteral(
 
 void ValidateProfile(const ProfileRow &row)
 {
-    static const QRegularExpression key(QStringLiteral("^[0-9]{5}\\z"));
-    if (!key.match(row.field).hasMatch())
+    // Told without a pattern: a save of thousands of rows checks each row more than once.
+    if (row.field.size() != 5 || !isAllDigits(row.field))
         refuse(QStringLiteral("profile key ") + row.field);
     if (row.no < 0 || row.no > 32767)
         refuse(QStringLiteral("profile number"));

@@ -2,10 +2,10 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/WriteToken.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <tuple>
@@ -92,13 +92,12 @@ QString heldCondition(const QString &column, const QVariantList &values, QVarian
         qsizetype width;  // digits of a text, 0 for a number
         QVariant value;
     };
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}\\z"));
     std::vector<Value> ordered;
     QVariantList listed;
     for (const QVariant &v : values) {
         if (v.typeId() == QMetaType::QString) {
             const QString text = v.toString();
-            if (digits.match(text).hasMatch()) {
+            if (text.size() <= 18 && isAllDigits(text)) {
                 ordered.push_back({text.toLongLong(), text.size(), v});
                 continue;
             }

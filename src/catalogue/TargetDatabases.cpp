@@ -10,14 +10,13 @@
 #include "base/PressClock.h"
 #include "base/RecordVersion.h"
 #include "base/ServerLock.h"
+#include "base/StatementText.h"
 #include "base/StoreUnderWay.h"
 #include "base/WriteToken.h"
 #include "catalogue/SaveLedger.h"
 #include "catalogue/WideColumns.h"
 
 #include <QCryptographicHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -196,13 +195,16 @@ void GroupDraw::checkCodes(const QString &db) const
 void RefuseCodesHeld(const QString &db, const NewCodes &codes)
 {
     if (!codes.rows) return;
-    QSet<QString> ownKeys;
-    QJsonArray wanted;
-    for (const auto &[key, code] : codes.rows()) {
-        if (!key.isEmpty()) ownKeys.insert(key);
-        if (!code.trimmed().isEmpty()) wanted.append(code);
+    const std::vector<std::pair<QString, QString>> rows = codes.rows();
+    // The document written as text: a store of thousands of records builds it once per company.
+    QString wanted;
+    for (const auto &[key, code] : rows) {
+        if (code.trimmed().isEmpty()) continue;
+        wanted += wanted.isEmpty() ? QLatin1Char('[') : QLatin1Char(',');
+        AppendJsonText(wanted, code);
     }
     if (wanted.isEmpty()) return;
+    wanted += QLatin1Char(']');
     // The codes travel as one bound document the server reads as a table, each code found along
     // the code column's index: a list of thousands written out in the statement the server turns
     // into a table of its own and joins by reading every record of the company (pictures and all).
@@ -212,13 +214,18 @@ void RefuseCodesHeld(const QString &db, const NewCodes &codes)
     QString sql = QStringLiteral("select t.%1,t.%2 from json_table(?,'$[*]' columns(c varchar(255) path '$')) v "
                                  "straight_join %3 t on t.%2=v.c")
                       .arg(key, code, Db::checkedIdentifier(codes.table));
-    QVariantList binds{QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact))};
+    QVariantList binds{wanted};
     if (!codes.asideColumn.isEmpty()) {
         sql += QStringLiteral(" where coalesce(t.%1,'')<>?").arg(Db::checkedIdentifier(codes.asideColumn));
         binds << codes.asideValue;
     }
     Recordset rs;
     OpenRecordset(db, rs, sql, binds);
+    // The records' own keys, wanted only when the server names a holder (a store run again).
+    QSet<QString> ownKeys;
+    if (!rs.eof())
+        for (const auto &[key, code] : rows)
+            if (!key.isEmpty()) ownKeys.insert(key);
     for (; !rs.eof(); rs.moveNext()) {
         const QString holder = rs.value(0).toString(), held = rs.value(1).toString();
         if (ownKeys.contains(holder)) continue;

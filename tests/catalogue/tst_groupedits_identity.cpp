@@ -278,6 +278,8 @@ private slots:
         QTest::newRow("part held in A, typed in capitals") << "part" << "A" << "ha-100" << "HA-100";
         QTest::newRow("profile held in B") << "profile" << "B" << "PB-100" << "PB-100";
         QTest::newRow("profile held in C") << "profile" << "C" << "PC-100" << "PC-100";
+        // The codes travel to the server inside a quoted document.
+        QTest::newRow("profile held in B, quote and backslash") << "profile" << "B" << "P\"B\\1" << "P\"B\\1";
     }
     void codeHeldInAMemberRefusesTheGroupsEntry()
     {
