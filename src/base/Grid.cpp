@@ -337,6 +337,79 @@ constexpr qsizetype MaxDeclaredText = 2000;
 // A statement's document at most this long: well inside the server's packet limit (16 MB by default).
 constexpr qsizetype MaxDocumentBytes = 4 * 1024 * 1024;
 
+// The cells of a RowUpdates by record: the records in order of their first edit, each with its
+// edited cells (the last of a cell wins), so that a record is written once whatever number of its
+// cells changed. Kept as places in the cells, a record's cells chained from its first: a save of
+// 10,000 records allocates nothing per record.
+struct RecordCells {
+    std::vector<QString> columns;   // checked names
+    std::vector<CellKind> kinds;
+    std::vector<qsizetype> widths;  // the longest text of each column as it travels, in UTF-16 units
+    std::vector<size_t> keys;       // the place of each record's first cell
+    std::vector<int> columnOf;      // by the cell's place
+    std::vector<size_t> valueOf;    // the place of the cell whose value is written
+    std::vector<size_t> nextOf;     // the record's next cell (0: none, the first is never next)
+};
+
+RecordCells recordCellsOf(const std::vector<ChangeList::Entry> &cells)
+{
+    RecordCells out;
+    std::vector<QString> &columns = out.columns;
+    QHash<QString, int> columnAt;
+    std::vector<CellKind> &kinds = out.kinds;
+    std::vector<qsizetype> &widths = out.widths;
+    std::vector<size_t> &keys = out.keys;
+    std::vector<int> &columnOf = out.columnOf;
+    std::vector<size_t> &valueOf = out.valueOf;
+    std::vector<size_t> &nextOf = out.nextOf;
+    columnOf.resize(cells.size());
+    valueOf.resize(cells.size());
+    nextOf.assign(cells.size(), 0);
+    std::vector<size_t> lastOf;  // by the record's place in keys
+    QHash<QString, qsizetype> keyAt;  // key -> its place in keys, plus one
+    keyAt.reserve(qsizetype(cells.size()));
+    const QString *lastColumn = nullptr;
+    int column = -1;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const ChangeList::Entry &e = cells[i];
+        // A bulk save edits one column of every record: its name is looked up once.
+        if (!lastColumn || e.column != *lastColumn) {
+            auto c = columnAt.constFind(e.column);
+            if (c == columnAt.cend()) {
+                c = columnAt.insert(e.column, int(columns.size()));
+                columns.push_back(Db::checkedIdentifier(e.column));
+                kinds.push_back(CellKind::Integer);
+                widths.push_back(1);
+            }
+            column = *c;
+            lastColumn = &e.column;
+        }
+        const size_t c = size_t(column);
+        if (!e.value.isNull() || e.value.typeId() == QMetaType::QString)
+            kinds[c] = wider(kinds[c], kindOf(e.value));
+        widths[c] = std::max(widths[c], travelWidth(e.value));
+        columnOf[i] = column;
+        valueOf[i] = i;
+        qsizetype &at = keyAt[e.key];
+        if (!at) {
+            at = qsizetype(keys.size()) + 1;
+            keys.push_back(i);
+            lastOf.push_back(i);
+            continue;
+        }
+        size_t same = keys[size_t(at - 1)];
+        while (columnOf[same] != column && nextOf[same])
+            same = nextOf[same];
+        if (columnOf[same] == column) {
+            valueOf[same] = i;
+        } else {
+            nextOf[lastOf[size_t(at - 1)]] = i;
+            lastOf[size_t(at - 1)] = i;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &keyColumn,
@@ -345,41 +418,14 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
     // Every name is checked before anything is written.
     const QString t = Db::checkedIdentifier(table);
     const QString key = Db::checkedIdentifier(keyColumn);
-    std::vector<QString> columns;
-    QHash<QString, int> columnAt;
-    std::vector<CellKind> kinds;
-    std::vector<qsizetype> widths;  // the longest text of each column as it travels, in UTF-16 units
-    // The records in order of their first edit, each with its edited cells (the last of a cell wins):
-    // a record is written once whatever number of its cells changed.
-    std::vector<QString> keys;
-    std::vector<std::vector<std::pair<int, QVariant>>> cellsOf;  // by the record's place in keys
-    QHash<QString, qsizetype> keyAt;
-    keyAt.reserve(qsizetype(cells.size()));
-    for (const ChangeList::Entry &e : cells) {
-        auto c = columnAt.constFind(e.column);
-        if (c == columnAt.cend()) {
-            c = columnAt.insert(e.column, int(columns.size()));
-            columns.push_back(Db::checkedIdentifier(e.column));
-            kinds.push_back(CellKind::Integer);
-            widths.push_back(1);
-        }
-        const size_t column = size_t(*c);
-        if (!e.value.isNull() || e.value.typeId() == QMetaType::QString)
-            kinds[column] = wider(kinds[column], kindOf(e.value));
-        widths[column] = std::max(widths[column], travelWidth(e.value));
-        auto at = keyAt.constFind(e.key);
-        if (at == keyAt.cend()) {
-            at = keyAt.insert(e.key, qsizetype(keys.size()));
-            keys.push_back(e.key);
-            cellsOf.emplace_back();
-        }
-        std::vector<std::pair<int, QVariant>> &row = cellsOf[size_t(*at)];
-        const auto same = std::find_if(row.begin(), row.end(), [&c](const auto &cell) { return cell.first == *c; });
-        if (same == row.end())
-            row.emplace_back(*c, e.value);
-        else
-            same->second = e.value;
-    }
+    RecordCells records = recordCellsOf(cells);
+    const std::vector<QString> &columns = records.columns;
+    const std::vector<CellKind> &kinds = records.kinds;
+    const std::vector<qsizetype> &widths = records.widths;
+    const std::vector<size_t> &keys = records.keys;
+    const std::vector<int> &columnOf = records.columnOf;
+    const std::vector<size_t> &valueOf = records.valueOf;
+    const std::vector<size_t> &nextOf = records.nextOf;
     if (keys.empty())
         return {};
     // The records travel as one JSON document, bound as one value, that the server reads as a table
@@ -423,7 +469,8 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
     // With every record's claimed version, the write is the claim: a record is set only at the
     // version claimed, and the rows it matched tell the save whether every claim held.
     const ReadVersions *claimed = versioned ? moves->claimedOf(*versioned) : nullptr;
-    if (claimed && !std::all_of(keys.cbegin(), keys.cend(), [claimed](const QString &k) { return claimed->has(k); }))
+    const auto keyOf = [&cells](size_t first) -> const QString & { return cells[first].key; };
+    if (claimed && !std::all_of(keys.cbegin(), keys.cend(), [&](size_t first) { return claimed->has(keyOf(first)); }))
         claimed = nullptr;
     QString on = QStringLiteral("%1.%2=v.k").arg(t, key);
     if (versioned) {
@@ -432,7 +479,11 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
                    .arg(t, version, Db::checkedIdentifier(versioned->savedByColumn()),
                         Db::checkedIdentifier(versioned->savedAtColumn()));
         stamp << moves->login();
-        moves->moves(*versioned, QStringList(keys.begin(), keys.end()));
+        QStringList moved;
+        moved.reserve(qsizetype(keys.size()));
+        for (const size_t first : keys)
+            moved << keyOf(first);
+        moves->moves(*versioned, moved);
         if (claimed) {
             sql += QStringLiteral(",qv_claimed bigint path '$.v'");
             on += QStringLiteral(" and %1.%2=v.qv_claimed").arg(t, version);
@@ -453,23 +504,28 @@ std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &k
         rows.clear();
         rowCells = 0;
     };
-    for (const QString &k : keys) {
+    for (const size_t first : keys) {
         // A record past the limit starts the next statement's document (a record is never split).
         if (!rows.isEmpty() && rows.size() * 3 > MaxDocumentBytes)
             flush();
+        const QString &k = keyOf(first);
         rows += rows.isEmpty() ? QLatin1String("[{\"k\":") : QLatin1String(",{\"k\":");
         AppendJsonText(rows, k);
         if (claimed) {
+            char version[24];
+            const auto written = std::to_chars(version, version + sizeof version, claimed->of(k));
             rows += QLatin1String(",\"v\":");
-            rows += QString::number(claimed->of(k));
+            rows += QLatin1StringView(version, written.ptr);
         }
-        const std::vector<std::pair<int, QVariant>> &edited = cellsOf[size_t(&k - keys.data())];
-        for (const auto &[column, value] : edited) {
-            rows += cellNames[size_t(column)];
-            appendJsonCell(rows, value, kinds[size_t(column)], columns[size_t(column)]);
+        for (size_t cell = first;; cell = nextOf[cell]) {
+            const size_t column = size_t(columnOf[cell]);
+            rows += cellNames[column];
+            appendJsonCell(rows, cells[valueOf[cell]].value, kinds[column], columns[column]);
+            ++rowCells;
+            if (!nextOf[cell])
+                break;
         }
         rows += QLatin1Char('}');
-        rowCells += int(edited.size());
     }
     flush();
     return out;

@@ -114,6 +114,18 @@ void GroupPress::wrote(const QString &db, const QString &key, std::optional<qint
     if (version) turnVersions_.insert(key, *version);
 }
 
+void GroupPress::wrote(const QString &db, const Versions &versions)
+{
+    if (db != turnDb_) return;
+    // A turn's one write of 10,000 records: its versions are the turn's as they are.
+    if (turnVersions_.isEmpty())
+        turnVersions_ = versions;
+    else
+        for (auto it = versions.cbegin(); it != versions.cend(); ++it) turnVersions_.insert(it.key(), it.value());
+    turnKeys_.reserve(turnKeys_.size() + versions.size());
+    for (auto it = versions.keyBegin(); it != versions.keyEnd(); ++it) turnKeys_.insert(*it);
+}
+
 std::optional<qint64> GroupPress::versionLeft(const QString &db, const QString &key) const
 {
     const auto in = versions_.constFind(db);
@@ -123,7 +135,12 @@ std::optional<qint64> GroupPress::versionLeft(const QString &db, const QString &
 
 void GroupPress::adopt(const QString &db, const QSet<QString> &keys, const Versions &versions)
 {
-    stored_[db].unite(keys);
+    // A turn of 10,000 records into a company the press stored nothing in yet shares its set.
+    QSet<QString> &stored = stored_[db];
+    if (stored.isEmpty())
+        stored = keys;
+    else
+        stored.unite(keys);
     Versions &left = versions_[db];
     if (left.isEmpty()) {
         left = versions;

@@ -138,6 +138,8 @@ public:
     // Inside a turn's write: the row of `key` is written in db (it counts once the turn has
     // committed); `version`, when given, is the version the write leaves the record at.
     void wrote(const QString &db, const QString &key, std::optional<qint64> version = std::nullopt);
+    // The same for the rows of every key of `versions`, each left at its version.
+    void wrote(const QString &db, const QHash<QString, qint64> &versions);
     // The version this press's own committed write left the record of `key` at in db; none when it
     // wrote none there.
     std::optional<qint64> versionLeft(const QString &db, const QString &key) const;

@@ -5,6 +5,7 @@
 #include "base/ThaiCalendar.h"
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cstdlib>
 
 namespace qv {
@@ -393,6 +394,13 @@ void ReadVersions::note(const QHash<QString, qint64> &read, const QStringList &e
 {
     // A window's first read (tens of thousands of rows over a group) is the read itself, shared.
     if (versions_.isEmpty()) {
+        versions_ = read;
+        return;
+    }
+    // A read again of every record noted (a group save's turn leaving each version it claimed) is
+    // the read itself too: looked up, not written into a copy of the ones noted.
+    if (editedKeys.isEmpty() && read.size() >= versions_.size()
+        && std::all_of(versions_.keyBegin(), versions_.keyEnd(), [&read](const QString &k) { return read.contains(k); })) {
         versions_ = read;
         return;
     }

@@ -114,7 +114,9 @@ QString literalOf(const QVariant &v) {
     }
 }
 
-// A character the client library's escaping changes (in either escaping mode of the session).
+// A character the client library's escaping changes (in either escaping mode of the session),
+// less the double quote: inside the single quotes every text is written in it stands for itself,
+// and a group save's document of 10,000 records holds 40,000 of them.
 bool escaped(QChar c) {
     switch (c.unicode()) {
     case 0:
@@ -122,7 +124,6 @@ bool escaped(QChar c) {
     case u'\r':
     case u'\\':
     case u'\'':
-    case u'"':
     case 0x1a:
         return true;
     default:

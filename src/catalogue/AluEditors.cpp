@@ -214,11 +214,18 @@ std::vector<Statement> WeightStatements(const ChangeList &edits)
     // Every cell is of the one table: its records' update is made straight from the cells.
     std::vector<ChangeList::Entry> cells;
     cells.reserve(edits.entries().size());
+    // A save edits one thickness's column of 10,000 records: its name is checked once.
+    const QString *checked = nullptr;
+    double limit = 0;
     for (const ChangeList::Entry &e : edits.entries()) {
-        if (!e.column.startsWith(QLatin1String("wxx")))
-            throw QvError(err::InvalidValue, e.column);
+        if (!checked || e.column != *checked) {
+            if (!e.column.startsWith(QLatin1String("wxx")))
+                throw QvError(err::InvalidValue, e.column);
+            checked = &e.column;
+            limit = WideColumnLimit(e.column);
+        }
         const double v = e.number();
-        if (!WideValueFits(e.column, v))
+        if (!WideValueWithin(limit, v))
             throw QvError(err::InvalidValue, e.column);
         cells.push_back({e.key, e.column, v});
     }

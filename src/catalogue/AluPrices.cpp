@@ -173,7 +173,12 @@ double WideColumnLimit(const QString &column)
 
 bool WideValueFits(const QString &column, double value)
 {
-    return std::isfinite(value) && value >= 0 && value <= WideColumnLimit(column) + 1e-9;
+    return WideValueWithin(WideColumnLimit(column), value);
+}
+
+bool WideValueWithin(double limit, double value)
+{
+    return std::isfinite(value) && value >= 0 && value <= limit + 1e-9;
 }
 
 QString PriceColumnKind(PriceField field)

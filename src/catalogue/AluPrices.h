@@ -85,6 +85,8 @@ std::vector<PriceRow> SearchPrices(const QString &db, qint64 group, const PriceS
 double WideColumnLimit(const QString &column);
 // True when 0 <= value <= the column's limit.
 bool WideValueFits(const QString &column, double value);
+// The same for a column whose limit (WideColumnLimit) is `limit`.
+bool WideValueWithin(double limit, double value);
 // What the price grid's columns take, as they declare it: a discount is a percent (kept with one
 // decimal, decimal(4,1)), a cost or price money below 100,000 (decimal(7,2)), a whole-bar stock a
 // stock count below 1,000 (decimal(3,0)).

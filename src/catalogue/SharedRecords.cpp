@@ -35,6 +35,17 @@ QString identityOf(const QVariant &origin, const QVariant &desc)
     return o.isEmpty() ? QLatin1Char('~') + desc.toString() : o;
 }
 
+// Whether a row's origin and description make `identity` (identityOf), told without making it:
+// a group save compares 10,000 rows of each company.
+bool isIdentity(const QVariant &origin, const QVariant &desc, const QString &identity)
+{
+    const QString o = origin.toString();
+    if (!o.isEmpty())
+        return o == identity;
+    const QString d = desc.toString();
+    return identity.size() == d.size() + 1 && identity.startsWith(QLatin1Char('~')) && QStringView(identity).sliced(1) == d;
+}
+
 // Where a row's origin and description stand in the rows a replay reads of a company.
 constexpr int IdentityAt = 2;
 
@@ -221,14 +232,18 @@ QStringList SameRecordReplay::sameKeys(const QString &db, const std::vector<QVar
     // The window's own rows: a record changed or gone there since is the claim's to name.
     if (db == readDb_)
         return keys;
-    QHash<QString, QString> there;  // key -> identity of the row db holds under it
-    for (const QVariantList &row : rows)
-        there.insert(row[0].toString(), identityOf(row[IdentityAt], row[IdentityAt + 1]));
+    QHash<QString, bool> there;  // key -> whether the row db holds under it is the record read
+    there.reserve(qsizetype(rows.size()));
+    for (const QVariantList &row : rows) {
+        const QString key = row[0].toString();
+        there.insert(key, isIdentity(row[IdentityAt], row[IdentityAt + 1], identities_.value(key)));
+    }
     const auto read = versions_.constFind(db);
     QStringList same, other, gone;
+    same.reserve(keys.size());
     for (const QString &key : keys) {
-        if (there.contains(key))
-            (there.value(key) == identities_.value(key) ? same : other) << key;
+        if (const auto at = there.constFind(key); at != there.cend())
+            (*at ? same : other) << key;
         else if (read != versions_.cend() && read->has(key) && read->of(key) != AbsentWhenRead)
             gone << key;  // the window read it there: deleted since, and the clerk is told so
         // else: not in this company when the window read it either, nothing to write
@@ -340,8 +355,7 @@ ReadVersions SameRecordReplay::claimedIn(const QString &db, const QStringList &k
 
 void SameRecordReplay::left(const QString &db, const QHash<QString, qint64> &versions)
 {
-    for (auto it = versions.cbegin(); it != versions.cend(); ++it)
-        press_.wrote(db, it.key(), it.value());
+    press_.wrote(db, versions);
 }
 
 void SameRecordReplay::claimAhead(const QStringList &targets, const QStringList &due)
@@ -472,18 +486,24 @@ void SameRecordReplay::noteSavedSince(const QStringList &passed)
 
 GroupPress::Content ContentOf(const ChangeList &edits)
 {
-    // A bulk save edits one cell of most records: those need no list to sort and join.
-    QHash<QString, QStringList> cells;
-    cells.reserve(edits.entries().size());
-    for (const ChangeList::Entry &e : edits.entries())
-        cells[e.key] << e.column + QLatin1Char('=') + e.value.toString();
+    // A bulk save edits one cell of most records: such a record's digest is its cell, made once;
+    // only a record of several cells gathers them to sort and join.
+    const auto cellText = [](const ChangeList::Entry &e) { return e.column + QLatin1Char('=') + e.value.toString(); };
     GroupPress::Content out;
-    out.reserve(cells.size());
-    for (auto it = cells.begin(); it != cells.end(); ++it) {
-        if (it->size() == 1) {
-            out.insert(it.key(), it->constFirst().toUtf8());
+    out.reserve(edits.entries().size());
+    QHash<QString, QStringList> several;
+    for (const ChangeList::Entry &e : edits.entries()) {
+        QByteArray &digest = out[e.key];
+        if (digest.isNull()) {
+            digest = cellText(e).toUtf8();
             continue;
         }
+        QStringList &cells = several[e.key];
+        if (cells.isEmpty())
+            cells << QString::fromUtf8(digest);
+        cells << cellText(e);
+    }
+    for (auto it = several.begin(); it != several.end(); ++it) {
         it->sort();
         out.insert(it.key(), it->join(QLatin1Char('\n')).toUtf8());
     }
@@ -508,6 +528,12 @@ void SameRecordReplay::noteLeft(const QStringList &targets, const LeftVersions &
     const LeftVersions now = leftBy(targets);
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
         const QHash<QString, qint64> earlier = before.value(it.key());
+        // A press that left nothing there before: every version it left is new, noted as it is.
+        if (earlier.isEmpty()) {
+            if (!it->isEmpty())
+                versions_[it.key()].note(*it);
+            continue;
+        }
         if (*it == earlier)
             continue;
         QHash<QString, qint64> left;

@@ -455,6 +455,29 @@ private slots:
                                                      {{QStringLiteral("9301"), QStringLiteral("cs_dis"), qQNaN()}}));
     }
 
+    // A cell given twice keeps its last value and the record its other cells, wherever the repeat
+    // falls among the other records' cells; each cell is counted once.
+    void rowUpdatesKeepTheLastValueOfACellGivenTwice()
+    {
+        const QString co = db->company();
+        db->runSql(co, QStringLiteral("insert into customer (cs_no,cs_id,cs_name,cs_add) values (9311,'m1','a','x'),(9312,'m2','b','y')"));
+        const QString name = QStringLiteral("cs_name"), address = QStringLiteral("cs_add");
+        const QString first = QStringLiteral("9311"), second = QStringLiteral("9312");
+        const std::vector<ChangeList::Entry> cells{
+            {first, name, QStringLiteral("n1")},  {second, address, QStringLiteral("y2")}, {first, address, QStringLiteral("x2")},
+            {first, name, QStringLiteral("n2")},  {second, name, QStringLiteral("b2")},    {first, address, QStringLiteral("x3")},
+        };
+        const std::vector<ChangeList::Batch> batches = RowUpdates(QStringLiteral("customer"), QStringLiteral("cs_no"), cells);
+        QCOMPARE(batches.size(), size_t(1));
+        QCOMPARE(batches[0].cells, 4);
+        RunTransaction(co, [&] { Db::execute(co, batches[0].sql, batches[0].binds); });
+        const auto stored = [&](int no) {
+            return Db::scalar(co, QStringLiteral("select concat(cs_name,'/',cs_add) from customer where cs_no=?"), {no}).toString();
+        };
+        QCOMPARE(stored(9311), QStringLiteral("n2/x3"));
+        QCOMPARE(stored(9312), QStringLiteral("b2/y2"));
+    }
+
     void changeListRefusesBadNamesAndWritesNothing()
     {
         const QString co = db->company();
