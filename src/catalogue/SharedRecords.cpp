@@ -414,6 +414,23 @@ void SameRecordReplay::claimAhead(const QStringList &targets, const QStringList 
                                                     .arg(r.kind, key, db).arg(claimed.of(key)).arg(now));
             ChangedInCompany(db, e.login(), e.at(), e.detail());
         }
+        // A record gone from the window's own company refuses the save here, as its turn would,
+        // before any company is written: the companies whose turns come before the window's own
+        // would otherwise hold edits the own company can never take.
+        if (db == readDb_) {
+            QSet<QString> there;
+            there.reserve(qsizetype(rows.size()));
+            for (const QVariantList &row : rows)
+                there.insert(row[0].toString());
+            const bool anyMissing = std::any_of(ahead.same.cbegin(), ahead.same.cend(),
+                                                [&there](const QString &key) { return !there.contains(key); });
+            // A key written otherwise than it is stored is found as its turn finds it.
+            if (anyMissing) try {
+                CompareRecordVersions(db, t_.table, ahead.same, rows, claimed);
+            } catch (const RecordChanged &e) {
+                ChangedInCompany(db, e.login(), e.at(), e.detail());
+            }
+        }
     }
 }
 

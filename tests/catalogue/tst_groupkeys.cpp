@@ -269,16 +269,21 @@ void rename(const QString &kind, const QString &key, const QString &desc, const 
 
 // The profile's weight of the first thickness the weight window lists for the first colour typed
 // over there, as the signed-in login, and saved; `beforeSave` runs between the read and the press.
-void reweigh(const QString &key, const QString &weight, const std::function<void()> &beforeSave, const ThenInWindow &then = {})
+void reweigh(const QList<std::pair<QString, QString>> &typed, const std::function<void()> &beforeSave,
+             const ThenInWindow &then = {})
 {
     frmAluWeight w;
     w.show();
     QVERIFY(w.loaded());
     test::choose(child<QComboBox>(w, QStringLiteral("cboGroup_0")), 1);
-    test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_2")), profileGroupName(key));
+    test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_2")), profileGroupName(typed.value(0).first));
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSearch")), Qt::LeftButton);
     QVERIFY(!w.weightColumns().empty());
-    typeAndSave(w, w.grid(), key, 5, weight, beforeSave, then);
+    typeAndSave(w, w.grid(), typed, 5, beforeSave, then);
+}
+void reweigh(const QString &key, const QString &weight, const std::function<void()> &beforeSave, const ThenInWindow &then = {})
+{
+    reweigh({{key, weight}}, beforeSave, then);
 }
 
 // Each company's row under the key, every column but its version, as text.
@@ -741,6 +746,42 @@ private slots:
         QVERIFY(after[0] != before[0] && after[2] != before[2]);
         QCOMPARE(after[1], QString());
         if (!weight) QCOMPARE(descsUnder(kind, g, key), QStringList({renamed, QString(), renamed}));
+    }
+
+    // Two records edited, one of them deleted from the window's own company, which takes the last
+    // turn of the group (the maintainer's desk is in C): the save is refused with 3001 before any
+    // company is written, so A and B do not take the other record's edit that C never can.
+    void recordGoneInOwnCompanyWritesNoCompany_data() { groupEditRows(); }
+    void recordGoneInOwnCompanyWritesNoCompany()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, weight);
+        const CompanyGroup &g = group_;
+        const SharedTable &k = kindOf(kind);
+        test::ScriptedPrompt prompt;
+        CompanyGroup::signIn(QStringLiteral("mnt"), g.c);
+        const QString tag = QString::fromUtf8(QTest::currentDataTag());
+        QStringList keys;
+        for (const QString &desc : {tag + QStringLiteral(" ลบที่ C"), tag + QStringLiteral(" อยู่ครบ")}) {
+            add(kind, desc);
+            keys << keyOf(kind, desc);
+            QVERIFY(!keys.last().isEmpty());
+        }
+        const QStringList gone = rowsUnder(kind, g, keys[0]), kept = rowsUnder(kind, g, keys[1]);
+        const auto deletedInC = [&] {
+            Db::execute(g.c, QStringLiteral("delete from %1 where %2=?").arg(k.table, k.keyColumn), {keys[0]});
+        };
+        if (weight)
+            reweigh({{keys[0], QStringLiteral("1.234")}, {keys[1], QStringLiteral("1.234")}}, deletedInC);
+        else
+            editInBulk(kind, {{keys[0], tag + QStringLiteral(" ใหม่ 1")}, {keys[1], tag + QStringLiteral(" ใหม่ 2")}}, 3,
+                       deletedInC);
+        const bool refused = std::any_of(prompt.shown.cbegin(), prompt.shown.cend(), [](const auto &box) {
+            return box.text.contains(QStringLiteral("ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก"));
+        });
+        QVERIFY2(refused, qPrintable(prompt.lastText()));
+        QCOMPARE(rowsUnder(kind, g, keys[1]), kept);
+        QCOMPARE(rowsUnder(kind, g, keys[0]), QStringList({gone[0], gone[1], QString()}));
     }
 
     // Another desk's change of company B's copy lands while the maintainer's weight save is under
